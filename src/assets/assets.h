@@ -1,0 +1,27 @@
+// The texture pages, the palette and the shade table, loaded once at start-up.
+#pragma once
+#include <cstdint>
+
+constexpr uint32_t TexturePageSize = 4096;  // 64 columns of 64 texels, byte u * 64 + v
+constexpr int ShadeLevels = 255;            // ShadeLevel 0 (dark) .. 254 (full)
+constexpr uint32_t ShadeTableSize = 65025;  // 255 rows of 255 bytes, as in SHADES.DAT
+constexpr int PaletteSize = 768;
+
+extern uint16_t TextureCount;
+extern uint8_t** TexturePages;  // TextureCount pages; texture number n is TexturePages[n - 1]
+
+// 256 colours of 6-bit red, green, blue.
+extern uint8_t Palette[PaletteSize];
+
+// Colour c at level L is byte L * 255 + c. The table holds one byte more than
+// the file: colour 255 at level 254, which would lie just past it.
+extern uint8_t* ShadeTable;
+
+inline const uint8_t* TexturePageOf(uint8_t textureNumber) {
+  return TexturePages[textureNumber - 1];
+}
+
+void LoadAssets();
+void FreeAssets();
+
+void ResetAssets();

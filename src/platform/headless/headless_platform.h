@@ -1,0 +1,70 @@
+// The run without a window: FrameBuffer is plain memory, input comes from a
+// script and the clock is virtual unless real time is asked for.
+#pragma once
+#include <chrono>
+#include <cstdio>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/headless/script.h"
+#include "platform/platform.h"
+
+struct HeadlessOptions {
+  int32_t Frames = 1000;         // an Esc press arrives just before ReadControls of this pass
+  std::string ScriptFile;
+  uint32_t TicksPerPass = 1;
+  bool RealTime = false;
+  bool NoMouse = false;
+  bool DumpAll = false;
+  bool DumpLast = false;
+  std::set<int32_t> DumpPasses;
+  bool Png = false;
+  std::string OutDir = ".";
+  std::string StatusFile;
+};
+
+// Parses the options that follow --headless; false (with a message) on a usage error.
+bool ParseHeadlessOptions(const std::vector<std::string>& args, HeadlessOptions& options,
+                          std::string& error);
+
+class HeadlessPlatform : public Platform {
+ public:
+  HeadlessPlatform(HeadlessOptions options, Script script);
+
+  void SetGraphicsMode() override {}
+  void UploadPalette(const uint8_t* rgb6) override;
+  void PresentFrame() override;
+  void SetTextMode() override;
+  int32_t ReadTicks() override;
+  void PassStarting() override;
+  void TakeOverKeyboard() override {}
+  void RestoreKeyboard() override {}
+  void DeliverKeyBytes() override;
+  uint16_t MouseReset() override;
+  void MouseReadMotion(int16_t& dx, int16_t& dy) override;
+  uint16_t MouseReadButtons() override;
+  [[noreturn]] void EndProcess(int code) override;
+
+  int32_t Pass() const { return pass_; }
+
+ private:
+  const ScriptPass* ThisPass() const;
+  bool DumpWanted(int32_t pass) const;
+  void Dump(int32_t pass, const uint8_t* frame);
+  void DumpLastPass();
+
+  HeadlessOptions options_;
+  Script script_;
+  int32_t pass_ = 0;
+  uint32_t virtualTicks_ = 0;
+  std::chrono::steady_clock::time_point clockStart_;
+  uint8_t buttons_ = 0;
+  uint8_t palette_[768] = {};
+  std::vector<uint8_t> lastFrame_;
+  int32_t lastFramePass_ = 0;
+  std::FILE* statusOut_ = nullptr;
+};
+
+// Runs the whole program headless; returns only on a usage or script error.
+int RunHeadless(const std::vector<std::string>& args);

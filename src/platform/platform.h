@@ -1,0 +1,50 @@
+// The seam between the engine and the machine it runs on. The engine calls
+// these operations only; the SDL2 window and the headless run implement them.
+#pragma once
+#include <cstdint>
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  // Display.
+  virtual void SetGraphicsMode() = 0;
+  virtual void UploadPalette(const uint8_t* rgb6) = 0;  // 768 bytes, 6-bit R, G, B
+  // Called once per pass, right after the status line: FrameBuffer is complete.
+  virtual void PresentFrame() = 0;
+  virtual void SetTextMode() = 0;
+
+  // Timer: ticks at 18.2 per second.
+  virtual int32_t ReadTicks() = 0;
+
+  // Called at the very start of every pass of the main loop.
+  virtual void PassStarting() {}
+
+  // Keyboard: take it over, give it back, and feed every pending scan-code
+  // byte, in order, to KeyboardHandler (called just before ReadControls).
+  virtual void TakeOverKeyboard() = 0;
+  virtual void RestoreKeyboard() = 0;
+  virtual void DeliverKeyBytes() = 0;
+
+  // Mouse, as a PC mouse driver answers: the reset gives FFFFh when a mouse is
+  // present; motion is counted since the previous read.
+  virtual uint16_t MouseReset() = 0;
+  virtual void MouseReadMotion(int16_t& dx, int16_t& dy) = 0;
+  virtual uint16_t MouseReadButtons() = 0;
+
+  // Ends the process. Halt calls this after the exit chain has run.
+  [[noreturn]] virtual void EndProcess(int code) = 0;
+};
+
+// The platform the engine runs on; set once before StartUp.
+Platform& ThePlatform();
+void UsePlatform(Platform* platform);
+
+// The tick count at 18.2 ticks per second.
+inline int32_t ReadTicks() { return ThePlatform().ReadTicks(); }
+
+// A plain signed 32-bit difference of two tick readings, wrapping as the
+// counter does.
+inline int32_t TickDifference(int32_t later, int32_t earlier) {
+  return static_cast<int32_t>(static_cast<uint32_t>(later) - static_cast<uint32_t>(earlier));
+}

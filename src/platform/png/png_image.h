@@ -1,0 +1,15 @@
+// Writes a 320x200 frame of palette indices as a PNG in the palette's colours.
+#pragma once
+#include <cstdint>
+#include <string>
+
+// palette: 768 bytes of 6-bit red, green, blue. Returns false when the file
+// could not be written.
+bool WriteFramePng(const std::string& path, const uint8_t* pixels, int width, int height,
+                   const uint8_t* palette);
+
+// A 6-bit palette intensity as an 8-bit one (only the low six bits count).
+inline uint8_t Intensity8(uint8_t sixBit) {
+  const uint8_t v = sixBit & 63;
+  return static_cast<uint8_t>((v << 2) | (v >> 4));
+}

@@ -1,0 +1,63 @@
+// The entry: picks the platform from the command line and runs the program.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "platform/headless/headless_platform.h"
+#include "shell/version.h"
+#ifdef ROOMWALK_HAVE_SDL
+#include "platform/sdl/sdl_platform.h"
+#endif
+
+namespace {
+
+constexpr const char* Usage = R"(Usage: roomwalk [options]
+       roomwalk --headless [headless options]
+
+Walk through a small level of convex rooms joined by portals. The program
+reads MYWALLS.DAT, GAMEPAL.DAT and SHADES.DAT from the working directory
+(SHADES.DAT is built and written when missing).
+
+Controls: arrow keys walk and turn, Page Up / Page Down look up and down,
+End levels the view, the mouse turns and walks (buttons: speed), Esc quits.
+
+Options:
+  --help                 show this text and exit
+  --version              show the version and exit
+  --headless             run without a window (options below)
+
+Headless options:
+  --frames N             an Esc press arrives in pass N (default 1000)
+  --script FILE          key and mouse events by pass
+  --ticks-per-pass T     virtual clock step per pass (default 1)
+  --real-time            ticks from the real clock instead
+  --no-mouse             run as if no mouse were present
+  --dump WHICH           dump frames: all, last, or a list like 1,5,10
+  --png                  with --dump, also write PNG images
+  --out DIR              where dumps go (default: working directory)
+  --status FILE          write every pass's status line to FILE
+)";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  for (const std::string& arg : args) {
+    if (arg == "--help" || arg == "-h") {
+      std::cout << Usage;
+      return 0;
+    }
+    if (arg == "--version") {
+      std::cout << "roomwalk " ROOMWALK_VERSION_TEXT "\n";
+      return 0;
+    }
+  }
+  if (!args.empty() && args.front() == "--headless")
+    return RunHeadless(std::vector<std::string>(args.begin() + 1, args.end()));
+#ifdef ROOMWALK_HAVE_SDL
+  return RunWindowed(args);
+#else
+  std::cerr << "roomwalk: built without a window; run roomwalk --headless\n";
+  return 1;
+#endif
+}

@@ -1,0 +1,125 @@
+#include "shell/main_loop.h"
+
+#include "assets/assets.h"
+#include "platform/console.h"
+#include "platform/controls.h"
+#include "platform/exit_chain.h"
+#include "platform/heap.h"
+#include "platform/keyboard.h"
+#include "platform/platform.h"
+#include "platform/video.h"
+#include "render/render.h"
+#include "shell/exit_report.h"
+#include "shell/status_line.h"
+#include "shell/text.h"
+#include "shell/version.h"
+#include "world/level.h"
+#include "world/movement.h"
+
+int32_t FrameCount;
+int32_t StartMem;
+int32_t GameMem;
+int32_t StartTicks;
+int16_t LiftStep;
+int16_t HeadingSin;
+int16_t HeadingCos;
+
+namespace {
+
+constexpr const char* Banner = "roomwalk " ROOMWALK_VERSION_TEXT " - a walk through convex rooms and portals";
+constexpr const char* CreditLine1 = "roomwalk " ROOMWALK_VERSION_TEXT ": convex rooms joined by portals";
+constexpr const char* CreditLine2 = "Arrows walk, PgUp/PgDn look, End levels, Esc quits";
+
+void MoveLift() {
+  int16_t& floor = Rooms[LiftRoom].Floor;
+  floor = static_cast<int16_t>(floor + LiftStep);
+  if (floor <= -64) LiftStep = 1;
+  if (floor >= 96) LiftStep = -1;
+}
+
+void TakeHeading() {
+  HeadingSin = SinTable[Angle];
+  HeadingCos = CosTable[Angle];
+}
+
+void ApplyControls() {
+  if (KeyDown[ScanEnd])
+    Pitch = 0;
+  else
+    Pitch = static_cast<int16_t>(Pitch + PitchStep);
+  if (TurnStep != 0) {
+    Angle = static_cast<uint8_t>(Angle + TurnStep);
+    TakeHeading();
+  }
+  if (MoveStep != 0) MoveViewer();
+}
+
+}  // namespace
+
+void ResetEngine() {
+  ResetHeap();
+  ResetExitChain();
+  ResetWorld();
+  ResetMovement();
+  ResetAssets();
+  ResetRenderer();
+  ResetVideo();
+  ResetKeyboard();
+  ResetControls();
+  ResetStatusLine();
+  FrameCount = StartMem = GameMem = StartTicks = 0;
+  LiftStep = 0;
+  HeadingSin = HeadingCos = 0;
+}
+
+void StartUp() {
+  StartMem = FreeMemory();
+  ConsoleWriteLine(Banner);
+  ConsoleWrite(" Memory : ");
+  ConsoleWriteInt(FreeMemory());
+  ConsoleLineEnd();
+  LoadAssets();
+  InitInput();
+  InitVideo();
+  DrawText(1, 172, CreditLine1);
+  DrawText(1, 182, CreditLine2);
+  SpinnerIndex = 0;
+  GameMem = FreeMemory();
+  TakeHeading();
+  StartTicks = ReadTicks();
+  FrameCount = 0;
+  StatusTicks = ReadTicks();
+  LiftStep = -1;
+}
+
+void RunPass() {
+  ThePlatform().PassStarting();
+  MoveLift();
+  RenderFrame();
+  ++FrameCount;
+  DrawStatusLine();
+  ThePlatform().PresentFrame();
+  StatusTicks = ReadTicks();
+  SpinnerIndex = static_cast<uint8_t>((SpinnerIndex + 1) % 4);
+  ThePlatform().DeliverKeyBytes();
+  ReadControls();
+  ApplyControls();
+}
+
+void MainLoop() {
+  do RunPass();
+  while (!QuitRequested);
+}
+
+void ShutDown() {
+  SetTextMode();
+  FreeAssets();
+  PrintExitReport();
+  Halt(0);
+}
+
+void RunProgram() {
+  StartUp();
+  MainLoop();
+  ShutDown();
+}

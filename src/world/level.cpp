@@ -1,0 +1,78 @@
+#include "world/level.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+//                       Y    X  Floor Height Ceil Floor Flags First Last
+constexpr Room StartRooms[RoomCount + 1] = {
+    {0, 0, 0, 0, 0, 0, 0, 1, 0},         // 0: no room, and no walls
+    {0, 192, 20, 64, 1, 2, 1, 0, 2},       // 1: the lift
+    {0, 192, 5, 128, 1, 1, 0, 3, 6},
+    {0, 384, 10, 48, 1, 4, 0, 7, 9},
+    {192, 0, 12, 64, 1, 4, 0, 10, 13},
+    {192, 192, 0, 96, 1, 4, 0, 14, 17},    // 5: the start room
+    {192, 384, 5, 64, 1, 4, 0, 18, 21},
+    {384, 0, 10, 64, 1, 4, 0, 22, 24},
+    {384, 192, 5, 96, 1, 4, 0, 25, 28},
+    {384, 384, -15, 128, 1, 4, 0, 29, 31},
+    {192, 576, 0, 64, 1, 4, 0, 32, 35},    // 10: the corridor
+    {0, 1344, 0, 128, 1, 4, 0, 36, 40},
+};
+
+//                        DX    DY  Length Next Texture
+constexpr Wall StartWalls[WallCount] = {
+    {0, 192, 192, 2, 1},      {-192, 0, 192, 4, 1},     {192, -192, 0, 0, 1},     // room 1
+    {192, 0, 192, 0, 2},      {0, 192, 192, 3, 2},      {-192, 0, 192, 5, 2},
+    {0, -192, 192, 1, 1},                                                         // room 2
+    {192, 192, 0, 0, 3},      {-192, 0, 192, 6, 3},     {0, -192, 0, 2, 3},       // room 3
+    {192, 0, 192, 1, 1},      {0, 192, 192, 5, 2},      {-192, 0, 192, 7, 2},
+    {0, -192, 192, 0, 2},                                                         // room 4
+    {192, 0, 192, 2, 1},      {0, 192, 192, 6, 1},      {-192, 0, 192, 8, 1},
+    {0, -192, 192, 4, 2},                                                         // room 5
+    {192, 0, 192, 3, 3},      {0, 192, 192, 10, 3},     {-192, 0, 192, 9, 3},
+    {0, -192, 192, 5, 3},                                                         // room 6
+    {192, 0, 192, 4, 2},      {0, 192, 192, 8, 2},      {-192, -192, 0, 0, 2},    // room 7
+    {192, 0, 192, 5, 1},      {0, 192, 192, 9, 1},      {-192, 0, 192, 0, 1},
+    {0, -192, 192, 7, 1},                                                         // room 8
+    {192, 0, 192, 6, 4},      {-192, 192, 0, 0, 4},     {0, -192, 192, 8, 4},     // room 9
+    {768, 0, 768, 0, 3},      {0, 192, 192, 11, 3},     {-768, 0, 768, 0, 4},
+    {0, -192, 192, 6, 3},                                                         // room 10
+    {192, 0, 192, 0, 4},      {0, 384, 384, 0, 4},      {-192, 0, 192, 0, 4},
+    {0, -192, 192, 10, 4},    {0, -192, 192, 0, 4},                               // room 11
+};
+
+}  // namespace
+
+Room Rooms[RoomCount + 1];
+Wall Walls[WallCount];
+
+int16_t PlayerX;
+int16_t PlayerY;
+int16_t CurrentRoom;
+uint8_t Angle;
+int16_t Pitch;
+int16_t PlayerZ;
+int16_t FallSpeed;
+
+void CompleteWallLengths() {
+  for (Wall& wall : Walls) {
+    if (wall.Length != 0) continue;
+    const double dx = static_cast<float>(wall.DX);
+    const double dy = static_cast<float>(wall.DY);
+    wall.Length = static_cast<int16_t>(std::nearbyint(std::sqrt(dx * dx + dy * dy)));
+  }
+}
+
+void ResetWorld() {
+  std::memcpy(Rooms, StartRooms, sizeof Rooms);
+  std::memcpy(Walls, StartWalls, sizeof Walls);
+  PlayerX = 288;
+  PlayerY = 288;
+  CurrentRoom = 5;
+  Angle = 0;
+  Pitch = 0;
+  PlayerZ = 0;
+  FallSpeed = 0;
+}

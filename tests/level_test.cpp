@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "world/level.h"
+
+namespace {
+
+class LevelTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetWorld();
+    CompleteWallLengths();
+  }
+};
+
+TEST_F(LevelTest, CompletesOnlyTheMissingLengths) {
+  for (int i : {2, 7, 24, 30}) EXPECT_EQ(Walls[i].Length, 272) << "wall " << i;
+  EXPECT_EQ(Walls[9].Length, 192);
+  EXPECT_EQ(Walls[32].Length, 768);
+  EXPECT_EQ(Walls[37].Length, 384);
+  for (const Wall& w : Walls) {
+    EXPECT_GT(w.Length, 0);
+    EXPECT_EQ(w.Length, std::lround(std::hypot(w.DX, w.DY)));
+  }
+}
+
+TEST_F(LevelTest, KeepsALengthThatIsAlreadySet) {
+  ResetWorld();
+  Walls[3].Length = 7;
+  CompleteWallLengths();
+  EXPECT_EQ(Walls[3].Length, 7);
+}
+
+TEST_F(LevelTest, EveryRoomIsAClosedConvexCounterClockwisePolygon) {
+  for (int r = 1; r <= RoomCount; ++r) {
+    const Room& room = Rooms[r];
+    int x = room.X, y = room.Y;
+    for (int i = room.FirstWall; i <= room.LastWall; ++i) {
+      const Wall& a = Walls[i];
+      const Wall& b = Walls[i == room.LastWall ? room.FirstWall : i + 1];
+      EXPECT_GE(a.DX * b.DY - a.DY * b.DX, 0) << "room " << r << " turns right after wall " << i;
+      x += a.DX;
+      y += a.DY;
+    }
+    EXPECT_EQ(x, room.X) << "room " << r;
+    EXPECT_EQ(y, room.Y) << "room " << r;
+  }
+}
+
+TEST_F(LevelTest, EveryPortalHasATwinWithTheSameVerticesReversed) {
+  struct Edge { int room, x0, y0, x1, y1, next; };
+  std::vector<Edge> edges;
+  for (int r = 1; r <= RoomCount; ++r) {
+    int x = Rooms[r].X, y = Rooms[r].Y;
+    for (int i = Rooms[r].FirstWall; i <= Rooms[r].LastWall; ++i) {
+      edges.push_back({r, x, y, x + Walls[i].DX, y + Walls[i].DY, Walls[i].NextRoom});
+      x += Walls[i].DX;
+      y += Walls[i].DY;
+    }
+  }
+  int portals = 0;
+  for (const Edge& e : edges) {
+    if (e.next == 0) continue;
+    ++portals;
+    int twins = 0;
+    for (const Edge& f : edges)
+      twins += f.room == e.next && f.next == e.room && f.x0 == e.x1 && f.y0 == e.y1 &&
+               f.x1 == e.x0 && f.y1 == e.y0;
+    EXPECT_EQ(twins, 1) << "portal of room " << e.room << " into " << e.next;
+  }
+  EXPECT_EQ(portals, 28);
+}
+
+TEST_F(LevelTest, StartPointIsNinetySixFromEachWallOfRoomFive) {
+  int x = Rooms[5].X, y = Rooms[5].Y;
+  for (int i = 14; i <= 17; ++i) {
+    const Wall& w = Walls[i];
+    const double side = (w.DX * (288.0 - y) - w.DY * (288.0 - x)) / w.Length;
+    EXPECT_EQ(side, 96.0) << "wall " << i;
+    x += w.DX;
+    y += w.DY;
+  }
+}
+
+}  // namespace
