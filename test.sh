@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs the whole test suite twice: as released, and under
+# AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+top=$(cd "$(dirname "$0")" && pwd)
+"$top/scripts/setup.sh"
+jobs=$(nproc 2>/dev/null || echo 2)
+
+"$top/scripts/build.sh" "$top/build-test"
+ctest --test-dir "$top/build-test" --output-on-failure -j "$jobs"
+
+"$top/scripts/build.sh" "$top/build-sanitize" -DROOMWALK_SANITIZE=ON
+ctest --test-dir "$top/build-sanitize" --output-on-failure -j "$jobs"
