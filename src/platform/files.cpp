@@ -1,13 +1,22 @@
 #include "platform/files.h"
 
-std::FILE* OpenForReading(const char* name) { return std::fopen(name, "rb"); }
+#include <sys/stat.h>
+
+std::FILE* OpenForReading(const char* name) {
+  std::FILE* file = std::fopen(name, "rb");
+  if (file == nullptr) return nullptr;
+  // A directory opens on this system but holds no bytes to read.
+  struct stat info;
+  if (fstat(fileno(file), &info) != 0 || S_ISDIR(info.st_mode)) {
+    std::fclose(file);
+    return nullptr;
+  }
+  return file;
+}
 
 int64_t FileSize(std::FILE* file) {
-  const long here = std::ftell(file);
-  if (std::fseek(file, 0, SEEK_END) != 0) return 0;
-  const long size = std::ftell(file);
-  std::fseek(file, here, SEEK_SET);
-  return size < 0 ? 0 : size;
+  struct stat info;
+  return fstat(fileno(file), &info) == 0 ? static_cast<int64_t>(info.st_size) : 0;
 }
 
 uint32_t ReadBytes(std::FILE* file, void* into, uint32_t count) {

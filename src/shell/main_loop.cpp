@@ -30,13 +30,6 @@ constexpr const char* Banner = "roomwalk " ROOMWALK_VERSION_TEXT " - a walk thro
 constexpr const char* CreditLine1 = "roomwalk " ROOMWALK_VERSION_TEXT ": convex rooms joined by portals";
 constexpr const char* CreditLine2 = "Arrows walk, PgUp/PgDn look, End levels, Esc quits";
 
-void MoveLift() {
-  int16_t& floor = Rooms[LiftRoom].Floor;
-  floor = static_cast<int16_t>(floor + LiftStep);
-  if (floor <= -64) LiftStep = 1;
-  if (floor >= 96) LiftStep = -1;
-}
-
 void TakeHeading() {
   HeadingSin = SinTable[Angle];
   HeadingCos = CosTable[Angle];
@@ -55,6 +48,13 @@ void ApplyControls() {
 }
 
 }  // namespace
+
+void MoveLift() {
+  int16_t& floor = Rooms[LiftRoom].Floor;
+  floor = static_cast<int16_t>(floor + LiftStep);
+  if (floor <= -64) LiftStep = 1;
+  if (floor >= 96) LiftStep = -1;
+}
 
 void ResetEngine() {
   ResetHeap();

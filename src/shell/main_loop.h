@@ -10,6 +10,9 @@ extern int16_t LiftStep;
 extern int16_t HeadingSin;  // SinTable[Angle], kept for the movement
 extern int16_t HeadingCos;
 
+// The lift's floor moves one unit per pass between -64 and 96.
+void MoveLift();
+
 // Puts every subsystem back to its state at program start.
 void ResetEngine();
 

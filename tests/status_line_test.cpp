@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "platform/headless/headless_platform.h"
+#include "render/render.h"
+#include "shell/main_loop.h"
+#include "shell/status_line.h"
+#include "test_support.h"
+#include "world/level.h"
+
+namespace {
+
+TEST(StatusFieldsTest, AngleRoundsHalvesToEven) {
+  const std::pair<int, int> cases[] = {{0, 0},     {1, 1},     {32, 22},   {96, 68},
+                                       {128, 90},  {160, 112}, {224, 158}, {255, 179}};
+  for (const auto& [angle, shown] : cases)
+    EXPECT_EQ(AngleField(static_cast<uint8_t>(angle)), shown) << "Angle " << angle;
+}
+
+TEST(StatusFieldsTest, TimeIsHundredthsOfTheTickDifference) {
+  const std::pair<int, int> cases[] = {{0, 0},   {1, 5},   {2, 11},  {3, 16},  {4, 22},
+                                       {10, 55}, {18, 99}, {19, 104}, {-1, -5}};
+  for (const auto& [ticks, shown] : cases) EXPECT_EQ(TimeField(ticks), shown) << ticks << " ticks";
+}
+
+TEST(StatusFieldsTest, TimeKeepsTheLowSixteenBitsOfALongPass) {
+  // 6000 ticks are 32967.03 s/100: past 32767, shown as its low 16 bits.
+  EXPECT_EQ(TimeField(6000), static_cast<int16_t>(32967 - 65536));
+}
+
+TEST(StatusLineTest, ComposesTheFieldsInOrder) {
+  HeadlessPlatform platform({}, {});
+  UsePlatform(&platform);
+  ResetEngine();
+  for (int i = 0; i < 4; ++i) platform.PassStarting();  // the clock reads 4 ticks
+  CurrentRoom = 10;
+  RoomsDrawn = 3;
+  PlayerX = -1200;
+  PlayerY = 301;
+  PlayerZ = -15;
+  FallSpeed = 2;
+  Angle = 32;
+  Pitch = -7;
+  SpinnerIndex = 2;
+  StatusTicks = 1;
+  DrawStatusLine();
+  EXPECT_EQ(StatusLine.View(),
+            "Room:10 C:0 P:3 - X:-1200 Y:301 H:-15 G:2 A:22 V:-7 T:16 \xc4  ");
+  UsePlatform(nullptr);
+}
+
+// Runs the headless program and returns its status lines.
+std::vector<std::string> StatusLines(const std::vector<std::string>& extra) {
+  const std::string dir = MakeDataDir();
+  std::vector<std::string> args = {"--headless", "--status", "status.txt"};
+  args.insert(args.end(), extra.begin(), extra.end());
+  const RunResult run = RunRoomwalk(args, dir);
+  EXPECT_EQ(run.ExitCode, 0) << run.Err;
+  std::istringstream in(ReadFile(dir + "/status.txt"));
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+TEST(StatusLineTest, SpinnerTurnsOncePerPassFromTheBar) {
+  const std::vector<std::string> lines = StatusLines({"--frames", "6"});
+  ASSERT_EQ(lines.size(), 6u);
+  const char spinner[] = {'|', '/', '-', '\\', '|', '/'};
+  for (size_t i = 0; i < lines.size(); ++i) {
+    ASSERT_GE(lines[i].size(), 3u);
+    EXPECT_EQ(lines[i].substr(lines[i].size() - 4), std::string(" ") + spinner[i] + "  ") << i;
+  }
+}
+
+TEST(StatusLineTest, ShowsTheStartViewerAndTheTimeOfEachPass) {
+  const std::vector<std::string> lines = StatusLines({"--frames", "2", "--ticks-per-pass", "3"});
+  ASSERT_EQ(lines.size(), 2u);
+  const std::string prefix = "Room:5 C:0 P:";
+  EXPECT_EQ(lines[0].substr(0, prefix.size()), prefix);
+  EXPECT_NE(lines[0].find(" - X:288 Y:288 H:0 G:0 A:0 V:0 T:16 |  "), std::string::npos)
+      << lines[0];
+  EXPECT_NE(lines[1].find(" T:16 /  "), std::string::npos) << lines[1];
+}
+
+}  // namespace
