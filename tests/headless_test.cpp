@@ -1,0 +1,135 @@
+// The headless run's options, script checking and frame dumps.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/headless/script.h"
+#include "test_support.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(ScriptTest, GathersEachPassesBytesAndMouseReads) {
+  std::string error;
+  const auto script = ParseScript(
+      "# a comment\n"
+      "\n"
+      "1 press 72\n"
+      "1 bytes e0 4B 0\n"
+      "3 release 72\r\n"
+      "3 mouse 10 -4 1\n"
+      "3 mouse 32767 1 2\n",
+      error);
+  ASSERT_TRUE(script) << error;
+  ASSERT_EQ(script->Passes.size(), 2u);
+  const ScriptPass& one = script->Passes.at(1);
+  EXPECT_EQ(one.KeyBytes, (std::vector<uint8_t>{72, 0xE0, 0x4B, 0x00}));
+  EXPECT_FALSE(one.MouseButtons);
+  const ScriptPass& three = script->Passes.at(3);
+  EXPECT_EQ(three.KeyBytes, (std::vector<uint8_t>{200}));
+  EXPECT_EQ(three.MouseDX, -32759) << "motions add up with a 16-bit wrap";
+  EXPECT_EQ(three.MouseDY, -3);
+  EXPECT_EQ(three.MouseButtons, 2) << "the last line's buttons count";
+}
+
+TEST(ScriptTest, NamesTheLineOfABadEvent) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"1 press 72\n2 press 128\n", "line 2"},  {"1 press 0\n", "line 1"},
+      {"0 press 1\n", "line 1"},                {"1 bytes 100\n", "line 1"},
+      {"1 bytes\n", "line 1"},                  {"1 mouse 1 2\n", "line 1"},
+      {"1 mouse 40000 0 0\n", "line 1"},        {"1 jump 3\n", "line 1"},
+      {"x press 1\n", "line 1"},                {"2 press 1\n\n1 press 1\n", "line 3"},
+      {"1 press 72 73\n", "line 1"},
+  };
+  for (const auto& [text, where] : cases) {
+    std::string error;
+    EXPECT_FALSE(ParseScript(text, error)) << text;
+    EXPECT_NE(error.find(where), std::string::npos) << text << " gave: " << error;
+  }
+}
+
+TEST(HeadlessRunTest, ABadScriptOrOptionIsAUsageError) {
+  const std::string dir = MakeDataDir();
+  WriteFile(dir + "/bad.txt", "1 press 72\n1 press 300\n");
+  const RunResult script = RunRoomwalk({"--headless", "--script", "bad.txt"}, dir);
+  EXPECT_EQ(script.ExitCode, 2);
+  EXPECT_NE(script.Err.find("bad.txt: line 2"), std::string::npos) << script.Err;
+  EXPECT_EQ(script.Out, "") << "the run does not start";
+
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--headless", "--frames", "0"},
+        {"--headless", "--frames"},
+        {"--headless", "--ticks-per-pass", "-1"},
+        {"--headless", "--dump", "1,x"},
+        {"--headless", "--script", "missing.txt"},
+        {"--headless", "--wings"}}) {
+    const RunResult run = RunRoomwalk(args, dir);
+    EXPECT_EQ(run.ExitCode, 2) << args.back();
+    EXPECT_NE(run.Err, "") << args.back();
+    EXPECT_EQ(run.Out, "") << args.back();
+  }
+}
+
+TEST(HeadlessRunTest, DumpsTheNamedPassesIntoTheOutDirectory) {
+  const std::string dir = MakeDataDir();
+  const RunResult run = RunRoomwalk(
+      {"--headless", "--frames", "4", "--dump", "2,3,9", "--png", "--out", "frames/a"}, dir);
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir + "/frames/a"))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"frame-000002.png", "frame-000002.raw",
+                                             "frame-000003.png", "frame-000003.raw"}));
+  const std::string raw = ReadFile(dir + "/frames/a/frame-000003.raw");
+  ASSERT_EQ(raw.size(), 64000u);
+  EXPECT_EQ(ReadFile(dir + "/frames/a/frame-000003.png").substr(1, 3), "PNG");
+  // The status line's row 192 carries text in colour 15 on colour 1.
+  EXPECT_NE(raw.substr(192 * 320, 320).find('\x0f'), std::string::npos);
+}
+
+TEST(HeadlessRunTest, DumpsTheLastPassRunAndAllPasses) {
+  const std::string dir = MakeDataDir();
+  ASSERT_EQ(RunRoomwalk({"--headless", "--frames", "3", "--dump", "last"}, dir).ExitCode, 0);
+  EXPECT_TRUE(fs::exists(dir + "/frame-000003.raw"));
+  EXPECT_FALSE(fs::exists(dir + "/frame-000002.raw"));
+  ASSERT_EQ(RunRoomwalk({"--headless", "--frames", "2", "--dump", "all", "--out", "all"}, dir)
+                .ExitCode,
+            0);
+  EXPECT_TRUE(fs::exists(dir + "/all/frame-000001.raw"));
+  EXPECT_TRUE(fs::exists(dir + "/all/frame-000002.raw"));
+}
+
+TEST(HeadlessRunTest, TwoRunsOfOneScriptGiveTheSameFrames) {
+  const std::string dir = MakeDataDir();
+  WriteFile(dir + "/walk.txt", "1 press 72\n20 release 72\n21 press 75\n40 release 75\n");
+  for (const char* out : {"one", "two"})
+    ASSERT_EQ(RunRoomwalk({"--headless", "--frames", "60", "--script", "walk.txt", "--dump",
+                           "10,30,60", "--out", out},
+                          dir)
+                  .ExitCode,
+              0);
+  for (const char* name : {"frame-000010.raw", "frame-000030.raw", "frame-000060.raw"})
+    EXPECT_EQ(ReadFile(dir + "/one/" + name), ReadFile(dir + "/two/" + name)) << name;
+}
+
+TEST(HeadlessRunTest, AnEarlierEscEndsTheRunAfterItsPass) {
+  const std::string dir = MakeDataDir();
+  WriteFile(dir + "/esc.txt", "5 press 1\n5 release 1\n");
+  const RunResult run = RunRoomwalk({"--headless", "--script", "esc.txt"}, dir);
+  EXPECT_EQ(run.ExitCode, 0);
+  EXPECT_NE(run.Out.find("Frames drawn = 5\r\n"), std::string::npos) << run.Out;
+}
+
+TEST(CommandLineTest, AnswersHelpAndVersion) {
+  const std::string dir = MakeTempDir();
+  const RunResult help = RunRoomwalk({"--help"}, dir);
+  EXPECT_EQ(help.ExitCode, 0);
+  EXPECT_NE(help.Out.find("--headless"), std::string::npos);
+  const RunResult version = RunRoomwalk({"--version"}, dir);
+  EXPECT_EQ(version.ExitCode, 0);
+  EXPECT_EQ(version.Out, "roomwalk 1.0.0\n");
+}
+
+}  // namespace
