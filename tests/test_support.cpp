@@ -39,11 +39,26 @@ const std::string& MasterDataDir() {
   return dir;
 }
 
+// Every directory a test made goes when the test process ends.
+struct TempDirs {
+  std::vector<std::string> made;
+  ~TempDirs() {
+    std::error_code ignored;
+    for (const std::string& dir : made) fs::remove_all(dir, ignored);
+  }
+};
+
+TempDirs& MadeDirs() {
+  static TempDirs dirs;
+  return dirs;
+}
+
 }  // namespace
 
 std::string MakeTempDir() {
   std::string pattern = (fs::temp_directory_path() / "roomwalk-test-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  MadeDirs().made.push_back(pattern);
   return pattern;
 }
 
