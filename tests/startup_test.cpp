@@ -109,6 +109,8 @@ struct BadData {
   const char* named;  // what the error line must name
 };
 
+void PrintTo(const BadData& bad, std::ostream* os) { *os << bad.name; }
+
 class BadDataTest : public ::testing::TestWithParam<BadData> {};
 
 TEST_P(BadDataTest, StopsWithOneLineNamingTheFile) {
