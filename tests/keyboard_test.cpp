@@ -1,0 +1,199 @@
+// The keyboard handler on streams of set-1 bytes, its installation in the exit
+// chain, and the emergency exit.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "fake_platform.h"
+#include "platform/exit_chain.h"
+#include "platform/keyboard.h"
+#include "shell/main_loop.h"
+#include "test_support.h"
+
+namespace {
+
+std::vector<std::string> Ran;  // exit procedures in the order they ran
+
+void EarlierExitProc() { Ran.push_back("earlier"); }
+
+class KeyboardTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    UsePlatform(&platform_);
+    ResetEngine();
+    Ran.clear();
+  }
+  void TearDown() override { UsePlatform(nullptr); }
+
+  static void Feed(const std::vector<uint8_t>& bytes) {
+    for (uint8_t byte : bytes) KeyboardHandler(byte);
+  }
+
+  FakePlatform platform_;
+};
+
+TEST_F(KeyboardTest, EachByteSetsOrClearsTheEntryOfItsLow7Bits) {
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    std::vector<int> down;  // the entries that are 1 afterwards
+  };
+  const Case cases[] = {
+      {"a press", {0x48}, {72}},
+      {"press and release", {0x48, 0xC8}, {}},
+      {"a cursor key after its prefix", {0xE0, 0x48}, {72}},
+      {"the prefix alone clears entry 96", {0x60, 0xE0}, {}},
+      {"the prefix leaves other keys alone", {0x48, 0xE0}, {72}},
+      {"a cursor key's release", {0xE0, 0x48, 0xE0, 0xC8}, {}},
+      {"keypad and cursor block are one key", {0xE0, 0x4B, 0xCB}, {}},
+      {"right Ctrl counts as Ctrl", {0xE0, 0x1D}, {29}},
+      {"repeats keep the key down", {0x50, 0x50, 0x50}, {80}},
+      {"code 7Fh is a press", {0x7F}, {127}},
+      {"FFh releases 127", {0x7F, 0xFF}, {}},
+      {"80h clears entry 0 only", {0x48, 0x80}, {72}},
+      {"two keys", {0x4B, 0x48, 0xCB}, {72}},
+  };
+  for (const Case& c : cases) {
+    ResetKeyboard();
+    Feed(c.bytes);
+    for (int code = 0; code <= 128; ++code) {
+      const bool expected = std::count(c.down.begin(), c.down.end(), code) != 0;
+      EXPECT_EQ(KeyDown[code], expected ? 1 : 0) << c.what << ", entry " << code;
+    }
+  }
+}
+
+TEST_F(KeyboardTest, AnOverrunByteClearsEntryZeroAndNothingElse) {
+  std::fill(std::begin(KeyDown), std::end(KeyDown), uint8_t{1});
+  KeyDown[ScanDel] = 0;  // or the salute would end the run
+  KeyboardHandler(0x00);
+  EXPECT_EQ(KeyDown[0], 0);
+  for (int code = 1; code <= 128; ++code) EXPECT_EQ(KeyDown[code], code == ScanDel ? 0 : 1) << code;
+}
+
+TEST_F(KeyboardTest, NoByteWritesEntry128) {
+  KeyDown[128] = 1;
+  for (int code = 0; code < 128; ++code) {
+    KeyboardHandler(static_cast<uint8_t>(code));
+    KeyboardHandler(static_cast<uint8_t>(code | 0x80));
+  }
+  EXPECT_EQ(KeyDown[128], 1);
+}
+
+TEST_F(KeyboardTest, EscRaisesTheQuitRequestAndItsReleaseDoesNotLowerIt) {
+  Feed({0x48});
+  EXPECT_EQ(QuitRequested, 0);
+  Feed({0x01});
+  EXPECT_EQ(QuitRequested, 1);
+  Feed({0x81, 0x48, 0xC8});
+  EXPECT_EQ(QuitRequested, 1);
+}
+
+TEST_F(KeyboardTest, TheQuitTestFollowsEveryByteWhileEscIsDown) {
+  Feed({0x01});
+  QuitRequested = 0;  // as InitInput does
+  Feed({0x48});
+  EXPECT_EQ(QuitRequested, 1) << "Esc still down";
+  QuitRequested = 0;
+  Feed({0x81, 0x48});
+  EXPECT_EQ(QuitRequested, 0) << "Esc up";
+}
+
+TEST_F(KeyboardTest, InstallingClearsTheKeysTakesTheKeyboardAndJoinsTheExitChain) {
+  std::fill(std::begin(KeyDown), std::end(KeyDown), uint8_t{1});
+  ExitChain = EarlierExitProc;
+  InstallKeyboard();
+  for (int code = 0; code <= 128; ++code) EXPECT_EQ(KeyDown[code], 0) << code;
+  EXPECT_TRUE(platform_.KeyboardTaken);
+  EXPECT_EQ(ExitChain, &KeyboardExit);
+  EXPECT_EQ(OldExitProc, &EarlierExitProc);
+}
+
+TEST_F(KeyboardTest, TheExitChainRestoresTheKeyboardAndGoesOn) {
+  ExitChain = EarlierExitProc;
+  InstallKeyboard();
+  try {
+    Halt(0);
+  } catch (const ProcessEnded& end) {
+    EXPECT_EQ(end.Code, 0);
+  }
+  EXPECT_EQ(platform_.KeyboardRestores, 1);
+  EXPECT_FALSE(platform_.KeyboardTaken);
+  EXPECT_EQ(Ran, std::vector<std::string>{"earlier"});
+  EXPECT_EQ(ExitChain, nullptr);
+}
+
+TEST_F(KeyboardTest, ARunTimeErrorRestoresTheKeyboardToo) {
+  InstallKeyboard();
+  ::testing::internal::CaptureStdout();
+  try {
+    RunError(203, 0, 0);
+  } catch (const ProcessEnded& end) {
+    EXPECT_EQ(end.Code, 203);
+  }
+  ::testing::internal::GetCapturedStdout();
+  EXPECT_EQ(platform_.KeyboardRestores, 1);
+}
+
+TEST_F(KeyboardTest, CtrlAltDelInAnyOrderEndsTheRunAtTheThirdKey) {
+  std::vector<uint8_t> keys = {ScanCtrl, ScanAlt, ScanDel};
+  std::sort(keys.begin(), keys.end());
+  do {
+    ResetEngine();
+    Ran.clear();
+    ExitChain = EarlierExitProc;
+    InstallKeyboard();
+    platform_.TextModeCalls = platform_.KeyboardRestores = 0;
+    Feed({keys[0], keys[1]});
+    ASSERT_EQ(platform_.TextModeCalls, 0);
+    ::testing::internal::CaptureStdout();
+    bool ended = false;
+    try {
+      Feed({keys[2], ScanEsc});
+    } catch (const ProcessEnded& end) {
+      ended = true;
+      EXPECT_EQ(end.Code, 0);
+    }
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    const std::string order = std::to_string(keys[0]) + "," + std::to_string(keys[1]) + "," +
+                              std::to_string(keys[2]);
+    EXPECT_TRUE(ended) << order;
+    EXPECT_EQ(out, "Keep cool !\r\n") << order;
+    EXPECT_EQ(platform_.TextModeCalls, 1) << order;
+    EXPECT_EQ(platform_.KeyboardRestores, 1) << order;
+    EXPECT_EQ(Ran, std::vector<std::string>{"earlier"}) << order;
+    EXPECT_EQ(QuitRequested, 0) << order << ": the byte after the exit is never seen";
+  } while (std::next_permutation(keys.begin(), keys.end()));
+}
+
+TEST_F(KeyboardTest, TheCursorBlockAndRightKeysMakeTheSalute) {
+  ::testing::internal::CaptureStdout();
+  EXPECT_THROW(Feed({0xE0, 0x1D, 0xE0, 0x38, 0xE0, 0x53}), ProcessEnded);
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "Keep cool !\r\n");
+}
+
+TEST_F(KeyboardTest, AKeyLetGoBeforeTheThirdDoesNotCount) {
+  EXPECT_NO_THROW(Feed({ScanCtrl, ScanAlt, ScanCtrl | 0x80, ScanDel, ScanAlt | 0x80}));
+  EXPECT_EQ(platform_.TextModeCalls, 0);
+}
+
+TEST(KeyboardRunTest, CtrlAltDelEndsAHeadlessRunWithoutTheReport) {
+  const std::string dir = MakeDataDir();
+  WriteFile(dir + "/salute.txt", "1 press 56\n3 press 83\n5 press 29\n5 press 1\n");
+  const RunResult run =
+      RunRoomwalk({"--headless", "--script", "salute.txt", "--status", "status.txt"}, dir);
+  EXPECT_EQ(run.ExitCode, 0);
+  const std::string tail = "Keep cool !\r\n";
+  ASSERT_GE(run.Out.size(), tail.size()) << run.Out;
+  EXPECT_EQ(run.Out.substr(run.Out.size() - tail.size()), tail) << run.Out;
+  EXPECT_EQ(run.Out.find("Back to DOS"), std::string::npos) << run.Out;
+  std::ifstream status(dir + "/status.txt");
+  int lines = 0;
+  for (std::string line; std::getline(status, line);) ++lines;
+  EXPECT_EQ(lines, 5) << "the run ends in the pass of the third key";
+}
+
+}  // namespace
