@@ -26,6 +26,21 @@ Options:
   --version              show the version and exit
   --headless             run without a window (options below)
 
+Window options:
+  --scale N              window size: N times 320x240 (320x200 with --no-aspect)
+  --no-aspect            square pixels instead of the 4:3 picture of a monitor
+  --fullscreen           start on the whole desktop (Alt+Enter or F11 toggle)
+  --pace HZ              passes per second (default 35)
+  --unpaced              as many passes per second as the machine can run
+  --record FILE          write every key byte and mouse read, by pass, as a
+                         headless script (replay it with --play FILE, or with
+                         --headless --script FILE --frames N, N at least the
+                         pass in which the recorded run ended)
+  --play FILE            take the input from a recording or script instead of
+                         the keyboard and mouse (Esc and closing still end it)
+  --status FILE          write every pass's status line to FILE
+  F12 saves the picture as roomwalk-NNNN.png in the working directory.
+
 Headless options:
   --frames N             an Esc press arrives in pass N (default 1000)
   --script FILE          key and mouse events by pass

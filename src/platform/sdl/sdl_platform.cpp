@@ -1,9 +1,445 @@
-// Temporary: the window platform is being written.
 #include "platform/sdl/sdl_platform.h"
 
-#include <iostream>
+#include <SDL.h>
 
-int RunWindowed(const std::vector<std::string>&) {
-  std::cerr << "roomwalk: the window is not built yet; use --headless\n";
-  return 1;
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <sstream>
+
+#include "platform/headless/script.h"
+#include "platform/keyboard.h"
+#include "platform/platform.h"
+#include "platform/png/png_image.h"
+#include "platform/sdl/input_recorder.h"
+#include "platform/sdl/mouse_motion.h"
+#include "platform/sdl/pass_schedule.h"
+#include "platform/sdl/picture_fit.h"
+#include "platform/sdl/scancodes.h"
+#include "platform/sdl/screenshot.h"
+#include "platform/sdl/window_options.h"
+#include "platform/video.h"
+#include "shell/main_loop.h"
+#include "shell/status_line.h"
+
+namespace {
+
+constexpr const char* WindowTitle = "roomwalk";
+constexpr int PreferredScale = 3;
+constexpr double TicksPerSecond = 18.2;
+constexpr uint8_t EscPress = 0x01;
+constexpr uint8_t EscRelease = 0x81;
+
+// Mouse-driver button bits.
+constexpr uint8_t LeftButtonBit = 1;
+constexpr uint8_t RightButtonBit = 2;
+constexpr uint8_t MiddleButtonBit = 4;
+
+uint8_t ButtonBit(uint8_t sdlButton) {
+  switch (sdlButton) {
+    case SDL_BUTTON_LEFT: return LeftButtonBit;
+    case SDL_BUTTON_RIGHT: return RightButtonBit;
+    case SDL_BUTTON_MIDDLE: return MiddleButtonBit;
+    default: return 0;
+  }
+}
+
+// The status line as text: the spinner's box-drawing codes become ASCII.
+std::string StatusText() {
+  std::string text(StatusLine.View());
+  for (char& c : text) {
+    if (static_cast<uint8_t>(c) == 179) c = '|';
+    if (static_cast<uint8_t>(c) == 196) c = '-';
+  }
+  return text;
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class SdlPlatform : public Platform {
+ public:
+  SdlPlatform(WindowOptions options, std::optional<Script> play)
+      : options_(std::move(options)),
+        play_(std::move(play)),
+        clockStart_(std::chrono::steady_clock::now()) {
+    if (options_.Paced) schedule_.emplace(options_.PaceHz);
+  }
+
+  bool OpenWindow(std::string& error);
+  bool OpenOutputs(std::string& error);
+  void CloseWindow();
+
+  void SetGraphicsMode() override;
+  void UploadPalette(const uint8_t* rgb6) override;
+  void PresentFrame() override;
+  void SetTextMode() override;
+  int32_t ReadTicks() override;
+  void PassStarting() override;
+  void TakeOverKeyboard() override;
+  void RestoreKeyboard() override;
+  void DeliverKeyBytes() override;
+  uint16_t MouseReset() override;
+  void MouseReadMotion(int16_t& dx, int16_t& dy) override;
+  uint16_t MouseReadButtons() override;
+  [[noreturn]] void EndProcess(int code) override;
+
+ private:
+  const ScriptPass* PlayedPass() const;
+  void PollEvents();
+  void OnKey(const SDL_KeyboardEvent& key);
+  void OnWindowEvent(const SDL_WindowEvent& event);
+  void QueueKey(SDL_Scancode key, bool pressed);
+  void ReleaseHeldKeys();
+  void UpdatePointerGrab();
+  void ToggleFullscreen();
+  void DrawPicture();
+
+  WindowOptions options_;
+  std::optional<Script> play_;
+  std::chrono::steady_clock::time_point clockStart_;
+  std::optional<PassSchedule> schedule_;
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  uint8_t palette_[768] = {};
+  uint32_t colours_[256] = {};  // the palette as ARGB8888
+
+  int32_t pass_ = 0;
+  bool graphics_ = false;
+  bool keyboardTaken_ = false;
+  bool focused_ = false;
+  std::vector<uint8_t> pendingBytes_;
+  bool held_[SDL_NUM_SCANCODES] = {};
+  MouseMotion motion_;
+  uint8_t deviceButtons_ = 0;
+  uint8_t playedButtons_ = 0;
+  int16_t lastDX_ = 0, lastDY_ = 0;
+
+  std::ofstream recordOut_;
+  std::optional<InputRecorder> recorder_;
+  std::FILE* statusOut_ = nullptr;
+};
+
+bool SdlPlatform::OpenWindow(std::string& error) {
+  SDL_Rect desktop{0, 0, WindowWidth(PreferredScale), WindowHeight(PreferredScale, true)};
+  SDL_GetDisplayUsableBounds(0, &desktop);
+  const int scale = options_.Scale != 0
+                        ? options_.Scale
+                        : FittingScale(desktop.w, desktop.h, options_.Aspect, PreferredScale);
+  window_ = SDL_CreateWindow(WindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             WindowWidth(scale), WindowHeight(scale, options_.Aspect),
+                             SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (window_ != nullptr) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  if (renderer_ != nullptr)
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                 ScreenWidth, ScreenHeight);
+  if (texture_ == nullptr) {
+    error = SDL_GetError();
+    CloseWindow();
+    return false;
+  }
+  SDL_SetWindowMinimumSize(window_, PictureWidth(), PictureHeight(options_.Aspect));
+  return true;
+}
+
+bool SdlPlatform::OpenOutputs(std::string& error) {
+  if (!options_.RecordFile.empty()) {
+    recordOut_.open(options_.RecordFile, std::ios::binary | std::ios::trunc);
+    if (!recordOut_) {
+      error = "cannot write the recording " + options_.RecordFile;
+      return false;
+    }
+    recorder_.emplace(recordOut_);
+  }
+  if (!options_.StatusFile.empty()) {
+    statusOut_ = std::fopen(options_.StatusFile.c_str(), "wb");
+    if (statusOut_ == nullptr) {
+      error = "cannot write the status file " + options_.StatusFile;
+      return false;
+    }
+  }
+  return true;
+}
+
+void SdlPlatform::CloseWindow() {
+  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  texture_ = nullptr;
+  renderer_ = nullptr;
+  window_ = nullptr;
+  SDL_Quit();
+}
+
+void SdlPlatform::SetGraphicsMode() {
+  graphics_ = true;
+  if (options_.Fullscreen) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  SDL_ShowWindow(window_);
+  SDL_RaiseWindow(window_);
+  focused_ = SDL_GetKeyboardFocus() == window_;
+  UpdatePointerGrab();
+}
+
+void SdlPlatform::UploadPalette(const uint8_t* rgb6) {
+  std::memcpy(palette_, rgb6, sizeof palette_);
+  for (int i = 0; i < 256; ++i)
+    colours_[i] = 0xFF000000u | static_cast<uint32_t>(Intensity8(rgb6[3 * i])) << 16 |
+                  static_cast<uint32_t>(Intensity8(rgb6[3 * i + 1])) << 8 |
+                  Intensity8(rgb6[3 * i + 2]);
+}
+
+void SdlPlatform::DrawPicture() {
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
+    for (int y = 0; y < ScreenHeight; ++y) {
+      uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + y * pitch);
+      const uint8_t* source = FrameBuffer + y * ScreenWidth;
+      for (int x = 0; x < ScreenWidth; ++x) row[x] = colours_[source[x]];
+    }
+    SDL_UnlockTexture(texture_);
+  }
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  const PictureRect fit = FitPicture(w, h, options_.Aspect);
+  const SDL_Rect target{fit.X, fit.Y, fit.W, fit.H};
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+  SDL_RenderPresent(renderer_);
+}
+
+void SdlPlatform::PresentFrame() {
+  if (graphics_) DrawPicture();
+  if (statusOut_ != nullptr) std::fprintf(statusOut_, "%s\n", StatusText().c_str());
+}
+
+// The window gives way to the console, where the exit messages go.
+void SdlPlatform::SetTextMode() {
+  graphics_ = false;
+  UpdatePointerGrab();
+  SDL_HideWindow(window_);
+}
+
+int32_t SdlPlatform::ReadTicks() {
+  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - clockStart_;
+  return static_cast<int32_t>(static_cast<int64_t>(std::floor(elapsed.count() * TicksPerSecond)));
+}
+
+void SdlPlatform::PassStarting() {
+  ++pass_;
+  if (schedule_) WaitForPass(*schedule_);
+  if (const ScriptPass* events = PlayedPass(); events && events->MouseButtons)
+    playedButtons_ = *events->MouseButtons;
+}
+
+const ScriptPass* SdlPlatform::PlayedPass() const {
+  if (!play_) return nullptr;
+  const auto it = play_->Passes.find(pass_);
+  return it == play_->Passes.end() ? nullptr : &it->second;
+}
+
+// Keys pressed while the program was loading are not seen, as on a PC
+// whose handler was not installed yet.
+void SdlPlatform::TakeOverKeyboard() {
+  SDL_PumpEvents();
+  SDL_FlushEvents(SDL_KEYDOWN, SDL_KEYUP);
+  keyboardTaken_ = true;
+}
+
+void SdlPlatform::RestoreKeyboard() {
+  keyboardTaken_ = false;
+  UpdatePointerGrab();
+}
+
+void SdlPlatform::UpdatePointerGrab() {
+  const bool grab = graphics_ && keyboardTaken_ && focused_;
+  if ((SDL_GetRelativeMouseMode() == SDL_TRUE) == grab) return;
+  // Without relative mode (some servers refuse it) the pointer's motion
+  // inside the window still counts.
+  SDL_SetRelativeMouseMode(grab ? SDL_TRUE : SDL_FALSE);
+}
+
+void SdlPlatform::ToggleFullscreen() {
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void SdlPlatform::QueueKey(SDL_Scancode key, bool pressed) {
+  uint8_t bytes[MaxScanCodeBytes];
+  const int n = ScanCodeBytes(key, pressed, bytes);
+  pendingBytes_.insert(pendingBytes_.end(), bytes, bytes + n);
+  held_[key] = pressed;
+}
+
+// Keys held when the window loses focus would never see their release.
+void SdlPlatform::ReleaseHeldKeys() {
+  for (int key = 0; key < SDL_NUM_SCANCODES; ++key)
+    if (held_[key]) QueueKey(static_cast<SDL_Scancode>(key), false);
+}
+
+void SdlPlatform::OnKey(const SDL_KeyboardEvent& key) {
+  const bool pressed = key.type == SDL_KEYDOWN;
+  const SDL_Scancode code = key.keysym.scancode;
+  if (pressed && !key.repeat) {
+    if (code == SDL_SCANCODE_F11 ||
+        (code == SDL_SCANCODE_RETURN && (key.keysym.mod & KMOD_ALT) != 0))
+      ToggleFullscreen();
+    if (code == SDL_SCANCODE_F12) SaveScreenshot(palette_);
+  }
+  // A replay takes its keys from the file; only Esc still ends it.
+  if (play_ && code != SDL_SCANCODE_ESCAPE) return;
+  if (!pressed && !held_[code]) return;
+  QueueKey(code, pressed);
+}
+
+void SdlPlatform::OnWindowEvent(const SDL_WindowEvent& event) {
+  if (event.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+    focused_ = true;
+  } else if (event.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+    focused_ = false;
+    ReleaseHeldKeys();
+    deviceButtons_ = 0;
+    motion_.Clear();
+  }
+  UpdatePointerGrab();
+}
+
+void SdlPlatform::PollEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    switch (event.type) {
+      case SDL_QUIT:
+        // Closing the window ends the run as Esc does.
+        pendingBytes_.push_back(EscPress);
+        pendingBytes_.push_back(EscRelease);
+        break;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP:
+        OnKey(event.key);
+        break;
+      case SDL_WINDOWEVENT:
+        OnWindowEvent(event.window);
+        break;
+      case SDL_MOUSEMOTION:
+        if (focused_) motion_.Add(event.motion.xrel, event.motion.yrel);
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (focused_) deviceButtons_ |= ButtonBit(event.button.button);
+        break;
+      case SDL_MOUSEBUTTONUP:
+        deviceButtons_ &= static_cast<uint8_t>(~ButtonBit(event.button.button));
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void SdlPlatform::DeliverKeyBytes() {
+  PollEvents();
+  std::vector<uint8_t> bytes;
+  if (const ScriptPass* events = PlayedPass()) bytes = events->KeyBytes;
+  bytes.insert(bytes.end(), pendingBytes_.begin(), pendingBytes_.end());
+  pendingBytes_.clear();
+  if (!keyboardTaken_) return;
+  // Recorded before they are applied: Ctrl+Alt+Del ends the run inside the
+  // handler, and the recording must still hold the bytes that did it.
+  if (recorder_) recorder_->KeyBytes(pass_, bytes);
+  for (uint8_t byte : bytes) KeyboardHandler(byte);
+}
+
+// SDL2 cannot tell whether a mouse is plugged in; a desktop always has a
+// pointer, so the driver is always there.
+uint16_t SdlPlatform::MouseReset() {
+  motion_.Clear();
+  deviceButtons_ = 0;
+  return 0xFFFF;
+}
+
+void SdlPlatform::MouseReadMotion(int16_t& dx, int16_t& dy) {
+  if (play_) {
+    const ScriptPass* events = PlayedPass();
+    dx = events ? events->MouseDX : 0;
+    dy = events ? events->MouseDY : 0;
+  } else {
+    motion_.Take(dx, dy);
+  }
+  lastDX_ = dx;
+  lastDY_ = dy;
+}
+
+uint16_t SdlPlatform::MouseReadButtons() {
+  const uint8_t buttons = play_ ? playedButtons_ : deviceButtons_;
+  if (recorder_) recorder_->MouseRead(pass_, lastDX_, lastDY_, buttons);
+  return buttons;
+}
+
+void SdlPlatform::EndProcess(int code) {
+  if (recorder_) recorder_->Finish(pass_);
+  recorder_.reset();
+  recordOut_.close();
+  if (statusOut_ != nullptr) std::fclose(statusOut_);
+  statusOut_ = nullptr;
+  CloseWindow();
+  std::fflush(stdout);
+  std::exit(code);
+}
+
+}  // namespace
+
+int RunWindowed(const std::vector<std::string>& args) {
+  WindowOptions options;
+  std::string error;
+  if (!ParseWindowOptions(args, options, error)) {
+    std::cerr << "roomwalk: " << error << " (see roomwalk --help)\n";
+    return 2;
+  }
+  std::optional<Script> play;
+  if (!options.PlayFile.empty()) {
+    const std::optional<std::string> text = ReadWholeFile(options.PlayFile);
+    if (!text) {
+      std::cerr << "roomwalk: cannot read the recording " << options.PlayFile << "\n";
+      return 2;
+    }
+    play = ParseScript(*text, error);
+    if (!play) {
+      std::cerr << "roomwalk: " << options.PlayFile << ": " << error << "\n";
+      return 2;
+    }
+  }
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    std::cerr << "roomwalk: cannot open a window (" << SDL_GetError()
+              << "); run roomwalk --headless to run without a display\n";
+    SDL_Quit();
+    return 1;
+  }
+  static SdlPlatform platform(std::move(options), std::move(play));
+  if (!platform.OpenWindow(error)) {
+    std::cerr << "roomwalk: cannot open a window (" << error
+              << "); run roomwalk --headless to run without a display\n";
+    return 1;
+  }
+  if (!platform.OpenOutputs(error)) {
+    std::cerr << "roomwalk: " << error << "\n";
+    platform.CloseWindow();
+    return 2;
+  }
+  UsePlatform(&platform);
+  ResetEngine();
+  RunProgram();
 }

@@ -1,0 +1,21 @@
+// Where the 320x200 picture goes in a window of any size.
+#pragma once
+
+struct PictureRect {
+  int X = 0, Y = 0, W = 0, H = 0;
+  bool operator==(const PictureRect&) const = default;
+};
+
+// The picture's shape: 320x240 with the monitor's aspect, 320x200 without.
+int PictureWidth();
+int PictureHeight(bool aspect);
+
+// The largest rectangle of the picture's shape that fits in the output,
+// centred; the rest of the output is the letterbox.
+PictureRect FitPicture(int outputW, int outputH, bool aspect);
+
+// The window size for a scale factor, and the largest factor (at most the
+// preferred one, at least 1) whose window fits in the usable desktop.
+int WindowWidth(int scale);
+int WindowHeight(int scale, bool aspect);
+int FittingScale(int desktopW, int desktopH, bool aspect, int preferred);

@@ -1,0 +1,33 @@
+#include "platform/sdl/screenshot.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+
+#include "platform/png/png_image.h"
+#include "platform/video.h"
+
+namespace {
+constexpr int MaxShots = 9999;
+}
+
+std::string NextScreenshotName(const std::string& dir) {
+  for (int n = 1; n <= MaxShots; ++n) {
+    char name[32];
+    std::snprintf(name, sizeof name, "roomwalk-%04d.png", n);
+    std::error_code ignored;
+    if (!std::filesystem::exists(std::filesystem::path(dir) / name, ignored)) return name;
+  }
+  return {};
+}
+
+void SaveScreenshot(const uint8_t* palette) {
+  const std::string name = NextScreenshotName(".");
+  if (name.empty()) {
+    std::cerr << "roomwalk: no free screenshot name left\n";
+  } else if (WriteFramePng(name, FrameBuffer, ScreenWidth, ScreenHeight, palette)) {
+    std::cerr << "roomwalk: saved " << name << "\n";
+  } else {
+    std::cerr << "roomwalk: cannot write " << name << "\n";
+  }
+}

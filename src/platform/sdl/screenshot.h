@@ -1,0 +1,12 @@
+// F12: the frame buffer as roomwalk-NNNN.png in the working directory.
+#pragma once
+#include <cstdint>
+#include <string>
+
+// The first of roomwalk-0001.png .. roomwalk-9999.png not present in dir;
+// empty when all are taken.
+std::string NextScreenshotName(const std::string& dir);
+
+// Writes FrameBuffer in the palette's colours under the next free name and
+// says so on standard error.
+void SaveScreenshot(const uint8_t* palette);
