@@ -1,12 +1,15 @@
 // Keys and mouse mapped to the per-pass turn, move and pitch steps.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "fake_platform.h"
 #include "platform/controls.h"
 #include "platform/keyboard.h"
 #include "shell/main_loop.h"
+#include "test_support.h"
 
 namespace {
 
@@ -217,6 +220,94 @@ TEST_F(ControlsTest, CountsWrapIn16Bits) {
   ReadControls();
   EXPECT_EQ(HoldRight, -32768);
   EXPECT_EQ(TurnStep, -32768) << "0 - (-32768) wraps";
+}
+
+// Whole runs: the status line of pass n shows what the controls of pass n - 1
+// did. Fields are read by their tags, e.g. " A:" for the angle (in degrees).
+class ControlsRunTest : public ::testing::Test {
+ protected:
+  std::vector<std::string> StatusLines(const std::string& script, int frames) {
+    const std::string dir = MakeDataDir();
+    WriteFile(dir + "/script.txt", script);
+    const RunResult run = RunRoomwalk({"--headless", "--frames", std::to_string(frames), "--script",
+                                       "script.txt", "--status", "status.txt"},
+                                      dir);
+    EXPECT_EQ(run.ExitCode, 0) << run.Err;
+    std::vector<std::string> lines;
+    std::ifstream in(dir + "/status.txt");
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    EXPECT_EQ(lines.size(), static_cast<size_t>(frames));
+    return lines;
+  }
+
+  static int Field(const std::vector<std::string>& lines, size_t pass, const std::string& tag) {
+    if (pass < 1 || pass > lines.size()) {
+      ADD_FAILURE() << "no status line for pass " << pass;
+      return 0;
+    }
+    const std::string& line = lines[pass - 1];
+    const size_t at = line.find(tag);
+    if (at == std::string::npos) {
+      ADD_FAILURE() << "no" << tag << " in " << line;
+      return 0;
+    }
+    return std::stoi(line.substr(at + tag.size()));
+  }
+};
+
+TEST_F(ControlsRunTest, TheAngleTurnsModulo256) {
+  const std::vector<std::string> lines = StatusLines(
+      "1 press 77\n"          // TurnStep -1: 0 -> 255
+      "2 release 77\n"
+      "2 mouse -2 0 0\n"      // +1: 255 -> 0
+      "3 mouse -600 0 0\n"    // +300: 0 -> 44
+      "4 mouse -312 0 0\n"    // +156: 44 -> 200
+      "5 mouse -112 0 0\n",   // +56: 200 -> 0
+      7);
+  const struct {
+    size_t pass;
+    int degrees;  // Angle * 180 / 256, rounded
+  } cases[] = {{1, 0}, {2, 179}, {3, 0}, {4, 31}, {5, 141}, {6, 0}, {7, 0}};
+  for (const auto& c : cases) EXPECT_EQ(Field(lines, c.pass, " A:"), c.degrees) << "pass " << c.pass;
+}
+
+TEST_F(ControlsRunTest, EndHoldsThePitchAtZero) {
+  const std::vector<std::string> lines = StatusLines(
+      "1 press 81\n"
+      "4 bytes e0 4f\n"
+      "6 bytes e0 cf\n",
+      8);
+  const int pitch[] = {0, 1, 3, 6, 0, 0, 6, 13};
+  for (size_t pass = 1; pass <= 8; ++pass)
+    EXPECT_EQ(Field(lines, pass, " V:"), pitch[pass - 1]) << "pass " << pass;
+}
+
+TEST_F(ControlsRunTest, AWalkIntoRoom6AndAFallIntoRoom9) {
+  const std::vector<std::string> lines = StatusLines(
+      "1 mouse 128 0 0\n"  // face east
+      "2 press 72\n"
+      "16 release 72\n"
+      "16 mouse 128 0 0\n"  // face south
+      "17 press 72\n"
+      "31 release 72\n",
+      37);
+  const struct {
+    size_t pass;
+    int room, x, y, z, fall;
+  } cases[] = {
+      {3, 5, 289, 288, 0, 0},     {4, 5, 291, 288, 0, 0},    {15, 5, 379, 288, 0, 0},
+      {16, 6, 393, 288, 5, 0},    {17, 6, 393, 288, 5, 0},   {18, 6, 393, 289, 5, 0},
+      {30, 6, 393, 379, 5, 0},    {31, 9, 393, 393, 4, 1},   {32, 9, 393, 393, 2, 2},
+      {33, 9, 393, 393, -1, 3},   {34, 9, 393, 393, -5, 4},  {35, 9, 393, 393, -10, 5},
+      {36, 9, 393, 393, -15, 0},  {37, 9, 393, 393, -15, 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Field(lines, c.pass, "Room:"), c.room) << "pass " << c.pass;
+    EXPECT_EQ(Field(lines, c.pass, " X:"), c.x) << "pass " << c.pass;
+    EXPECT_EQ(Field(lines, c.pass, " Y:"), c.y) << "pass " << c.pass;
+    EXPECT_EQ(Field(lines, c.pass, " H:"), c.z) << "pass " << c.pass;
+    EXPECT_EQ(Field(lines, c.pass, " G:"), c.fall) << "pass " << c.pass;
+  }
 }
 
 }  // namespace
