@@ -1,8 +1,9 @@
-// Placeholder until the renderer lands: the frame set-up's counters only.
 #include "render/render.h"
 
-#include <cstring>
+#include <cmath>
 
+#include "render/wall_draw.h"
+#include "world/level.h"
 #include "world/movement.h"
 
 float ViewSin;
@@ -12,16 +13,41 @@ int16_t BottomClip[320];
 int16_t RoomsDrawn;
 int16_t CounterC;
 
+namespace {
+
+// Extended precision, as the floating-point unit holds it: in double the
+// stored sine and cosine differ at the quarter turns, and that shows.
+constexpr long double Pi = 3.14159265358979323846264338327950288L;
+
+void SetViewDirection() {
+  const long double a = static_cast<long double>(Angle) * Pi / 128.0L;
+  ViewSin = static_cast<float>(std::sin(a));
+  ViewCos = static_cast<float>(std::cos(a));
+}
+
+}  // namespace
+
+void FillWords(int16_t* destination, int count, int16_t value) {
+  for (int i = 0; i < count; ++i) destination[i] = value;
+}
+
 void RenderFrame() {
   RoomsDrawn = 0;
   CounterC = 0;
+  FillWords(&TopClip[0], ClipResetColumns, ViewTop);
+  FillWords(&BottomClip[0], ClipResetColumns, ViewBottom);
+  SetViewDirection();
   ApplyGravity();
+  RenderRoom(CurrentRoom, ViewLeft, ViewRight);
 }
 
 void ResetRenderer() {
   ViewSin = ViewCos = 0.0f;
-  std::memset(TopClip, 0, sizeof TopClip);
-  std::memset(BottomClip, 0, sizeof BottomClip);
+  FillWords(TopClip, 320, 0);
+  FillWords(BottomClip, 320, 0);
   RoomsDrawn = 0;
   CounterC = 0;
+  WallDrawParams = WallDraw{};
+  ResetWallColumns();
+  ResetSpans();
 }

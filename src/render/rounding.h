@@ -1,0 +1,32 @@
+// Conversions of the renderer's reals to integers: round half to even, and
+// defined for every input. Far outside the level divisors get small and
+// quotients huge or NaN; those give 0 instead of undefined behaviour.
+#pragma once
+#include <cmath>
+#include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+// The nearest integer, ties to even; NaN and values outside int64 give 0.
+inline int64_t Rnd(double x) {
+  if (!(x >= -9223372036854775808.0 && x < 9223372036854775808.0)) return 0;
+#if defined(__SSE2__)
+  // cvtsd2si rounds in the current mode, which is round-to-nearest-even:
+  // the same result as nearbyint without its library call.
+  return _mm_cvtsd_si64(_mm_set_sd(x));
+#else
+  return static_cast<int64_t>(std::nearbyint(x));
+#endif
+}
+
+// The low 16 bits of the rounded value, read as signed.
+inline int16_t Rnd16(double x) {
+  return static_cast<int16_t>(static_cast<uint16_t>(Rnd(x)));
+}
+
+// 16-bit two's-complement wrap of an exact integer result.
+inline int16_t Wrap16(int32_t x) {
+  return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(x)));
+}

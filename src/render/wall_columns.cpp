@@ -1,0 +1,200 @@
+#include <algorithm>
+#include <cstdint>
+
+#include "assets/assets.h"
+#include "platform/video.h"
+#include "render/render.h"
+#include "render/rounding.h"
+#include "render/wall_draw.h"
+
+PendingRows CeilingPending;
+PendingRows FloorPending;
+int16_t CeilingSpanStart[SpanRows];
+int16_t FloorSpanStart[SpanRows];
+
+namespace {
+
+// The texture-u numerator and denominator of the column being drawn.
+float UNum;
+float UDen;
+
+// An edge row stepped linearly across the wall's columns.
+struct Edge {
+  float Y;
+  float Step;
+};
+
+Edge MakeEdge(int16_t leftRow, int16_t rightRow, int16_t columns) {
+  return {static_cast<float>(leftRow),
+          static_cast<float>(static_cast<double>(int32_t{rightRow} - leftRow) / columns)};
+}
+
+void Advance(Edge& edge) { edge.Y += edge.Step; }
+
+struct SurfaceRows {
+  PendingRows& Pending;
+  int16_t* Start;
+  void (*Draw)(int16_t row, int16_t col);
+};
+
+SurfaceRows RowsOf(Surface surface) {
+  if (surface == Surface::Ceiling) return {CeilingPending, CeilingSpanStart, DrawCeilingSpan};
+  return {FloorPending, FloorSpanStart, DrawFloorSpan};
+}
+
+void Flush(const SurfaceRows& s, int16_t col) {
+  if (s.Pending.Top < 0) return;
+  for (int r = s.Pending.Top; r <= s.Pending.Bottom; ++r)
+    if (s.Start[r] <= col) s.Draw(static_cast<int16_t>(r), col);
+  s.Pending.Top = -1;
+}
+
+void FlushBoth(int16_t col) {
+  FlushCeilingSpans(col);
+  FlushFloorSpans(col);
+}
+
+// The ceiling above the wall in this column: rows down to the ceiling edge.
+void CeilingPart(int16_t col, int16_t& top, int16_t bot, float ceilY) {
+  if (!(top < ceilY)) {
+    FlushCeilingSpans(col);
+    return;
+  }
+  int16_t y1 = top;
+  int16_t y2 = Rnd16(ceilY);
+  top = Wrap16(y2 + 1);
+  TopClip[col] = top;
+  y2 = std::min(y2, bot);
+  y1 = std::max(y1, ViewTop);
+  y2 = std::min(y2, ViewBottom);
+  if (y1 < y2) AddPendingRows(Surface::Ceiling, y1, y2, col);
+}
+
+// The floor below the wall: rows from the floor edge down.
+void FloorPart(int16_t col, int16_t top, int16_t& bot, float floorY) {
+  if (!(bot > floorY)) {
+    FlushFloorSpans(col);
+    return;
+  }
+  int16_t y1 = Rnd16(floorY);
+  int16_t y2 = bot;
+  bot = Wrap16(y1 - 1);
+  BottomClip[col] = bot;
+  y1 = std::max(y1, top);
+  y1 = std::max(y1, ViewTop);
+  y2 = std::min(y2, ViewBottom);
+  if (y1 < y2) AddPendingRows(Surface::Floor, y1, y2, col);
+}
+
+// The whole wall on a solid wall, the step above the opening on a portal.
+void UpperPart(int16_t col, int16_t& top, int16_t bot, float ceilY, float upperY) {
+  if (!(ceilY < upperY)) return;
+  const int16_t ya = Rnd16(ceilY);
+  const int16_t yb = Rnd16(upperY);
+  int16_t y1 = std::max(top, ya);
+  int16_t y2 = std::min(bot, yb);
+  if (yb >= top) {
+    top = Wrap16(yb + 1);
+    TopClip[col] = top;
+  }
+  y1 = std::max(y1, ViewTop);
+  y2 = std::min(y2, ViewBottom);
+  // On the lift's portals the step's texture follows its moving lower edge.
+  const bool anchorBelow = WallDrawParams.IsPortal == 1 && WallDrawParams.PortalFlags == 1;
+  if (y1 < y2) DrawWallSlice(col, y1, y2, anchorBelow ? yb : ya);
+}
+
+// The step below a portal's opening.
+void LowerPart(int16_t col, int16_t top, int16_t& bot, float lowerY, float floorY) {
+  if (!(lowerY < floorY)) return;
+  const int16_t ya = Rnd16(lowerY);
+  const int16_t yb = Rnd16(floorY);
+  int16_t y1 = std::max(top, ya);
+  int16_t y2 = std::min(bot, yb);
+  if (ya <= bot) {
+    bot = Wrap16(ya - 1);
+    BottomClip[col] = bot;
+  }
+  y1 = std::max(y1, ViewTop);
+  y2 = std::min(y2, ViewBottom);
+  if (y1 < y2) DrawWallSlice(col, y1, y2, ya);
+}
+
+}  // namespace
+
+void DrawWallColumns() {
+  const WallDraw& p = WallDrawParams;
+  if (p.ColRight <= p.ColLeft) return;
+  const int16_t columns = Wrap16(p.ColRight - p.ColLeft);
+  Edge ceil = MakeEdge(p.CeilRowLeft, p.CeilRowRight, columns);
+  Edge upper = MakeEdge(p.UpperRowLeft, p.UpperRowRight, columns);
+  Edge lower = MakeEdge(p.LowerRowLeft, p.LowerRowRight, columns);
+  Edge floor = MakeEdge(p.FloorRowLeft, p.FloorRowRight, columns);
+  const double x = int32_t{p.ColLeft} - CentreX;
+  UNum = static_cast<float>(x * p.UNumStep + p.UNum0);
+  UDen = static_cast<float>(x * p.UDenStep + p.UDen0);
+  CeilingPending.Top = -1;
+  FloorPending.Top = -1;
+
+  for (int16_t col = p.ColLeft; col <= p.ColRight; ++col) {
+    int16_t top = TopClip[col];
+    int16_t bot = BottomClip[col];
+    if (top >= bot) {
+      FlushBoth(col);
+    } else {
+      CeilingPart(col, top, bot, ceil.Y);
+      FloorPart(col, top, bot, floor.Y);
+      UpperPart(col, top, bot, ceil.Y, upper.Y);
+      LowerPart(col, top, bot, lower.Y, floor.Y);
+    }
+    Advance(ceil);
+    Advance(upper);
+    Advance(lower);
+    Advance(floor);
+    UNum += p.UNumStep;
+    UDen += p.UDenStep;
+  }
+  FlushBoth(p.ColRight);
+}
+
+// The loops include both ends, so the range's boundary rows are started
+// afresh and drawn again in every column.
+void AddPendingRows(Surface surface, int16_t y1, int16_t y2, int16_t col) {
+  const SurfaceRows s = RowsOf(surface);
+  PendingRows& P = s.Pending;
+  if (P.Top < 0) P.Top = P.Bottom = y1;
+  for (int r = y1; r <= P.Top; ++r) s.Start[r] = col;
+  for (int r = P.Bottom; r <= y2; ++r) s.Start[r] = col;
+  for (int r = P.Top; r <= y1; ++r)
+    if (s.Start[r] <= col) s.Draw(static_cast<int16_t>(r), col);
+  for (int r = y2; r <= P.Bottom; ++r)
+    if (s.Start[r] <= col) s.Draw(static_cast<int16_t>(r), col);
+  P.Top = y1;
+  P.Bottom = y2;
+}
+
+void FlushCeilingSpans(int16_t col) { Flush(RowsOf(Surface::Ceiling), col); }
+void FlushFloorSpans(int16_t col) { Flush(RowsOf(Surface::Floor), col); }
+
+void DrawWallSlice(int16_t col, int16_t y1, int16_t y2, int16_t anchor) {
+  const WallDraw& p = WallDrawParams;
+  const int64_t u = Rnd(static_cast<double>(UNum) / UDen) & 63;
+  const uint16_t vstep = static_cast<uint16_t>(Rnd(256.0 * p.DepthNum / UDen));
+  int16_t level = Rnd16(128.0 * UDen / p.DepthNum);
+  level = std::clamp<int16_t>(level, 0, 254);
+  uint16_t v = static_cast<uint16_t>(static_cast<uint32_t>(vstep) * static_cast<uint32_t>(y1 - anchor));
+
+  const uint8_t* texels = p.WallPage + u * 64;
+  const uint8_t* shade = ShadeTable + level * 255;
+  uint8_t* pixel = FrameBuffer + y1 * ScreenWidth + col;
+  for (int y = y1; y <= y2; ++y, pixel += ScreenWidth) {
+    *pixel = shade[texels[(v >> 8) & 63]];
+    v = static_cast<uint16_t>(v + vstep);
+  }
+}
+
+void ResetWallColumns() {
+  UNum = UDen = 0.0f;
+  CeilingPending = FloorPending = PendingRows{-1, 0};
+  for (int r = 0; r < SpanRows; ++r) CeilingSpanStart[r] = FloorSpanStart[r] = 0;
+}

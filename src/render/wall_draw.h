@@ -1,0 +1,71 @@
+// The stages of one frame below RenderFrame: the traversal of rooms through
+// portals, the wall columns with their clip-buffer updates, and the floor and
+// ceiling spans collected on the way.
+#pragma once
+#include <cstdint>
+
+// What RenderRoom hands to DrawWallColumns for one visible wall. "Left" and
+// "right" rows belong to the clipped real end columns; ColLeft and ColRight
+// are those columns rounded.
+struct WallDraw {
+  int16_t ColLeft;
+  int16_t ColRight;
+  int16_t CeilRowLeft, CeilRowRight;
+  int16_t UpperRowLeft, UpperRowRight;  // lower edge of the upper wall part
+  int16_t LowerRowLeft, LowerRowRight;  // upper edge of the lower wall part
+  int16_t FloorRowLeft, FloorRowRight;
+  uint8_t PortalFlags;
+  uint8_t IsPortal;
+  const uint8_t* CeilingPage;
+  const uint8_t* WallPage;
+  const uint8_t* FloorPage;
+  // Column x shows the point (UNum0 + X * UNumStep) / (UDen0 + X * UDenStep)
+  // units from the wall's start vertex, X = x - 160, at depth
+  // 290 * DepthNum / (UDen0 + X * UDenStep).
+  float UNum0;
+  float DepthNum;
+  float UDen0;
+  float UNumStep;
+  float UDenStep;
+  int16_t FloorEyeHeight;
+  float FloorCosTerm, FloorSinTerm;
+  int16_t CeilEyeHeight;  // negative while the eye is below the ceiling
+  float CeilCosTerm, CeilSinTerm;
+};
+
+extern WallDraw WallDrawParams;
+
+// A safeguard against level data whose portals lead round in a circle: the
+// call from RenderFrame is depth 1, and a portal met at this depth is drawn
+// with its steps but not entered.
+constexpr int MaxRoomDepth = 64;
+
+void RenderRoom(int16_t room, int16_t left, int16_t right);
+
+// Rows whose spans of one surface are being collected; Top = -1 when empty.
+struct PendingRows {
+  int16_t Top;
+  int16_t Bottom;
+};
+
+enum class Surface { Ceiling, Floor };
+
+constexpr int16_t NoSpan = 320;
+constexpr int SpanRows = 156;
+
+extern PendingRows CeilingPending;
+extern PendingRows FloorPending;
+extern int16_t CeilingSpanStart[SpanRows];  // column where the row's run began, or NoSpan
+extern int16_t FloorSpanStart[SpanRows];
+
+void DrawWallColumns();
+void AddPendingRows(Surface surface, int16_t y1, int16_t y2, int16_t col);
+void FlushCeilingSpans(int16_t col);
+void FlushFloorSpans(int16_t col);
+void DrawWallSlice(int16_t col, int16_t y1, int16_t y2, int16_t anchor);
+
+void DrawCeilingSpan(int16_t row, int16_t col);
+void DrawFloorSpan(int16_t row, int16_t col);
+
+void ResetWallColumns();
+void ResetSpans();
