@@ -8,7 +8,7 @@ constexpr int MaxPassesBehind = 8;
 }  // namespace
 
 PassSchedule::PassSchedule(double passesPerSecond)
-    : period_(std::chrono::duration_cast<Clock::duration>(
+    : period_(std::chrono::round<Clock::duration>(
           std::chrono::duration<double>(1.0 / passesPerSecond))) {}
 
 PassSchedule::Clock::time_point PassSchedule::StartAt(Clock::time_point now) {

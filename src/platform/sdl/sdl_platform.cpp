@@ -17,6 +17,7 @@
 #include "platform/keyboard.h"
 #include "platform/platform.h"
 #include "platform/png/png_image.h"
+#include "platform/sdl/display_driver.h"
 #include "platform/sdl/input_recorder.h"
 #include "platform/sdl/mouse_motion.h"
 #include "platform/sdl/pass_schedule.h"
@@ -224,7 +225,11 @@ void SdlPlatform::DrawPicture() {
 
 void SdlPlatform::PresentFrame() {
   if (graphics_) DrawPicture();
-  if (statusOut_ != nullptr) std::fprintf(statusOut_, "%s\n", StatusText().c_str());
+  // Flushed every pass so that the walk can be followed while it runs.
+  if (statusOut_ != nullptr) {
+    std::fprintf(statusOut_, "%s\n", StatusText().c_str());
+    std::fflush(statusOut_);
+  }
 }
 
 // The window gives way to the console, where the exit messages go.
@@ -422,8 +427,8 @@ int RunWindowed(const std::vector<std::string>& args) {
     }
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    std::cerr << "roomwalk: cannot open a window (" << SDL_GetError()
+  if (!StartVideo(error)) {
+    std::cerr << "roomwalk: cannot open a window (" << error
               << "); run roomwalk --headless to run without a display\n";
     SDL_Quit();
     return 1;

@@ -1,0 +1,225 @@
+// The window's pure pieces: picture fit, window size, screenshot names, the
+// pass schedule, mouse counts, the input recorder and the options.
+#ifdef ROOMWALK_HAVE_SDL
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <sstream>
+
+#include "platform/headless/script.h"
+#include "platform/sdl/input_recorder.h"
+#include "platform/sdl/mouse_motion.h"
+#include "platform/sdl/pass_schedule.h"
+#include "platform/sdl/picture_fit.h"
+#include "platform/sdl/screenshot.h"
+#include "platform/sdl/window_options.h"
+#include "test_support.h"
+
+namespace {
+
+TEST(PictureFitTest, FillsWithTheMonitorsAspectAndLetterboxesOtherShapes) {
+  struct Case {
+    int W, H;
+    bool Aspect;
+    PictureRect Want;
+  };
+  const Case cases[] = {
+      {960, 720, true, {0, 0, 960, 720}},     // the default window: 3x of 320x240
+      {320, 240, true, {0, 0, 320, 240}},
+      {1920, 1080, true, {240, 0, 1440, 1080}},  // a wide desktop: bars left and right
+      {960, 1000, true, {0, 140, 960, 720}},     // a tall window: bars above and below
+      {961, 720, true, {0, 0, 960, 720}},        // one column too many stays black
+      {960, 720, false, {0, 60, 960, 600}},      // square pixels
+      {640, 400, false, {0, 0, 640, 400}},
+      {1000, 750, true, {0, 0, 1000, 750}},      // a non-integer scale still fills
+      {3, 1000, true, {0, 499, 3, 2}},
+      {0, 720, true, {0, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    const PictureRect r = FitPicture(c.W, c.H, c.Aspect);
+    EXPECT_EQ(r, c.Want) << c.W << "x" << c.H << (c.Aspect ? "" : " square") << " gave " << r.X
+                         << "," << r.Y << " " << r.W << "x" << r.H;
+  }
+}
+
+TEST(PictureFitTest, TheDefaultWindowFitsTheDesktop) {
+  EXPECT_EQ(WindowWidth(3), 960);
+  EXPECT_EQ(WindowHeight(3, true), 720);
+  EXPECT_EQ(WindowHeight(3, false), 600);
+  EXPECT_EQ(FittingScale(1920, 1040, true, 3), 3);
+  EXPECT_EQ(FittingScale(1024, 700, true, 3), 2) << "720 rows do not fit in 700";
+  EXPECT_EQ(FittingScale(1024, 700, false, 3), 3) << "600 rows do";
+  EXPECT_EQ(FittingScale(900, 2000, true, 3), 2) << "960 columns do not fit in 900";
+  EXPECT_EQ(FittingScale(200, 100, true, 3), 1) << "never below one";
+}
+
+TEST(ScreenshotNameTest, TakesTheFirstFreeNumberFromOne) {
+  const std::string dir = MakeTempDir();
+  EXPECT_EQ(NextScreenshotName(dir), "roomwalk-0001.png");
+  WriteFile(dir + "/roomwalk-0001.png", "x");
+  WriteFile(dir + "/roomwalk-0002.png", "x");
+  WriteFile(dir + "/roomwalk-0004.png", "x");
+  WriteFile(dir + "/roomwalk-3.png", "x");
+  EXPECT_EQ(NextScreenshotName(dir), "roomwalk-0003.png");
+  WriteFile(dir + "/roomwalk-0003.png", "x");
+  EXPECT_EQ(NextScreenshotName(dir), "roomwalk-0005.png");
+}
+
+using Clock = PassSchedule::Clock;
+using std::chrono::milliseconds;
+
+TEST(PassScheduleTest, KeepsASteadyBeatAndMakesUpForALatePass) {
+  PassSchedule schedule(40.0);  // 25 ms
+  ASSERT_EQ(schedule.Period(), milliseconds(25));
+  const Clock::time_point t0{};
+  EXPECT_EQ(schedule.StartAt(t0), t0) << "the first pass starts at once";
+  EXPECT_EQ(schedule.StartAt(t0 + milliseconds(3)), t0 + milliseconds(25));
+  EXPECT_EQ(schedule.StartAt(t0 + milliseconds(30)), t0 + milliseconds(50))
+      << "the deadline moves by one period, not from the time of asking";
+  // A pass that ran 10 ms over: the next starts at once, the one after is on
+  // the beat again.
+  EXPECT_EQ(schedule.StartAt(t0 + milliseconds(85)), t0 + milliseconds(85));
+  EXPECT_EQ(schedule.StartAt(t0 + milliseconds(90)), t0 + milliseconds(100));
+}
+
+TEST(PassScheduleTest, StartsAfreshAfterALongStall) {
+  PassSchedule schedule(40.0);
+  const Clock::time_point t0{};
+  schedule.StartAt(t0);
+  const Clock::time_point late = t0 + milliseconds(5000);
+  EXPECT_EQ(schedule.StartAt(late), late);
+  EXPECT_EQ(schedule.StartAt(late + milliseconds(1)), late + milliseconds(25))
+      << "no burst of passes to catch up the stall";
+}
+
+TEST(MouseMotionTest, TwoPixelsMakeACountAndRemaindersCarryOver) {
+  MouseMotion motion;
+  int16_t dx = 99, dy = 99;
+  motion.Take(dx, dy);
+  EXPECT_EQ(dx, 0);
+  EXPECT_EQ(dy, 0);
+  motion.Add(3, -3);
+  motion.Add(4, 0);
+  motion.Take(dx, dy);
+  EXPECT_EQ(dx, 3) << "7 pixels";
+  EXPECT_EQ(dy, -1) << "-3 pixels, towards zero";
+  motion.Add(1, -1);
+  motion.Take(dx, dy);
+  EXPECT_EQ(dx, 1) << "the odd pixel left over completes a count";
+  EXPECT_EQ(dy, -1);
+  motion.Add(1, 0);
+  motion.Clear();
+  motion.Add(1, 0);
+  motion.Take(dx, dy);
+  EXPECT_EQ(dx, 0) << "Clear drops the remainder";
+  motion.Add(200000, -200000);
+  motion.Take(dx, dy);
+  EXPECT_EQ(dx, 32767);
+  EXPECT_EQ(dy, -32768);
+  motion.Take(dx, dy);
+  EXPECT_EQ(dx, 0) << "what lay beyond 16 bits is not paid out later";
+  EXPECT_EQ(dy, 0);
+}
+
+// What the headless run would read in a pass: the script's mouse buttons
+// hold from their pass on.
+struct Replayed {
+  std::vector<uint8_t> Bytes;
+  int16_t DX = 0, DY = 0;
+  uint8_t Buttons = 0;
+};
+
+std::vector<Replayed> Replay(const Script& script, int passes) {
+  std::vector<Replayed> out(static_cast<size_t>(passes) + 1);
+  uint8_t buttons = 0;
+  for (int p = 1; p <= passes; ++p) {
+    const auto it = script.Passes.find(p);
+    if (it != script.Passes.end()) {
+      out[p].Bytes = it->second.KeyBytes;
+      out[p].DX = it->second.MouseDX;
+      out[p].DY = it->second.MouseDY;
+      if (it->second.MouseButtons) buttons = *it->second.MouseButtons;
+    }
+    out[p].Buttons = buttons;
+  }
+  return out;
+}
+
+TEST(InputRecorderTest, ARecordingReadsBackAsTheSameInputPassByPass) {
+  std::vector<Replayed> live(9);
+  live[1] = {{0xE0, 0x48}, 0, 0, 0};
+  live[2] = {{}, 5, -3, 1};
+  live[3] = {{}, 0, 0, 1};  // buttons still down, no motion: nothing to write
+  live[4] = {{0xE0, 0xC8, 0x1D, 0x38}, -32768, 32767, 3};
+  live[5] = {{}, 0, 0, 0};
+  live[6] = {{0x00, 0xFF}, 0, 1, 4};
+  live[8] = {{0x01, 0x81}, 0, 0, 4};
+  std::ostringstream text;
+  InputRecorder recorder(text);
+  for (int p = 1; p <= 8; ++p) {
+    recorder.KeyBytes(p, live[p].Bytes);
+    recorder.MouseRead(p, live[p].DX, live[p].DY, live[p].Buttons);
+  }
+  recorder.Finish(8);
+
+  std::string error;
+  const std::optional<Script> script = ParseScript(text.str(), error);
+  ASSERT_TRUE(script) << error << "\n" << text.str();
+  const std::vector<Replayed> replayed = Replay(*script, 8);
+  for (int p = 1; p <= 8; ++p) {
+    EXPECT_EQ(replayed[p].Bytes, live[p].Bytes) << "pass " << p;
+    EXPECT_EQ(replayed[p].DX, live[p].DX) << "pass " << p;
+    EXPECT_EQ(replayed[p].DY, live[p].DY) << "pass " << p;
+    EXPECT_EQ(replayed[p].Buttons, live[p].Buttons) << "pass " << p;
+  }
+  EXPECT_EQ(script->Passes.count(3), 0u) << "an idle pass writes nothing:\n" << text.str();
+  EXPECT_NE(text.str().find("--frames 8 or more"), std::string::npos) << text.str();
+}
+
+TEST(WindowOptionsTest, ReadsEveryOption) {
+  WindowOptions o;
+  std::string error;
+  ASSERT_TRUE(ParseWindowOptions({"--scale", "2", "--no-aspect", "--fullscreen", "--pace", "60",
+                                  "--record", "r.txt", "--play", "p.txt", "--status", "s.txt"},
+                                 o, error))
+      << error;
+  EXPECT_EQ(o.Scale, 2);
+  EXPECT_FALSE(o.Aspect);
+  EXPECT_TRUE(o.Fullscreen);
+  EXPECT_TRUE(o.Paced);
+  EXPECT_EQ(o.PaceHz, 60.0);
+  EXPECT_EQ(o.RecordFile, "r.txt");
+  EXPECT_EQ(o.PlayFile, "p.txt");
+  EXPECT_EQ(o.StatusFile, "s.txt");
+
+  WindowOptions d;
+  ASSERT_TRUE(ParseWindowOptions({}, d, error));
+  EXPECT_EQ(d.Scale, 0) << "the size is picked to fit the desktop";
+  EXPECT_TRUE(d.Aspect);
+  EXPECT_FALSE(d.Fullscreen);
+  EXPECT_TRUE(d.Paced);
+  EXPECT_EQ(d.PaceHz, 35.0);
+
+  WindowOptions u;
+  ASSERT_TRUE(ParseWindowOptions({"--unpaced", "--pace", "12.5"}, u, error));
+  EXPECT_FALSE(u.Paced);
+  EXPECT_EQ(u.PaceHz, 12.5);
+}
+
+TEST(WindowOptionsTest, RejectsBadValuesAndUnknownOptions) {
+  const std::vector<std::vector<std::string>> bad = {
+      {"--scale"},          {"--scale", "0"},     {"--scale", "17"},  {"--scale", "2x"},
+      {"--pace", "0"},      {"--pace", "-35"},    {"--pace", "fast"}, {"--pace", "nan"},
+      {"--pace", "inf"},    {"--record"},         {"--record", ""},   {"--play"},
+      {"--status"},         {"--frames", "10"},   {"--headless"},     {"fullscreen"},
+  };
+  for (const auto& args : bad) {
+    WindowOptions o;
+    std::string error;
+    EXPECT_FALSE(ParseWindowOptions(args, o, error)) << args.front();
+    EXPECT_NE(error, "") << args.front();
+  }
+}
+
+}  // namespace
+#endif

@@ -1,0 +1,499 @@
+// The program in a real window on a virtual X server, driven by real X key
+// events: a walk, a screenshot, Esc; closing the window; recording and
+// replaying; and the start without a display.
+#ifdef ROOMWALK_HAVE_SDL
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <png.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <thread>
+
+#include "test_support.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Environment changes for a child: a value, or nullopt to remove the name.
+using EnvChanges = std::vector<std::pair<std::string, std::optional<std::string>>>;
+
+bool OnPath(const std::string& program) {
+  const char* path = std::getenv("PATH");
+  std::istringstream dirs(path ? path : "");
+  for (std::string dir; std::getline(dirs, dir, ':');)
+    if (!dir.empty() && access((dir + "/" + program).c_str(), X_OK) == 0) return true;
+  return false;
+}
+
+// Starts a program in dir with its output in files; readyFd, when given,
+// becomes the child's descriptor 3.
+pid_t Spawn(const std::vector<std::string>& argv, const std::string& dir, const EnvChanges& env,
+            const std::string& out, const std::string& err, int readyFd = -1) {
+  const pid_t pid = fork();
+  if (pid != 0) return pid;
+  if (chdir(dir.c_str()) != 0) _exit(126);
+  for (const auto& [name, value] : env) {
+    if (value)
+      setenv(name.c_str(), value->c_str(), 1);
+    else
+      unsetenv(name.c_str());
+  }
+  const int in = open("/dev/null", O_RDONLY);
+  const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (in < 0 || o < 0 || e < 0) _exit(126);
+  dup2(in, 0);
+  dup2(o, 1);
+  dup2(e, 2);
+  if (readyFd >= 0) {
+    if (readyFd == 3)
+      fcntl(3, F_SETFD, 0);
+    else
+      dup2(readyFd, 3);
+  }
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  execvp(args[0], args.data());
+  _exit(127);
+}
+
+// The exit code, or nullopt when the process had to be killed after the bound.
+std::optional<int> WaitExit(pid_t pid, std::chrono::seconds bound) {
+  const auto end = std::chrono::steady_clock::now() + bound;
+  int status = 0;
+  while (waitpid(pid, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > end) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      return std::nullopt;
+    }
+    std::this_thread::sleep_for(10ms);
+  }
+  return WIFEXITED(status) ? std::optional<int>(WEXITSTATUS(status)) : std::optional<int>(-1);
+}
+
+bool WaitUntil(const std::function<bool()>& condition, std::chrono::seconds bound) {
+  const auto end = std::chrono::steady_clock::now() + bound;
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(10ms);
+  }
+  return true;
+}
+
+// A virtual X server on a display of its own, for one test.
+class XServer {
+ public:
+  ~XServer() { Stop(); }
+
+  bool Start() {
+    for (int n = 99; n <= 120; ++n) {
+      if (fs::exists("/tmp/.X" + std::to_string(n) + "-lock")) continue;
+      if (TryDisplay(n)) return true;
+    }
+    return false;
+  }
+
+  void Stop() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    if (!WaitExit(pid_, 5s)) kill(pid_, SIGKILL);
+    pid_ = -1;
+  }
+
+  const std::string& Display() const { return display_; }
+
+ private:
+  // Xvfb writes the display number to -displayfd once it accepts clients.
+  bool TryDisplay(int n) {
+    int ready[2];
+    if (pipe2(ready, O_CLOEXEC) != 0) return false;
+    const std::string display = ":" + std::to_string(n);
+    pid_ = Spawn({"Xvfb", display, "-nolisten", "tcp", "-screen", "0", "1280x1024x24",
+                  "-displayfd", "3"},
+                 "/", {}, "/dev/null", "/dev/null", ready[1]);
+    close(ready[1]);
+    pollfd p{ready[0], POLLIN, 0};
+    char text[16] = {};
+    const bool answered = poll(&p, 1, 10000) == 1 && read(ready[0], text, sizeof text - 1) > 0;
+    close(ready[0]);
+    if (answered && Answers(display)) {
+      display_ = display;
+      return true;
+    }
+    Stop();
+    return false;
+  }
+
+  // A client can connect and ask the screen's size.
+  static bool Answers(const std::string& display) {
+    const std::string command =
+        "DISPLAY=" + display + " timeout 10 xdotool getdisplaygeometry > /dev/null 2>&1";
+    return std::system(command.c_str()) == 0;
+  }
+
+  pid_t pid_ = -1;
+  std::string display_;
+};
+
+std::string Quote(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+struct Decoded {
+  int Width = 0, Height = 0;
+  std::vector<uint8_t> Rgb;
+  uint32_t Pixel(int x, int y) const {
+    const size_t i = (static_cast<size_t>(y) * Width + x) * 3;
+    return static_cast<uint32_t>(Rgb[i]) << 16 | static_cast<uint32_t>(Rgb[i + 1]) << 8 | Rgb[i + 2];
+  }
+  size_t Colours(int x0, int y0, int x1, int y1) const {
+    std::set<uint32_t> seen;
+    for (int y = y0; y <= y1; ++y)
+      for (int x = x0; x <= x1; ++x) seen.insert(Pixel(x, y));
+    return seen.size();
+  }
+};
+
+std::optional<Decoded> ReadPng(const std::string& path) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return std::nullopt;
+  image.format = PNG_FORMAT_RGB;
+  Decoded d;
+  d.Width = static_cast<int>(image.width);
+  d.Height = static_cast<int>(image.height);
+  d.Rgb.resize(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, d.Rgb.data(), 0, nullptr)) return std::nullopt;
+  return d;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// The status lines without the time field, which depends on the clock.
+std::vector<std::string> Positions(const std::string& statusText) {
+  static const std::regex time(" T:-?[0-9]+");
+  std::vector<std::string> out;
+  for (const std::string& line : Lines(statusText)) out.push_back(std::regex_replace(line, time, ""));
+  return out;
+}
+
+// A named field of the last complete status line ("Y", "A", ...).
+std::optional<int> LastField(const std::string& statusText, const std::string& name) {
+  const size_t end = statusText.rfind('\n');
+  if (end == std::string::npos) return std::nullopt;
+  const size_t begin = statusText.rfind('\n', end - 1);
+  const std::string line = statusText.substr(begin == std::string::npos ? 0 : begin + 1,
+                                             end - (begin == std::string::npos ? 0 : begin + 1));
+  std::smatch m;
+  if (!std::regex_search(line, m, std::regex(" " + name + ":(-?[0-9]+)"))) return std::nullopt;
+  return std::stoi(m[1]);
+}
+
+std::optional<int> FramesDrawn(const std::string& out) {
+  std::smatch m;
+  if (!std::regex_search(out, m, std::regex("Frames drawn = ([0-9]+)"))) return std::nullopt;
+  return std::stoi(m[1]);
+}
+
+std::optional<double> FrameRate(const std::string& out) {
+  std::smatch m;
+  if (!std::regex_search(out, m, std::regex("Frame Rate   = ([0-9.]+) /s"))) return std::nullopt;
+  return std::stod(m[1]);
+}
+
+// The few pieces of Xlib's interface that closing a window needs, declared
+// here: its header's macros (None, Bool, Status) collide with the tests'.
+struct XClientMessage {
+  int Type;
+  unsigned long Serial;
+  int SendEvent;
+  void* Display;
+  unsigned long Window;
+  unsigned long MessageType;
+  int Format;
+  long Data[5];
+};
+union XEventBytes {
+  XClientMessage Client;
+  long Pad[24];
+};
+constexpr int XClientMessageType = 33;
+
+// Sends WM_DELETE_WINDOW, as a window manager does when the close button is
+// pressed. libX11 is loaded at run time: the tests do not link it.
+bool AskWindowToClose(const std::string& display, unsigned long window) {
+  void* x11 = dlopen("libX11.so.6", RTLD_NOW);
+  if (x11 == nullptr) return false;
+  auto open = reinterpret_cast<void* (*)(const char*)>(dlsym(x11, "XOpenDisplay"));
+  auto atom = reinterpret_cast<unsigned long (*)(void*, const char*, int)>(
+      dlsym(x11, "XInternAtom"));
+  auto send = reinterpret_cast<int (*)(void*, unsigned long, int, long, XEventBytes*)>(
+      dlsym(x11, "XSendEvent"));
+  auto flush = reinterpret_cast<int (*)(void*)>(dlsym(x11, "XFlush"));
+  auto closeDisplay = reinterpret_cast<int (*)(void*)>(dlsym(x11, "XCloseDisplay"));
+  bool sent = false;
+  if (open && atom && send && flush && closeDisplay) {
+    if (void* d = open(display.c_str())) {
+      XEventBytes event{};
+      event.Client.Type = XClientMessageType;
+      event.Client.Window = window;
+      event.Client.MessageType = atom(d, "WM_PROTOCOLS", 0);
+      event.Client.Format = 32;
+      event.Client.Data[0] = static_cast<long>(atom(d, "WM_DELETE_WINDOW", 0));
+      sent = send(d, window, 0, 0, &event) != 0;
+      flush(d);
+      closeDisplay(d);
+    }
+  }
+  dlclose(x11);
+  return sent;
+}
+
+class WindowXvfbTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed: no X server to test in";
+    ASSERT_TRUE(OnPath("xdotool")) << "the X tests send their key events with xdotool";
+    if (!server_.Start()) GTEST_SKIP() << "no Xvfb server could be started on :99..:120";
+    dir_ = MakeDataDir();
+  }
+
+  void TearDown() override {
+    if (pid_ > 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    server_.Stop();
+  }
+
+  EnvChanges Env() const {
+    return {{"DISPLAY", server_.Display()}, {"WAYLAND_DISPLAY", std::nullopt},
+            {"SDL_VIDEODRIVER", "x11"}};
+  }
+
+  void StartRoomwalk(const std::vector<std::string>& args) {
+    std::vector<std::string> argv{ROOMWALK_BINARY};
+    argv.insert(argv.end(), args.begin(), args.end());
+    pid_ = Spawn(argv, dir_, Env(), dir_ + "/.out", dir_ + "/.err");
+  }
+
+  // The exit code once the program has ended by itself.
+  int Finish() {
+    const std::optional<int> code = WaitExit(pid_, 30s);
+    pid_ = -1;
+    out_ = ReadFile(dir_ + "/.out");
+    err_ = ReadFile(dir_ + "/.err");
+    return code.value_or(-999);
+  }
+
+  // xdotool's exit code; it gives up after the bound instead of hanging.
+  int Xdotool(const std::string& args, std::string* output = nullptr) {
+    const std::string file = dir_ + "/.xdotool";
+    const std::string command = "DISPLAY=" + server_.Display() + " timeout 20 xdotool " + args +
+                                " > " + Quote(file) + " 2>&1";
+    const int status = std::system(command.c_str());
+    if (output) *output = ReadFile(file);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  // Waits for the window to be shown and gives it the keyboard focus.
+  unsigned long FocusWindow() {
+    std::string found;
+    EXPECT_EQ(Xdotool("search --sync --onlyvisible --name '^roomwalk$'", &found), 0) << found;
+    const unsigned long window = std::strtoul(found.c_str(), nullptr, 10);
+    std::string said;
+    EXPECT_EQ(Xdotool("windowfocus --sync " + std::to_string(window), &said), 0) << said;
+    return window;
+  }
+
+  std::string Status() const { return ReadFile(dir_ + "/status.txt"); }
+
+  XServer server_;
+  std::string dir_;
+  pid_t pid_ = -1;
+  std::string out_, err_;
+};
+
+TEST_F(WindowXvfbTest, WalksTurnsTakesAScreenshotAndQuitsOnEsc) {
+  StartRoomwalk({"--record", "walk.txt", "--status", "status.txt"});
+  FocusWindow();
+  ASSERT_TRUE(WaitUntil([&] { return LastField(Status(), "Y").has_value(); }, 20s))
+      << "no pass was drawn";
+  const int startY = *LastField(Status(), "Y");
+
+  ASSERT_EQ(Xdotool("keydown Up"), 0);
+  const bool walked = WaitUntil([&] { return LastField(Status(), "Y") != startY; }, 20s);
+  ASSERT_EQ(Xdotool("keyup Up"), 0);
+  ASSERT_TRUE(walked) << "holding Up did not move the viewer:\n" << Status();
+
+  ASSERT_EQ(Xdotool("keydown Left"), 0);
+  const bool turned = WaitUntil([&] { return LastField(Status(), "A").value_or(0) != 0; }, 20s);
+  ASSERT_EQ(Xdotool("keyup Left"), 0);
+  ASSERT_TRUE(turned) << "holding Left did not turn the view";
+
+  ASSERT_EQ(Xdotool("key F12"), 0);
+  ASSERT_TRUE(WaitUntil(
+      [&] { return ReadFile(dir_ + "/.err").find("roomwalk: saved roomwalk-0001.png") !=
+                   std::string::npos; },
+      20s))
+      << ReadFile(dir_ + "/.err");
+  ASSERT_EQ(Xdotool("key Escape"), 0);
+
+  ASSERT_EQ(Finish(), 0) << err_;
+  EXPECT_NE(out_.find("Back to DOS\r\n"), std::string::npos) << out_;
+  const std::optional<int> frames = FramesDrawn(out_);
+  ASSERT_TRUE(frames) << out_;
+  EXPECT_GT(*frames, 0);
+  EXPECT_EQ(static_cast<int>(Lines(Status()).size()), *frames) << "one present per pass";
+
+  const std::optional<Decoded> shot = ReadPng(dir_ + "/roomwalk-0001.png");
+  ASSERT_TRUE(shot) << "the screenshot is not a PNG";
+  ASSERT_EQ(shot->Width, 320);
+  ASSERT_EQ(shot->Height, 200);
+  EXPECT_GE(shot->Colours(15, 15, 305, 155), 16u) << "the view window is not a textured view";
+  int lit = 0;
+  for (int y = 192; y < 200; ++y)
+    for (int x = 0; x < 320; ++x) lit += shot->Pixel(x, y) != shot->Pixel(0, 0);
+  EXPECT_GE(lit, 100) << "the status line's rows are blank";
+
+  // The recording walks the same walk without a window.
+  const RunResult replay = RunRoomwalk(
+      {"--headless", "--script", "walk.txt", "--frames", "1000000", "--status", "replay.txt"},
+      dir_);
+  ASSERT_EQ(replay.ExitCode, 0) << replay.Err;
+  EXPECT_EQ(FramesDrawn(replay.Out), frames);
+  EXPECT_EQ(Positions(ReadFile(dir_ + "/replay.txt")), Positions(Status()));
+}
+
+TEST_F(WindowXvfbTest, ClosingTheWindowEndsTheRunAsEscDoes) {
+  StartRoomwalk({"--record", "closed.txt"});
+  const unsigned long window = FocusWindow();
+  ASSERT_NE(window, 0u);
+  ASSERT_TRUE(AskWindowToClose(server_.Display(), window));
+  ASSERT_EQ(Finish(), 0) << err_;
+  EXPECT_NE(out_.find("Back to DOS\r\n"), std::string::npos) << out_;
+  EXPECT_NE(out_.find("Regards\r\n"), std::string::npos) << out_;
+  const std::optional<int> frames = FramesDrawn(out_);
+  ASSERT_TRUE(frames) << out_;
+  EXPECT_GT(*frames, 0);
+  const std::string recorded = ReadFile(dir_ + "/closed.txt");
+  EXPECT_NE(recorded.find(std::to_string(*frames) + " bytes 01 81\n"), std::string::npos)
+      << "the close reaches the handler as Esc's press and release in the last pass:\n"
+      << recorded;
+}
+
+// A handwritten script played in the window and recorded again: the window,
+// the script run headless and the new recording run headless walk alike.
+TEST_F(WindowXvfbTest, APlayedScriptWalksAsTheHeadlessRunAndRecordsItselfAgain) {
+  WriteFile(dir_ + "/script.txt",
+            "3 press 72\n"
+            "20 release 72\n"
+            "21 mouse 30 0 0\n"
+            "22 mouse -7 4 0\n"
+            "22 mouse -7 4 0\n"
+            "25 mouse 0 0 1\n"
+            "31 bytes e0 4b\n"
+            "40 mouse 0 -2 0\n"
+            "46 bytes e0 cb 51\n"
+            "50 release 81\n"
+            "70 press 1\n");
+  StartRoomwalk({"--play", "script.txt", "--record", "again.txt", "--status", "status.txt"});
+  ASSERT_EQ(Finish(), 0) << err_;
+  ASSERT_EQ(FramesDrawn(out_), 70) << out_;
+  const std::optional<double> rate = FrameRate(out_);
+  ASSERT_TRUE(rate) << out_;
+  EXPECT_LT(*rate, 45.0) << "the passes are paced at 35 per second by default";
+
+  const std::vector<std::string> window = Positions(Status());
+  ASSERT_EQ(window.size(), 70u);
+  EXPECT_NE(window.front(), window.back()) << "the script moved nothing";
+  for (const char* script : {"script.txt", "again.txt"}) {
+    const RunResult run = RunRoomwalk(
+        {"--headless", "--script", script, "--frames", "100000", "--status", "headless.txt"},
+        dir_);
+    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    EXPECT_EQ(FramesDrawn(run.Out), 70) << script;
+    EXPECT_EQ(Positions(ReadFile(dir_ + "/headless.txt")), window) << script;
+  }
+}
+
+TEST_F(WindowXvfbTest, RunsUnpacedOnRequest) {
+  WriteFile(dir_ + "/script.txt", "300 press 1\n");
+  StartRoomwalk({"--play", "script.txt", "--unpaced", "--scale", "1", "--no-aspect"});
+  ASSERT_EQ(Finish(), 0) << err_;
+  EXPECT_EQ(FramesDrawn(out_), 300) << out_;
+}
+
+TEST(WindowStartTest, WithoutADisplayTellsToRunHeadlessAndLeavesNothing) {
+  const std::string dir = MakeDataDir(false);
+  const pid_t pid = Spawn({ROOMWALK_BINARY, "--record", "rec.txt", "--status", "s.txt"}, dir,
+                          {{"DISPLAY", std::nullopt},
+                           {"WAYLAND_DISPLAY", std::nullopt},
+                           {"SDL_VIDEODRIVER", std::nullopt}},
+                          dir + ".out", dir + ".err");
+  const std::optional<int> code = WaitExit(pid, 30s);
+  const std::string out = ReadFile(dir + ".out"), err = ReadFile(dir + ".err");
+  fs::remove(dir + ".out");
+  fs::remove(dir + ".err");
+  EXPECT_EQ(code, 1) << err;
+  EXPECT_EQ(out, "") << "the engine does not start";
+  EXPECT_NE(err.find("roomwalk: cannot open a window ("), std::string::npos) << err;
+  EXPECT_NE(err.find("run roomwalk --headless to run without a display"), std::string::npos)
+      << err;
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << "one message line:\n" << err;
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename());
+  EXPECT_EQ(names, (std::set<std::string>{"GAMEPAL.DAT", "MYWALLS.DAT"}))
+      << "no recording, status file or SHADES.DAT is left behind";
+}
+
+TEST(WindowStartTest, ABadOptionIsAUsageError) {
+  const std::string dir = MakeDataDir();
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--scale", "0"},
+        {"--scale"},
+        {"--pace", "0"},
+        {"--pace", "x"},
+        {"--record"},
+        {"--play", "missing.txt"},
+        {"--frames", "10"},
+        {"--wings"}}) {
+    const RunResult run = RunRoomwalk(args, dir);
+    EXPECT_EQ(run.ExitCode, 2) << args.front();
+    EXPECT_NE(run.Err.find("roomwalk: "), std::string::npos) << args.front();
+    EXPECT_EQ(run.Out, "") << args.front();
+  }
+  WriteFile(dir + "/bad.txt", "1 press 72\n2 press 200\n");
+  const RunResult bad = RunRoomwalk({"--play", "bad.txt"}, dir);
+  EXPECT_EQ(bad.ExitCode, 2);
+  EXPECT_NE(bad.Err.find("bad.txt: line 2"), std::string::npos) << bad.Err;
+}
+
+}  // namespace
+#endif
