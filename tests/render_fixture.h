@@ -1,0 +1,128 @@
+// Fixtures of the renderer tests: hand-made texture pages and shade tables
+// whose bytes say where they came from, and the generated data files loaded
+// in-process.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "assets/assets.h"
+#include "platform/video.h"
+#include "render/render.h"
+#include "render/wall_draw.h"
+#include "shell/main_loop.h"
+#include "test_support.h"
+#include "world/level.h"
+
+// FNV-1a of the whole frame buffer.
+inline uint32_t FrameChecksum(const uint8_t* bytes = FrameBuffer, size_t count = FrameBufferSize) {
+  uint32_t h = 2166136261u;
+  for (size_t i = 0; i < count; ++i) h = (h ^ bytes[i]) * 16777619u;
+  return h;
+}
+
+inline uint8_t Pixel(int x, int y) { return FrameBuffer[y * ScreenWidth + x]; }
+
+// Pages whose texels name their own coordinates, and a shade table that
+// either passes colours through or names the level.
+class RenderFixture : public ::testing::Test {
+ protected:
+  // Page 1: texel = u. Page 2: texel = 64 + v. Page 3: texel = 200 everywhere.
+  // Page 4: texel = 128 + u.
+  static constexpr uint8_t FlatTexel = 200;
+
+  void SetUp() override {
+    ResetEngine();
+    for (int u = 0; u < 64; ++u)
+      for (int v = 0; v < 64; ++v) {
+        pages_[0][u * 64 + v] = static_cast<uint8_t>(u);
+        pages_[1][u * 64 + v] = static_cast<uint8_t>(64 + v);
+        pages_[2][u * 64 + v] = FlatTexel;
+        pages_[3][u * 64 + v] = static_cast<uint8_t>(128 + u);
+      }
+    for (int n = 0; n < 4; ++n) pageTable_[n] = pages_[n];
+    TexturePages = pageTable_;
+    TextureCount = 4;
+    ShadeTable = shades_;
+    PassColours();
+    std::memset(FrameBuffer, 1, sizeof FrameBuffer);
+    OpenWindow();
+  }
+
+  void TearDown() override { ResetEngine(); }
+
+  // Every level shows every colour as itself (colour 255 aside, whose byte
+  // is colour 0 of the next level).
+  void PassColours() {
+    for (uint32_t i = 0; i < sizeof shades_; ++i) shades_[i] = static_cast<uint8_t>(i % 255);
+  }
+
+  // Each level's row holds the level number, so a pixel tells its level.
+  void NameLevels() {
+    for (uint32_t i = 0; i < sizeof shades_; ++i) shades_[i] = static_cast<uint8_t>(i / 255 > 254 ? 254 : i / 255);
+  }
+
+  // The clip buffers as a frame starts.
+  static void OpenWindow() {
+    FillWords(TopClip, ClipResetColumns, ViewTop);
+    FillWords(BottomClip, ClipResetColumns, ViewBottom);
+  }
+
+  uint8_t pages_[4][TexturePageSize] = {};
+  uint8_t* pageTable_[4] = {};
+  uint8_t shades_[ShadeTableSize + 1] = {};
+};
+
+// The data files that the generator makes, loaded as LoadAssets would load
+// them, without the console and the heap.
+struct GeneratedData {
+  std::vector<uint8_t> Walls;
+  std::vector<uint8_t> Shades;
+  std::vector<uint8_t*> Pages;
+  uint8_t Palette[PaletteSize] = {};
+  bool Loaded = false;
+};
+
+inline GeneratedData& LoadGeneratedData() {
+  static GeneratedData data = [] {
+    GeneratedData d;
+    const std::string dir = MakeDataDir(true);
+    const std::string walls = ReadFile(dir + "/MYWALLS.DAT");
+    const std::string palette = ReadFile(dir + "/GAMEPAL.DAT");
+    const std::string shades = ReadFile(dir + "/SHADES.DAT");
+    if (walls.size() < 4 * TexturePageSize || palette.size() < PaletteSize || shades.size() < ShadeTableSize)
+      return d;
+    d.Walls.assign(walls.begin(), walls.end());
+    std::memcpy(d.Palette, palette.data(), PaletteSize);
+    d.Shades.assign(shades.begin(), shades.begin() + ShadeTableSize);
+    // The byte past the file: colour 255 at full brightness, as the first
+    // palette entry with colour 255's red, green and blue.
+    int same = 255;
+    for (int c = 0; c < 256; ++c)
+      if (std::memcmp(d.Palette + 3 * c, d.Palette + 3 * 255, 3) == 0) {
+        same = c;
+        break;
+      }
+    d.Shades.push_back(static_cast<uint8_t>(same));
+    for (size_t n = 0; n < d.Walls.size() / TexturePageSize; ++n) d.Pages.push_back(d.Walls.data() + n * TexturePageSize);
+    d.Loaded = true;
+    return d;
+  }();
+  return data;
+}
+
+// Puts the generated assets in place of the loaded ones; the level's wall
+// lengths are completed as at start-up.
+inline bool UseGeneratedData() {
+  GeneratedData& d = LoadGeneratedData();
+  if (!d.Loaded) return false;
+  TexturePages = d.Pages.data();
+  TextureCount = static_cast<uint16_t>(d.Pages.size());
+  ShadeTable = d.Shades.data();
+  std::memcpy(Palette, d.Palette, PaletteSize);
+  CompleteWallLengths();
+  return true;
+}

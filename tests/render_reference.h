@@ -1,0 +1,372 @@
+// A literal transcription of the renderer, loop for loop and formula for
+// formula, with plain library rounding and no shortcuts: the baseline of the
+// renderer benchmark and the yardstick that the engine's frames must equal
+// byte for byte. It keeps state of its own and touches only FrameBuffer and
+// the viewer's falling state.
+#pragma once
+#include <cmath>
+#include <cstdint>
+
+#include "assets/assets.h"
+#include "platform/video.h"
+#include "world/level.h"
+#include "world/movement.h"
+
+namespace literal_render {
+
+inline int64_t rnd(double x) {
+  if (std::isnan(x) || x < -9223372036854775808.0 || x >= 9223372036854775808.0) return 0;
+  return static_cast<int64_t>(std::nearbyint(x));
+}
+inline int16_t low16(int64_t x) { return static_cast<int16_t>(static_cast<uint16_t>(x)); }
+
+struct State {
+  float ViewSin = 0, ViewCos = 0;
+  int16_t TopClip[320] = {};
+  int16_t BottomClip[320] = {};
+  int16_t RoomsDrawn = 0;
+  int Depth = 0;
+  float t = 0;
+  // WallDrawParams
+  int16_t ColLeft = 0, ColRight = 0, CeilRowLeft = 0, CeilRowRight = 0, UpperRowLeft = 0,
+          UpperRowRight = 0, LowerRowLeft = 0, LowerRowRight = 0, FloorRowLeft = 0, FloorRowRight = 0;
+  uint8_t PortalFlags = 0, IsPortal = 0;
+  const uint8_t* CeilingPage = nullptr;
+  const uint8_t* WallPage = nullptr;
+  const uint8_t* FloorPage = nullptr;
+  float UNum0 = 0, DepthNum = 0, UDen0 = 0, UNumStep = 0, UDenStep = 0;
+  int16_t FloorEyeHeight = 0;
+  float FloorCosTerm = 0, FloorSinTerm = 0;
+  int16_t CeilEyeHeight = 0;
+  float CeilCosTerm = 0, CeilSinTerm = 0;
+  // wall columns
+  float UNum = 0, UDen = 0;
+  int16_t PendTop[2] = {-1, -1}, PendBottom[2] = {0, 0};
+  int16_t SpanStart[2][156] = {};
+};
+
+inline State& S() {
+  static State s;
+  return s;
+}
+
+inline void ResetState() { S() = State{}; }
+
+inline float Lerp(float a, float b) {
+  return static_cast<float>(static_cast<double>(a) + (static_cast<double>(b) - static_cast<double>(a)) * static_cast<double>(S().t));
+}
+
+// surface 0 = ceiling, 1 = floor
+inline void DrawSpan(int surface, int16_t row, int16_t col) {
+  State& s = S();
+  int16_t d, x0;
+  int16_t A = 0, B = 0;
+  uint16_t TexU, TexV;
+  int16_t level;
+  const int16_t E = surface == 0 ? s.CeilEyeHeight : s.FloorEyeHeight;
+  const float sinTerm = surface == 0 ? s.CeilSinTerm : s.FloorSinTerm;
+  const float cosTerm = surface == 0 ? s.CeilCosTerm : s.FloorCosTerm;
+  const uint8_t* page = surface == 0 ? s.CeilingPage : s.FloorPage;
+  if (surface == 0)
+    d = low16(row - 85 + Pitch);
+  else
+    d = low16(85 - row - Pitch);
+  x0 = s.SpanStart[surface][row];
+  const int16_t X0 = low16(x0 - 160);
+  if (d != 0) {
+    A = low16(rnd(static_cast<double>(sinTerm) / static_cast<double>(d)));
+    B = low16(rnd(static_cast<double>(cosTerm) / static_cast<double>(d)));
+    if (surface == 0) {
+      TexV = static_cast<uint16_t>(X0 * A + 290 * B - 256 * PlayerY);
+      TexU = static_cast<uint16_t>(290 * A - 256 * PlayerX - X0 * B);
+    } else {
+      TexV = static_cast<uint16_t>(X0 * A + 320 * B + 256 * PlayerY);
+      TexU = static_cast<uint16_t>(256 * PlayerX + 320 * A - X0 * B);
+    }
+  } else {
+    TexV = static_cast<uint16_t>(surface == 0 ? -256 * PlayerY : 256 * PlayerY);
+    TexU = static_cast<uint16_t>(surface == 0 ? -256 * PlayerX : 256 * PlayerX);
+  }
+  if (E == 0) {
+    level = 254;
+  } else {
+    const int16_t q = low16(surface == 0 ? d * 128 : d * -128);
+    level = low16(rnd(static_cast<double>(q) / static_cast<double>(E)));
+    if (level < 0) level = 254;
+    if (level > 254) level = 254;
+  }
+  for (int x = x0; x <= col; ++x) {
+    FrameBuffer[row * 320 + x] = ShadeTable[level * 255 + page[((TexU >> 8) & 63) * 64 + ((TexV >> 8) & 63)]];
+    TexV = static_cast<uint16_t>(TexV + A);
+    TexU = static_cast<uint16_t>(TexU - B);
+  }
+  s.SpanStart[surface][row] = 320;
+}
+
+inline void AddPendingRows(int surface, int16_t y1, int16_t y2, int16_t col) {
+  State& s = S();
+  int16_t& Top = s.PendTop[surface];
+  int16_t& Bottom = s.PendBottom[surface];
+  int16_t* Start = s.SpanStart[surface];
+  if (Top < 0) {
+    Top = y1;
+    Bottom = y1;
+  }
+  for (int r = y1; r <= Top; ++r) Start[r] = col;
+  for (int r = Bottom; r <= y2; ++r) Start[r] = col;
+  for (int r = Top; r <= y1; ++r)
+    if (Start[r] <= col) DrawSpan(surface, static_cast<int16_t>(r), col);
+  for (int r = y2; r <= Bottom; ++r)
+    if (Start[r] <= col) DrawSpan(surface, static_cast<int16_t>(r), col);
+  Top = y1;
+  Bottom = y2;
+}
+
+inline void FlushSpans(int surface, int16_t col) {
+  State& s = S();
+  if (s.PendTop[surface] >= 0) {
+    for (int r = s.PendTop[surface]; r <= s.PendBottom[surface]; ++r)
+      if (s.SpanStart[surface][r] <= col) DrawSpan(surface, static_cast<int16_t>(r), col);
+  }
+  s.PendTop[surface] = -1;
+}
+
+inline void DrawWallSlice(int16_t col, int16_t y1, int16_t y2, int16_t anchor) {
+  State& s = S();
+  const int16_t u = static_cast<int16_t>(rnd(static_cast<double>(s.UNum) / static_cast<double>(s.UDen)) & 63);
+  const uint16_t vstep = static_cast<uint16_t>(rnd(256.0 * static_cast<double>(s.DepthNum) / static_cast<double>(s.UDen)));
+  int16_t level = low16(rnd(128.0 * static_cast<double>(s.UDen) / static_cast<double>(s.DepthNum)));
+  if (level < 0) level = 0;
+  if (level > 254) level = 254;
+  uint16_t v = static_cast<uint16_t>(static_cast<uint32_t>(vstep) * static_cast<uint32_t>(y1 - anchor));
+  for (int y = y1; y <= y2; ++y) {
+    FrameBuffer[y * 320 + col] = ShadeTable[level * 255 + s.WallPage[u * 64 + ((v >> 8) & 63)]];
+    v = static_cast<uint16_t>(v + vstep);
+  }
+}
+
+inline void DrawWallColumns() {
+  State& s = S();
+  if (s.ColRight <= s.ColLeft) return;
+  const double n = s.ColRight - s.ColLeft;
+  float CeilY = s.CeilRowLeft, UpperY = s.UpperRowLeft, LowerY = s.LowerRowLeft, FloorY = s.FloorRowLeft;
+  const float CeilStep = static_cast<float>((s.CeilRowRight - s.CeilRowLeft) / n);
+  const float UpperStep = static_cast<float>((s.UpperRowRight - s.UpperRowLeft) / n);
+  const float LowerStep = static_cast<float>((s.LowerRowRight - s.LowerRowLeft) / n);
+  const float FloorStep = static_cast<float>((s.FloorRowRight - s.FloorRowLeft) / n);
+  s.UNum = static_cast<float>(static_cast<double>(s.ColLeft - 160) * static_cast<double>(s.UNumStep) + static_cast<double>(s.UNum0));
+  s.UDen = static_cast<float>(static_cast<double>(s.ColLeft - 160) * static_cast<double>(s.UDenStep) + static_cast<double>(s.UDen0));
+  s.PendTop[0] = -1;
+  s.PendTop[1] = -1;
+  for (int16_t col = s.ColLeft; col <= s.ColRight; ++col) {
+    int16_t top = s.TopClip[col];
+    int16_t bot = s.BottomClip[col];
+    if (top >= bot) {
+      FlushSpans(0, col);
+      FlushSpans(1, col);
+    } else {
+      if (static_cast<double>(top) < static_cast<double>(CeilY)) {
+        int16_t y1 = top;
+        int16_t y2 = low16(rnd(CeilY));
+        top = low16(y2 + 1);
+        s.TopClip[col] = top;
+        if (bot < y2) y2 = bot;
+        if (y1 < 15) y1 = 15;
+        if (y2 > 155) y2 = 155;
+        if (y1 < y2) AddPendingRows(0, y1, y2, col);
+      } else {
+        FlushSpans(0, col);
+      }
+      if (static_cast<double>(bot) > static_cast<double>(FloorY)) {
+        int16_t y1 = low16(rnd(FloorY));
+        int16_t y2 = bot;
+        bot = low16(y1 - 1);
+        s.BottomClip[col] = bot;
+        if (y1 < top) y1 = top;
+        if (y1 < 15) y1 = 15;
+        if (y2 > 155) y2 = 155;
+        if (y1 < y2) AddPendingRows(1, y1, y2, col);
+      } else {
+        FlushSpans(1, col);
+      }
+      if (CeilY < UpperY) {
+        const int16_t ya = low16(rnd(CeilY));
+        const int16_t yb = low16(rnd(UpperY));
+        int16_t y1 = top > ya ? top : ya;
+        int16_t y2 = bot < yb ? bot : yb;
+        if (yb >= top) {
+          top = low16(yb + 1);
+          s.TopClip[col] = top;
+        }
+        if (y1 < 15) y1 = 15;
+        if (y2 > 155) y2 = 155;
+        if (y1 < y2) DrawWallSlice(col, y1, y2, (s.IsPortal == 1 && s.PortalFlags == 1) ? yb : ya);
+      }
+      if (LowerY < FloorY) {
+        const int16_t ya = low16(rnd(LowerY));
+        const int16_t yb = low16(rnd(FloorY));
+        int16_t y1 = top > ya ? top : ya;
+        int16_t y2 = bot < yb ? bot : yb;
+        if (ya <= bot) {
+          bot = low16(ya - 1);
+          s.BottomClip[col] = bot;
+        }
+        if (y1 < 15) y1 = 15;
+        if (y2 > 155) y2 = 155;
+        if (y1 < y2) DrawWallSlice(col, y1, y2, ya);
+      }
+    }
+    CeilY = static_cast<float>(static_cast<double>(CeilY) + CeilStep);
+    UpperY = static_cast<float>(static_cast<double>(UpperY) + UpperStep);
+    LowerY = static_cast<float>(static_cast<double>(LowerY) + LowerStep);
+    FloorY = static_cast<float>(static_cast<double>(FloorY) + FloorStep);
+    s.UNum = static_cast<float>(static_cast<double>(s.UNum) + s.UNumStep);
+    s.UDen = static_cast<float>(static_cast<double>(s.UDen) + s.UDenStep);
+  }
+  FlushSpans(0, s.ColRight);
+  FlushSpans(1, s.ColRight);
+}
+
+inline void RenderRoom(int16_t room, int16_t left, int16_t right) {
+  State& s = S();
+  s.RoomsDrawn = low16(s.RoomsDrawn + 1);
+  ++s.Depth;
+  const Room& R = Rooms[room];
+  const int16_t F = R.Floor, H = R.Height;
+  const uint8_t G = R.Flags;
+  float vx = static_cast<float>(static_cast<int32_t>(R.X) - PlayerX);
+  float vy = static_cast<float>(PlayerY - static_cast<int32_t>(R.Y));
+  float PrevU = static_cast<float>(static_cast<double>(vy) * s.ViewSin + static_cast<double>(vx) * s.ViewCos);
+  float PrevD = static_cast<float>(static_cast<double>(vy) * s.ViewCos - static_cast<double>(vx) * s.ViewSin + 1.0);
+  const uint8_t first = static_cast<uint8_t>(R.FirstWall & 0xFF);
+  const uint8_t last = static_cast<uint8_t>(R.LastWall & 0xFF);
+  for (int i = first; i <= last; ++i) {
+    const Wall& W = Walls[i];
+    vx = static_cast<float>(static_cast<double>(vx) + W.DX);
+    vy = static_cast<float>(static_cast<double>(vy) - W.DY);
+    const float CurU = static_cast<float>(static_cast<double>(vy) * s.ViewSin + static_cast<double>(vx) * s.ViewCos);
+    const float CurD = static_cast<float>(static_cast<double>(vy) * s.ViewCos - static_cast<double>(vx) * s.ViewSin + 1.0);
+    if (!(PrevD < 1.0f && CurD < 1.0f)) {
+      float StartU, StartD, EndU, EndD;
+      if (PrevD < 1.0f) {
+        s.t = static_cast<float>((static_cast<double>(CurD) - 1.0) / (static_cast<double>(CurD) - static_cast<double>(PrevD)));
+        StartU = Lerp(CurU, PrevU);
+        StartD = 1.0f;
+      } else {
+        StartU = PrevU;
+        StartD = PrevD;
+      }
+      if (CurD < 1.0f) {
+        s.t = static_cast<float>((static_cast<double>(PrevD) - 1.0) / (static_cast<double>(PrevD) - static_cast<double>(CurD)));
+        EndU = Lerp(PrevU, CurU);
+        EndD = 1.0f;
+      } else {
+        EndU = CurU;
+        EndD = CurD;
+      }
+      float X1 = static_cast<float>(static_cast<double>(StartU) / StartD * 290.0 + 160.0);
+      float X2 = static_cast<float>(static_cast<double>(EndU) / EndD * 290.0 + 160.0);
+      if (X1 < X2 && X1 <= right && X2 >= left) {
+        const uint8_t N = W.NextRoom;
+        bool lower = false, upper = false;
+        float NFloorA = 0, NFloorB = 0, NCeilA = 0, NCeilB = 0;
+        uint8_t GN = 0;
+        if (N != 0) {
+          const int16_t FN = Rooms[N].Floor, HN = Rooms[N].Height;
+          GN = Rooms[N].Flags;
+          if (FN > F) {
+            lower = true;
+            const int32_t h = low16(PlayerZ + 32) - FN;
+            NFloorA = static_cast<float>(h / static_cast<double>(StartD) * 290.0);
+            NFloorB = static_cast<float>(h / static_cast<double>(EndD) * 290.0);
+          }
+          if (static_cast<int32_t>(F) + H > low16(FN + HN)) {
+            upper = true;
+            const int32_t h = low16(PlayerZ + 32) - low16(FN + HN);
+            NCeilA = static_cast<float>(h / static_cast<double>(StartD) * 290.0);
+            NCeilB = static_cast<float>(h / static_cast<double>(EndD) * 290.0);
+          }
+        }
+        const int32_t Ef = static_cast<int32_t>(PlayerZ) - F + 32;
+        float FloorA = static_cast<float>(Ef / static_cast<double>(StartD) * 290.0);
+        float FloorB = static_cast<float>(Ef / static_cast<double>(EndD) * 290.0);
+        s.FloorEyeHeight = low16(Ef);
+        s.FloorCosTerm = static_cast<float>(static_cast<double>(s.FloorEyeHeight) * s.ViewCos * 256.0);
+        s.FloorSinTerm = static_cast<float>(static_cast<double>(s.FloorEyeHeight) * s.ViewSin * 256.0);
+        const int32_t Ec = Ef - H;
+        s.CeilEyeHeight = low16(Ec);
+        s.CeilCosTerm = static_cast<float>(static_cast<double>(s.CeilEyeHeight) * s.ViewCos * 256.0);
+        s.CeilSinTerm = static_cast<float>(static_cast<double>(s.CeilEyeHeight) * s.ViewSin * 256.0);
+        float CeilA = static_cast<float>(Ec / static_cast<double>(StartD) * 290.0);
+        float CeilB = static_cast<float>(Ec / static_cast<double>(EndD) * 290.0);
+        if (left > X1) {
+          s.t = static_cast<float>((static_cast<double>(X2) - left) / (static_cast<double>(X2) - static_cast<double>(X1)));
+          CeilA = Lerp(CeilB, CeilA);
+          FloorA = Lerp(FloorB, FloorA);
+          if (lower) NFloorA = Lerp(NFloorB, NFloorA);
+          if (upper) NCeilA = Lerp(NCeilB, NCeilA);
+          X1 = left;
+        }
+        if (right < X2) {
+          s.t = static_cast<float>((static_cast<double>(right) - X1) / (static_cast<double>(X2) - static_cast<double>(X1)));
+          CeilB = Lerp(CeilA, CeilB);
+          FloorB = Lerp(FloorA, FloorB);
+          if (lower) NFloorB = Lerp(NFloorA, NFloorB);
+          if (upper) NCeilB = Lerp(NCeilA, NCeilB);
+          X2 = right;
+        }
+        s.ColLeft = low16(rnd(X1));
+        s.ColRight = low16(rnd(X2));
+        s.CeilingPage = TexturePages[R.CeilingTexture - 1];
+        s.WallPage = TexturePages[W.Texture - 1];
+        s.FloorPage = TexturePages[R.FloorTexture - 1];
+        const float L = static_cast<float>(W.Length);
+        s.UNum0 = static_cast<float>(-static_cast<double>(L) * (290.0 * static_cast<double>(PrevU)));
+        s.DepthNum = static_cast<float>(static_cast<double>(CurU) * PrevD - static_cast<double>(CurD) * PrevU);
+        s.UDen0 = static_cast<float>((static_cast<double>(CurU) - PrevU) * 290.0);
+        s.UNumStep = static_cast<float>(static_cast<double>(L) * PrevD);
+        s.UDenStep = static_cast<float>(static_cast<double>(PrevD) - CurD);
+        s.CeilRowLeft = low16(rnd(static_cast<double>(CeilA) + 85 - Pitch));
+        s.CeilRowRight = low16(rnd(static_cast<double>(CeilB) + 85 - Pitch));
+        s.FloorRowLeft = low16(rnd(static_cast<double>(FloorA) + 85 - Pitch));
+        s.FloorRowRight = low16(rnd(static_cast<double>(FloorB) + 85 - Pitch));
+        if (N == 0) {
+          s.IsPortal = 0;
+          s.PortalFlags = 0;
+          s.UpperRowLeft = s.FloorRowLeft;
+          s.UpperRowRight = s.FloorRowRight;
+          s.LowerRowLeft = s.FloorRowLeft;
+          s.LowerRowRight = s.FloorRowRight;
+        } else {
+          s.IsPortal = 1;
+          s.PortalFlags = GN | G;
+          s.UpperRowLeft = upper ? low16(rnd(static_cast<double>(NCeilA) + 85 - Pitch)) : s.CeilRowLeft;
+          s.UpperRowRight = upper ? low16(rnd(static_cast<double>(NCeilB) + 85 - Pitch)) : s.CeilRowRight;
+          s.LowerRowLeft = lower ? low16(rnd(static_cast<double>(NFloorA) + 85 - Pitch)) : s.FloorRowLeft;
+          s.LowerRowRight = lower ? low16(rnd(static_cast<double>(NFloorB) + 85 - Pitch)) : s.FloorRowRight;
+        }
+        DrawWallColumns();
+        if (N != 0 && s.Depth < 64) RenderRoom(N, s.ColLeft, s.ColRight);
+      }
+    }
+    PrevU = CurU;
+    PrevD = CurD;
+  }
+  --s.Depth;
+}
+
+inline void RenderFrame() {
+  State& s = S();
+  s.RoomsDrawn = 0;
+  for (int i = 0; i < 305; ++i) {
+    s.TopClip[i] = 15;
+    s.BottomClip[i] = 155;
+  }
+  const long double a = static_cast<long double>(Angle) * 3.14159265358979323846264338327950288L / 128.0L;
+  s.ViewSin = static_cast<float>(sinl(a));
+  s.ViewCos = static_cast<float>(cosl(a));
+  ApplyGravity();
+  RenderRoom(CurrentRoom, 15, 305);
+}
+
+}  // namespace literal_render
