@@ -105,7 +105,7 @@ struct BadData {
   const char* name;
   const char* file;
   int keepBytes;      // -1: remove the file
-  int dotsPrinted;
+  int dotsPrinted;    // -1: one per page of the generated file
   const char* named;  // what the error line must name
 };
 
@@ -117,6 +117,7 @@ TEST_P(BadDataTest, StopsWithOneLineNamingTheFile) {
   const BadData& bad = GetParam();
   const std::string dir = MakeDataDir(false);
   const std::string path = dir + "/" + bad.file;
+  const int dots = bad.dotsPrinted < 0 ? Pages(dir) : bad.dotsPrinted;
   if (bad.keepBytes < 0)
     fs::remove(path);
   else
@@ -125,7 +126,7 @@ TEST_P(BadDataTest, StopsWithOneLineNamingTheFile) {
   EXPECT_EQ(run.ExitCode, 1);
   EXPECT_NE(run.Err.find(bad.named), std::string::npos) << run.Err;
   EXPECT_EQ(std::count(run.Err.begin(), run.Err.end(), '\n'), 1) << run.Err;
-  EXPECT_NE(run.Out.find(" Reading WALLS " + std::string(static_cast<size_t>(bad.dotsPrinted), '.') +
+  EXPECT_NE(run.Out.find(" Reading WALLS " + std::string(static_cast<size_t>(dots), '.') +
                          "\r\n"),
             std::string::npos)
       << run.Out;
@@ -138,8 +139,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadData{"NoWalls", "MYWALLS.DAT", -1, 0, "MYWALLS.DAT"},
                       BadData{"ThreePages", "MYWALLS.DAT", 3 * 4096 + 100, 3, "MYWALLS.DAT"},
                       BadData{"LessThanAPage", "MYWALLS.DAT", 4095, 0, "MYWALLS.DAT"},
-                      BadData{"NoPalette", "GAMEPAL.DAT", -1, 4, "GAMEPAL.DAT"},
-                      BadData{"ShortPalette", "GAMEPAL.DAT", 767, 4, "GAMEPAL.DAT"}),
+                      BadData{"NoPalette", "GAMEPAL.DAT", -1, -1, "GAMEPAL.DAT"},
+                      BadData{"ShortPalette", "GAMEPAL.DAT", 767, -1, "GAMEPAL.DAT"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(StartupTest, TexturesTooLargeForTheHeapEndWithRuntimeError203) {
