@@ -1,16 +1,69 @@
-// Temporary: writes plain placeholder data until the real generator lands.
+// roomwalk-makedata: writes the texture pages (MYWALLS.DAT) and the palette
+// (GAMEPAL.DAT) that roomwalk reads from its working directory.
 #include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
 
-int main() {
-  std::FILE* walls = std::fopen("MYWALLS.DAT", "wb");
-  for (int i = 0; i < 4 * 4096; ++i) std::fputc((i / 64 + i) % 64 + 16 * (i / 4096), walls);
-  std::fclose(walls);
-  std::FILE* pal = std::fopen("GAMEPAL.DAT", "wb");
-  for (int i = 0; i < 256; ++i) {
-    std::fputc(i % 64, pal);
-    std::fputc((i / 4) % 64, pal);
-    std::fputc((i * 7) % 64, pal);
+#include "palette.h"
+#include "textures.h"
+
+namespace {
+
+void PrintUsage(std::FILE* to) {
+  std::fputs(
+      "Usage: roomwalk-makedata [DIR]\n"
+      "Writes MYWALLS.DAT (the texture pages) and GAMEPAL.DAT (the palette)\n"
+      "into DIR, or into the working directory when DIR is not given.\n"
+      "The files are the same bytes on every run.\n",
+      to);
+}
+
+bool WriteBytes(const std::string& path, const uint8_t* bytes, size_t size) {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (f == nullptr) return false;
+  const bool written = std::fwrite(bytes, 1, size, f) == size;
+  return std::fclose(f) == 0 && written;
+}
+
+bool WriteFile(const std::string& dir, const char* name, const std::vector<uint8_t>& bytes) {
+  const std::string path = dir.empty() ? std::string(name) : dir + "/" + name;
+  if (!WriteBytes(path, bytes.data(), bytes.size())) {
+    std::fprintf(stderr, "roomwalk-makedata: cannot write %s\n", path.c_str());
+    return false;
   }
-  std::fclose(pal);
+  std::printf("wrote %s (%zu bytes)\n", path.c_str(), bytes.size());
+  return true;
+}
+
+std::vector<uint8_t> WallsImage() {
+  std::vector<uint8_t> image;
+  for (const TexturePage& page : MakeTexturePages()) image.insert(image.end(), page.Texel.begin(), page.Texel.end());
+  return image;
+}
+
+std::vector<uint8_t> PaletteImage() {
+  const auto palette = MakePalette();
+  return std::vector<uint8_t>(palette.begin(), palette.end());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string dir;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+      PrintUsage(stdout);
+      return 0;
+    }
+    if (argv[i][0] == '-' || !dir.empty()) {
+      std::fprintf(stderr, "roomwalk-makedata: unexpected argument %s\n", argv[i]);
+      PrintUsage(stderr);
+      return 2;
+    }
+    dir = argv[i];
+  }
+  if (!WriteFile(dir, "MYWALLS.DAT", WallsImage())) return 1;
+  if (!WriteFile(dir, "GAMEPAL.DAT", PaletteImage())) return 1;
   return 0;
 }
