@@ -43,6 +43,7 @@ struct State {
   float UNum = 0, UDen = 0;
   int16_t PendTop[2] = {-1, -1}, PendBottom[2] = {0, 0};
   int16_t SpanStart[2][156] = {};
+  int64_t PixelWrites = 0;  // frame-buffer stores, overdraw included
 };
 
 inline State& S() {
@@ -95,6 +96,7 @@ inline void DrawSpan(int surface, int16_t row, int16_t col) {
     if (level < 0) level = 254;
     if (level > 254) level = 254;
   }
+  s.PixelWrites += col - x0 + 1;
   for (int x = x0; x <= col; ++x) {
     FrameBuffer[row * 320 + x] = ShadeTable[level * 255 + page[((TexU >> 8) & 63) * 64 + ((TexV >> 8) & 63)]];
     TexV = static_cast<uint16_t>(TexV + A);
@@ -139,6 +141,7 @@ inline void DrawWallSlice(int16_t col, int16_t y1, int16_t y2, int16_t anchor) {
   if (level < 0) level = 0;
   if (level > 254) level = 254;
   uint16_t v = static_cast<uint16_t>(static_cast<uint32_t>(vstep) * static_cast<uint32_t>(y1 - anchor));
+  s.PixelWrites += y2 - y1 + 1;
   for (int y = y1; y <= y2; ++y) {
     FrameBuffer[y * 320 + col] = ShadeTable[level * 255 + s.WallPage[u * 64 + ((v >> 8) & 63)]];
     v = static_cast<uint16_t>(v + vstep);

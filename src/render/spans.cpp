@@ -4,28 +4,52 @@
 #include "assets/assets.h"
 #include "platform/video.h"
 #include "render/rounding.h"
+#include "render/texel_lanes.h"
 #include "render/wall_draw.h"
 #include "world/level.h"
 
 namespace {
 
-// The per-pixel steps and the shade level of a row's run depend only on the
-// row's distance from the horizon and on the room's eye height and view
-// terms. The boundary rows of a pending range are drawn again in every column
-// of a wall, so each row keeps the last set-up it computed.
-struct RunSetup {
-  bool Valid;
-  int16_t D;
+// Everything about a row's run except its start column depends only on the
+// row and on the room and view: the per-pixel steps, the shade level and the
+// start coordinates' constant terms. The boundary rows of a pending range are
+// drawn again in every column of a wall, so each row keeps what it computed
+// until the room or the view changes.
+struct RowSetup {
+  uint64_t Generation;  // valid while equal to its surface's generation
+  int16_t A;
+  int16_t B;
+  uint16_t ConstU;  // TexU at X0 = 0
+  uint16_t ConstV;  // TexV at X0 = 0
+  const uint8_t* Shade;
+};
+
+// What a surface's row set-ups are computed from.
+struct SurfaceKey {
   int16_t EyeHeight;
   uint32_t SinTerm;  // bit patterns of the singles
   uint32_t CosTerm;
-  int16_t A;
-  int16_t B;
-  int16_t Level;
+  int16_t Pitch, PlayerX, PlayerY;
+  const uint8_t* Shades;  // null until the first set-up
+  bool operator==(const SurfaceKey&) const = default;
 };
 
-RunSetup CeilingSetups[SpanRows];
-RunSetup FloorSetups[SpanRows];
+struct SurfaceSetups {
+  SurfaceKey Key;
+  uint64_t Generation;
+  RowSetup Rows[SpanRows];
+};
+
+SurfaceSetups CeilingSetups;
+SurfaceSetups FloorSetups;
+
+void Renew(SurfaceSetups& s, int16_t eyeHeight, float sinTerm, float cosTerm) {
+  const SurfaceKey key{eyeHeight, std::bit_cast<uint32_t>(sinTerm), std::bit_cast<uint32_t>(cosTerm),
+                       Pitch, PlayerX, PlayerY, ShadeTable};
+  if (key == s.Key) return;
+  s.Key = key;
+  ++s.Generation;
+}
 
 // A negative level means a row beyond the horizon or an eye beyond the
 // surface; such runs are drawn at full brightness.
@@ -35,48 +59,71 @@ int16_t SpanLevel(int16_t q, int16_t eyeHeight) {
   return level < 0 || level > 254 ? int16_t{254} : level;
 }
 
-const RunSetup& SetupFor(RunSetup& s, int16_t d, int16_t eyeHeight, float sinTerm, float cosTerm,
-                         int16_t q) {
-  const uint32_t sinBits = std::bit_cast<uint32_t>(sinTerm);
-  const uint32_t cosBits = std::bit_cast<uint32_t>(cosTerm);
-  if (s.Valid && s.D == d && s.EyeHeight == eyeHeight && s.SinTerm == sinBits && s.CosTerm == cosBits)
-    return s;
-  s = {true, d, eyeHeight, sinBits, cosBits, 0, 0, SpanLevel(q, eyeHeight)};
-  if (d != 0) {
-    s.A = Rnd16(static_cast<double>(sinTerm) / d);
-    s.B = Rnd16(static_cast<double>(cosTerm) / d);
-  }
-  return s;
+uint16_t Low16(int32_t x) { return static_cast<uint16_t>(static_cast<uint32_t>(x)); }
+
+// The steps and shade level of a row at distance d from the horizon, q being
+// d * 128 towards the surface's own side.
+RowSetup& StepsFor(RowSetup& r, uint64_t generation, int16_t d, int16_t q, int16_t eyeHeight, float sinTerm,
+                   float cosTerm) {
+  r.Generation = generation;
+  r.A = d == 0 ? int16_t{0} : Rnd16(static_cast<double>(sinTerm) / d);
+  r.B = d == 0 ? int16_t{0} : Rnd16(static_cast<double>(cosTerm) / d);
+  r.Shade = ShadeTable + SpanLevel(q, eyeHeight) * 255;
+  return r;
 }
 
 // One run in 8.8 fixed point: texel ((TexU >> 8) & 63) * 64 + ((TexV >> 8) & 63).
-void DrawRun(int16_t row, int16_t x0, int16_t col, uint16_t texU, uint16_t texV, const RunSetup& s,
-             const uint8_t* page) {
-  const uint8_t* shade = ShadeTable + s.Level * 255;
-  const uint16_t a = static_cast<uint16_t>(s.A);
-  const uint16_t b = static_cast<uint16_t>(s.B);
-  uint8_t* pixel = FrameBuffer + row * ScreenWidth;
-  for (int x = x0; x <= col; ++x) {
-    pixel[x] = shade[page[((texU >> 8) & 63) * 64 + ((texV >> 8) & 63)]];
-    texV = static_cast<uint16_t>(texV + a);
-    texU = static_cast<uint16_t>(texU - b);
+// Eight pixels at a time: their coordinates are eight 16-bit lanes that wrap
+// exactly as the coordinates do, and only the two lookups stay scalar.
+[[gnu::always_inline]] inline void DrawRun(int16_t row, int16_t x0, int16_t col, uint16_t u, uint16_t v,
+                                           const RowSetup& r, const uint8_t* page) {
+  const uint8_t* shade = r.Shade;
+  const uint16_t a = static_cast<uint16_t>(r.A);
+  const uint16_t b = static_cast<uint16_t>(r.B);
+  uint8_t* pixel = FrameBuffer + row * ScreenWidth + x0;
+  int count = col - x0 + 1;
+  if (count >= 8) {
+    TexelLanes lanesU = u - LaneNumbers * b;
+    TexelLanes lanesV = v + LaneNumbers * a;
+    for (; count >= 8; count -= 8, pixel += 8) {
+      const TexelLanes texel = ((lanesU >> 2) & (63 * 64)) | ((lanesV >> 8) & 63);
+#pragma GCC unroll 8
+      for (int k = 0; k < 8; ++k) pixel[k] = shade[page[texel[k]]];
+      lanesU -= static_cast<uint16_t>(8 * b);
+      lanesV += static_cast<uint16_t>(8 * a);
+    }
+    u = lanesU[0];
+    v = lanesV[0];
+  }
+  for (; count > 0; --count, ++pixel) {
+    *pixel = shade[page[((u >> 2) & (63 * 64)) | ((v >> 8) & 63)]];
+    v = static_cast<uint16_t>(v + a);
+    u = static_cast<uint16_t>(u - b);
   }
 }
 
-uint16_t Low16(int32_t x) { return static_cast<uint16_t>(static_cast<uint32_t>(x)); }
-
 }  // namespace
+
+void PrepareSpans() {
+  const WallDraw& p = WallDrawParams;
+  Renew(CeilingSetups, p.CeilEyeHeight, p.CeilSinTerm, p.CeilCosTerm);
+  Renew(FloorSetups, p.FloorEyeHeight, p.FloorSinTerm, p.FloorCosTerm);
+}
 
 void DrawCeilingSpan(int16_t row, int16_t col) {
   const WallDraw& p = WallDrawParams;
-  const int16_t d = Wrap16(row - 85 + Pitch);
+  RowSetup& r = CeilingSetups.Rows[row];
+  if (r.Generation != CeilingSetups.Generation) {
+    const int16_t d = Wrap16(row - 85 + Pitch);
+    StepsFor(r, CeilingSetups.Generation, d, Wrap16(d * 128), p.CeilEyeHeight, p.CeilSinTerm, p.CeilCosTerm);
+    r.ConstV = Low16(290 * r.B - 256 * PlayerY);
+    r.ConstU = Low16(290 * r.A - 256 * PlayerX);
+  }
   const int16_t x0 = CeilingSpanStart[row];
   const int32_t X0 = x0 - 160;
-  const RunSetup& s =
-      SetupFor(CeilingSetups[row], d, p.CeilEyeHeight, p.CeilSinTerm, p.CeilCosTerm, Wrap16(d * 128));
-  const uint16_t texV = Low16(X0 * s.A + 290 * s.B - 256 * PlayerY);
-  const uint16_t texU = Low16(290 * s.A - 256 * PlayerX - X0 * s.B);
-  DrawRun(row, x0, col, texU, texV, s, p.CeilingPage);
+  const uint16_t texV = Low16(X0 * r.A + r.ConstV);
+  const uint16_t texU = Low16(r.ConstU - X0 * r.B);
+  DrawRun(row, x0, col, texU, texV, r, p.CeilingPage);
   CeilingSpanStart[row] = NoSpan;
 }
 
@@ -84,17 +131,22 @@ void DrawCeilingSpan(int16_t row, int16_t col) {
 // direction its texture advances 320 / 290 times as fast as the world.
 void DrawFloorSpan(int16_t row, int16_t col) {
   const WallDraw& p = WallDrawParams;
-  const int16_t d = Wrap16(85 - row - Pitch);
+  RowSetup& r = FloorSetups.Rows[row];
+  if (r.Generation != FloorSetups.Generation) {
+    const int16_t d = Wrap16(85 - row - Pitch);
+    StepsFor(r, FloorSetups.Generation, d, Wrap16(d * -128), p.FloorEyeHeight, p.FloorSinTerm, p.FloorCosTerm);
+    r.ConstV = Low16(320 * r.B + 256 * PlayerY);
+    r.ConstU = Low16(256 * PlayerX + 320 * r.A);
+  }
   const int16_t x0 = FloorSpanStart[row];
   const int32_t X0 = x0 - 160;
-  const RunSetup& s =
-      SetupFor(FloorSetups[row], d, p.FloorEyeHeight, p.FloorSinTerm, p.FloorCosTerm, Wrap16(d * -128));
-  const uint16_t texV = Low16(X0 * s.A + 320 * s.B + 256 * PlayerY);
-  const uint16_t texU = Low16(256 * PlayerX + 320 * s.A - X0 * s.B);
-  DrawRun(row, x0, col, texU, texV, s, p.FloorPage);
+  const uint16_t texV = Low16(X0 * r.A + r.ConstV);
+  const uint16_t texU = Low16(r.ConstU - X0 * r.B);
+  DrawRun(row, x0, col, texU, texV, r, p.FloorPage);
   FloorSpanStart[row] = NoSpan;
 }
 
 void ResetSpans() {
-  for (int r = 0; r < SpanRows; ++r) CeilingSetups[r] = FloorSetups[r] = RunSetup{};
+  // Generation 0 marks rows never set up; the first PrepareSpans moves past it.
+  CeilingSetups = FloorSetups = SurfaceSetups{};
 }

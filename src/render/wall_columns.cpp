@@ -5,6 +5,7 @@
 #include "platform/video.h"
 #include "render/render.h"
 #include "render/rounding.h"
+#include "render/texel_lanes.h"
 #include "render/wall_draw.h"
 
 PendingRows CeilingPending;
@@ -31,33 +32,58 @@ Edge MakeEdge(int16_t leftRow, int16_t rightRow, int16_t columns) {
 
 void Advance(Edge& edge) { edge.Y += edge.Step; }
 
-struct SurfaceRows {
-  PendingRows& Pending;
-  int16_t* Start;
-  void (*Draw)(int16_t row, int16_t col);
+// A surface's pending range, its span-start array and its span drawing.
+template <Surface S>
+struct Rows;
+template <>
+struct Rows<Surface::Ceiling> {
+  static PendingRows& Pending() { return CeilingPending; }
+  static int16_t* Start() { return CeilingSpanStart; }
+  static void Draw(int16_t row, int16_t col) { DrawCeilingSpan(row, col); }
+};
+template <>
+struct Rows<Surface::Floor> {
+  static PendingRows& Pending() { return FloorPending; }
+  static int16_t* Start() { return FloorSpanStart; }
+  static void Draw(int16_t row, int16_t col) { DrawFloorSpan(row, col); }
 };
 
-SurfaceRows RowsOf(Surface surface) {
-  if (surface == Surface::Ceiling) return {CeilingPending, CeilingSpanStart, DrawCeilingSpan};
-  return {FloorPending, FloorSpanStart, DrawFloorSpan};
+template <Surface S>
+void Flush(int16_t col) {
+  PendingRows& P = Rows<S>::Pending();
+  const int16_t* start = Rows<S>::Start();
+  if (P.Top < 0) return;
+  for (int r = P.Top; r <= P.Bottom; ++r)
+    if (start[r] <= col) Rows<S>::Draw(static_cast<int16_t>(r), col);
+  P.Top = -1;
 }
 
-void Flush(const SurfaceRows& s, int16_t col) {
-  if (s.Pending.Top < 0) return;
-  for (int r = s.Pending.Top; r <= s.Pending.Bottom; ++r)
-    if (s.Start[r] <= col) s.Draw(static_cast<int16_t>(r), col);
-  s.Pending.Top = -1;
+// The loops include both ends, so the range's boundary rows are started
+// afresh and drawn again in every column.
+template <Surface S>
+void AddRows(int16_t y1, int16_t y2, int16_t col) {
+  PendingRows& P = Rows<S>::Pending();
+  int16_t* start = Rows<S>::Start();
+  if (P.Top < 0) P.Top = P.Bottom = y1;
+  for (int r = y1; r <= P.Top; ++r) start[r] = col;
+  for (int r = P.Bottom; r <= y2; ++r) start[r] = col;
+  for (int r = P.Top; r <= y1; ++r)
+    if (start[r] <= col) Rows<S>::Draw(static_cast<int16_t>(r), col);
+  for (int r = y2; r <= P.Bottom; ++r)
+    if (start[r] <= col) Rows<S>::Draw(static_cast<int16_t>(r), col);
+  P.Top = y1;
+  P.Bottom = y2;
 }
 
 void FlushBoth(int16_t col) {
-  FlushCeilingSpans(col);
-  FlushFloorSpans(col);
+  Flush<Surface::Ceiling>(col);
+  Flush<Surface::Floor>(col);
 }
 
 // The ceiling above the wall in this column: rows down to the ceiling edge.
 void CeilingPart(int16_t col, int16_t& top, int16_t bot, float ceilY) {
   if (!(top < ceilY)) {
-    FlushCeilingSpans(col);
+    Flush<Surface::Ceiling>(col);
     return;
   }
   int16_t y1 = top;
@@ -67,13 +93,13 @@ void CeilingPart(int16_t col, int16_t& top, int16_t bot, float ceilY) {
   y2 = std::min(y2, bot);
   y1 = std::max(y1, ViewTop);
   y2 = std::min(y2, ViewBottom);
-  if (y1 < y2) AddPendingRows(Surface::Ceiling, y1, y2, col);
+  if (y1 < y2) AddRows<Surface::Ceiling>(y1, y2, col);
 }
 
 // The floor below the wall: rows from the floor edge down.
 void FloorPart(int16_t col, int16_t top, int16_t& bot, float floorY) {
   if (!(bot > floorY)) {
-    FlushFloorSpans(col);
+    Flush<Surface::Floor>(col);
     return;
   }
   int16_t y1 = Rnd16(floorY);
@@ -83,7 +109,7 @@ void FloorPart(int16_t col, int16_t top, int16_t& bot, float floorY) {
   y1 = std::max(y1, top);
   y1 = std::max(y1, ViewTop);
   y2 = std::min(y2, ViewBottom);
-  if (y1 < y2) AddPendingRows(Surface::Floor, y1, y2, col);
+  if (y1 < y2) AddRows<Surface::Floor>(y1, y2, col);
 }
 
 // The whole wall on a solid wall, the step above the opening on a portal.
@@ -135,6 +161,7 @@ void DrawWallColumns() {
   UDen = static_cast<float>(x * p.UDenStep + p.UDen0);
   CeilingPending.Top = -1;
   FloorPending.Top = -1;
+  PrepareSpans();
 
   for (int16_t col = p.ColLeft; col <= p.ColRight; ++col) {
     int16_t top = TopClip[col];
@@ -157,24 +184,15 @@ void DrawWallColumns() {
   FlushBoth(p.ColRight);
 }
 
-// The loops include both ends, so the range's boundary rows are started
-// afresh and drawn again in every column.
 void AddPendingRows(Surface surface, int16_t y1, int16_t y2, int16_t col) {
-  const SurfaceRows s = RowsOf(surface);
-  PendingRows& P = s.Pending;
-  if (P.Top < 0) P.Top = P.Bottom = y1;
-  for (int r = y1; r <= P.Top; ++r) s.Start[r] = col;
-  for (int r = P.Bottom; r <= y2; ++r) s.Start[r] = col;
-  for (int r = P.Top; r <= y1; ++r)
-    if (s.Start[r] <= col) s.Draw(static_cast<int16_t>(r), col);
-  for (int r = y2; r <= P.Bottom; ++r)
-    if (s.Start[r] <= col) s.Draw(static_cast<int16_t>(r), col);
-  P.Top = y1;
-  P.Bottom = y2;
+  if (surface == Surface::Ceiling)
+    AddRows<Surface::Ceiling>(y1, y2, col);
+  else
+    AddRows<Surface::Floor>(y1, y2, col);
 }
 
-void FlushCeilingSpans(int16_t col) { Flush(RowsOf(Surface::Ceiling), col); }
-void FlushFloorSpans(int16_t col) { Flush(RowsOf(Surface::Floor), col); }
+void FlushCeilingSpans(int16_t col) { Flush<Surface::Ceiling>(col); }
+void FlushFloorSpans(int16_t col) { Flush<Surface::Floor>(col); }
 
 void DrawWallSlice(int16_t col, int16_t y1, int16_t y2, int16_t anchor) {
   const WallDraw& p = WallDrawParams;
@@ -187,7 +205,19 @@ void DrawWallSlice(int16_t col, int16_t y1, int16_t y2, int16_t anchor) {
   const uint8_t* texels = p.WallPage + u * 64;
   const uint8_t* shade = ShadeTable + level * 255;
   uint8_t* pixel = FrameBuffer + y1 * ScreenWidth + col;
-  for (int y = y1; y <= y2; ++y, pixel += ScreenWidth) {
+  int count = y2 - y1 + 1;
+  // Eight rows at a time, their texture rows computed side by side.
+  if (count >= 8) {
+    TexelLanes lanes = v + LaneNumbers * vstep;
+    for (; count >= 8; count -= 8, pixel += 8 * ScreenWidth) {
+      const TexelLanes row = (lanes >> 8) & 63;
+#pragma GCC unroll 8
+      for (int k = 0; k < 8; ++k) pixel[k * ScreenWidth] = shade[texels[row[k]]];
+      lanes += static_cast<uint16_t>(8 * vstep);
+    }
+    v = lanes[0];
+  }
+  for (; count > 0; --count, pixel += ScreenWidth) {
     *pixel = shade[texels[(v >> 8) & 63]];
     v = static_cast<uint16_t>(v + vstep);
   }

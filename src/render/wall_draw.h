@@ -64,6 +64,9 @@ void FlushCeilingSpans(int16_t col);
 void FlushFloorSpans(int16_t col);
 void DrawWallSlice(int16_t col, int16_t y1, int16_t y2, int16_t anchor);
 
+// Brings the spans' per-row set-ups up to date with WallDrawParams and the
+// view; DrawWallColumns calls it before it collects any span.
+void PrepareSpans();
 void DrawCeilingSpan(int16_t row, int16_t col);
 void DrawFloorSpan(int16_t row, int16_t col);
 
