@@ -88,19 +88,34 @@ Floats Load(const float* p) {
   return v;
 }
 
-// Float keys of every candidate for the weighted colour; returns the smallest.
-float ApproximateKeys(const Candidates& cand, const float weighted[3], float keys[Colours]) {
+// The float keys of all candidates, stored, and the lowest two of each lane.
+struct ApproximateSearch {
+  float Smallest;  // of all keys
+  int At;          // the candidate of the smallest key
+  bool Alone;      // no other key within the margin of it
+};
+
+ApproximateSearch ApproximateKeys(const Candidates& cand, const float weighted[3], float keys[Colours]) {
   const Floats wr = Splat(weighted[0]), wg = Splat(weighted[1]), wb = Splat(weighted[2]);
-  Floats smallest = Splat(PaddingKey);
+  Floats lowest = Splat(PaddingKey), second = Splat(PaddingKey);
+  Ints at = {0, 0, 0, 0}, number = {0, 1, 2, 3};
   for (int n = 0; n < cand.Padded; n += Lanes) {
     const Floats dot = (wr * Load(cand.Red + n) + wg * Load(cand.Green + n)) + wb * Load(cand.Blue + n);
     const Floats key = Load(cand.Weight + n) - dot;
     std::memcpy(keys + n, &key, sizeof key);
-    smallest = key < smallest ? key : smallest;
+    const Ints lower = key < lowest;
+    second = lower ? lowest : (key < second ? key : second);
+    at = lower ? number : at;
+    lowest = lower ? key : lowest;
+    number += Lanes;
   }
-  float m = smallest[0];
-  for (int lane = 1; lane < Lanes; ++lane) m = smallest[lane] < m ? smallest[lane] : m;
-  return m;
+  int lane = 0;
+  for (int l = 1; l < Lanes; ++l)
+    if (lowest[l] < lowest[lane]) lane = l;
+  const float threshold = lowest[lane] + NearMargin;
+  int near = 0;
+  for (int l = 0; l < Lanes; ++l) near += (lowest[l] <= threshold) + (second[l] <= threshold);
+  return {lowest[lane], at[lane], near == 1};
 }
 
 struct Tied {
@@ -167,8 +182,12 @@ void ComputeShadeRow(const uint8_t* palette, int level, uint8_t out[256]) {
     const uint8_t* source = palette + 3 * s;
     const float weighted[3] = {static_cast<float>(level * source[0]), static_cast<float>(level * source[1]),
                                static_cast<float>(level * source[2])};
-    const float smallest = ApproximateKeys(cand, weighted, keys);
-    ExactNearest(cand, source, level, keys, smallest + NearMargin, tied);
+    const ApproximateSearch search = ApproximateKeys(cand, weighted, keys);
+    if (search.Alone) {
+      out[s] = cand.Index[search.At];
+      continue;
+    }
+    ExactNearest(cand, source, level, keys, search.Smallest + NearMargin, tied);
     out[s] = tied.Count == 1 ? cand.Index[tied.Member[0]]
                              : DecideByRounding(palette, source, factor, cand, tied);
   }
