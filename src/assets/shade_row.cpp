@@ -26,9 +26,11 @@ using Ints = int32_t __attribute__((vector_size(Lanes * sizeof(int32_t))));
 // Keys are first found in float: with bytes up to 255 each product of the dot
 // product (at most 64770 * 255 < 2^24) is exact, the two sums round by at most
 // 1 and 2, 127 |c|^2 (below 2^25) by 1 and the final difference (below 2^26)
-// by 2. A float key is thus within 6 of the exact one, every colour of the
-// smallest exact key lies within 12 of the smallest float key, and every
-// colour within the margin is checked in integers.
+// by 2. A float key is thus within 6 of the exact one, and every colour of the
+// smallest exact key lies within 12 of the smallest float key; the margin also
+// covers the rounding (at most 2) of the threshold itself. A colour alone
+// within the margin is the nearest; otherwise those within it are checked in
+// integers.
 constexpr float NearMargin = 16.0f;
 constexpr float PaddingKey = 1.0e30f;
 
