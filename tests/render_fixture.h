@@ -30,9 +30,10 @@ inline uint8_t Pixel(int x, int y) { return FrameBuffer[y * ScreenWidth + x]; }
 // either passes colours through or names the level.
 class RenderFixture : public ::testing::Test {
  protected:
-  // Page 1: texel = u. Page 2: texel = 64 + v. Page 3: texel = 200 everywhere.
-  // Page 4: texel = 128 + u.
+  // Page 1: texel = u. Page 2: texel = 64 + v. Pages 3 and 4: one texel
+  // everywhere, 200 and 210.
   static constexpr uint8_t FlatTexel = 200;
+  static constexpr uint8_t OtherFlatTexel = 210;
 
   void SetUp() override {
     ResetEngine();
@@ -41,7 +42,7 @@ class RenderFixture : public ::testing::Test {
         pages_[0][u * 64 + v] = static_cast<uint8_t>(u);
         pages_[1][u * 64 + v] = static_cast<uint8_t>(64 + v);
         pages_[2][u * 64 + v] = FlatTexel;
-        pages_[3][u * 64 + v] = static_cast<uint8_t>(128 + u);
+        pages_[3][u * 64 + v] = OtherFlatTexel;
       }
     for (int n = 0; n < 4; ++n) pageTable_[n] = pages_[n];
     TexturePages = pageTable_;
