@@ -147,6 +147,7 @@ void DrawFloorSpan(int16_t row, int16_t col) {
 }
 
 void ResetSpans() {
-  // Generation 0 marks rows never set up; the first PrepareSpans moves past it.
+  // Generation 0 marks rows never set up.
   CeilingSetups = FloorSetups = SurfaceSetups{};
+  CeilingSetups.Generation = FloorSetups.Generation = 1;
 }
