@@ -18,7 +18,6 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -195,36 +194,45 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
+// The number that follows the label in text, if any.
+std::optional<double> NumberAfter(const std::string& text, const std::string& label) {
+  const size_t at = text.find(label);
+  if (at == std::string::npos) return std::nullopt;
+  const char* begin = text.c_str() + at + label.size();
+  char* end = nullptr;
+  const double value = std::strtod(begin, &end);
+  if (end == begin) return std::nullopt;
+  return value;
+}
+
 // The status lines without the time field, which depends on the clock.
 std::vector<std::string> Positions(const std::string& statusText) {
-  static const std::regex time(" T:-?[0-9]+");
   std::vector<std::string> out;
-  for (const std::string& line : Lines(statusText)) out.push_back(std::regex_replace(line, time, ""));
+  for (std::string line : Lines(statusText)) {
+    const size_t t = line.find(" T:");
+    if (t != std::string::npos) line.erase(t, line.find(' ', t + 1) - t);
+    out.push_back(line);
+  }
   return out;
 }
 
 // A named field of the last complete status line ("Y", "A", ...).
 std::optional<int> LastField(const std::string& statusText, const std::string& name) {
-  const size_t end = statusText.rfind('\n');
-  if (end == std::string::npos) return std::nullopt;
-  const size_t begin = statusText.rfind('\n', end - 1);
-  const std::string line = statusText.substr(begin == std::string::npos ? 0 : begin + 1,
-                                             end - (begin == std::string::npos ? 0 : begin + 1));
-  std::smatch m;
-  if (!std::regex_search(line, m, std::regex(" " + name + ":(-?[0-9]+)"))) return std::nullopt;
-  return std::stoi(m[1]);
+  const std::vector<std::string> lines = Lines(statusText);
+  if (lines.empty() || statusText.back() != '\n') return std::nullopt;
+  const std::optional<double> value = NumberAfter(lines.back(), " " + name + ":");
+  if (!value) return std::nullopt;
+  return static_cast<int>(*value);
 }
 
 std::optional<int> FramesDrawn(const std::string& out) {
-  std::smatch m;
-  if (!std::regex_search(out, m, std::regex("Frames drawn = ([0-9]+)"))) return std::nullopt;
-  return std::stoi(m[1]);
+  const std::optional<double> value = NumberAfter(out, "Frames drawn = ");
+  if (!value) return std::nullopt;
+  return static_cast<int>(*value);
 }
 
 std::optional<double> FrameRate(const std::string& out) {
-  std::smatch m;
-  if (!std::regex_search(out, m, std::regex("Frame Rate   = ([0-9.]+) /s"))) return std::nullopt;
-  return std::stod(m[1]);
+  return NumberAfter(out, "Frame Rate   = ");
 }
 
 // The few pieces of Xlib's interface that closing a window needs, declared
@@ -292,9 +300,16 @@ class WindowXvfbTest : public ::testing::Test {
     server_.Stop();
   }
 
+  // In a sanitizer build the leak check is off for the windowed runs: Mesa's
+  // software GL driver, which SDL loads and unloads again, leaves blocks that
+  // the checker can no longer attribute to any library. (The engine's own
+  // memory comes from its fixed heap, and the headless runs keep the check.)
   EnvChanges Env() const {
-    return {{"DISPLAY", server_.Display()}, {"WAYLAND_DISPLAY", std::nullopt},
-            {"SDL_VIDEODRIVER", "x11"}};
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    return {{"DISPLAY", server_.Display()},
+            {"WAYLAND_DISPLAY", std::nullopt},
+            {"SDL_VIDEODRIVER", "x11"},
+            {"ASAN_OPTIONS", std::string(asan ? asan : "") + (asan ? ":" : "") + "detect_leaks=0"}};
   }
 
   void StartRoomwalk(const std::vector<std::string>& args) {
