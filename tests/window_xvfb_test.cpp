@@ -406,6 +406,44 @@ TEST_F(WindowXvfbTest, WalksTurnsTakesAScreenshotAndQuitsOnEsc) {
   EXPECT_EQ(Positions(ReadFile(dir_ + "/replay.txt")), Positions(Status()));
 }
 
+// The window keys act on the window and still reach the keyboard handler.
+TEST_F(WindowXvfbTest, OpensAtTheAskedSizeAndPassesItsOwnKeysOn) {
+  struct Case {
+    std::vector<std::string> Args;
+    const char* Geometry;
+  };
+  const Case cases[] = {
+      {{}, "Geometry: 960x720"},  // fits the virtual 1280x1024 desktop
+      {{"--scale", "2", "--no-aspect"}, "Geometry: 640x400"},
+      {{"--scale", "1"}, "Geometry: 320x240"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = c.Args;
+    args.insert(args.end(), {"--record", "keys.txt"});
+    StartRoomwalk(args);
+    const unsigned long window = FocusWindow();
+    std::string geometry;
+    EXPECT_EQ(Xdotool("getwindowgeometry " + std::to_string(window), &geometry), 0);
+    EXPECT_NE(geometry.find(c.Geometry), std::string::npos) << geometry;
+    ASSERT_EQ(Xdotool("key F11"), 0);
+    ASSERT_EQ(Xdotool("key F11"), 0);
+    ASSERT_EQ(Xdotool("key alt+Return"), 0);
+    ASSERT_EQ(Xdotool("key alt+Return"), 0);
+    ASSERT_EQ(Xdotool("key Escape"), 0);
+    ASSERT_EQ(Finish(), 0) << err_;
+    std::string bytes;  // every recorded key byte, in order
+    for (const std::string& line : Lines(ReadFile(dir_ + "/keys.txt"))) {
+      const size_t at = line.find(" bytes ");
+      if (line[0] != '#' && at != std::string::npos) bytes += line.substr(at + 6);
+    }
+    // xdotool lets go of the keys of a chord in the order it pressed them;
+    // Esc's release may come after the run has ended.
+    const std::string keys = " 57 D7 57 D7 38 1C B8 9C 38 1C B8 9C 01";
+    EXPECT_TRUE(bytes == keys || bytes == keys + " 81")
+        << "F11, F11, Alt+Enter twice, Esc: got" << bytes;
+  }
+}
+
 TEST_F(WindowXvfbTest, ClosingTheWindowEndsTheRunAsEscDoes) {
   StartRoomwalk({"--record", "closed.txt"});
   const unsigned long window = FocusWindow();
@@ -456,6 +494,20 @@ TEST_F(WindowXvfbTest, APlayedScriptWalksAsTheHeadlessRunAndRecordsItselfAgain) 
     EXPECT_EQ(FramesDrawn(run.Out), 70) << script;
     EXPECT_EQ(Positions(ReadFile(dir_ + "/headless.txt")), window) << script;
   }
+}
+
+TEST_F(WindowXvfbTest, CtrlAltDelEndsTheWindowedRunAtOnceAndTheRecordingHoldsIt) {
+  WriteFile(dir_ + "/script.txt", "2 press 72\n10 bytes 1d 38 53\n");
+  StartRoomwalk({"--play", "script.txt", "--record", "rec.txt"});
+  ASSERT_EQ(Finish(), 0) << err_;
+  EXPECT_NE(out_.find("Keep cool !\r\n"), std::string::npos) << out_;
+  EXPECT_EQ(out_.find("Back to DOS"), std::string::npos) << "no exit report:\n" << out_;
+  const std::string recorded = ReadFile(dir_ + "/rec.txt");
+  EXPECT_NE(recorded.find("10 bytes 1D 38 53\n# the run ended in pass 10"), std::string::npos)
+      << recorded;
+  const RunResult replay = RunRoomwalk({"--headless", "--script", "rec.txt"}, dir_);
+  EXPECT_EQ(replay.ExitCode, 0);
+  EXPECT_NE(replay.Out.find("Keep cool !\r\n"), std::string::npos) << replay.Out;
 }
 
 TEST_F(WindowXvfbTest, RunsUnpacedOnRequest) {
