@@ -510,6 +510,18 @@ TEST_F(WindowXvfbTest, CtrlAltDelEndsTheWindowedRunAtOnceAndTheRecordingHoldsIt)
   EXPECT_NE(replay.Out.find("Keep cool !\r\n"), std::string::npos) << replay.Out;
 }
 
+TEST_F(WindowXvfbTest, AnOutputThatCannotBeWrittenStopsTheRunBeforeItStarts) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--record", "no/such/dir/rec.txt"},
+        {"--record", "rec.txt", "--status", "no/such/dir/status.txt"}}) {
+    StartRoomwalk(args);
+    EXPECT_EQ(Finish(), 2) << args.back();
+    EXPECT_NE(err_.find("roomwalk: cannot write the "), std::string::npos) << err_;
+    EXPECT_EQ(out_, "") << "the engine does not start";
+    EXPECT_FALSE(fs::exists(dir_ + "/rec.txt")) << "nothing is left behind";
+  }
+}
+
 TEST_F(WindowXvfbTest, RunsUnpacedOnRequest) {
   WriteFile(dir_ + "/script.txt", "300 press 1\n");
   StartRoomwalk({"--play", "script.txt", "--unpaced", "--scale", "1", "--no-aspect"});

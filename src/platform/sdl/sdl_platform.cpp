@@ -169,6 +169,11 @@ bool SdlPlatform::OpenOutputs(std::string& error) {
     statusOut_ = std::fopen(options_.StatusFile.c_str(), "wb");
     if (statusOut_ == nullptr) {
       error = "cannot write the status file " + options_.StatusFile;
+      if (recorder_) {  // a run that does not start leaves no recording
+        recorder_.reset();
+        recordOut_.close();
+        std::remove(options_.RecordFile.c_str());
+      }
       return false;
     }
   }
