@@ -104,7 +104,7 @@ class XServer {
   ~XServer() { Stop(); }
 
   bool Start() {
-    for (int n = 99; n <= 120; ++n) {
+    for (int n = 99; n <= 199; ++n) {
       if (fs::exists("/tmp/.X" + std::to_string(n) + "-lock")) continue;
       if (TryDisplay(n)) return true;
     }
@@ -288,7 +288,7 @@ class WindowXvfbTest : public ::testing::Test {
   void SetUp() override {
     if (!OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed: no X server to test in";
     ASSERT_TRUE(OnPath("xdotool")) << "the X tests send their key events with xdotool";
-    if (!server_.Start()) GTEST_SKIP() << "no Xvfb server could be started on :99..:120";
+    if (!server_.Start()) GTEST_SKIP() << "no Xvfb server could be started on :99..:199";
     dir_ = MakeDataDir();
   }
 

@@ -122,7 +122,8 @@ class SdlPlatform : public Platform {
   bool graphics_ = false;
   bool keyboardTaken_ = false;
   bool focused_ = false;
-  std::vector<uint8_t> pendingBytes_;
+  std::vector<uint8_t> pendingBytes_;  // from the devices, since the last delivery
+  std::vector<uint8_t> passBytes_;
   bool held_[SDL_NUM_SCANCODES] = {};
   MouseMotion motion_;
   uint8_t deviceButtons_ = 0;
@@ -361,7 +362,8 @@ void SdlPlatform::PollEvents() {
 
 void SdlPlatform::DeliverKeyBytes() {
   PollEvents();
-  std::vector<uint8_t> bytes;
+  std::vector<uint8_t>& bytes = passBytes_;  // kept, so that a pass allocates nothing
+  bytes.clear();
   if (const ScriptPass* events = PlayedPass()) bytes = events->KeyBytes;
   bytes.insert(bytes.end(), pendingBytes_.begin(), pendingBytes_.end());
   pendingBytes_.clear();
