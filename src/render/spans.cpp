@@ -72,16 +72,16 @@ RowSetup& StepsFor(RowSetup& r, uint64_t generation, int16_t d, int16_t q, int16
   return r;
 }
 
+uint16_t TexelOffset(uint16_t u, uint16_t v) { return ((u >> 2) & (63 * 64)) | ((v >> 8) & 63); }
+
 // One run in 8.8 fixed point: texel ((TexU >> 8) & 63) * 64 + ((TexV >> 8) & 63).
 // Eight pixels at a time: their coordinates are eight 16-bit lanes that wrap
 // exactly as the coordinates do, and only the two lookups stay scalar.
-[[gnu::always_inline]] inline void DrawRun(int16_t row, int16_t x0, int16_t col, uint16_t u, uint16_t v,
-                                           const RowSetup& r, const uint8_t* page) {
+[[gnu::noinline]] void DrawRun(uint8_t* pixel, int count, uint16_t u, uint16_t v, const RowSetup& r,
+                               const uint8_t* page) {
   const uint8_t* shade = r.Shade;
   const uint16_t a = static_cast<uint16_t>(r.A);
   const uint16_t b = static_cast<uint16_t>(r.B);
-  uint8_t* pixel = FrameBuffer + row * ScreenWidth + x0;
-  int count = col - x0 + 1;
   if (count >= 8) {
     TexelLanes lanesU = u - LaneNumbers * b;
     TexelLanes lanesV = v + LaneNumbers * a;
@@ -96,10 +96,64 @@ RowSetup& StepsFor(RowSetup& r, uint64_t generation, int16_t d, int16_t q, int16
     v = lanesV[0];
   }
   for (; count > 0; --count, ++pixel) {
-    *pixel = shade[page[((u >> 2) & (63 * 64)) | ((v >> 8) & 63)]];
+    *pixel = shade[page[TexelOffset(u, v)]];
     v = static_cast<uint16_t>(v + a);
     u = static_cast<uint16_t>(u - b);
   }
+}
+
+template <Surface S>
+struct SurfaceOf;
+
+// The ceiling: d = row - 85 + Pitch, start terms with 290.
+template <>
+struct SurfaceOf<Surface::Ceiling> {
+  static SurfaceSetups& Setups() { return CeilingSetups; }
+  static int16_t* Start() { return CeilingSpanStart; }
+  static const uint8_t* Page() { return WallDrawParams.CeilingPage; }
+  static void SetUp(RowSetup& r, int16_t row) {
+    const WallDraw& p = WallDrawParams;
+    const int16_t d = Wrap16(row - 85 + Pitch);
+    StepsFor(r, CeilingSetups.Generation, d, Wrap16(d * 128), p.CeilEyeHeight, p.CeilSinTerm, p.CeilCosTerm);
+    r.ConstV = Low16(290 * r.B - 256 * PlayerY);
+    r.ConstU = Low16(290 * r.A - 256 * PlayerX);
+  }
+};
+
+// The floor: d = 85 - row - Pitch, and 320 where the ceiling uses 290: along
+// the view direction its texture advances 320 / 290 times as fast as the world.
+template <>
+struct SurfaceOf<Surface::Floor> {
+  static SurfaceSetups& Setups() { return FloorSetups; }
+  static int16_t* Start() { return FloorSpanStart; }
+  static const uint8_t* Page() { return WallDrawParams.FloorPage; }
+  static void SetUp(RowSetup& r, int16_t row) {
+    const WallDraw& p = WallDrawParams;
+    const int16_t d = Wrap16(85 - row - Pitch);
+    StepsFor(r, FloorSetups.Generation, d, Wrap16(d * -128), p.FloorEyeHeight, p.FloorSinTerm, p.FloorCosTerm);
+    r.ConstV = Low16(320 * r.B + 256 * PlayerY);
+    r.ConstU = Low16(256 * PlayerX + 320 * r.A);
+  }
+};
+
+// Most runs are the single pixels of a pending range's boundary rows; they
+// are drawn here without the run loop.
+template <Surface S>
+void DrawSpan(int16_t row, int16_t col) {
+  using Of = SurfaceOf<S>;
+  RowSetup& r = Of::Setups().Rows[row];
+  if (r.Generation != Of::Setups().Generation) Of::SetUp(r, row);
+  int16_t* start = Of::Start();
+  const int16_t x0 = start[row];
+  const int32_t X0 = x0 - 160;
+  const uint16_t texV = Low16(X0 * r.A + r.ConstV);
+  const uint16_t texU = Low16(r.ConstU - X0 * r.B);
+  uint8_t* pixel = FrameBuffer + row * ScreenWidth + x0;
+  if (x0 == col)
+    *pixel = r.Shade[Of::Page()[TexelOffset(texU, texV)]];
+  else
+    DrawRun(pixel, col - x0 + 1, texU, texV, r, Of::Page());
+  start[row] = NoSpan;
 }
 
 }  // namespace
@@ -110,41 +164,8 @@ void PrepareSpans() {
   Renew(FloorSetups, p.FloorEyeHeight, p.FloorSinTerm, p.FloorCosTerm);
 }
 
-void DrawCeilingSpan(int16_t row, int16_t col) {
-  const WallDraw& p = WallDrawParams;
-  RowSetup& r = CeilingSetups.Rows[row];
-  if (r.Generation != CeilingSetups.Generation) {
-    const int16_t d = Wrap16(row - 85 + Pitch);
-    StepsFor(r, CeilingSetups.Generation, d, Wrap16(d * 128), p.CeilEyeHeight, p.CeilSinTerm, p.CeilCosTerm);
-    r.ConstV = Low16(290 * r.B - 256 * PlayerY);
-    r.ConstU = Low16(290 * r.A - 256 * PlayerX);
-  }
-  const int16_t x0 = CeilingSpanStart[row];
-  const int32_t X0 = x0 - 160;
-  const uint16_t texV = Low16(X0 * r.A + r.ConstV);
-  const uint16_t texU = Low16(r.ConstU - X0 * r.B);
-  DrawRun(row, x0, col, texU, texV, r, p.CeilingPage);
-  CeilingSpanStart[row] = NoSpan;
-}
-
-// The floor's start terms use 320 where the ceiling's use 290: along the view
-// direction its texture advances 320 / 290 times as fast as the world.
-void DrawFloorSpan(int16_t row, int16_t col) {
-  const WallDraw& p = WallDrawParams;
-  RowSetup& r = FloorSetups.Rows[row];
-  if (r.Generation != FloorSetups.Generation) {
-    const int16_t d = Wrap16(85 - row - Pitch);
-    StepsFor(r, FloorSetups.Generation, d, Wrap16(d * -128), p.FloorEyeHeight, p.FloorSinTerm, p.FloorCosTerm);
-    r.ConstV = Low16(320 * r.B + 256 * PlayerY);
-    r.ConstU = Low16(256 * PlayerX + 320 * r.A);
-  }
-  const int16_t x0 = FloorSpanStart[row];
-  const int32_t X0 = x0 - 160;
-  const uint16_t texV = Low16(X0 * r.A + r.ConstV);
-  const uint16_t texU = Low16(r.ConstU - X0 * r.B);
-  DrawRun(row, x0, col, texU, texV, r, p.FloorPage);
-  FloorSpanStart[row] = NoSpan;
-}
+void DrawCeilingSpan(int16_t row, int16_t col) { DrawSpan<Surface::Ceiling>(row, col); }
+void DrawFloorSpan(int16_t row, int16_t col) { DrawSpan<Surface::Floor>(row, col); }
 
 void ResetSpans() {
   // Generation 0 marks rows never set up.
