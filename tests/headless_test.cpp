@@ -63,6 +63,7 @@ TEST(HeadlessRunTest, ABadScriptOrOptionIsAUsageError) {
         {"--headless", "--ticks-per-pass", "-1"},
         {"--headless", "--dump", "1,x"},
         {"--headless", "--script", "missing.txt"},
+        {"--headless", "--status", "no/such/folder/status.txt"},
         {"--headless", "--wings"}}) {
     const RunResult run = RunRoomwalk(args, dir);
     EXPECT_EQ(run.ExitCode, 2) << args.back();

@@ -42,6 +42,12 @@ HeadlessPlatform::HeadlessPlatform(HeadlessOptions options, Script script)
       script_(std::move(script)),
       clockStart_(std::chrono::steady_clock::now()) {}
 
+bool HeadlessPlatform::OpenStatusFile() {
+  if (options_.StatusFile.empty()) return true;
+  statusOut_ = std::fopen(options_.StatusFile.c_str(), "wb");
+  return statusOut_ != nullptr;
+}
+
 void HeadlessPlatform::UploadPalette(const uint8_t* rgb6) { std::memcpy(palette_, rgb6, 768); }
 
 int32_t HeadlessPlatform::ReadTicks() {
@@ -58,10 +64,7 @@ void HeadlessPlatform::PassStarting() {
 }
 
 void HeadlessPlatform::PresentFrame() {
-  if (!options_.StatusFile.empty()) {
-    if (statusOut_ == nullptr) statusOut_ = std::fopen(options_.StatusFile.c_str(), "wb");
-    if (statusOut_ != nullptr) std::fprintf(statusOut_, "%s\n", StatusText().c_str());
-  }
+  if (statusOut_ != nullptr) std::fprintf(statusOut_, "%s\n", StatusText().c_str());
   if (DumpWanted(pass_)) Dump(pass_, FrameBuffer);
   if (options_.DumpLast) {
     lastFrame_.assign(FrameBuffer, FrameBuffer + FrameBufferSize);
@@ -142,7 +145,12 @@ int RunHeadless(const std::vector<std::string>& args) {
     }
     script = std::move(*parsed);
   }
+  const std::string statusFile = options.StatusFile;
   static HeadlessPlatform platform(std::move(options), std::move(script));
+  if (!platform.OpenStatusFile()) {
+    std::cerr << "roomwalk: cannot write the status file " << statusFile << "\n";
+    return 2;
+  }
   UsePlatform(&platform);
   ResetEngine();
   RunProgram();

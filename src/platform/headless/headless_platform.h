@@ -32,6 +32,9 @@ class HeadlessPlatform : public Platform {
  public:
   HeadlessPlatform(HeadlessOptions options, Script script);
 
+  // Creates the --status file before the run starts; false when it cannot.
+  bool OpenStatusFile();
+
   void SetGraphicsMode() override {}
   void UploadPalette(const uint8_t* rgb6) override;
   void PresentFrame() override;
