@@ -461,6 +461,48 @@ TEST_F(WindowXvfbTest, ClosingTheWindowEndsTheRunAsEscDoes) {
       << recorded;
 }
 
+// The A: fields of the last n status lines, when there are that many.
+std::vector<int> LastAngles(const std::string& statusText, size_t n) {
+  const std::vector<std::string> lines = Lines(statusText);
+  std::vector<int> angles;
+  for (size_t i = lines.size() >= n + 1 ? lines.size() - n - 1 : lines.size(); i + 1 < lines.size();
+       ++i)
+    angles.push_back(static_cast<int>(NumberAfter(lines[i], " A:").value_or(-1)));
+  return angles;
+}
+
+TEST_F(WindowXvfbTest, AKeyHeldAsTheFocusGoesElsewhereIsLetGo) {
+  StartRoomwalk({"--record", "focus.txt", "--status", "status.txt"});
+  const unsigned long window = FocusWindow();
+  ASSERT_EQ(Xdotool("keydown Left"), 0);
+  // A second of passes: long enough for the X server's key repeat to start,
+  // whose repeats may still come after the focus has gone.
+  const size_t before = Lines(Status()).size();
+  ASSERT_TRUE(WaitUntil([&] { return Lines(Status()).size() > before + 35; }, 20s));
+  ASSERT_NE(LastField(Status(), "A").value_or(0), 0) << "Left does not turn";
+  std::string root;
+  ASSERT_EQ(Xdotool("search --maxdepth 0 --name ''", &root), 0) << root;
+  ASSERT_EQ(Xdotool("mousemove 0 0 windowfocus " + root.substr(0, root.find('\n'))), 0);
+  // The turn stops: ten passes in a row at one angle. A held Left turns by
+  // a growing step every pass, so it cannot give two equal angles in a row.
+  const bool stopped = WaitUntil(
+      [&] {
+        const std::vector<int> a = LastAngles(Status(), 10);
+        return a.size() == 10 && std::count(a.begin(), a.end(), a.front()) == 10;
+      },
+      20s);
+  ASSERT_TRUE(AskWindowToClose(server_.Display(), window));
+  ASSERT_EQ(Finish(), 0) << err_;
+  ASSERT_EQ(Xdotool("keyup Left"), 0);
+  EXPECT_TRUE(stopped) << "the view kept turning without the focus";
+  const std::string recorded = ReadFile(dir_ + "/focus.txt");
+  const size_t release = recorded.find("E0 CB");
+  ASSERT_NE(release, std::string::npos) << recorded;
+  EXPECT_EQ(recorded.find("E0 4B", release), std::string::npos)
+      << "no press reaches the handler after the focus has gone:\n"
+      << recorded;
+}
+
 // A handwritten script played in the window and recorded again: the window,
 // the script run headless and the new recording run headless walk alike.
 TEST_F(WindowXvfbTest, APlayedScriptWalksAsTheHeadlessRunAndRecordsItselfAgain) {

@@ -303,6 +303,9 @@ void SdlPlatform::ReleaseHeldKeys() {
 }
 
 void SdlPlatform::OnKey(const SDL_KeyboardEvent& key) {
+  // Without the focus, X may still pass on a held key's repeats; they were
+  // typed for some other window.
+  if (key.windowID != SDL_GetWindowID(window_)) return;
   const bool pressed = key.type == SDL_KEYDOWN;
   const SDL_Scancode code = key.keysym.scancode;
   if (pressed && !key.repeat) {
