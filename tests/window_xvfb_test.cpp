@@ -503,6 +503,35 @@ TEST_F(WindowXvfbTest, AKeyHeldAsTheFocusGoesElsewhereIsLetGo) {
       << recorded;
 }
 
+TEST_F(WindowXvfbTest, ThePointerStaysInTheWindowOnlyWhileItHasTheFocus) {
+  StartRoomwalk({});
+  const unsigned long window = FocusWindow();
+  const std::string ours = "window:" + std::to_string(window);
+  std::string where;
+  const bool held = WaitUntil(
+      [&] {
+        Xdotool("mousemove 0 0 getmouselocation", &where);
+        return where.find(ours) != std::string::npos;
+      },
+      20s);
+  EXPECT_TRUE(held) << "the pointer left the focused window: " << where;
+
+  std::string root;
+  ASSERT_EQ(Xdotool("search --maxdepth 0 --name ''", &root), 0) << root;
+  ASSERT_EQ(Xdotool("windowfocus " + root.substr(0, root.find('\n'))), 0);
+  const bool free = WaitUntil(
+      [&] {
+        Xdotool("mousemove 0 0 getmouselocation", &where);
+        return where.find("x:0 y:0 ") != std::string::npos;
+      },
+      20s);
+  EXPECT_TRUE(free) << "the pointer is still held without the focus: " << where;
+
+  FocusWindow();
+  ASSERT_EQ(Xdotool("key Escape"), 0);
+  EXPECT_EQ(Finish(), 0) << err_;
+}
+
 // A handwritten script played in the window and recorded again: the window,
 // the script run headless and the new recording run headless walk alike.
 TEST_F(WindowXvfbTest, APlayedScriptWalksAsTheHeadlessRunAndRecordsItselfAgain) {
