@@ -40,6 +40,15 @@ void DrawStatusLine() {
   DrawText(1, 192, s.View());
 }
 
+std::string StatusLineText() {
+  std::string text(StatusLine.View());
+  for (char& c : text) {
+    if (static_cast<uint8_t>(c) == 179) c = '|';
+    if (static_cast<uint8_t>(c) == 196) c = '-';
+  }
+  return text;
+}
+
 void ResetStatusLine() {
   SpinnerIndex = 0;
   StatusTicks = 0;

@@ -1,6 +1,7 @@
 // The one-line readout under the view, redrawn every pass.
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "shell/short_string.h"
 
@@ -16,5 +17,8 @@ int16_t TimeField(int32_t tickDifference);
 
 // Composes StatusLine from the current state and draws it at (1, 192).
 void DrawStatusLine();
+
+// The line last drawn as plain text, the spinner's box-drawing codes as ASCII.
+std::string StatusLineText();
 
 void ResetStatusLine();

@@ -1,16 +1,9 @@
-#include <charconv>
 #include <sstream>
 
 #include "platform/headless/headless_platform.h"
+#include "platform/number_text.h"
 
 namespace {
-
-template <typename T>
-bool ParseWhole(const std::string& word, T& value) {
-  const char* end = word.data() + word.size();
-  auto [ptr, ec] = std::from_chars(word.data(), end, value);
-  return ec == std::errc() && ptr == end && !word.empty();
-}
 
 bool ParseDump(const std::string& which, HeadlessOptions& options) {
   if (which == "all") return options.DumpAll = true;
@@ -18,7 +11,7 @@ bool ParseDump(const std::string& which, HeadlessOptions& options) {
   std::istringstream in(which);
   for (std::string item; std::getline(in, item, ',');) {
     int32_t pass = 0;
-    if (!ParseWhole(item, pass) || pass < 1) return false;
+    if (!ParseNumber(item, pass) || pass < 1) return false;
     options.DumpPasses.insert(pass);
   }
   return !options.DumpPasses.empty();
@@ -38,11 +31,11 @@ bool ParseHeadlessOptions(const std::vector<std::string>& args, HeadlessOptions&
     std::string v;
     bool ok = true;
     if (arg == "--frames")
-      ok = value(v) && ParseWhole(v, options.Frames) && options.Frames >= 1;
+      ok = value(v) && ParseNumber(v, options.Frames) && options.Frames >= 1;
     else if (arg == "--script")
       ok = value(options.ScriptFile);
     else if (arg == "--ticks-per-pass")
-      ok = value(v) && ParseWhole(v, options.TicksPerPass);
+      ok = value(v) && ParseNumber(v, options.TicksPerPass);
     else if (arg == "--real-time")
       options.RealTime = true;
     else if (arg == "--no-mouse")

@@ -19,16 +19,6 @@ namespace {
 constexpr uint8_t EscPress = 0x01;
 constexpr double TicksPerSecond = 18.2;
 
-// The status line as text: the spinner's box-drawing codes become ASCII.
-std::string StatusText() {
-  std::string text(StatusLine.View());
-  for (char& c : text) {
-    if (static_cast<uint8_t>(c) == 179) c = '|';
-    if (static_cast<uint8_t>(c) == 196) c = '-';
-  }
-  return text;
-}
-
 std::string PassFileName(const std::string& dir, int32_t pass, const char* extension) {
   char name[32];
   std::snprintf(name, sizeof name, "frame-%06d.%s", static_cast<int>(pass), extension);
@@ -64,7 +54,7 @@ void HeadlessPlatform::PassStarting() {
 }
 
 void HeadlessPlatform::PresentFrame() {
-  if (statusOut_ != nullptr) std::fprintf(statusOut_, "%s\n", StatusText().c_str());
+  if (statusOut_ != nullptr) std::fprintf(statusOut_, "%s\n", StatusLineText().c_str());
   if (DumpWanted(pass_)) Dump(pass_, FrameBuffer);
   if (options_.DumpLast) {
     lastFrame_.assign(FrameBuffer, FrameBuffer + FrameBufferSize);

@@ -1,16 +1,10 @@
 #include "platform/headless/script.h"
 
-#include <charconv>
 #include <sstream>
 
-namespace {
+#include "platform/number_text.h"
 
-template <typename T>
-bool ParseNumber(const std::string& word, T& value, int base = 10) {
-  const char* end = word.data() + word.size();
-  auto [ptr, ec] = std::from_chars(word.data(), end, value, base);
-  return ec == std::errc() && ptr == end && !word.empty();
-}
+namespace {
 
 bool InRange(long long v, long long lo, long long hi) { return v >= lo && v <= hi; }
 

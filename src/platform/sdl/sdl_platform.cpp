@@ -51,16 +51,6 @@ uint8_t ButtonBit(uint8_t sdlButton) {
   }
 }
 
-// The status line as text: the spinner's box-drawing codes become ASCII.
-std::string StatusText() {
-  std::string text(StatusLine.View());
-  for (char& c : text) {
-    if (static_cast<uint8_t>(c) == 179) c = '|';
-    if (static_cast<uint8_t>(c) == 196) c = '-';
-  }
-  return text;
-}
-
 std::optional<std::string> ReadWholeFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
@@ -233,7 +223,7 @@ void SdlPlatform::PresentFrame() {
   if (graphics_) DrawPicture();
   // Flushed every pass so that the walk can be followed while it runs.
   if (statusOut_ != nullptr) {
-    std::fprintf(statusOut_, "%s\n", StatusText().c_str());
+    std::fprintf(statusOut_, "%s\n", StatusLineText().c_str());
     std::fflush(statusOut_);
   }
 }

@@ -1,18 +1,11 @@
 #include "platform/sdl/window_options.h"
 
-#include <charconv>
+#include "platform/number_text.h"
 
 namespace {
 
 constexpr int MaxScale = 16;
 constexpr double MaxPaceHz = 10000.0;
-
-template <typename T>
-bool ParseWhole(const std::string& word, T& value) {
-  const char* end = word.data() + word.size();
-  auto [ptr, ec] = std::from_chars(word.data(), end, value);
-  return ec == std::errc() && ptr == end && !word.empty();
-}
 
 }  // namespace
 
@@ -28,14 +21,14 @@ bool ParseWindowOptions(const std::vector<std::string>& args, WindowOptions& opt
     std::string v;
     bool ok = true;
     if (arg == "--scale")
-      ok = value(v) && ParseWhole(v, options.Scale) && options.Scale >= 1 &&
+      ok = value(v) && ParseNumber(v, options.Scale) && options.Scale >= 1 &&
            options.Scale <= MaxScale;
     else if (arg == "--no-aspect")
       options.Aspect = false;
     else if (arg == "--fullscreen")
       options.Fullscreen = true;
     else if (arg == "--pace")
-      ok = value(v) && ParseWhole(v, options.PaceHz) && options.PaceHz >= 1.0 &&
+      ok = value(v) && ParseNumber(v, options.PaceHz) && options.PaceHz >= 1.0 &&
            options.PaceHz <= MaxPaceHz;
     else if (arg == "--unpaced")
       options.Paced = false;
