@@ -2,6 +2,7 @@
 
 #include "platform/headless/headless_platform.h"
 #include "platform/number_text.h"
+#include "platform/option_words.h"
 
 namespace {
 
@@ -21,39 +22,35 @@ bool ParseDump(const std::string& which, HeadlessOptions& options) {
 
 bool ParseHeadlessOptions(const std::vector<std::string>& args, HeadlessOptions& options,
                           std::string& error) {
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    auto value = [&](std::string& into) {
-      if (i + 1 >= args.size()) return false;
-      into = args[++i];
-      return true;
-    };
+  OptionWords words(args);
+  while (words.Next()) {
+    const std::string& arg = words.Option();
     std::string v;
     bool ok = true;
     if (arg == "--frames")
-      ok = value(v) && ParseNumber(v, options.Frames) && options.Frames >= 1;
+      ok = words.Value(v) && ParseNumber(v, options.Frames) && options.Frames >= 1;
     else if (arg == "--script")
-      ok = value(options.ScriptFile);
+      ok = words.Value(options.ScriptFile);
     else if (arg == "--ticks-per-pass")
-      ok = value(v) && ParseNumber(v, options.TicksPerPass);
+      ok = words.Value(v) && ParseNumber(v, options.TicksPerPass);
     else if (arg == "--real-time")
       options.RealTime = true;
     else if (arg == "--no-mouse")
       options.NoMouse = true;
     else if (arg == "--dump")
-      ok = value(v) && ParseDump(v, options);
+      ok = words.Value(v) && ParseDump(v, options);
     else if (arg == "--png")
       options.Png = true;
     else if (arg == "--out")
-      ok = value(options.OutDir) && !options.OutDir.empty();
+      ok = words.Value(options.OutDir);
     else if (arg == "--status")
-      ok = value(options.StatusFile) && !options.StatusFile.empty();
+      ok = words.Value(options.StatusFile);
     else {
       error = "unknown headless option '" + arg + "'";
       return false;
     }
     if (!ok) {
-      error = "option " + arg + " needs a valid value" + (v.empty() ? "" : " (got '" + v + "')");
+      error = words.BadValueMessage();
       return false;
     }
   }

@@ -1,6 +1,7 @@
 #include "platform/sdl/window_options.h"
 
 #include "platform/number_text.h"
+#include "platform/option_words.h"
 
 namespace {
 
@@ -11,39 +12,35 @@ constexpr double MaxPaceHz = 10000.0;
 
 bool ParseWindowOptions(const std::vector<std::string>& args, WindowOptions& options,
                         std::string& error) {
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    auto value = [&](std::string& into) {
-      if (i + 1 >= args.size()) return false;
-      into = args[++i];
-      return !into.empty();
-    };
+  OptionWords words(args);
+  while (words.Next()) {
+    const std::string& arg = words.Option();
     std::string v;
     bool ok = true;
     if (arg == "--scale")
-      ok = value(v) && ParseNumber(v, options.Scale) && options.Scale >= 1 &&
+      ok = words.Value(v) && ParseNumber(v, options.Scale) && options.Scale >= 1 &&
            options.Scale <= MaxScale;
     else if (arg == "--no-aspect")
       options.Aspect = false;
     else if (arg == "--fullscreen")
       options.Fullscreen = true;
     else if (arg == "--pace")
-      ok = value(v) && ParseNumber(v, options.PaceHz) && options.PaceHz >= 1.0 &&
+      ok = words.Value(v) && ParseNumber(v, options.PaceHz) && options.PaceHz >= 1.0 &&
            options.PaceHz <= MaxPaceHz;
     else if (arg == "--unpaced")
       options.Paced = false;
     else if (arg == "--record")
-      ok = value(options.RecordFile);
+      ok = words.Value(options.RecordFile);
     else if (arg == "--play")
-      ok = value(options.PlayFile);
+      ok = words.Value(options.PlayFile);
     else if (arg == "--status")
-      ok = value(options.StatusFile);
+      ok = words.Value(options.StatusFile);
     else {
       error = "unknown option '" + arg + "'";
       return false;
     }
     if (!ok) {
-      error = "option " + arg + " needs a valid value" + (v.empty() ? "" : " (got '" + v + "')");
+      error = words.BadValueMessage();
       return false;
     }
   }
