@@ -26,6 +26,23 @@ inline uint32_t FrameChecksum(const uint8_t* bytes = FrameBuffer, size_t count =
 
 inline uint8_t Pixel(int x, int y) { return FrameBuffer[y * ScreenWidth + x]; }
 
+// Where the viewer stands and looks, and how high the lift is.
+struct View {
+  int16_t X, Y, Room, Pitch, Z, LiftFloor;
+  uint8_t Angle;
+};
+
+inline void PlaceViewer(const View& v) {
+  PlayerX = v.X;
+  PlayerY = v.Y;
+  CurrentRoom = v.Room;
+  Pitch = v.Pitch;
+  PlayerZ = v.Z;
+  FallSpeed = 0;
+  Angle = v.Angle;
+  Rooms[LiftRoom].Floor = v.LiftFloor;
+}
+
 // Pages whose texels name their own coordinates, and a shade table that
 // either passes colours through or names the level.
 class RenderFixture : public ::testing::Test {

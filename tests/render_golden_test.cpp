@@ -15,8 +15,7 @@ namespace {
 
 struct GoldenView {
   const char* Name;
-  int16_t X, Y, Room, Pitch, Z, LiftFloor;
-  uint8_t Angle;
+  View Where;
   int16_t Rooms;
   uint32_t Checksum;
 };
@@ -31,14 +30,7 @@ class RenderGoldenTest : public ::testing::Test {
 
   static void Draw(const GoldenView& v) {
     std::memset(FrameBuffer, 1, sizeof FrameBuffer);  // the screen as InitVideo leaves it
-    PlayerX = v.X;
-    PlayerY = v.Y;
-    CurrentRoom = v.Room;
-    Pitch = v.Pitch;
-    PlayerZ = v.Z;
-    FallSpeed = 0;
-    Angle = v.Angle;
-    Rooms[LiftRoom].Floor = v.LiftFloor;
+    PlaceViewer(v.Where);
     RenderFrame();
   }
 };
@@ -46,14 +38,14 @@ class RenderGoldenTest : public ::testing::Test {
 TEST_F(RenderGoldenTest, FramesOfTheBuiltInLevel) {
   const GoldenView views[] = {
       // Room 5 towards room 2's metal wall, the lift to the left, room 3 to the right.
-      {"start", 288, 288, 5, 0, 0, 20, 0, 4, 0x5f3c6f26},
+      {"start", {288, 288, 5, 0, 0, 20, 0}, 4, 0x5f3c6f26},
       // From room 6 east down the corridor into room 11.
-      {"corridor", 480, 288, 6, 0, 5, 20, 192, 3, 0xd5da9964},
+      {"corridor", {480, 288, 6, 0, 5, 20, 192}, 3, 0xd5da9964},
       // From room 2 looking up at the lift's upper step, anchored at its lower edge.
-      {"lift", 330, 96, 2, -60, 5, 0, 64, 3, 0x8c00cb60},
-      {"lift raised", 330, 96, 2, -60, 5, 3, 64, 3, 0x283a0a89},
+      {"lift", {330, 96, 2, -60, 5, 0, 64}, 3, 0x8c00cb60},
+      {"lift raised", {330, 96, 2, -60, 5, 3, 64}, 3, 0x283a0a89},
       // Looking down into the corner towards the lift over rooms 2 and 4.
-      {"pitched", 288, 288, 5, 40, 0, 20, 32, 5, 0x30e12500},
+      {"pitched", {288, 288, 5, 40, 0, 20, 32}, 5, 0x30e12500},
   };
   for (const GoldenView& v : views) {
     Draw(v);

@@ -12,11 +12,6 @@
 
 namespace {
 
-struct View {
-  int16_t X, Y, Room, Pitch, Z, LiftFloor;
-  uint8_t Angle;
-};
-
 class RenderLiteralTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -26,16 +21,7 @@ class RenderLiteralTest : public ::testing::Test {
   }
   void TearDown() override { ResetEngine(); }
 
-  void Place(const View& v) {
-    PlayerX = v.X;
-    PlayerY = v.Y;
-    CurrentRoom = v.Room;
-    Pitch = v.Pitch;
-    PlayerZ = v.Z;
-    FallSpeed = 0;
-    Angle = v.Angle;
-    Rooms[LiftRoom].Floor = v.LiftFloor;
-  }
+  void Place(const View& v) { PlaceViewer(v); }
 
   // Draws the view with both renderers over the same earlier picture.
   void ExpectSameFrame(const View& v) {
