@@ -4,44 +4,15 @@
 #include "assets/assets.h"
 #include "platform/video.h"
 #include "render/rounding.h"
+#include "render/span_setups.h"
 #include "render/texel_lanes.h"
 #include "render/wall_draw.h"
 #include "world/level.h"
 
-namespace {
-
-// Everything about a row's run except its start column depends only on the
-// row and on the room and view: the per-pixel steps, the shade level and the
-// start coordinates' constant terms. The boundary rows of a pending range are
-// drawn again in every column of a wall, so each row keeps what it computed
-// until the room or the view changes.
-struct RowSetup {
-  uint64_t Generation;  // valid while equal to its surface's generation
-  int16_t A;
-  int16_t B;
-  uint16_t ConstU;  // TexU at X0 = 0
-  uint16_t ConstV;  // TexV at X0 = 0
-  const uint8_t* Shade;
-};
-
-// What a surface's row set-ups are computed from.
-struct SurfaceKey {
-  int16_t EyeHeight;
-  uint32_t SinTerm;  // bit patterns of the singles
-  uint32_t CosTerm;
-  int16_t Pitch, PlayerX, PlayerY;
-  const uint8_t* Shades;  // null until the first set-up
-  bool operator==(const SurfaceKey&) const = default;
-};
-
-struct SurfaceSetups {
-  SurfaceKey Key;
-  uint64_t Generation;
-  RowSetup Rows[SpanRows];
-};
-
 SurfaceSetups CeilingSetups;
 SurfaceSetups FloorSetups;
+
+namespace {
 
 void Renew(SurfaceSetups& s, int16_t eyeHeight, float sinTerm, float cosTerm) {
   const SurfaceKey key{eyeHeight, std::bit_cast<uint32_t>(sinTerm), std::bit_cast<uint32_t>(cosTerm),
@@ -59,8 +30,6 @@ int16_t SpanLevel(int16_t q, int16_t eyeHeight) {
   return level < 0 || level > 254 ? int16_t{254} : level;
 }
 
-uint16_t Low16(int32_t x) { return static_cast<uint16_t>(static_cast<uint32_t>(x)); }
-
 // The steps and shade level of a row at distance d from the horizon, q being
 // d * 128 towards the surface's own side.
 RowSetup& StepsFor(RowSetup& r, uint64_t generation, int16_t d, int16_t q, int16_t eyeHeight, float sinTerm,
@@ -71,8 +40,6 @@ RowSetup& StepsFor(RowSetup& r, uint64_t generation, int16_t d, int16_t q, int16
   r.Shade = ShadeTable + SpanLevel(q, eyeHeight) * 255;
   return r;
 }
-
-uint16_t TexelOffset(uint16_t u, uint16_t v) { return ((u >> 2) & (63 * 64)) | ((v >> 8) & 63); }
 
 // One run in 8.8 fixed point: texel ((TexU >> 8) & 63) * 64 + ((TexV >> 8) & 63).
 // Eight pixels at a time: their coordinates are eight 16-bit lanes that wrap

@@ -5,6 +5,7 @@
 #include "platform/video.h"
 #include "render/render.h"
 #include "render/rounding.h"
+#include "render/span_setups.h"
 #include "render/texel_lanes.h"
 #include "render/wall_draw.h"
 
@@ -39,14 +40,29 @@ template <>
 struct Rows<Surface::Ceiling> {
   static PendingRows& Pending() { return CeilingPending; }
   static int16_t* Start() { return CeilingSpanStart; }
-  static void Draw(int16_t row, int16_t col) { DrawCeilingSpan(row, col); }
+  static const SurfaceSetups& Setups() { return CeilingSetups; }
+  static const uint8_t* Page() { return WallDrawParams.CeilingPage; }
+  static void DrawRun(int16_t row, int16_t col) { DrawCeilingSpan(row, col); }
 };
 template <>
 struct Rows<Surface::Floor> {
   static PendingRows& Pending() { return FloorPending; }
   static int16_t* Start() { return FloorSpanStart; }
-  static void Draw(int16_t row, int16_t col) { DrawFloorSpan(row, col); }
+  static const SurfaceSetups& Setups() { return FloorSetups; }
+  static const uint8_t* Page() { return WallDrawParams.FloorPage; }
+  static void DrawRun(int16_t row, int16_t col) { DrawFloorSpan(row, col); }
 };
+
+// Draws the span of the row through col; a run that began in this column is
+// one pixel, painted here.
+template <Surface S>
+void DrawRow(int16_t row, int16_t col) {
+  int16_t* start = Rows<S>::Start();
+  if (start[row] == col && DrawSpanPixel(Rows<S>::Setups(), Rows<S>::Page(), row, col))
+    start[row] = NoSpan;
+  else
+    Rows<S>::DrawRun(row, col);
+}
 
 template <Surface S>
 void Flush(int16_t col) {
@@ -54,7 +70,7 @@ void Flush(int16_t col) {
   const int16_t* start = Rows<S>::Start();
   if (P.Top < 0) return;
   for (int r = P.Top; r <= P.Bottom; ++r)
-    if (start[r] <= col) Rows<S>::Draw(static_cast<int16_t>(r), col);
+    if (start[r] <= col) DrawRow<S>(static_cast<int16_t>(r), col);
   P.Top = -1;
 }
 
@@ -68,9 +84,9 @@ void AddRows(int16_t y1, int16_t y2, int16_t col) {
   for (int r = y1; r <= P.Top; ++r) start[r] = col;
   for (int r = P.Bottom; r <= y2; ++r) start[r] = col;
   for (int r = P.Top; r <= y1; ++r)
-    if (start[r] <= col) Rows<S>::Draw(static_cast<int16_t>(r), col);
+    if (start[r] <= col) DrawRow<S>(static_cast<int16_t>(r), col);
   for (int r = y2; r <= P.Bottom; ++r)
-    if (start[r] <= col) Rows<S>::Draw(static_cast<int16_t>(r), col);
+    if (start[r] <= col) DrawRow<S>(static_cast<int16_t>(r), col);
   P.Top = y1;
   P.Bottom = y2;
 }

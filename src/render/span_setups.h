@@ -1,0 +1,64 @@
+// The per-row set-ups of the floor and ceiling runs. The wall columns read
+// them too: most runs are the single pixels of a pending range's boundary
+// rows, and those are painted in place without a call.
+#pragma once
+#include <cstdint>
+
+#include "platform/video.h"
+#include "render/wall_draw.h"
+
+// Everything about a row's run except its start column depends only on the
+// row and on the room and view: the per-pixel steps, the shade level and the
+// start coordinates' constant terms. The boundary rows of a pending range are
+// drawn again in every column of a wall, so each row keeps what it computed
+// until the room or the view changes.
+struct RowSetup {
+  uint64_t Generation;  // valid while equal to its surface's generation
+  int16_t A;
+  int16_t B;
+  uint16_t ConstU;  // TexU at X0 = 0
+  uint16_t ConstV;  // TexV at X0 = 0
+  const uint8_t* Shade;
+};
+
+// What a surface's row set-ups are computed from.
+struct SurfaceKey {
+  int16_t EyeHeight;
+  uint32_t SinTerm;  // bit patterns of the singles
+  uint32_t CosTerm;
+  int16_t Pitch, PlayerX, PlayerY;
+  const uint8_t* Shades;  // null until the first set-up
+  bool operator==(const SurfaceKey&) const = default;
+};
+
+struct SurfaceSetups {
+  SurfaceKey Key;
+  uint64_t Generation;
+  RowSetup Rows[SpanRows];
+};
+
+extern SurfaceSetups CeilingSetups;
+extern SurfaceSetups FloorSetups;
+
+inline uint16_t Low16(int32_t x) { return static_cast<uint16_t>(static_cast<uint32_t>(x)); }
+
+// Page byte ((TexU >> 8) & 63) * 64 + ((TexV >> 8) & 63).
+inline uint16_t TexelOffset(uint16_t u, uint16_t v) { return ((u >> 2) & (63 * 64)) | ((v >> 8) & 63); }
+
+// The colour a run of the row gives column col: the coordinates at a column
+// do not depend on where the run began, since they step linearly mod 2^16.
+inline uint8_t SpanColour(const RowSetup& r, const uint8_t* page, int16_t col) {
+  const int32_t X = col - 160;
+  const uint16_t texV = Low16(X * r.A + r.ConstV);
+  const uint16_t texU = Low16(r.ConstU - X * r.B);
+  return r.Shade[page[TexelOffset(texU, texV)]];
+}
+
+// The run of one pixel at (row, col), when the row is set up; false leaves it
+// to the span routine.
+inline bool DrawSpanPixel(const SurfaceSetups& s, const uint8_t* page, int16_t row, int16_t col) {
+  const RowSetup& r = s.Rows[row];
+  if (r.Generation != s.Generation) return false;
+  FrameBuffer[row * ScreenWidth + col] = SpanColour(r, page, col);
+  return true;
+}
