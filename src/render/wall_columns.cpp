@@ -81,6 +81,14 @@ void AddRows(int16_t y1, int16_t y2, int16_t col) {
   PendingRows& P = Rows<S>::Pending();
   int16_t* start = Rows<S>::Start();
   if (P.Top < 0) P.Top = P.Bottom = y1;
+  // The range unchanged, as along most of a wall: each loop below runs once,
+  // and what they do comes to a one-pixel run in each boundary row.
+  if (y1 == P.Top && y2 == P.Bottom && y1 < y2) {
+    start[y1] = start[y2] = col;
+    DrawRow<S>(y1, col);
+    DrawRow<S>(y2, col);
+    return;
+  }
   for (int r = y1; r <= P.Top; ++r) start[r] = col;
   for (int r = P.Bottom; r <= y2; ++r) start[r] = col;
   for (int r = P.Top; r <= y1; ++r)
