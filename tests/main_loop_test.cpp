@@ -38,7 +38,7 @@ class ExitReportTest : public ::testing::Test {
     for (int32_t i = 0; i < ticks; ++i) platform_.PassStarting();  // one tick per call
     FrameCount = frames;
     ::testing::internal::CaptureStdout();
-    PrintExitReport();
+    ExitReport();
     return ::testing::internal::GetCapturedStdout();
   }
 

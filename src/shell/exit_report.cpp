@@ -21,7 +21,7 @@ void WriteMemoryLine(const char* label, int32_t value, const char* what, int32_t
 
 }  // namespace
 
-void PrintExitReport() {
+void ExitReport() {
   ConsoleWriteLine("Back to DOS");
   WriteMemoryLine(" StartMem = ", StartMem, nullptr, 0);
   WriteMemoryLine(" GameMem  = ", GameMem, " used ", StartMem - GameMem);

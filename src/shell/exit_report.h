@@ -1,4 +1,4 @@
 #pragma once
 
 // Memory figures, frames drawn and the mean frame rate, on the console.
-void PrintExitReport();
+void ExitReport();

@@ -114,7 +114,7 @@ void MainLoop() {
 void ShutDown() {
   SetTextMode();
   FreeAssets();
-  PrintExitReport();
+  ExitReport();
   Halt(0);
 }
 
