@@ -44,8 +44,5 @@ uint8_t BrickTexel(int u, int v) {
 }  // namespace
 
 TexturePage MakeBrickWall() {
-  TexturePage page;
-  for (int u = 0; u < PageSize; ++u)
-    for (int v = 0; v < PageSize; ++v) PutTexel(page, u, v, BrickTexel(u, v));
-  return page;
+  return PaintPage([](int u, int v) { return BrickTexel(u, v); });
 }

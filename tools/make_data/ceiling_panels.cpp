@@ -21,8 +21,5 @@ int PanelShade(int u, int v) {
 }  // namespace
 
 TexturePage MakeCeilingPanels() {
-  TexturePage page;
-  for (int u = 0; u < PageSize; ++u)
-    for (int v = 0; v < PageSize; ++v) PutTexel(page, u, v, RampColour(Cream, PanelShade(u, v)));
-  return page;
+  return PaintPage([](int u, int v) { return RampColour(Cream, PanelShade(u, v)); });
 }

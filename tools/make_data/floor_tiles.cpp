@@ -28,8 +28,5 @@ uint8_t TileTexel(int u, int v) {
 }  // namespace
 
 TexturePage MakeFloorTiles() {
-  TexturePage page;
-  for (int u = 0; u < PageSize; ++u)
-    for (int v = 0; v < PageSize; ++v) PutTexel(page, u, v, TileTexel(u, v));
-  return page;
+  return PaintPage([](int u, int v) { return TileTexel(u, v); });
 }

@@ -51,8 +51,5 @@ int MetalShade(int u, int v) {
 }  // namespace
 
 TexturePage MakeRivetedMetal() {
-  TexturePage page;
-  for (int u = 0; u < PageSize; ++u)
-    for (int v = 0; v < PageSize; ++v) PutTexel(page, u, v, RampColour(Steel, MetalShade(u, v)));
-  return page;
+  return PaintPage([](int u, int v) { return RampColour(Steel, MetalShade(u, v)); });
 }

@@ -15,6 +15,15 @@ inline void PutTexel(TexturePage& page, int u, int v, uint8_t colour) {
   page.Texel[static_cast<std::size_t>((u & 63) * PageSize + (v & 63))] = colour;
 }
 
+// A page whose texel at column u, row v is texel(u, v).
+template <typename TexelOf>
+TexturePage PaintPage(TexelOf texel) {
+  TexturePage page;
+  for (int u = 0; u < PageSize; ++u)
+    for (int v = 0; v < PageSize; ++v) PutTexel(page, u, v, texel(u, v));
+  return page;
+}
+
 // The distance from p to the nearest multiple of period, for features that
 // sit on a grid and must look the same on both sides of a grid line.
 inline int GridDistance(int p, int period) {

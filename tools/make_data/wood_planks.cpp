@@ -25,8 +25,5 @@ uint8_t PlankTexel(int u, int v) {
 }  // namespace
 
 TexturePage MakeWoodPlanks() {
-  TexturePage page;
-  for (int u = 0; u < PageSize; ++u)
-    for (int v = 0; v < PageSize; ++v) PutTexel(page, u, v, PlankTexel(u, v));
-  return page;
+  return PaintPage([](int u, int v) { return PlankTexel(u, v); });
 }
