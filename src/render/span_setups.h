@@ -40,6 +40,23 @@ struct SurfaceSetups {
 extern SurfaceSetups CeilingSetups;
 extern SurfaceSetups FloorSetups;
 
+// Where a surface keeps its runs: the span-start array, the row set-ups and
+// the texture page of the wall being drawn.
+template <Surface S>
+struct SurfaceRows;
+template <>
+struct SurfaceRows<Surface::Ceiling> {
+  static SurfaceSetups& Setups() { return CeilingSetups; }
+  static int16_t* Start() { return CeilingSpanStart; }
+  static const uint8_t* Page() { return WallDrawParams.CeilingPage; }
+};
+template <>
+struct SurfaceRows<Surface::Floor> {
+  static SurfaceSetups& Setups() { return FloorSetups; }
+  static int16_t* Start() { return FloorSpanStart; }
+  static const uint8_t* Page() { return WallDrawParams.FloorPage; }
+};
+
 inline uint16_t Low16(int32_t x) { return static_cast<uint16_t>(static_cast<uint32_t>(x)); }
 
 // Page byte ((TexU >> 8) & 63) * 64 + ((TexV >> 8) & 63).

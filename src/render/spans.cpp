@@ -74,10 +74,7 @@ struct SurfaceOf;
 
 // The ceiling: d = row - 85 + Pitch, start terms with 290.
 template <>
-struct SurfaceOf<Surface::Ceiling> {
-  static SurfaceSetups& Setups() { return CeilingSetups; }
-  static int16_t* Start() { return CeilingSpanStart; }
-  static const uint8_t* Page() { return WallDrawParams.CeilingPage; }
+struct SurfaceOf<Surface::Ceiling> : SurfaceRows<Surface::Ceiling> {
   static void SetUp(RowSetup& r, int16_t row) {
     const WallDraw& p = WallDrawParams;
     const int16_t d = Wrap16(row - 85 + Pitch);
@@ -90,10 +87,7 @@ struct SurfaceOf<Surface::Ceiling> {
 // The floor: d = 85 - row - Pitch, and 320 where the ceiling uses 290: along
 // the view direction its texture advances 320 / 290 times as fast as the world.
 template <>
-struct SurfaceOf<Surface::Floor> {
-  static SurfaceSetups& Setups() { return FloorSetups; }
-  static int16_t* Start() { return FloorSpanStart; }
-  static const uint8_t* Page() { return WallDrawParams.FloorPage; }
+struct SurfaceOf<Surface::Floor> : SurfaceRows<Surface::Floor> {
   static void SetUp(RowSetup& r, int16_t row) {
     const WallDraw& p = WallDrawParams;
     const int16_t d = Wrap16(85 - row - Pitch);

@@ -33,23 +33,17 @@ Edge MakeEdge(int16_t leftRow, int16_t rightRow, int16_t columns) {
 
 void Advance(Edge& edge) { edge.Y += edge.Step; }
 
-// A surface's pending range, its span-start array and its span drawing.
+// A surface's pending range and its span drawing, beside where it keeps its runs.
 template <Surface S>
 struct Rows;
 template <>
-struct Rows<Surface::Ceiling> {
+struct Rows<Surface::Ceiling> : SurfaceRows<Surface::Ceiling> {
   static PendingRows& Pending() { return CeilingPending; }
-  static int16_t* Start() { return CeilingSpanStart; }
-  static const SurfaceSetups& Setups() { return CeilingSetups; }
-  static const uint8_t* Page() { return WallDrawParams.CeilingPage; }
   static void DrawRun(int16_t row, int16_t col) { DrawCeilingSpan(row, col); }
 };
 template <>
-struct Rows<Surface::Floor> {
+struct Rows<Surface::Floor> : SurfaceRows<Surface::Floor> {
   static PendingRows& Pending() { return FloorPending; }
-  static int16_t* Start() { return FloorSpanStart; }
-  static const SurfaceSetups& Setups() { return FloorSetups; }
-  static const uint8_t* Page() { return WallDrawParams.FloorPage; }
   static void DrawRun(int16_t row, int16_t col) { DrawFloorSpan(row, col); }
 };
 
