@@ -1,6 +1,8 @@
 // The console transcript of whole headless runs, with good and bad data files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -91,6 +93,31 @@ TEST(StartupTest, AShadeFileThatCannotBeWrittenLeavesTheRunAlone) {
   EXPECT_EQ(run.ExitCode, 0);
   EXPECT_EQ(run.Err, "");
   EXPECT_NE(run.Out.find(Bar + "Back to DOS\r\n"), std::string::npos);
+}
+
+// A palette changed after the shade file was written: the table is built from
+// the new palette with the same console lines as when the file is missing.
+TEST(StartupTest, AShadeFileOlderThanThePaletteIsBuiltAgain) {
+  const std::string dir = MakeDataDir();
+  std::string palette = ReadFile(dir + "/GAMEPAL.DAT");
+  std::reverse(palette.begin(), palette.end());  // every colour changes
+  const std::string fresh = MakeDataDir(false);
+  WriteFile(fresh + "/GAMEPAL.DAT", palette);
+  ASSERT_EQ(RunRoomwalk({"--headless", "--frames", "1"}, fresh).ExitCode, 0);
+
+  WriteFile(dir + "/GAMEPAL.DAT", palette);
+  fs::last_write_time(dir + "/GAMEPAL.DAT", fs::last_write_time(dir + "/SHADES.DAT") + std::chrono::seconds(5));
+  const int pages = Pages(dir);
+  const RunResult run = RunRoomwalk({"--headless", "--frames", "1", "--ticks-per-pass", "2"}, dir);
+  EXPECT_EQ(run.ExitCode, 0);
+  EXPECT_EQ(run.Out, Loading(pages, Bar) + Report(Used(pages), 1, "9.10"));
+  EXPECT_TRUE(ReadFile(dir + "/SHADES.DAT") == ReadFile(fresh + "/SHADES.DAT")) << "the table of the new palette";
+
+  // The rewritten table is the newer file now, and it is read.
+  fs::last_write_time(dir + "/SHADES.DAT", fs::last_write_time(dir + "/GAMEPAL.DAT"));
+  const RunResult next = RunRoomwalk({"--headless", "--frames", "1"}, dir);
+  EXPECT_EQ(next.Out.substr(0, Loading(pages, " Reading Shades\r\n").size()),
+            Loading(pages, " Reading Shades\r\n"));
 }
 
 TEST(StartupTest, APartialLastTexturePageIsIgnored) {

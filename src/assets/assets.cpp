@@ -72,7 +72,10 @@ uint8_t FullBrightColour255() {
     if (std::memcmp(Palette + 3 * c, Palette + 3 * 255, 3) == 0) return static_cast<uint8_t>(c);
 }
 
+// The shade file is a cache of the palette: one older than the palette was
+// built from another palette and is treated as missing.
 bool ReadShades() {
+  if (ModifiedLater(PaletteFile, ShadesFile)) return false;
   std::FILE* file = OpenForReading(ShadesFile);
   if (file == nullptr) return false;
   const bool whole = FileSize(file) >= ShadeTableSize;

@@ -25,6 +25,13 @@ uint32_t ReadBytes(std::FILE* file, void* into, uint32_t count) {
 
 void CloseFile(std::FILE* file) { std::fclose(file); }
 
+bool ModifiedLater(const char* name, const char* than) {
+  struct stat a, b;
+  if (stat(name, &a) != 0 || stat(than, &b) != 0) return false;
+  if (a.st_mtim.tv_sec != b.st_mtim.tv_sec) return a.st_mtim.tv_sec > b.st_mtim.tv_sec;
+  return a.st_mtim.tv_nsec > b.st_mtim.tv_nsec;
+}
+
 bool WriteWholeFile(const char* name, const void* bytes, uint32_t count) {
   std::FILE* file = std::fopen(name, "wb");
   if (file == nullptr) return false;

@@ -10,6 +10,9 @@ int64_t FileSize(std::FILE* file);
 // Reads up to count bytes; returns how many were read.
 uint32_t ReadBytes(std::FILE* file, void* into, uint32_t count);
 void CloseFile(std::FILE* file);
+// Whether the file named first was modified later than the one named second;
+// false when either cannot be examined.
+bool ModifiedLater(const char* name, const char* than);
 
 // Creates or replaces the file and writes the bytes; false when that failed.
 bool WriteWholeFile(const char* name, const void* bytes, uint32_t count);
