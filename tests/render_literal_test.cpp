@@ -88,4 +88,36 @@ TEST_F(RenderLiteralTest, FramesEqualTheLiteralLoopsFromOutsideEveryRoom) {
         ExpectSameFrame({spot[0], spot[1], room, 0, 0, 20, static_cast<uint8_t>(angle)});
 }
 
+// At extreme pitch the edge rows pass +-32768 and wrap, and so does the
+// difference of a wall's two end rows from which the edge's step is made.
+TEST_F(RenderLiteralTest, FramesEqualTheLiteralLoopsAtExtremePitch) {
+  ExpectSameFrame({200, 200, 5, 30559, 0, 20, 48});
+  ExpectSameFrame({200, 200, 5, -32768, 0, 20, 176});
+  ExpectSameFrame({290, 20, 2, 31670, 5, 20, 224});
+  ExpectSameFrame({480, 288, 6, -32768, 5, 20, 48});
+}
+
+TEST_F(RenderLiteralTest, FramesEqualTheLiteralLoopsOverPitchesPastTheWrap) {
+  const View places[] = {{200, 200, 5, 0, 0, 20, 0}, {290, 20, 2, 0, 5, 20, 0}, {480, 288, 6, 0, 5, 20, 0}};
+  for (const View& place : places)
+    for (int pitch = -32768; pitch <= 32767; pitch += 1111)
+      for (int angle = 0; angle < 256; angle += 16) {
+        View v = place;
+        v.Pitch = static_cast<int16_t>(pitch);
+        v.Angle = static_cast<uint8_t>(angle);
+        ExpectSameFrame(v);
+      }
+}
+
+// Looking down room 10 from room 11 along its wall on Y = 192, one unit to
+// the side: the wall's texture denominator is exactly 0 in column 160. The
+// frame is drawn, that column's slice at level 0 from texel 0 of texture
+// column 0.
+TEST_F(RenderLiteralTest, AZeroTextureDenominatorInTheLevelGivesAFrame) {
+  const View v{1400, 193, 11, 0, 0, 20, 64};
+  ExpectSameFrame(v);
+  const uint8_t expected = ShadeTable[Walls[32].Texture == 0 ? 0 : TexturePages[Walls[32].Texture - 1][0]];
+  for (int y = 76; y <= 94; ++y) EXPECT_EQ(expected, Pixel(160, y)) << y;
+}
+
 }  // namespace

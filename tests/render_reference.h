@@ -152,11 +152,12 @@ inline void DrawWallColumns() {
   State& s = S();
   if (s.ColRight <= s.ColLeft) return;
   const double n = s.ColRight - s.ColLeft;
+  // The difference of two 16-bit rows is 16-bit and wraps.
   float CeilY = s.CeilRowLeft, UpperY = s.UpperRowLeft, LowerY = s.LowerRowLeft, FloorY = s.FloorRowLeft;
-  const float CeilStep = static_cast<float>((s.CeilRowRight - s.CeilRowLeft) / n);
-  const float UpperStep = static_cast<float>((s.UpperRowRight - s.UpperRowLeft) / n);
-  const float LowerStep = static_cast<float>((s.LowerRowRight - s.LowerRowLeft) / n);
-  const float FloorStep = static_cast<float>((s.FloorRowRight - s.FloorRowLeft) / n);
+  const float CeilStep = static_cast<float>(low16(s.CeilRowRight - s.CeilRowLeft) / n);
+  const float UpperStep = static_cast<float>(low16(s.UpperRowRight - s.UpperRowLeft) / n);
+  const float LowerStep = static_cast<float>(low16(s.LowerRowRight - s.LowerRowLeft) / n);
+  const float FloorStep = static_cast<float>(low16(s.FloorRowRight - s.FloorRowLeft) / n);
   s.UNum = static_cast<float>(static_cast<double>(s.ColLeft - 160) * static_cast<double>(s.UNumStep) + static_cast<double>(s.UNum0));
   s.UDen = static_cast<float>(static_cast<double>(s.ColLeft - 160) * static_cast<double>(s.UDenStep) + static_cast<double>(s.UDen0));
   s.PendTop[0] = -1;

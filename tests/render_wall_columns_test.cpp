@@ -225,4 +225,51 @@ TEST_F(WallColumnsTest, TextureColumnsRepeatEvery64UnitsAndWrapBelowZero) {
   }
 }
 
+// A ceiling edge whose right-end row went past 32767 and wrapped to -32768:
+// the difference of the two rows wraps too, so the edge descends steeply
+// from row 100 instead of climbing out of the view.
+TEST_F(WallColumnsTest, AnEdgeWhoseRowWrappedStepsByThe16BitDifference) {
+  FlatWall(100, 199, 100, 150, 150, 150, false);
+  WallDrawParams.CeilRowRight = -32768;  // 100 - 32768 - 100 wraps to +32668
+  DrawWallColumns();
+  for (int y = 15; y < 100; ++y) EXPECT_EQ(FlatTexel, Pixel(101, y)) << y;
+  // From column 101 on the edge lies below the view: the ceiling reaches
+  // past the floor edge, and the column closes at its top (until the edge's
+  // own row wraps again, in the last column).
+  for (int c = 101; c <= 198; ++c) {
+    EXPECT_EQ(FlatTexel, Pixel(c, 120)) << c;
+    EXPECT_GT(TopClip[c], ViewBottom) << c;
+  }
+}
+
+// A wall parallel to the view ray through a column's centre has a texture
+// denominator of exactly 0 there. The quotients are then infinite (NaN for
+// 0 / 0) and convert to 0: texture column 0, no step down the texture, level
+// 0 for the whole slice, and the wall goes on.
+TEST_F(WallColumnsTest, AZeroTextureDenominatorDrawsTextureColumnZeroRowZeroAtLevelZero) {
+  const float numerators[] = {290.0f * 5, 0.0f, -290.0f * 5};
+  for (float unum : numerators) {
+    SCOPED_TRACE(unum);
+    const struct {
+      int page;
+      bool levels;
+      uint8_t expected;
+    } looks[] = {{0, false, 0}, {1, false, WallRow(0)}, {1, true, 0}};
+    for (const auto& look : looks) {
+      OpenWindow();
+      if (look.levels) NameLevels(); else PassColours();
+      FlatWall(100, 102, 40, 120, 120, 120, false);
+      WallDrawParams.WallPage = pages_[look.page];
+      WallDrawParams.UNum0 = unum;
+      WallDrawParams.UDen0 = 0.0f;
+      WallDrawParams.UDenStep = 0.0f;
+      DrawWallColumns();
+      for (int c = 100; c <= 102; ++c) {
+        EXPECT_EQ(121, TopClip[c]) << c;
+        for (int y = 41; y <= 119; ++y) ASSERT_EQ(look.expected, Pixel(c, y)) << c << "," << y;
+      }
+    }
+  }
+}
+
 }  // namespace

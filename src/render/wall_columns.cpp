@@ -26,9 +26,10 @@ struct Edge {
   float Step;
 };
 
+// The difference of the two rows is 16-bit like the rows: at extreme pitch a
+// row that passed 32767 has wrapped, and the difference wraps back with it.
 Edge MakeEdge(int16_t leftRow, int16_t rightRow, int16_t columns) {
-  return {static_cast<float>(leftRow),
-          static_cast<float>(static_cast<double>(int32_t{rightRow} - leftRow) / columns)};
+  return {static_cast<float>(leftRow), static_cast<float>(static_cast<double>(Wrap16(rightRow - leftRow)) / columns)};
 }
 
 void Advance(Edge& edge) { edge.Y += edge.Step; }
