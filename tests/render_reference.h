@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "assets/assets.h"
+#include "platform/angle_trig.h"
 #include "platform/video.h"
 #include "world/level.h"
 #include "world/movement.h"
@@ -366,9 +367,10 @@ inline void RenderFrame() {
     s.TopClip[i] = 15;
     s.BottomClip[i] = 155;
   }
-  const long double a = static_cast<long double>(Angle) * 3.14159265358979323846264338327950288L / 128.0L;
-  s.ViewSin = static_cast<float>(sinl(a));
-  s.ViewCos = static_cast<float>(cosl(a));
+  // The trigonometry is checked against the extended arithmetic on its own.
+  const AngleSineCosine view = SineCosineOfAngle(Angle);
+  s.ViewSin = static_cast<float>(view.Sin);
+  s.ViewCos = static_cast<float>(view.Cos);
   ApplyGravity();
   RenderRoom(CurrentRoom, 15, 305);
 }

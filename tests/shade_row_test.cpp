@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "assets/shade_arithmetic.h"
 #include "assets/shades.h"
 #include "shade_palettes.h"
 #include "shade_reference.h"
+#include "x87_oracle.h"
 
 namespace {
 
@@ -24,6 +26,27 @@ Row FastRow(const PaletteBytes& palette, int level) {
 Row LiteralRow(const PaletteBytes& palette, int level) {
   Row row;
   ReferenceShadeRow(palette.data(), level, row.Colour);
+  return row;
+}
+
+// Every candidate of every colour, in the engine's own arithmetic.
+Row LiteralRowOnAnyHost(const PaletteBytes& palette, int level) {
+  Row row;
+  const ShadeFixed f = ShadeFactor(level);
+  for (int s = 0; s < 256; ++s) {
+    const uint8_t* source = palette.data() + 3 * s;
+    const ShadeFixed target[3] = {ShadeTarget(source[0], f), ShadeTarget(source[1], f), ShadeTarget(source[2], f)};
+    int best = 0;
+    ShadeDistanceUnits bestD = Uint128{196605} << (2 * ShadeFractionBits);
+    for (int c = 0; c < 256; ++c) {
+      const ShadeDistanceUnits d = ShadeDistance(target, palette.data() + 3 * c);
+      if (d < bestD) {
+        bestD = d;
+        best = c;
+      }
+    }
+    row.Colour[s] = static_cast<uint8_t>(best);
+  }
   return row;
 }
 
@@ -47,14 +70,17 @@ const std::vector<int> SomeLevels = {0, 1, 2, 5, 63, 101, 126, 127, 128, 191, 25
 const std::vector<int> TopLevel = {254};
 
 TEST(ShadeRow, EqualsLiteralSearchOnTheGeneratedPalette) {
+  SKIP_WITHOUT_X87_ORACLE();
   ExpectRowsEqual(GeneratedPalette(), AllLevels(), "generated palette");
 }
 
 TEST(ShadeRow, EqualsLiteralSearchOnExactTies) {
+  SKIP_WITHOUT_X87_ORACLE();
   ExpectRowsEqual(MakeTiePalette(1, 63).Colours, AllLevels(), "6-bit tie palette");
 }
 
 TEST(ShadeRow, EqualsLiteralSearchOnExactTiesOfFullBytes) {
+  SKIP_WITHOUT_X87_ORACLE();
   const TiePalette ties = MakeTiePalette(2, 255);
   std::vector<int> levels = SomeLevels;
   for (const TieCase& c : ties.Cases) levels.push_back(c.Level);
@@ -62,12 +88,14 @@ TEST(ShadeRow, EqualsLiteralSearchOnExactTiesOfFullBytes) {
 }
 
 TEST(ShadeRow, EqualsLiteralSearchWithManyDuplicates) {
+  SKIP_WITHOUT_X87_ORACLE();
   ExpectRowsEqual(PaletteWithDuplicates(3, 6, 63), SomeLevels, "6 colours");
   ExpectRowsEqual(PaletteWithDuplicates(4, 40, 255), SomeLevels, "40 full-byte colours");
   ExpectRowsEqual(PaletteWithDuplicates(5, 200, 255), SomeLevels, "200 full-byte colours");
 }
 
 TEST(ShadeRow, EqualsLiteralSearchAtTheExtremesOfFullBytes) {
+  SKIP_WITHOUT_X87_ORACLE();
   PaletteBytes extremes;
   const uint8_t values[] = {0, 1, 127, 128, 254, 255};
   for (int c = 0; c < 256; ++c)
@@ -75,9 +103,23 @@ TEST(ShadeRow, EqualsLiteralSearchAtTheExtremesOfFullBytes) {
   ExpectRowsEqual(extremes, {0, 1, 3, 77, 127, 129, 200, 253, 254}, "extreme bytes");
 }
 
+TEST(ShadeRow, EqualsLiteralSearchInTheSameArithmeticOnAnyHost) {
+  const std::vector<std::pair<std::string, PaletteBytes>> palettes = {
+      {"generated", GeneratedPalette()},
+      {"duplicates", PaletteWithDuplicates(8, 30, 255)},
+  };
+  for (const auto& [name, palette] : palettes)
+    for (int level : SomeLevels) {
+      const Row fast = FastRow(palette, level), literal = LiteralRowOnAnyHost(palette, level);
+      for (int s = 0; s < 256; ++s)
+        ASSERT_EQ(fast.Colour[s], literal.Colour[s]) << name << ", level " << level << ", colour " << s;
+    }
+}
+
 // The tie palettes must make the rows depend on every rounding step: a search
 // that skipped one, or that took the lower colour of an exact tie, differs.
 TEST(ShadeRow, TiePaletteOutcomesDependOnEveryRounding) {
+  SKIP_WITHOUT_X87_ORACLE();
   for (int maxComponent : {63, 255}) {
     const TiePalette ties = MakeTiePalette(maxComponent == 63 ? 1 : 2, maxComponent);
     int decided[TieKinds] = {};
@@ -101,12 +143,14 @@ TEST(ShadeRow, TiePaletteOutcomesDependOnEveryRounding) {
 // copy, and row 127's targets are exact halves: their outcomes follow from
 // integers alone.
 TEST(ShadeRow, RowsWhoseOutcomeNeedsNoRounding) {
-  const std::vector<std::pair<std::string, PaletteBytes>> palettes = {
+  std::vector<std::pair<std::string, PaletteBytes>> palettes = {
       {"generated", GeneratedPalette()},
-      {"ties", MakeTiePalette(1, 63).Colours},
-      {"full-byte ties", MakeTiePalette(2, 255).Colours},
       {"duplicates", PaletteWithDuplicates(6, 9, 255)},
   };
+  if (HaveX87Oracle) {  // the tie palettes are found with the extended arithmetic
+    palettes.push_back({"ties", MakeTiePalette(1, 63).Colours});
+    palettes.push_back({"full-byte ties", MakeTiePalette(2, 255).Colours});
+  }
   for (const auto& [name, palette] : palettes) {
     const uint8_t* p = palette.data();
     int darkest = 0;

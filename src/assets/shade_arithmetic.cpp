@@ -1,28 +1,39 @@
 #include "assets/shade_arithmetic.h"
 
-#include <cmath>
-#include <limits>
+namespace {
 
-static_assert(std::numeric_limits<long double>::digits == 64,
-              "the shade table needs the 64-bit significand of the x87 extended format");
+constexpr int ExtendedBits = 64;
+constexpr int ShadeBits = 40;
 
-long double RoundTo40Bits(long double x) {
-  if (x == 0 || !std::isfinite(x)) return x;
-  int exponent = 0;
-  const long double fraction = std::frexp(x, &exponent);  // 0.5 <= |fraction| < 1
-  // fraction * 2^40 is exact, and std::round takes halves away from zero.
-  return std::ldexp(std::round(std::ldexp(fraction, 40)), exponent - 40);
+Uint128 Extended(Uint128 x) { return RoundToSignificand(x, ExtendedBits, Halves::ToEven); }
+Uint128 Shade40(Uint128 x) { return RoundToSignificand(x, ShadeBits, Halves::AwayFromZero); }
+
+Uint128 Square(int64_t x) {
+  const auto magnitude = static_cast<Uint128>(x < 0 ? -x : x);
+  return magnitude * magnitude;
 }
 
-long double ShadeFactor(int level) { return RoundTo40Bits(static_cast<long double>(level) / 254.0L); }
+}  // namespace
 
-long double ShadeTarget(uint8_t component, long double factor) {
-  return RoundTo40Bits(static_cast<long double>(component) * factor);
+ShadeFixed ShadeFactor(int level) {
+  // The quotient to 100 fraction bits has at least 93 significant ones, of
+  // which rounding to 64 drops at least 29, so a remainder only needs to mark
+  // the last bit as "more than shown" to break what would look like a tie.
+  constexpr int QuotientBits = 100;
+  const Uint128 numerator = static_cast<Uint128>(level) << QuotientBits;
+  const Uint128 quotient = numerator / 254 | (numerator % 254 != 0 ? 1 : 0);
+  return static_cast<ShadeFixed>(Shade40(Extended(quotient)) >> (QuotientBits - ShadeFractionBits));
 }
 
-long double ShadeDistance(const long double target[3], const uint8_t* colour) {
-  const long double dr = target[0] - colour[0];
-  const long double dg = target[1] - colour[1];
-  const long double db = target[2] - colour[2];
-  return RoundTo40Bits((dr * dr + dg * dg) + db * db);
+ShadeFixed ShadeTarget(uint8_t component, ShadeFixed factor) {
+  // The product has at most 56 bits, so the extended multiplication is exact.
+  return static_cast<ShadeFixed>(Shade40(static_cast<Uint128>(component) * factor));
+}
+
+ShadeDistanceUnits ShadeDistance(const ShadeFixed target[3], const uint8_t* colour) {
+  int64_t difference[3];
+  for (int i = 0; i < 3; ++i)
+    difference[i] = static_cast<int64_t>(target[i]) - (static_cast<int64_t>(colour[i]) << ShadeFractionBits);
+  const Uint128 redGreen = Extended(Extended(Square(difference[0])) + Extended(Square(difference[1])));
+  return Shade40(Extended(redGreen + Extended(Square(difference[2]))));
 }

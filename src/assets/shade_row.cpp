@@ -153,15 +153,15 @@ void ExactNearest(const Candidates& cand, const uint8_t* source, int level, cons
 
 // Equally distant colours in exact arithmetic: the rounded distances decide,
 // and among equal ones the lowest index.
-uint8_t DecideByRounding(const uint8_t* palette, const uint8_t* source, long double factor,
+uint8_t DecideByRounding(const uint8_t* palette, const uint8_t* source, ShadeFixed factor,
                          const Candidates& cand, const Tied& tied) {
-  const long double target[3] = {ShadeTarget(source[0], factor), ShadeTarget(source[1], factor),
-                                 ShadeTarget(source[2], factor)};
+  const ShadeFixed target[3] = {ShadeTarget(source[0], factor), ShadeTarget(source[1], factor),
+                                ShadeTarget(source[2], factor)};
   uint8_t best = cand.Index[tied.Member[0]];
-  long double bestD = ShadeDistance(target, palette + 3 * best);
+  ShadeDistanceUnits bestD = ShadeDistance(target, palette + 3 * best);
   for (int t = 1; t < tied.Count; ++t) {
     const uint8_t c = cand.Index[tied.Member[t]];
-    const long double d = ShadeDistance(target, palette + 3 * c);
+    const ShadeDistanceUnits d = ShadeDistance(target, palette + 3 * c);
     if (d < bestD) {
       bestD = d;
       best = c;
@@ -176,7 +176,7 @@ void ComputeShadeRow(const uint8_t* palette, int level, uint8_t out[256]) {
   uint8_t firstOf[Colours];
   Candidates cand;
   CollectDistinct(palette, firstOf, cand);
-  const long double factor = ShadeFactor(level);
+  const ShadeFixed factor = ShadeFactor(level);
   alignas(16) float keys[Colours];
   Tied tied;
   for (int n = 0; n < cand.Count; ++n) {

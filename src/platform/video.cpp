@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "assets/assets.h"
+#include "platform/angle_trig.h"
 #include "platform/platform.h"
 
 uint8_t FrameBuffer[FrameBufferSize];
@@ -11,10 +12,12 @@ int16_t SinTable[256];
 int16_t CosTable[256];
 
 void BuildTrigTables() {
+  // Every 256 sin lies far from a half, so the extended angle of the view
+  // gives the same entries as any other rounding of it, on every host.
   for (int i = 0; i < 256; ++i) {
-    const double a = i * M_PI / 128.0;
-    SinTable[i] = static_cast<int16_t>(std::nearbyint(256.0 * std::sin(a)));
-    CosTable[i] = static_cast<int16_t>(std::nearbyint(256.0 * std::cos(a)));
+    const AngleSineCosine sc = SineCosineOfAngle(static_cast<uint8_t>(i));
+    SinTable[i] = static_cast<int16_t>(std::nearbyint(256.0 * sc.Sin));
+    CosTable[i] = static_cast<int16_t>(std::nearbyint(256.0 * sc.Cos));
   }
 }
 

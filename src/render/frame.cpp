@@ -1,7 +1,6 @@
 #include "render/render.h"
 
-#include <cmath>
-
+#include "platform/angle_trig.h"
 #include "render/wall_draw.h"
 #include "world/level.h"
 #include "world/movement.h"
@@ -15,14 +14,12 @@ int16_t CounterC;
 
 namespace {
 
-// Extended precision, as the floating-point unit holds it: in double the
-// stored sine and cosine differ at the quarter turns, and that shows.
-constexpr long double Pi = 3.14159265358979323846264338327950288L;
-
+// With the extended pi: with a double pi the stored sine and cosine differ at
+// the quarter turns, and that shows.
 void SetViewDirection() {
-  const long double a = static_cast<long double>(Angle) * Pi / 128.0L;
-  ViewSin = static_cast<float>(std::sin(a));
-  ViewCos = static_cast<float>(std::cos(a));
+  const AngleSineCosine view = SineCosineOfAngle(Angle);
+  ViewSin = static_cast<float>(view.Sin);
+  ViewCos = static_cast<float>(view.Cos);
 }
 
 }  // namespace
