@@ -13,7 +13,13 @@
 #include "world/level.h"
 #include "world/movement.h"
 
-namespace literal_render {
+// The benchmark compiles it once more per optimisation level, each copy in a
+// namespace of its own.
+#ifndef LITERAL_RENDER_NAMESPACE
+#define LITERAL_RENDER_NAMESPACE literal_render
+#endif
+
+namespace LITERAL_RENDER_NAMESPACE {
 
 inline int64_t rnd(double x) {
   if (std::isnan(x) || x < -9223372036854775808.0 || x >= 9223372036854775808.0) return 0;
@@ -375,4 +381,4 @@ inline void RenderFrame() {
   RenderRoom(CurrentRoom, 15, 305);
 }
 
-}  // namespace literal_render
+}  // namespace LITERAL_RENDER_NAMESPACE

@@ -18,7 +18,10 @@ struct Heap {
 Heap& TheHeap() {
   static Heap heap;
   if (!heap.memory) {
-    heap.memory = std::make_unique<uint8_t[]>(HeapCapacity);
+    // Left uninitialised: the system then hands out its pages only as the
+    // blocks are first written, and a run that loads a few hundred kilobytes
+    // of assets costs that much memory and no more.
+    heap.memory.reset(new uint8_t[HeapCapacity]);
     ResetHeap();
   }
   return heap;
