@@ -11,3 +11,7 @@ ctest --test-dir "$top/build-test" --output-on-failure -j "$jobs"
 
 "$top/scripts/build.sh" "$top/build-sanitize" -DROOMWALK_SANITIZE=ON
 ctest --test-dir "$top/build-sanitize" --output-on-failure -j "$jobs"
+
+# The headless program alone, as a small host builds it: no SDL2, no libpng.
+"$top/scripts/build.sh" "$top/build-minimal" -DROOMWALK_SDL=OFF -DROOMWALK_PNG=OFF -DROOMWALK_BENCH=OFF
+ctest --test-dir "$top/build-minimal" --output-on-failure -j "$jobs"

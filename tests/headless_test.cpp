@@ -72,7 +72,20 @@ TEST(HeadlessRunTest, ABadScriptOrOptionIsAUsageError) {
   }
 }
 
+#ifndef ROOMWALK_HAVE_PNG
+TEST(HeadlessRunTest, PngDumpsAreAUsageErrorInABuildWithoutPng) {
+  const std::string dir = MakeDataDir();
+  const RunResult run = RunRoomwalk({"--headless", "--frames", "2", "--dump", "1", "--png"}, dir);
+  EXPECT_EQ(run.ExitCode, 2);
+  EXPECT_NE(run.Err.find("--png: this roomwalk was built without PNG support"), std::string::npos) << run.Err;
+  EXPECT_EQ(run.Out, "");
+}
+#endif
+
 TEST(HeadlessRunTest, DumpsTheNamedPassesIntoTheOutDirectory) {
+#ifndef ROOMWALK_HAVE_PNG
+  GTEST_SKIP() << "skipped: built without PNG support";
+#endif
   const std::string dir = MakeDataDir();
   const RunResult run = RunRoomwalk(
       {"--headless", "--frames", "4", "--dump", "2,3,9", "--png", "--out", "frames/a"}, dir);

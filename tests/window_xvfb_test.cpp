@@ -4,7 +4,9 @@
 #ifdef ROOMWALK_HAVE_SDL
 #include <dlfcn.h>
 #include <fcntl.h>
+#ifdef ROOMWALK_HAVE_PNG
 #include <png.h>
+#endif
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -175,6 +177,10 @@ struct Decoded {
 };
 
 std::optional<Decoded> ReadPng(const std::string& path) {
+#ifndef ROOMWALK_HAVE_PNG
+  (void)path;
+  return std::nullopt;
+#else
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_file(&image, path.c_str())) return std::nullopt;
@@ -185,6 +191,7 @@ std::optional<Decoded> ReadPng(const std::string& path) {
   d.Rgb.resize(PNG_IMAGE_SIZE(image));
   if (!png_image_finish_read(&image, nullptr, d.Rgb.data(), 0, nullptr)) return std::nullopt;
   return d;
+#endif
 }
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -373,10 +380,13 @@ TEST_F(WindowXvfbTest, WalksTurnsTakesAScreenshotAndQuitsOnEsc) {
   ASSERT_TRUE(turned) << "holding Left did not turn the view";
 
   ASSERT_EQ(Xdotool("key F12"), 0);
+#ifdef ROOMWALK_HAVE_PNG
+  const char* shotMessage = "roomwalk: saved roomwalk-0001.png";
+#else
+  const char* shotMessage = "roomwalk: no screenshot: this roomwalk was built without PNG support";
+#endif
   ASSERT_TRUE(WaitUntil(
-      [&] { return ReadFile(dir_ + "/.err").find("roomwalk: saved roomwalk-0001.png") !=
-                   std::string::npos; },
-      20s))
+      [&] { return ReadFile(dir_ + "/.err").find(shotMessage) != std::string::npos; }, 20s))
       << ReadFile(dir_ + "/.err");
   ASSERT_EQ(Xdotool("key Escape"), 0);
 
@@ -387,6 +397,10 @@ TEST_F(WindowXvfbTest, WalksTurnsTakesAScreenshotAndQuitsOnEsc) {
   EXPECT_GT(*frames, 0);
   EXPECT_EQ(static_cast<int>(Lines(Status()).size()), *frames) << "one present per pass";
 
+#ifndef ROOMWALK_HAVE_PNG
+  EXPECT_FALSE(fs::exists(dir_ + "/roomwalk-0001.png"));
+  return;
+#endif
   const std::optional<Decoded> shot = ReadPng(dir_ + "/roomwalk-0001.png");
   ASSERT_TRUE(shot) << "the screenshot is not a PNG";
   ASSERT_EQ(shot->Width, 320);

@@ -3,6 +3,7 @@
 #include "platform/headless/headless_platform.h"
 #include "platform/number_text.h"
 #include "platform/option_words.h"
+#include "platform/png/png_image.h"
 
 namespace {
 
@@ -39,7 +40,10 @@ bool ParseHeadlessOptions(const std::vector<std::string>& args, HeadlessOptions&
       options.NoMouse = true;
     else if (arg == "--dump")
       ok = words.Value(v) && ParseDump(v, options);
-    else if (arg == "--png")
+    else if (arg == "--png" && !PngAvailable()) {
+      error = std::string("--png: ") + PngUnavailableText;
+      return false;
+    } else if (arg == "--png")
       options.Png = true;
     else if (arg == "--out")
       ok = words.Value(options.OutDir);

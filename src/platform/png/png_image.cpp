@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <vector>
 
+bool PngAvailable() { return true; }
+
 bool WriteFramePng(const std::string& path, const uint8_t* pixels, int width, int height,
                    const uint8_t* palette) {
   std::FILE* file = std::fopen(path.c_str(), "wb");

@@ -3,8 +3,13 @@
 #include <cstdint>
 #include <string>
 
+// Whether this build can write PNG images at all (it is built without libpng
+// when configured with ROOMWALK_PNG=OFF).
+bool PngAvailable();
+constexpr const char* PngUnavailableText = "this roomwalk was built without PNG support (ROOMWALK_PNG=OFF)";
+
 // palette: 768 bytes of 6-bit red, green, blue. Returns false when the file
-// could not be written.
+// could not be written, or when PNG support is not built in.
 bool WriteFramePng(const std::string& path, const uint8_t* pixels, int width, int height,
                    const uint8_t* palette);
 

@@ -22,6 +22,10 @@ std::string NextScreenshotName(const std::string& dir) {
 }
 
 void SaveScreenshot(const uint8_t* palette) {
+  if (!PngAvailable()) {
+    std::cerr << "roomwalk: no screenshot: " << PngUnavailableText << "\n";
+    return;
+  }
   const std::string name = NextScreenshotName(".");
   if (name.empty()) {
     std::cerr << "roomwalk: no free screenshot name left\n";

@@ -1,0 +1,6 @@
+// The stand-in of a build without libpng: no image is ever written.
+#include "platform/png/png_image.h"
+
+bool PngAvailable() { return false; }
+
+bool WriteFramePng(const std::string&, const uint8_t*, int, int, const uint8_t*) { return false; }
