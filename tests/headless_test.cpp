@@ -1,5 +1,6 @@
 // The headless run's options, script checking and frame dumps.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -41,12 +42,71 @@ TEST(ScriptTest, NamesTheLineOfABadEvent) {
       {"1 mouse 40000 0 0\n", "line 1"},        {"1 jump 3\n", "line 1"},
       {"x press 1\n", "line 1"},                {"2 press 1\n\n1 press 1\n", "line 3"},
       {"1 press 72 73\n", "line 1"},
+      // No sign where none belongs, no field out of its range.
+      {"1 bytes -1\n", "line 1"},               {"1 bytes -F\n", "line 1"},
+      {"1 bytes +1\n", "line 1"},               {"1 bytes 0x1\n", "line 1"},
+      {"1 press -72\n", "line 1"},              {"1 press +72\n", "line 1"},
+      {"-1 press 72\n", "line 1"},              {"+1 press 72\n", "line 1"},
+      {"2147483648 press 1\n", "line 1"},       {"1 mouse 1 2 -0\n", "line 1"},
+      {"1 mouse 1 2 256\n", "line 1"},          {"1 mouse -32769 0 0\n", "line 1"},
+      {"1 mouse +1 0 0\n", "line 1"},           {"1 mouse - 0 0\n", "line 1"},
+      {"1\n", "line 1"},                        {"1 press 72 # fine\n2 press\n", "line 2"},
   };
   for (const auto& [text, where] : cases) {
     std::string error;
     EXPECT_FALSE(ParseScript(text, error)) << text;
-    EXPECT_NE(error.find(where), std::string::npos) << text << " gave: " << error;
+    EXPECT_EQ(error.rfind(where, 0), 0u) << text << " gave: " << error;
   }
+}
+
+TEST(ScriptTest, TakesTheReadmesExampleWithCommentsAfterEvents) {
+  std::string error;
+  const auto script = ParseScript(
+      "\xEF\xBB\xBF# pass  event\n"  // a byte-order mark is skipped
+      "1 press 72          # scan code 72 (Up) goes down\n"
+      "40 release 72       # and up again (byte 72 + 128)\n"
+      "41 bytes E0 4B      # raw bytes, hexadecimal\n"
+      "41 mouse -6 0 1     # this pass's mouse motion, and the buttons from now on\n"
+      "42 mouse -0 0 1#touching\n"
+      "\t43\tpress\t1\t\n",
+      error);
+  ASSERT_TRUE(script) << error;
+  EXPECT_EQ(script->Passes.at(1).KeyBytes, std::vector<uint8_t>{72});
+  EXPECT_EQ(script->Passes.at(40).KeyBytes, std::vector<uint8_t>{200});
+  EXPECT_EQ(script->Passes.at(41).KeyBytes, (std::vector<uint8_t>{0xE0, 0x4B}));
+  EXPECT_EQ(script->Passes.at(41).MouseDX, -6);
+  EXPECT_EQ(script->Passes.at(41).MouseButtons, 1);
+  EXPECT_EQ(script->Passes.at(43).KeyBytes, std::vector<uint8_t>{1});
+}
+
+TEST(ScriptTest, ShowsABadLineEscapedAndCut) {
+  std::string error;
+  ASSERT_FALSE(ParseScript("1 press \x1b[2J\x07\x9b" + std::string(5000000, 'A') + "\n", error));
+  EXPECT_EQ(error, "line 1: longer than 4096 characters");
+  ASSERT_FALSE(ParseScript("1 press \x1b[31m\x9b" + std::string(200, 'A') + "\n", error));
+  EXPECT_EQ(error, "line 1: press takes one scan code from 1 to 127 in \"1 press \\x1B[31m\\x9B" +
+                       std::string(60 - 20, 'A') + "...\"");
+}
+
+TEST(ScriptTest, ReadsOnlyARegularFileOfBoundedSize) {
+  const std::string dir = MakeTempDir();
+  ASSERT_EQ(mkfifo((dir + "/fifo").c_str(), 0600), 0);
+  WriteFile(dir + "/huge", std::string(MaxScriptBytes + 1, '\n'));
+  WriteFile(dir + "/fine", std::string(MaxScriptBytes, '\n'));
+  const std::pair<std::string, const char*> cases[] = {
+      {dir, ": Is a directory"},
+      {"/dev/zero", ": Not a regular file"},
+      {dir + "/fifo", ": Not a regular file"},  // without waiting for a writer
+      {dir + "/missing", ": No such file or directory"},
+      {dir + "/huge", ": larger than the 16 MiB allowed"},
+  };
+  for (const auto& [path, reason] : cases) {
+    std::string error;
+    EXPECT_FALSE(LoadScript(path, error)) << path;
+    EXPECT_EQ(error, "cannot read the script " + path + reason);
+  }
+  std::string error;
+  EXPECT_TRUE(LoadScript(dir + "/fine", error)) << error;
 }
 
 TEST(HeadlessRunTest, ABadScriptOrOptionIsAUsageError) {

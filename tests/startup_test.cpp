@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "test_support.h"
@@ -86,13 +88,90 @@ TEST(StartupTest, ALongerShadeFileIsReadAndKept) {
   EXPECT_EQ(ReadFile(dir + "/SHADES.DAT"), longer);
 }
 
-TEST(StartupTest, AShadeFileThatCannotBeWrittenLeavesTheRunAlone) {
+// Shell text that lets no file grow past 50 KiB, so that writing a shade
+// table (or a frame) fails as on a full disk, even for root.
+const std::string SmallFiles = "trap '' XFSZ; ulimit -f 100;";
+
+std::set<std::string> Names(const std::string& dir) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename());
+  return names;
+}
+
+TEST(StartupTest, AShadeFileThatCannotBeWrittenLeavesTheRunAloneAndNothingBehind) {
   const std::string dir = MakeDataDir(false);
-  fs::create_directory(dir + "/SHADES.DAT");  // neither a readable table nor writable
-  const RunResult run = RunRoomwalk({"--headless", "--frames", "2"}, dir);
+  const RunResult run = RunRoomwalk({"--headless", "--frames", "2"}, dir, SmallFiles);
   EXPECT_EQ(run.ExitCode, 0);
   EXPECT_EQ(run.Err, "");
-  EXPECT_NE(run.Out.find(Bar + "Back to DOS\r\n"), std::string::npos);
+  EXPECT_NE(run.Out.find(Bar + "Back to DOS\r\n"), std::string::npos) << run.Out;
+  EXPECT_EQ(Names(dir), (std::set<std::string>{"GAMEPAL.DAT", "MYWALLS.DAT"}))
+      << "neither a cut SHADES.DAT nor a temporary is left";
+}
+
+TEST(StartupTest, AShadeTableReadShortIsBuiltInstead) {
+  const std::string dir = MakeDataDir();
+  const RunResult normal = RunRoomwalk({"--headless", "--frames", "1", "--dump", "1"}, dir);
+  ASSERT_EQ(normal.ExitCode, 0) << normal.Err;
+  const std::string frame = ReadFile(dir + "/frame-000001.raw");
+  fs::remove(dir + "/frame-000001.raw");
+  const RunResult cut = RunRoomwalk(
+      {"--headless", "--frames", "1", "--dump", "1"}, dir,
+      "LD_PRELOAD=" + ShellQuote(ROOMWALK_SHORT_READ) +
+          " ASAN_OPTIONS=\"$ASAN_OPTIONS:verify_asan_link_order=0\"");
+  EXPECT_EQ(cut.ExitCode, 0) << cut.Err;
+  EXPECT_NE(cut.Out.find(Bar), std::string::npos) << "the table is built:\n" << cut.Out;
+  EXPECT_EQ(cut.Out.find(" Reading Shades"), std::string::npos);
+  EXPECT_EQ(ReadFile(dir + "/frame-000001.raw"), frame) << "the picture is the right one";
+}
+
+// Another reader holding the old file (here: a second name of it) sees it
+// whole and unchanged: the new table arrives by a rename, not in place.
+TEST(StartupTest, ANewShadeFileReplacesTheOldOneWhole) {
+  const std::string dir = MakeDataDir(false);
+  const std::string shortTable(100, '\x07');
+  WriteFile(dir + "/SHADES.DAT", shortTable);
+  fs::create_hard_link(dir + "/SHADES.DAT", dir + "/old-shades");
+  ASSERT_EQ(RunRoomwalk({"--headless", "--frames", "1"}, dir).ExitCode, 0);
+  EXPECT_EQ(ReadFile(dir + "/old-shades"), shortTable);
+  EXPECT_EQ(ReadFile(dir + "/SHADES.DAT"), ReadFile(MakeDataDir() + "/SHADES.DAT"));
+  EXPECT_EQ(fs::status(dir + "/SHADES.DAT").permissions() & fs::perms::others_read,
+            fs::perms::others_read)
+      << "an ordinary file, readable as the umask allows";
+}
+
+TEST(StartupTest, ASymbolicLinkNamedShadesIsReplacedNotWrittenThrough) {
+  const std::string dir = MakeDataDir(false);
+  fs::create_symlink(dir + "/elsewhere", dir + "/SHADES.DAT");
+  ASSERT_EQ(RunRoomwalk({"--headless", "--frames", "1"}, dir).ExitCode, 0);
+  EXPECT_FALSE(fs::exists(dir + "/elsewhere")) << "the link's target was created";
+  EXPECT_FALSE(fs::is_symlink(dir + "/SHADES.DAT"));
+  EXPECT_EQ(fs::file_size(dir + "/SHADES.DAT"), 65025u);
+}
+
+// A FIFO would block the start for ever and a device would never end: data
+// files must be regular files.
+TEST(StartupTest, ADataFileThatIsNotARegularFileIsTheDataFileError) {
+  struct Case {
+    const char* File;
+    const char* Make;  // shell text that puts something in its place
+  };
+  const Case cases[] = {
+      {"MYWALLS.DAT", "mkfifo MYWALLS.DAT"},   {"MYWALLS.DAT", "ln -s /dev/zero MYWALLS.DAT"},
+      {"GAMEPAL.DAT", "mkfifo GAMEPAL.DAT"},   {"GAMEPAL.DAT", "mkdir GAMEPAL.DAT"},
+      {"SHADES.DAT", "mkfifo SHADES.DAT"},     {"SHADES.DAT", "ln -s /dev/zero SHADES.DAT"},
+      {"SHADES.DAT", "mkdir SHADES.DAT"},
+  };
+  for (const Case& c : cases) {
+    const std::string dir = MakeDataDir(false);
+    fs::remove(dir + "/" + c.File);
+    ASSERT_EQ(std::system(("cd " + ShellQuote(dir) + " && " + c.Make).c_str()), 0);
+    const RunResult run = RunRoomwalk({"--headless", "--frames", "1"}, dir, "timeout 20");
+    EXPECT_EQ(run.ExitCode, 1) << c.Make << "\n" << run.Err;
+    EXPECT_EQ(run.Err.rfind(std::string("roomwalk: ") + c.File + " cannot be read: ", 0), 0u)
+        << run.Err;
+    EXPECT_EQ(std::count(run.Err.begin(), run.Err.end(), '\n'), 1) << run.Err;
+    EXPECT_EQ(run.Out.find("Back to DOS"), std::string::npos) << c.Make;
+  }
 }
 
 // A palette changed after the shade file was written: the table is built from
@@ -170,19 +249,25 @@ INSTANTIATE_TEST_SUITE_P(
                       BadData{"ShortPalette", "GAMEPAL.DAT", 767, -1, "GAMEPAL.DAT"}),
     [](const auto& info) { return info.param.name; });
 
+// Whatever the size, the page count cannot wrap: a file of 65536 pages or
+// more does not run on a handful of them, it ends as any file too large.
 TEST(StartupTest, TexturesTooLargeForTheHeapEndWithRuntimeError203) {
-  const std::string dir = MakeDataDir();
-  fs::resize_file(dir + "/MYWALLS.DAT", 17u * 1024 * 1024);
-  const RunResult run = RunRoomwalk({"--headless", "--frames", "1"}, dir);
-  EXPECT_EQ(run.ExitCode, 203);
-  const std::string tail = ".Runtime error 203 at 0003:0005.\r\n";
-  ASSERT_GE(run.Out.size(), tail.size());
-  EXPECT_EQ(run.Out.substr(run.Out.size() - tail.size()), tail);
-  // Every page that fitted was read: one dot each, and one for the page that did not.
-  const size_t walls = run.Out.find(" Reading WALLS ") + 15;
-  const size_t dots = run.Out.find_first_not_of('.', walls) - walls;
-  EXPECT_EQ(dots, (16u * 1024 * 1024 - 4352 * 8) / 4096 + 1);
-  EXPECT_EQ(run.Out.find("Reading Palette"), std::string::npos);
+  for (const uint64_t size : {17ull << 20, 256ull << 20, (256ull << 20) + 16384}) {
+    const std::string dir = MakeDataDir();
+    fs::resize_file(dir + "/MYWALLS.DAT", size);
+    const RunResult run = RunRoomwalk({"--headless", "--frames", "1"}, dir);
+    EXPECT_EQ(run.ExitCode, 203) << size << "\n" << run.Err;
+    const std::string tail = ".Runtime error 203 at 0003:0005.\r\n";
+    ASSERT_GE(run.Out.size(), tail.size()) << size;
+    EXPECT_EQ(run.Out.substr(run.Out.size() - tail.size()), tail) << size;
+    // Every page that fitted beside the page table was read: one dot each,
+    // and one for the page that did not fit.
+    const uint64_t pageTable = size / 4096 * 8;
+    const size_t walls = run.Out.find(" Reading WALLS ") + 15;
+    const size_t dots = run.Out.find_first_not_of('.', walls) - walls;
+    EXPECT_EQ(dots, (16u * 1024 * 1024 - pageTable) / 4096 + 1) << size;
+    EXPECT_EQ(run.Out.find("Reading Palette"), std::string::npos) << size;
+  }
 }
 
 }  // namespace

@@ -17,7 +17,13 @@ std::string MakeTempDir();
 std::string MakeDataDir(bool withShades = true);
 
 // Runs roomwalk with the arguments in the directory, with no standard input.
-RunResult RunRoomwalk(const std::vector<std::string>& args, const std::string& dir);
+// shellPrefix, when given, is shell text put before the command (variables,
+// limits, a wrapper such as timeout).
+RunResult RunRoomwalk(const std::vector<std::string>& args, const std::string& dir,
+                      const std::string& shellPrefix = "");
+
+// A word quoted for the shell.
+std::string ShellQuote(const std::string& s);
 
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& bytes);

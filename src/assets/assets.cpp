@@ -1,7 +1,9 @@
 #include "assets/assets.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "assets/shades.h"
 #include "platform/console.h"
@@ -28,38 +30,50 @@ constexpr CodeLocation ShadeTableSite{0x0003, 0x0009};
 
 constexpr uint32_t ShadeTableAllocation = ShadeTableSize + 1;
 
-[[noreturn]] void DataFileError(const char* file, const char* problem) {
-  std::fprintf(stderr, "roomwalk: %s %s (the data generator roomwalk-makedata writes it)\n", file,
-               problem);
+[[noreturn]] void DataFileError(const char* file, const std::string& problem) {
+  const char* remedy = file == ShadesFile ? "roomwalk builds it when it is missing"
+                                          : "the data generator roomwalk-makedata writes it";
+  std::fprintf(stderr, "roomwalk: %s %s (%s)\n", file, problem.c_str(), remedy);
   Halt(1);
+}
+
+// The page table's size for a file of this many pages, held in 32 bits: a
+// table that could not be held asks for more than the heap has.
+uint32_t PageTableBytes(uint64_t pages) {
+  const uint64_t bytes = pages * sizeof(uint8_t*);
+  return bytes > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(bytes);
 }
 
 void LoadWalls() {
   ConsoleWrite(" Reading WALLS ");
-  std::FILE* file = OpenForReading(WallsFile);
-  const int64_t size = file ? FileSize(file) : 0;
-  TextureCount = static_cast<uint16_t>(size / TexturePageSize);
-  TexturePages = static_cast<uint8_t**>(GetMem(TextureCount * sizeof(uint8_t*), PageTableSite));
-  for (uint16_t n = 0; n < TextureCount; ++n) {
+  std::string problem;
+  std::FILE* file = OpenForReading(WallsFile, &problem);
+  // Counted without a wrap: a file of 65536 pages or more does not fit the
+  // heap, which ends the load with its run-time error as any other too large.
+  const uint64_t pages = file ? static_cast<uint64_t>(FileSize(file)) / TexturePageSize : 0;
+  TexturePages = static_cast<uint8_t**>(GetMem(PageTableBytes(pages), PageTableSite));
+  for (uint64_t n = 0; n < pages; ++n) {
     ConsoleWrite(".");
     TexturePages[n] = static_cast<uint8_t*>(GetMem(TexturePageSize, PageSite));
     ReadBytes(file, TexturePages[n], TexturePageSize);
   }
+  TextureCount = static_cast<uint16_t>(pages);  // the heap holds fewer than 4096 pages
   ConsoleLineEnd();
-  if (file == nullptr) DataFileError(WallsFile, "cannot be opened in the working directory");
+  if (file == nullptr) DataFileError(WallsFile, "cannot be read: " + problem);
   CloseFile(file);
   if (TextureCount < HighestTextureUsed) {
-    char problem[96];
-    std::snprintf(problem, sizeof problem, "holds %u texture pages of 4096 bytes; the level uses %d",
+    char text[96];
+    std::snprintf(text, sizeof text, "holds %u texture pages of 4096 bytes; the level uses %d",
                   TextureCount, HighestTextureUsed);
-    DataFileError(WallsFile, problem);
+    DataFileError(WallsFile, text);
   }
 }
 
 void LoadPalette() {
   ConsoleWriteLine(" Reading Palette");
-  std::FILE* file = OpenForReading(PaletteFile);
-  if (file == nullptr) DataFileError(PaletteFile, "cannot be opened in the working directory");
+  std::string problem;
+  std::FILE* file = OpenForReading(PaletteFile, &problem);
+  if (file == nullptr) DataFileError(PaletteFile, "cannot be read: " + problem);
   const uint32_t got = ReadBytes(file, Palette, PaletteSize);
   CloseFile(file);
   if (got < PaletteSize) DataFileError(PaletteFile, "is shorter than the 768 bytes of a palette");
@@ -72,18 +86,24 @@ uint8_t FullBrightColour255() {
     if (std::memcmp(Palette + 3 * c, Palette + 3 * 255, 3) == 0) return static_cast<uint8_t>(c);
 }
 
-// The shade file is a cache of the palette: one older than the palette was
-// built from another palette and is treated as missing.
+// A table is used only when all its bytes were read: a short file, a read
+// error or a file cut by another writer gives a table that is built instead.
+// A missing or unreadable file is built too; anything but a regular file is
+// refused, as with the other data files. The shade file is a cache of the
+// palette: one older than the palette was built from another palette and is
+// treated as missing.
 bool ReadShades() {
-  if (ModifiedLater(PaletteFile, ShadesFile)) return false;
-  std::FILE* file = OpenForReading(ShadesFile);
-  if (file == nullptr) return false;
-  const bool whole = FileSize(file) >= ShadeTableSize;
-  if (whole) {
-    ConsoleWriteLine(" Reading Shades");
-    ReadBytes(file, ShadeTable, ShadeTableSize);
+  std::string problem;
+  std::FILE* file = OpenForReading(ShadesFile, &problem);
+  if (file == nullptr) {
+    if (errno != ENOENT && errno != EACCES && errno != EPERM)
+      DataFileError(ShadesFile, "cannot be read: " + problem);
+    return false;
   }
+  const bool whole = !ModifiedLater(PaletteFile, ShadesFile) &&
+                     ReadBytes(file, ShadeTable, ShadeTableSize) == ShadeTableSize;
   CloseFile(file);
+  if (whole) ConsoleWriteLine(" Reading Shades");
   return whole;
 }
 
@@ -94,7 +114,8 @@ void LoadShades() {
     return;
   }
   BuildShades();
-  WriteWholeFile(ShadesFile, ShadeTable, ShadeTableSize);  // a cache: failing to write is harmless
+  std::string ignored;  // a cache: failing to write it costs the next start a build
+  ReplaceFile(ShadesFile, ShadeTable, ShadeTableSize, ignored);
 }
 
 }  // namespace

@@ -1,10 +1,15 @@
-// Files in the working directory, read and written as plain byte images.
+// Files read and written as plain byte images.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
-// Opens a file for reading; nullptr when it cannot be opened.
-std::FILE* OpenForReading(const char* name);
+// Opens a regular file for reading; nullptr when it cannot be opened, with
+// the reason in problem when one is given. A FIFO or a device is refused
+// without waiting on it: reading one could block or never end. errno tells
+// why it failed (EISDIR or ENODEV for what is not a regular file).
+std::FILE* OpenForReading(const char* name, std::string* problem = nullptr);
 // The size in bytes of an open file.
 int64_t FileSize(std::FILE* file);
 // Reads up to count bytes; returns how many were read.
@@ -14,5 +19,13 @@ void CloseFile(std::FILE* file);
 // false when either cannot be examined.
 bool ModifiedLater(const char* name, const char* than);
 
-// Creates or replaces the file and writes the bytes; false when that failed.
-bool WriteWholeFile(const char* name, const void* bytes, uint32_t count);
+// Reads a whole regular file of at most maxBytes; false with the reason in
+// problem otherwise.
+bool ReadRegularFile(const std::string& path, size_t maxBytes, std::string& text,
+                     std::string& problem);
+
+// Writes the bytes to a temporary file in the same folder and renames it over
+// path, so that a reader sees the old file or the whole new one, and a
+// symbolic link named path is replaced rather than written through. False,
+// with the reason, when that failed; nothing is left behind then.
+bool ReplaceFile(const std::string& path, const void* bytes, size_t count, std::string& problem);

@@ -121,19 +121,12 @@ int RunHeadless(const std::vector<std::string>& args) {
   }
   Script script;
   if (!options.ScriptFile.empty()) {
-    std::ifstream in(options.ScriptFile, std::ios::binary);
-    if (!in) {
-      std::cerr << "roomwalk: cannot read the script " << options.ScriptFile << "\n";
+    std::optional<Script> loaded = LoadScript(options.ScriptFile, error);
+    if (!loaded) {
+      std::cerr << "roomwalk: " << error << "\n";
       return 2;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    std::optional<Script> parsed = ParseScript(text.str(), error);
-    if (!parsed) {
-      std::cerr << "roomwalk: " << options.ScriptFile << ": " << error << "\n";
-      return 2;
-    }
-    script = std::move(*parsed);
+    script = std::move(*loaded);
   }
   const std::string statusFile = options.StatusFile;
   static HeadlessPlatform platform(std::move(options), std::move(script));

@@ -51,14 +51,6 @@ uint8_t ButtonBit(uint8_t sdlButton) {
   }
 }
 
-std::optional<std::string> ReadWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 class SdlPlatform : public Platform {
  public:
   SdlPlatform(WindowOptions options, std::optional<Script> play)
@@ -415,14 +407,9 @@ int RunWindowed(const std::vector<std::string>& args) {
   }
   std::optional<Script> play;
   if (!options.PlayFile.empty()) {
-    const std::optional<std::string> text = ReadWholeFile(options.PlayFile);
-    if (!text) {
-      std::cerr << "roomwalk: cannot read the recording " << options.PlayFile << "\n";
-      return 2;
-    }
-    play = ParseScript(*text, error);
+    play = LoadScript(options.PlayFile, error);
     if (!play) {
-      std::cerr << "roomwalk: " << options.PlayFile << ": " << error << "\n";
+      std::cerr << "roomwalk: " << error << "\n";
       return 2;
     }
   }
