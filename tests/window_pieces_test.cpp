@@ -8,7 +8,7 @@
 
 #include "platform/headless/script.h"
 #include "platform/sdl/input_recorder.h"
-#include "platform/sdl/mouse_motion.h"
+#include "platform/mouse_motion.h"
 #include "platform/sdl/pass_schedule.h"
 #include "platform/sdl/picture_fit.h"
 #include "platform/sdl/screenshot.h"

@@ -37,10 +37,15 @@ constexpr uint32_t ShadeTableAllocation = ShadeTableSize + 1;
   Halt(1);
 }
 
+// The page table takes the same room on every host, whatever the size of a
+// pointer there, so that the memory figures of the console are the same.
+constexpr uint32_t PageReferenceSize = 8;
+static_assert(sizeof(uint8_t*) <= PageReferenceSize);
+
 // The page table's size for a file of this many pages, held in 32 bits: a
 // table that could not be held asks for more than the heap has.
 uint32_t PageTableBytes(uint64_t pages) {
-  const uint64_t bytes = pages * sizeof(uint8_t*);
+  const uint64_t bytes = pages * PageReferenceSize;
   return bytes > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(bytes);
 }
 
@@ -129,7 +134,7 @@ void LoadAssets() {
 
 void FreeAssets() {
   for (uint16_t n = 0; n < TextureCount; ++n) FreeMem(TexturePages[n], TexturePageSize);
-  FreeMem(TexturePages, TextureCount * sizeof(uint8_t*));
+  FreeMem(TexturePages, PageTableBytes(TextureCount));
   FreeMem(ShadeTable, ShadeTableAllocation);
   TexturePages = nullptr;
   ShadeTable = nullptr;

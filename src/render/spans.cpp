@@ -15,7 +15,7 @@ SurfaceSetups FloorSetups;
 namespace {
 
 void Renew(SurfaceSetups& s, int16_t eyeHeight, float sinTerm, float cosTerm) {
-  const SurfaceKey key{eyeHeight, std::bit_cast<uint32_t>(sinTerm), std::bit_cast<uint32_t>(cosTerm),
+  const SurfaceKey key{eyeHeight, __builtin_bit_cast(uint32_t, sinTerm), __builtin_bit_cast(uint32_t, cosTerm),
                        Pitch, PlayerX, PlayerY, ShadeTable};
   if (key == s.Key) return;
   s.Key = key;

@@ -19,7 +19,7 @@
 #include "platform/png/png_image.h"
 #include "platform/sdl/display_driver.h"
 #include "platform/sdl/input_recorder.h"
-#include "platform/sdl/mouse_motion.h"
+#include "platform/mouse_motion.h"
 #include "platform/sdl/pass_schedule.h"
 #include "platform/sdl/picture_fit.h"
 #include "platform/sdl/scancodes.h"

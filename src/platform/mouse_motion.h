@@ -1,4 +1,5 @@
-// Pointer motion turned into mouse-driver counts.
+// Pointer motion turned into mouse-driver counts, for the platforms whose
+// pointer reports pixels.
 #pragma once
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/mouse_motion.h"
+#include "platform/mouse_motion.h"
 
 #include <algorithm>
 

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Builds the web page: build-web.sh [OUTDIR] (default build-web/site).
+# OUTDIR gets index.html, the page's script and style, the engine as
+# roomwalk.js plus roomwalk.wasm, the data files and the levels.
+# ROOMWALK_MAKEDATA may name an already built native roomwalk-makedata.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+out=${1:-$top/build-web/site}
+work=$top/build-web
+jobs=$(nproc 2>/dev/null || echo 2)
+[ "$jobs" -gt 8 ] && jobs=8
+
+if ! command -v emcmake > /dev/null || ! command -v em++ > /dev/null; then
+  echo "build-web.sh: Emscripten (emcmake, em++) is not installed; scripts/setup.sh installs it" >&2
+  exit 1
+fi
+# Debian's Emscripten runs its JavaScript tools with the system's Node.js
+# modules.
+export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+
+# The data files come from the native generator, so that the page reads the
+# very bytes that the native program reads.
+makedata=${ROOMWALK_MAKEDATA:-}
+if [ -z "$makedata" ]; then
+  cmake -S "$top" -B "$work/native" -DCMAKE_BUILD_TYPE=Release -DROOMWALK_SDL=OFF \
+    -DROOMWALK_TESTS=OFF -DROOMWALK_BENCH=OFF > /dev/null
+  cmake --build "$work/native" --target roomwalk-makedata -j "$jobs" > /dev/null
+  makedata=$work/native/roomwalk-makedata
+fi
+
+emcmake cmake -S "$top" -B "$work/wasm" -DCMAKE_BUILD_TYPE=Release -DROOMWALK_SDL=OFF \
+  -DROOMWALK_TESTS=OFF -DROOMWALK_BENCH=OFF > /dev/null
+cmake --build "$work/wasm" --target roomwalk-web -j "$jobs" > /dev/null
+
+mkdir -p "$out/data" "$out/levels"
+cp "$work/wasm/roomwalk.js" "$work/wasm/roomwalk.wasm" "$out/"
+cp "$top"/src/platform/web/page/* "$out/"
+"$makedata" "$out/data" > /dev/null
+rm -f "$out/data/SHADES.DAT"  # the page builds its shade table itself
+if compgen -G "$top/levels/*.level" > /dev/null; then cp "$top"/levels/*.level "$out/levels/"; fi
+echo "roomwalk web page built in $out"

@@ -1,0 +1,211 @@
+// The page around the engine: fetches the data files, starts runs, steps
+// them from animation frames, shows the picture and the exit report, and
+// hands a test what it compares.
+'use strict';
+
+(() => {
+  const canvas = document.getElementById('picture');
+  const context = canvas.getContext('2d');
+  const picture = context.createImageData(320, 200);
+  const stage = document.getElementById('stage');
+  const report = document.getElementById('report');
+  const consoleView = document.getElementById('console');
+  const errorsView = document.getElementById('errors');
+
+  const query = new URLSearchParams(location.search);
+  // Any of these makes the run a test run: scripted input, a virtual clock,
+  // no pacing and no pointer lock.
+  const testRun = ['script', 'frames', 'ticks-per-pass'].some((name) => query.has(name));
+  const PlainName = /^[A-Za-z0-9_-]+$/;
+
+  // Thrown through the engine's frames when a run ends.
+  class RunEnded {
+    constructor(code) { this.code = code; }
+  }
+
+  let engine = null;
+  let runArguments = [];
+  let running = false;
+  let run = 0;  // which run the animation frames belong to
+  let transcript = '';
+  let errors = '';
+  let statusLines = [];
+  const loadStart = performance.now();
+
+  const pageHooks = {
+    showPicture() { report.hidden = true; },
+    showConsole() {},
+    statusLine(line) { statusLines.push(line); },
+    runEnded(code) { throw new RunEnded(code); },
+  };
+
+  function fileName(url) {
+    const name = url.split(/[?#]/)[0].split('/').pop();
+    return name.replace(/[^A-Za-z0-9._-]/g, '_') || 'script';
+  }
+
+  // Puts a file from the site into the engine's working directory. A file
+  // that cannot be fetched is left out: the engine then says what it misses.
+  async function fetchInto(url, path) {
+    try {
+      const response = await fetch(url);
+      if (!response.ok) return;
+      engine.FS.writeFile(path, new Uint8Array(await response.arrayBuffer()));
+    } catch (error) {
+      // Left out, as above.
+    }
+  }
+
+  function makeFolder(path) {
+    try { engine.FS.mkdir(path); } catch (error) { /* already there */ }
+  }
+
+  async function prepareRun() {
+    const args = [];
+    await Promise.all(['MYWALLS.DAT', 'GAMEPAL.DAT'].map((name) => fetchInto('data/' + name, '/' + name)));
+    if (query.has('level')) {
+      const name = query.get('level');
+      if (!PlainName.test(name)) {
+        return { error: `roomwalk: a level name is letters, digits, - and _ (got '${name}')` };
+      }
+      makeFolder('/levels');
+      await fetchInto(`levels/${name}.level`, `/levels/${name}.level`);
+      args.push('--level', `levels/${name}.level`);
+    }
+    if (query.has('script')) {
+      const url = query.get('script');
+      const path = 'scripts/' + fileName(url);
+      makeFolder('/scripts');
+      await fetchInto(url, '/' + path);
+      args.push('--script', path);
+    }
+    if (query.has('frames')) args.push('--frames', query.get('frames'));
+    if (query.has('ticks-per-pass')) args.push('--ticks-per-pass', query.get('ticks-per-pass'));
+    return { args };
+  }
+
+  function drawPicture() {
+    const at = engine._roomwalkWebPicture();
+    if (!at) return;
+    picture.data.set(engine.HEAPU8.subarray(at, at + picture.data.length));
+    context.putImageData(picture, 0, 0);
+    if (window.roomwalkFirstFrameMs === undefined) {
+      window.roomwalkFirstFrameMs = performance.now() - loadStart;
+    }
+  }
+
+  function showReport(code) {
+    consoleView.textContent = transcript.replace(/\r/g, '');
+    errorsView.textContent = errors;
+    errorsView.hidden = errors === '';
+    report.hidden = false;
+    document.getElementById('again').focus();
+  }
+
+  function finish(code) {
+    running = false;
+    const at = engine._roomwalkWebLastFrame();
+    window.roomwalkExitCode = code;
+    window.roomwalkConsole = transcript;
+    window.roomwalkStatus = statusLines;
+    window.roomwalkFrame = at ? engine.HEAPU8.slice(at, at + 64000) : new Uint8Array(64000);
+    window.roomwalkDone = true;
+    showReport(code);
+  }
+
+  // Calls into the engine; a run that ends inside unwinds to here.
+  function step(call) {
+    const stack = engine.stackSave();
+    try {
+      return call();
+    } catch (error) {
+      if (!(error instanceof RunEnded)) throw error;
+      engine.stackRestore(stack);
+      drawPicture();
+      finish(error.code);
+      return null;
+    }
+  }
+
+  function frame(thisRun, now) {
+    if (!running || thisRun !== run) return;
+    const passes = step(() => engine._roomwalkWebFrame(now));
+    if (passes) drawPicture();
+    if (running) requestAnimationFrame((later) => frame(thisRun, later));
+  }
+
+  function start() {
+    window.roomwalkDone = false;
+    transcript = '';
+    errors = '';
+    statusLines = [];
+    report.hidden = true;
+    for (const word of runArguments) engine.ccall('roomwalkWebArgument', null, ['string'], [word]);
+    running = true;
+    const refused = step(() => engine._roomwalkWebStart(testRun ? 1 : 0));
+    if (refused) finish(refused);
+    if (!running) return;
+    if (!testRun) canvas.focus();
+    const thisRun = ++run;
+    requestAnimationFrame((now) => frame(thisRun, now));
+  }
+
+  async function runDroppedLevel(file) {
+    // A run under way is abandoned: the next start resets the whole engine.
+    running = false;
+    if (document.pointerLockElement) document.exitPointerLock();
+    const name = fileName(file.name);
+    makeFolder('/dropped');
+    engine.FS.writeFile('/dropped/' + name, new Uint8Array(await file.arrayBuffer()));
+    runArguments = ['--level', 'dropped/' + name];
+    start();
+  }
+
+  document.getElementById('again').addEventListener('click', start);
+  document.getElementById('fullscreen').addEventListener('click', () => {
+    if (document.fullscreenElement) document.exitFullscreen();
+    else stage.requestFullscreen().then(() => canvas.focus(), () => {});
+  });
+  let saved = 0;
+  document.getElementById('save').addEventListener('click', () => {
+    canvas.toBlob((blob) => {
+      const link = document.createElement('a');
+      link.href = URL.createObjectURL(blob);
+      link.download = `roomwalk-${String(++saved).padStart(4, '0')}.png`;
+      link.click();
+      setTimeout(() => URL.revokeObjectURL(link.href), 1000);
+    }, 'image/png');
+    canvas.focus();
+  });
+  canvas.addEventListener('contextmenu', (event) => event.preventDefault());
+  stage.addEventListener('dragover', (event) => {
+    event.preventDefault();
+    stage.classList.add('dropping');
+  });
+  stage.addEventListener('dragleave', () => stage.classList.remove('dropping'));
+  stage.addEventListener('drop', (event) => {
+    event.preventDefault();
+    stage.classList.remove('dropping');
+    const file = event.dataTransfer.files[0];
+    if (file) runDroppedLevel(file);
+  });
+
+  window.roomwalkDone = false;
+  window.roomwalkStatusLine = () => (engine ? engine.UTF8ToString(engine._roomwalkWebStatusLine()) : '');
+
+  createRoomwalk({
+    page: pageHooks,
+    print: (line) => { transcript += line + '\n'; },
+    printErr: (line) => { errors += line + '\n'; },
+  }).then(async (instance) => {
+    engine = instance;
+    const prepared = await prepareRun();
+    if (prepared.error) {
+      errors = prepared.error + '\n';
+      finish(2);
+      return;
+    }
+    runArguments = prepared.args;
+    start();
+  });
+})();

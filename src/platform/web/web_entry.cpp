@@ -1,0 +1,186 @@
+// What the page calls: the run's start, its passes from the browser's
+// animation frames, and the browser's input events through html5.h.
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cstdio>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/keyboard.h"
+#include "platform/video.h"
+#include "platform/web/pass_pacer.h"
+#include "platform/web/web_platform.h"
+#include "shell/main_loop.h"
+#include "shell/status_line.h"
+
+namespace {
+
+constexpr const char* Canvas = "#picture";
+constexpr double PassesPerSecond = 35;
+// A test run gives the page back to the browser this often.
+constexpr double TestRunSliceMs = 25;
+constexpr int UsageError = 2;
+
+std::vector<std::string> Arguments;
+std::optional<WebPlatform> Web;
+PassPacer Pacer(PassesPerSecond);
+bool PointerLocked = false;
+bool EscSwallowed = false;
+
+std::optional<std::string> ReadWholeFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+int Refuse(const std::string& message) {
+  std::fprintf(stderr, "roomwalk: %s\n", message.c_str());
+  return UsageError;
+}
+
+bool Played() { return Web && !Web->TestRun() && !QuitRequested; }
+
+// Esc while the pointer is locked only frees the pointer, as browsers do; the
+// next Esc reaches the program.
+bool EscFreesPointer(const EmscriptenKeyboardEvent& event, bool pressed) {
+  if (std::string_view(event.code) != "Escape") return false;
+  if (pressed && PointerLocked) {
+    emscripten_exit_pointerlock();
+    EscSwallowed = true;
+    return true;
+  }
+  if (!pressed && EscSwallowed) {
+    EscSwallowed = false;
+    return true;
+  }
+  return false;
+}
+
+// The browser keeps its own keys (F1 to F12, shortcuts with Ctrl or the
+// system key); every other key belongs to the picture.
+bool KeepFromBrowser(const EmscriptenKeyboardEvent& event) {
+  const std::string_view code(event.code);
+  const bool functionKey = code.size() >= 2 && code[0] == 'F' && code[1] >= '1' && code[1] <= '9';
+  return !functionKey && !event.ctrlKey && !event.metaKey;
+}
+
+EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void*) {
+  if (!Played()) return false;
+  const bool pressed = type == EMSCRIPTEN_EVENT_KEYDOWN;
+  if (!EscFreesPointer(*event, pressed)) Web->Key(event->code, pressed);
+  return KeepFromBrowser(*event);
+}
+
+EM_BOOL OnMouseDown(int, const EmscriptenMouseEvent* event, void*) {
+  if (!Played()) return false;
+  if (!PointerLocked) {
+    emscripten_request_pointerlock(Canvas, true);
+    return true;  // the click that takes the pointer is not a button press
+  }
+  Web->Button(event->button, true);
+  return true;
+}
+
+EM_BOOL OnMouseUp(int, const EmscriptenMouseEvent* event, void*) {
+  if (Web) Web->Button(event->button, false);
+  return Played();
+}
+
+EM_BOOL OnMouseMove(int, const EmscriptenMouseEvent* event, void*) {
+  if (Played() && PointerLocked) Web->PointerMotion(event->movementX, event->movementY);
+  return false;
+}
+
+EM_BOOL OnPointerLock(int, const EmscriptenPointerlockChangeEvent* event, void*) {
+  PointerLocked = event->isActive;
+  if (!PointerLocked && Web) Web->ReleaseButtons();
+  return false;
+}
+
+EM_BOOL OnBlur(int, const EmscriptenFocusEvent*, void*) {
+  if (Web) Web->FocusLost();
+  return false;
+}
+
+void ListenToBrowser() {
+  emscripten_set_keydown_callback(Canvas, nullptr, true, OnKey);
+  emscripten_set_keyup_callback(Canvas, nullptr, true, OnKey);
+  emscripten_set_mousedown_callback(Canvas, nullptr, true, OnMouseDown);
+  emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, true, OnMouseUp);
+  emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, true, OnMouseMove);
+  emscripten_set_pointerlockchange_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, true,
+                                            OnPointerLock);
+  emscripten_set_blur_callback(Canvas, nullptr, true, OnBlur);
+}
+
+void RunOnePass() {
+  RunPass();
+  if (QuitRequested) ShutDown();
+}
+
+}  // namespace
+
+extern "C" {
+
+// The run's options, one word at a time, as after roomwalk --headless.
+EMSCRIPTEN_KEEPALIVE void roomwalkWebArgument(const char* word) { Arguments.emplace_back(word); }
+
+// Starts a run with the words given so far. Returns 0 once the run is under
+// way, or the exit code of a usage error, whose message went to stderr.
+EMSCRIPTEN_KEEPALIVE int roomwalkWebStart(int testRun) {
+  static bool listening = false;
+  if (!listening) ListenToBrowser();
+  listening = true;
+
+  HeadlessOptions options;
+  std::string error;
+  const std::vector<std::string> args = std::move(Arguments);
+  Arguments.clear();
+  if (!ParseHeadlessOptions(args, options, error)) return Refuse(error);
+  Script script;
+  if (!options.ScriptFile.empty()) {
+    const std::optional<std::string> text = ReadWholeFile(options.ScriptFile);
+    if (!text) return Refuse("cannot read the script " + options.ScriptFile);
+    std::optional<Script> parsed = ParseScript(*text, error);
+    if (!parsed) return Refuse(options.ScriptFile + ": " + error);
+    script = std::move(*parsed);
+  }
+  Web.emplace(testRun != 0, std::move(options), std::move(script));
+  UsePlatform(&*Web);
+  Pacer.Restart();
+  ResetEngine();
+  StartUp();
+  return 0;
+}
+
+// One animation frame: the passes that are due (a played run) or as many as
+// fit in a slice of time (a test run). Returns how many passes ran.
+EMSCRIPTEN_KEEPALIVE int roomwalkWebFrame(double now) {
+  if (!Web) return 0;
+  int passes = 0;
+  if (Web->TestRun()) {
+    const double until = emscripten_get_now() + TestRunSliceMs;
+    do RunOnePass(), ++passes;
+    while (emscripten_get_now() < until);
+  } else {
+    for (int due = Pacer.PassesDue(now); passes < due; ++passes) RunOnePass();
+  }
+  return passes;
+}
+
+EMSCRIPTEN_KEEPALIVE const uint8_t* roomwalkWebPicture() { return Web ? Web->Picture() : nullptr; }
+EMSCRIPTEN_KEEPALIVE const uint8_t* roomwalkWebLastFrame() { return Web ? Web->LastFrame() : nullptr; }
+
+EMSCRIPTEN_KEEPALIVE const char* roomwalkWebStatusLine() {
+  static std::string line;
+  line = StatusLineText();
+  return line.c_str();
+}
+
+}  // extern "C"

@@ -1,0 +1,180 @@
+// Opens the built page in the installed headless Chromium and checks it
+// against the native headless program.
+//
+//   node page_test.mjs CASE --site DIR --roomwalk BIN --work DIR
+//
+// CASE is one of: walk, played, bad-level, picture. Prints "skipped: ..." and
+// exits 0 only when no browser is installed.
+import { spawn, spawnSync } from 'node:child_process';
+import { cpSync, existsSync, mkdirSync, readFileSync, writeFileSync, copyFileSync, mkdtempSync } from 'node:fs';
+import { join, dirname, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const BrowserPaths = ['/usr/bin/chromium-headless-shell', '/usr/lib/chromium/chromium-headless-shell'];
+
+function options() {
+  const [testCase, ...rest] = process.argv.slice(2);
+  const named = {};
+  for (let i = 0; i < rest.length; i += 2) named[rest[i].replace(/^--/, '')] = rest[i + 1];
+  for (const need of ['site', 'roomwalk', 'work']) {
+    if (!named[need]) throw new Error(`page_test.mjs: --${need} is missing`);
+    named[need] = resolve(named[need]);
+  }
+  return { testCase, ...named };
+}
+
+function fail(message) {
+  console.error('FAILED: ' + message);
+  process.exit(1);
+}
+
+// A static server of its own on a free port, bound to the loopback address.
+function serve(site) {
+  return new Promise((resolve, reject) => {
+    const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', site],
+      { stdio: ['ignore', 'pipe', 'pipe'] });
+    let seen = '';
+    server.stdout.on('data', (chunk) => {
+      seen += chunk;
+      const port = /port (\d+)/.exec(seen);
+      if (port) resolve({ server, base: `http://127.0.0.1:${port[1]}/` });
+    });
+    server.on('exit', (code) => reject(new Error(`the file server ended (${code}): ${seen}`)));
+  });
+}
+
+async function openBrowser() {
+  const path = BrowserPaths.find((p) => existsSync(p));
+  if (!path) {
+    console.log('skipped: no chromium-headless-shell installed (scripts/setup.sh installs it)');
+    process.exit(0);
+  }
+  const { default: puppeteer } = await import('puppeteer-core');
+  const args = ['--disable-gpu', '--mute-audio'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  return puppeteer.launch({ executablePath: path, headless: true, args });
+}
+
+async function openPage(browser, url) {
+  const page = await browser.newPage();
+  const problems = [];
+  page.on('pageerror', (error) => problems.push(error.message));
+  await page.setViewport({ width: 960, height: 760 });
+  await page.goto(url);
+  return { page, problems };
+}
+
+async function runToEnd(page, problems) {
+  try {
+    await page.waitForFunction(() => window.roomwalkDone === true, { timeout: 60000, polling: 50 });
+  } catch (error) {
+    fail(`the run did not end: ${problems.join('; ') || error.message}`);
+  }
+  return page.evaluate(() => ({
+    exitCode: window.roomwalkExitCode,
+    console: window.roomwalkConsole,
+    status: window.roomwalkStatus,
+    frame: Array.from(window.roomwalkFrame),
+    errors: document.getElementById('errors').textContent,
+    report: document.getElementById('report').hidden === false,
+  }));
+}
+
+// The native headless run of the same script on the same data files.
+function nativeRun(o, script, frames) {
+  const dir = mkdtempSync(join(o.work, 'native-'));
+  for (const name of ['MYWALLS.DAT', 'GAMEPAL.DAT']) copyFileSync(join(o.site, 'data', name), join(dir, name));
+  copyFileSync(script, join(dir, 'walk.script'));
+  const run = spawnSync(o.roomwalk, ['--headless', '--script', 'walk.script', '--frames', String(frames),
+    '--status', 'status.txt', '--dump', 'last'], { cwd: dir, encoding: 'latin1' });
+  if (run.status !== 0) fail(`the native run failed (${run.status}): ${run.stderr}`);
+  const lines = readFileSync(join(dir, 'status.txt'), 'latin1').split('\n');
+  lines.pop();  // after the last line end
+  const last = spawnSync('sh', ['-c', 'ls frame-*.raw'], { cwd: dir, encoding: 'utf8' }).stdout.trim();
+  return { console: run.stdout, status: lines, frame: readFileSync(join(dir, last)) };
+}
+
+function firstDifference(a, b) {
+  for (let i = 0; i < Math.max(a.length, b.length); ++i) if (a[i] !== b[i]) return i;
+  return -1;
+}
+
+async function walk(o, browser, base) {
+  const frames = 400;
+  mkdirSync(join(o.site, 'test'), { recursive: true });
+  copyFileSync(join(here, 'walk.script'), join(o.site, 'test', 'walk.script'));
+  const native = nativeRun(o, join(here, 'walk.script'), frames);
+  const { page, problems } = await openPage(browser, `${base}?script=test/walk.script&frames=${frames}`);
+  const web = await runToEnd(page, problems);
+  if (web.exitCode !== 0) fail(`exit code ${web.exitCode}: ${web.errors}`);
+  if (web.console !== native.console) fail(`console differs:\n${web.console}\n-- native --\n${native.console}`);
+  if (web.status.length !== native.status.length) {
+    fail(`${web.status.length} status lines, native ${native.status.length}`);
+  }
+  const line = firstDifference(web.status, native.status);
+  if (line >= 0) fail(`status line of pass ${line + 1} differs:\n${web.status[line]}\n${native.status[line]}`);
+  if (new Set(native.status.map((l) => l.split(/\s+/)[0])).size < 2) fail('the walk stays in one room');
+  const pixel = firstDifference(web.frame, Array.from(native.frame));
+  if (pixel >= 0) fail(`last frame differs first at pixel ${pixel % 320},${Math.floor(pixel / 320)}`);
+  console.log(`walk: ${frames} passes, status lines and last frame equal the native run`);
+}
+
+async function played(o, browser, base) {
+  const { page, problems } = await openPage(browser, base);
+  await page.waitForFunction(() => window.roomwalkStatusLine() !== '', { timeout: 30000 });
+  const before = await page.evaluate(() => window.roomwalkStatusLine());
+  await page.focus('#picture');
+  await page.keyboard.down('ArrowUp');
+  await new Promise((done) => setTimeout(done, 700));
+  await page.keyboard.up('ArrowUp');
+  const after = await page.evaluate(() => window.roomwalkStatusLine());
+  const position = (line) => (/X:\S+ Y:\S+/.exec(line) || [''])[0];
+  if (position(before) === position(after)) fail(`the viewer did not move: '${before}' then '${after}'`);
+  await page.keyboard.press('Escape');
+  const end = await runToEnd(page, problems);
+  if (end.exitCode !== 0 || !end.report) fail(`Esc did not end the run with its report (${end.exitCode})`);
+  if (!/Frames drawn = \d+/.test(end.console)) fail(`no exit report: ${end.console}`);
+  if (problems.length) fail(problems.join('; '));
+  console.log(`played: Up moved the viewer from '${position(before)}' to '${position(after)}'; Esc ended it`);
+}
+
+async function badLevel(o, browser, base) {
+  mkdirSync(join(o.site, 'levels'), { recursive: true });
+  writeFileSync(join(o.site, 'levels', 'broken-test.level'), readFileSync(join(here, 'broken.level')));
+  const { page, problems } = await openPage(browser, `${base}?level=broken-test`);
+  const end = await runToEnd(page, problems);
+  const shown = await page.evaluate(() => document.getElementById('errors').textContent);
+  const expected = readFileSync(join(here, 'broken.expected'), 'utf8').trim();
+  if (!shown.includes(expected)) fail(`the page shows '${shown}', not '${expected}'`);
+  if (end.exitCode !== 1) fail(`exit code ${end.exitCode}, not 1`);
+  console.log(`bad-level: the page shows '${expected}'`);
+}
+
+async function picture(o, browser, base) {
+  const { page } = await openPage(browser, base);
+  await page.waitForFunction(() => window.roomwalkStatusLine() !== '', { timeout: 30000 });
+  await new Promise((done) => setTimeout(done, 500));
+  const file = join(o.work, 'page.png');
+  await page.screenshot({ path: file });
+  const firstFrame = await page.evaluate(() => window.roomwalkFirstFrameMs);
+  console.log(`picture: screenshot in ${file}; first frame ${Math.round(firstFrame)} ms after load`);
+}
+
+const cases = { walk, played, 'bad-level': badLevel, picture };
+
+const o = options();
+if (!cases[o.testCase]) fail(`unknown case '${o.testCase}'`);
+mkdirSync(o.work, { recursive: true });
+// A copy of the site of its own, to which the case adds its files.
+const site = mkdtempSync(join(o.work, 'site-'));
+cpSync(o.site, site, { recursive: true });
+o.site = site;
+const browser = await openBrowser();
+const { server, base } = await serve(o.site);
+try {
+  await cases[o.testCase](o, browser, base);
+} finally {
+  await browser.close();
+  server.kill();
+}
