@@ -1,9 +1,16 @@
 #!/usr/bin/env bash
 # Sets up, builds, makes the data files in run/ when missing, and starts
 # roomwalk there. Arguments go to roomwalk (try --help).
+# ./run.sh --web builds the web page instead and serves it on
+# http://127.0.0.1:8035/ until Ctrl+C.
 set -euo pipefail
 top=$(cd "$(dirname "$0")" && pwd)
 "$top/scripts/setup.sh"
+if [ "${1:-}" = "--web" ]; then
+  "$top/scripts/build-web.sh" "$top/build-web/site"
+  echo "roomwalk is served on http://127.0.0.1:8035/ (Ctrl+C stops it)"
+  exec python3 -m http.server 8035 --bind 127.0.0.1 --directory "$top/build-web/site"
+fi
 "$top/scripts/build.sh" "$top/build" -DROOMWALK_TESTS=OFF -DROOMWALK_BENCH=OFF
 mkdir -p "$top/run"
 cd "$top/run"

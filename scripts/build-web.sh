@@ -2,11 +2,12 @@
 # Builds the web page: build-web.sh [OUTDIR] (default build-web/site).
 # OUTDIR gets index.html, the page's script and style, the engine as
 # roomwalk.js plus roomwalk.wasm, the data files and the levels.
-# ROOMWALK_MAKEDATA may name an already built native roomwalk-makedata.
+# ROOMWALK_MAKEDATA may name an already built native roomwalk-makedata;
+# ROOMWALK_WEB_BUILD the folder for the build's own files (default build-web).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 out=${1:-$top/build-web/site}
-work=$top/build-web
+work=${ROOMWALK_WEB_BUILD:-$top/build-web}
 jobs=$(nproc 2>/dev/null || echo 2)
 [ "$jobs" -gt 8 ] && jobs=8
 
@@ -28,8 +29,12 @@ if [ -z "$makedata" ]; then
   makedata=$work/native/roomwalk-makedata
 fi
 
-emcmake cmake -S "$top" -B "$work/wasm" -DCMAKE_BUILD_TYPE=Release -DROOMWALK_SDL=OFF \
-  -DROOMWALK_TESTS=OFF -DROOMWALK_BENCH=OFF > /dev/null
+mkdir -p "$work"
+if ! emcmake cmake -S "$top" -B "$work/wasm" -DCMAKE_BUILD_TYPE=Release -DROOMWALK_SDL=OFF \
+     -DROOMWALK_TESTS=OFF -DROOMWALK_BENCH=OFF > "$work/configure.log" 2>&1; then
+  cat "$work/configure.log" >&2
+  exit 1
+fi
 cmake --build "$work/wasm" --target roomwalk-web -j "$jobs" > /dev/null
 
 mkdir -p "$out/data" "$out/levels"

@@ -1,18 +1,25 @@
 #!/usr/bin/env bash
 # Makes sure the Debian packages that roomwalk builds, runs and tests with are
 # installed: installs them when run as root, otherwise prints the command.
+# Then installs the web page test's Node packages from its lock file.
 set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
 
 packages=(g++ cmake make pkg-config libsdl2-dev libpng-dev libgtest-dev libgmock-dev
-          libbenchmark-dev libimagequant-dev xvfb xdotool)
+          libbenchmark-dev libimagequant-dev xvfb xdotool
+          emscripten chromium-headless-shell)
 
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+# Any Node.js with npm serves (the machine's own, or Debian's).
+command -v node > /dev/null || missing+=(nodejs)
+command -v npm > /dev/null || missing+=(npm)
 
-if [ "$(id -u)" -eq 0 ]; then
+if [ ${#missing[@]} -eq 0 ]; then
+  :
+elif [ "$(id -u)" -eq 0 ]; then
   echo "Installing: ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
   apt-get -o DPkg::Lock::Timeout=600 update -qq
@@ -21,4 +28,13 @@ else
   echo "roomwalk needs these Debian packages; install them with:" >&2
   echo "  sudo apt-get install -y ${missing[*]}" >&2
   exit 1
+fi
+
+# The browser test drives the installed Chromium with puppeteer-core, which
+# downloads no browser of its own.
+web_test=$top/tests/web
+if [ ! -f "$web_test/node_modules/.package-lock.json" ] ||
+   [ "$web_test/package-lock.json" -nt "$web_test/node_modules/.package-lock.json" ]; then
+  echo "Installing the web test's Node packages"
+  (cd "$web_test" && npm ci --no-audit --no-fund --loglevel=error > /dev/null)
 fi
