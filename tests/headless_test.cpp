@@ -123,7 +123,6 @@ TEST(HeadlessRunTest, ABadScriptOrOptionIsAUsageError) {
         {"--headless", "--ticks-per-pass", "-1"},
         {"--headless", "--dump", "1,x"},
         {"--headless", "--script", "missing.txt"},
-        {"--headless", "--status", "no/such/folder/status.txt"},
         {"--headless", "--wings"}}) {
     const RunResult run = RunRoomwalk(args, dir);
     EXPECT_EQ(run.ExitCode, 2) << args.back();
@@ -141,6 +140,62 @@ TEST(HeadlessRunTest, PngDumpsAreAUsageErrorInABuildWithoutPng) {
   EXPECT_EQ(run.Out, "");
 }
 #endif
+
+// Each output that cannot be written ends the run at the first failed write,
+// with one line naming the file and the reason, and exit code 3: checked
+// before the run where it can be, and never leaving a cut file.
+TEST(HeadlessRunTest, AnOutputThatCannotBeWrittenEndsTheRunWithCode3) {
+  const std::string smallFiles = "trap '' XFSZ; ulimit -f 100;";  // a disk that fills at 50 KiB
+  struct Case {
+    std::vector<std::string> Args;
+    std::string Shell;
+    std::string Message;
+    bool BeforeTheRun;
+  };
+  const Case cases[] = {
+      {{"--dump", "1", "--out", "afile"}, "", "cannot write in the folder afile: Not a directory",
+       true},
+      {{"--dump", "last", "--out", "afile/sub"}, "", "cannot write in the folder afile/sub: ", true},
+      {{"--status", "no/such/folder/status.txt"}, "",
+       "cannot write the status file no/such/folder/status.txt: No such file or directory", true},
+      {{"--status", "/dev/full"}, "",
+       "cannot write the status file /dev/full: No space left on device", false},
+      {{"--status", "status.txt", "--frames", "5000"}, smallFiles,
+       "cannot write the status file status.txt: File too large", false},
+      {{"--dump", "all", "--png", "--out", "frames"}, smallFiles,
+       "cannot write frame-000001.raw in frames: File too large", false},
+      {{}, "sh -c 'exec \"$0\" \"$@\" > /dev/full'",
+       "cannot write to standard output: No space left on device", true},
+      {{}, "sh -c 'exec \"$0\" \"$@\" >&-'", "cannot write to standard output: Bad file descriptor",
+       true},
+  };
+  for (const Case& c : cases) {
+    const std::string dir = MakeDataDir();
+    WriteFile(dir + "/afile", "");
+    std::vector<std::string> args{"--headless", "--frames", "3"};
+    args.insert(args.end(), c.Args.begin(), c.Args.end());
+    const RunResult run = RunRoomwalk(args, dir, c.Shell);
+    const std::string what = c.Message + " (" + c.Shell + ")";
+    EXPECT_EQ(run.ExitCode, 3) << what << "\n" << run.Err;
+    EXPECT_EQ(run.Err.rfind("roomwalk: " + c.Message, 0), 0u) << what << "\n" << run.Err;
+    EXPECT_EQ(std::count(run.Err.begin(), run.Err.end(), '\n'), 1) << what << "\n" << run.Err;
+    EXPECT_EQ(run.Out.find("Back to DOS"), std::string::npos) << what;
+    if (c.BeforeTheRun && c.Shell.empty()) {
+      EXPECT_EQ(run.Out, "") << what;
+    }
+    if (fs::exists(dir + "/frames")) {
+      EXPECT_TRUE(fs::is_empty(dir + "/frames")) << "a cut frame or a temporary is left";
+    }
+    if (fs::exists(dir + "/status.txt")) {
+      const std::string status = ReadFile(dir + "/status.txt");
+      ASSERT_FALSE(status.empty());
+      EXPECT_EQ(status.back(), '\n') << "the status file ends with a whole line";
+      EXPECT_EQ(std::count(status.begin(), status.end(), '\n'),
+                std::count(status.begin(), status.end(), 'R'))
+          << "one status line (\"Room:...\") per line";
+    }
+  }
+}
 
 TEST(HeadlessRunTest, DumpsTheNamedPassesIntoTheOutDirectory) {
 #ifndef ROOMWALK_HAVE_PNG

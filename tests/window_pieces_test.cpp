@@ -155,7 +155,7 @@ TEST(InputRecorderTest, ARecordingReadsBackAsTheSameInputPassByPass) {
   live[6] = {{0x00, 0xFF}, 0, 1, 4};
   live[8] = {{0x01, 0x81}, 0, 0, 4};
   std::ostringstream text;
-  InputRecorder recorder(text);
+  InputRecorder recorder([&text](const std::string& line) { text << line << '\n'; });
   for (int p = 1; p <= 8; ++p) {
     recorder.KeyBytes(p, live[p].Bytes);
     recorder.MouseRead(p, live[p].DX, live[p].DY, live[p].Buttons);

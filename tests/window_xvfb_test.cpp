@@ -595,16 +595,32 @@ TEST_F(WindowXvfbTest, CtrlAltDelEndsTheWindowedRunAtOnceAndTheRecordingHoldsIt)
   EXPECT_NE(replay.Out.find("Keep cool !\r\n"), std::string::npos) << replay.Out;
 }
 
-TEST_F(WindowXvfbTest, AnOutputThatCannotBeWrittenStopsTheRunBeforeItStarts) {
+TEST_F(WindowXvfbTest, AnOutputThatCannotBeWrittenStopsTheRunWithCode3) {
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"--record", "no/such/dir/rec.txt"},
         {"--record", "rec.txt", "--status", "no/such/dir/status.txt"}}) {
     StartRoomwalk(args);
-    EXPECT_EQ(Finish(), 2) << args.back();
-    EXPECT_NE(err_.find("roomwalk: cannot write the "), std::string::npos) << err_;
+    EXPECT_EQ(Finish(), 3) << args.back();
+    EXPECT_EQ(err_, "roomwalk: cannot write the " +
+                        std::string(args.back().find("rec") != std::string::npos ? "recording "
+                                                                                 : "status file ") +
+                        args.back() + ": No such file or directory\n");
     EXPECT_EQ(out_, "") << "the engine does not start";
     EXPECT_FALSE(fs::exists(dir_ + "/rec.txt")) << "nothing is left behind";
   }
+  // Found in the first pass: the run ends there, with whole lines recorded.
+  WriteFile(dir_ + "/script.txt", "1 press 72\n");
+  StartRoomwalk({"--play", "script.txt", "--record", "rec.txt", "--status", "/dev/full"});
+  EXPECT_EQ(Finish(), 3);
+  EXPECT_EQ(err_, "roomwalk: cannot write the status file /dev/full: No space left on device\n");
+  EXPECT_EQ(out_.find("Back to DOS"), std::string::npos) << out_;
+  const std::string recorded = ReadFile(dir_ + "/rec.txt");
+  ASSERT_FALSE(recorded.empty());
+  EXPECT_EQ(recorded.back(), '\n') << recorded;
+  StartRoomwalk({"--record", "/dev/full"});
+  EXPECT_EQ(Finish(), 3);
+  EXPECT_EQ(err_, "roomwalk: cannot write the recording /dev/full: No space left on device\n");
+  EXPECT_EQ(out_, "") << "the header line fails before the run starts";
 }
 
 TEST_F(WindowXvfbTest, RunsUnpacedOnRequest) {

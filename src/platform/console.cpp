@@ -1,10 +1,24 @@
 #include "platform/console.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
+#include "platform/exit_chain.h"
+#include "platform/exit_codes.h"
+
+// A console that cannot be written (a full disk, a closed pipe) ends the run
+// at the first failed write: its output would be lost without a word.
 void ConsoleWrite(std::string_view text) {
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  std::fflush(stdout);
+  static bool failed = false;
+  if (failed) return;
+  errno = 0;
+  if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0)
+    return;
+  failed = true;
+  std::fprintf(stderr, "roomwalk: cannot write to standard output: %s\n",
+               std::strerror(errno != 0 ? errno : EIO));
+  Halt(OutputErrorCode);
 }
 
 void ConsoleWriteInt(int32_t value) {

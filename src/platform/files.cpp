@@ -140,3 +140,21 @@ bool ReplaceFile(const std::string& path, const void* bytes, size_t count, std::
   if (!ok) unlink(temporary.c_str());
   return ok;
 }
+
+bool MakeWritableFolder(const std::string& path, std::string& problem) {
+  std::error_code error;
+  std::filesystem::create_directories(path, error);
+  if (error) {
+    problem = error.message();
+    return false;
+  }
+  std::string probe = (std::filesystem::path(path) / ".roomwalk-probe-XXXXXX").string();
+  const int fd = mkstemp(probe.data());
+  if (fd < 0) {
+    problem = Reason(errno);
+    return false;
+  }
+  close(fd);
+  unlink(probe.c_str());
+  return true;
+}

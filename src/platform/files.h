@@ -29,3 +29,7 @@ bool ReadRegularFile(const std::string& path, size_t maxBytes, std::string& text
 // symbolic link named path is replaced rather than written through. False,
 // with the reason, when that failed; nothing is left behind then.
 bool ReplaceFile(const std::string& path, const void* bytes, size_t count, std::string& problem);
+
+// Makes the folder (and its parents) when missing and makes sure that files
+// can be created in it; false with the reason otherwise.
+bool MakeWritableFolder(const std::string& path, std::string& problem);

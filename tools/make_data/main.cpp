@@ -1,5 +1,6 @@
 // roomwalk-makedata: writes the texture pages (MYWALLS.DAT) and the palette
 // (GAMEPAL.DAT) that roomwalk reads from its working directory.
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -19,17 +20,23 @@ void PrintUsage(std::FILE* to) {
       to);
 }
 
+// False with errno set when the file could not be written whole.
 bool WriteBytes(const std::string& path, const uint8_t* bytes, size_t size) {
+  errno = 0;
   std::FILE* f = std::fopen(path.c_str(), "wb");
   if (f == nullptr) return false;
-  const bool written = std::fwrite(bytes, 1, size, f) == size;
-  return std::fclose(f) == 0 && written;
+  const bool written = std::fwrite(bytes, 1, size, f) == size && std::fflush(f) == 0;
+  const int error = errno;
+  const bool closed = std::fclose(f) == 0;
+  if (!written) errno = error;
+  return written && closed;
 }
 
 bool WriteFile(const std::string& dir, const char* name, const std::vector<uint8_t>& bytes) {
   const std::string path = dir.empty() ? std::string(name) : dir + "/" + name;
   if (!WriteBytes(path, bytes.data(), bytes.size())) {
-    std::fprintf(stderr, "roomwalk-makedata: cannot write %s\n", path.c_str());
+    std::fprintf(stderr, "roomwalk-makedata: cannot write %s: %s\n", path.c_str(),
+                 std::strerror(errno != 0 ? errno : EIO));
     return false;
   }
   std::printf("wrote %s (%zu bytes)\n", path.c_str(), bytes.size());

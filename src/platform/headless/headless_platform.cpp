@@ -8,6 +8,9 @@
 #include <iostream>
 #include <sstream>
 
+#include "platform/exit_chain.h"
+#include "platform/exit_codes.h"
+#include "platform/files.h"
 #include "platform/keyboard.h"
 #include "platform/png/png_image.h"
 #include "platform/video.h"
@@ -32,10 +35,24 @@ HeadlessPlatform::HeadlessPlatform(HeadlessOptions options, Script script)
       script_(std::move(script)),
       clockStart_(std::chrono::steady_clock::now()) {}
 
-bool HeadlessPlatform::OpenStatusFile() {
-  if (options_.StatusFile.empty()) return true;
-  statusOut_ = std::fopen(options_.StatusFile.c_str(), "wb");
-  return statusOut_ != nullptr;
+bool HeadlessPlatform::OpenOutputs(std::string& error) {
+  std::string problem;
+  if (!options_.StatusFile.empty() && !status_.Open(options_.StatusFile, problem)) {
+    error = "cannot write the status file " + options_.StatusFile + ": " + problem;
+    return false;
+  }
+  const bool dumps = options_.DumpAll || options_.DumpLast || !options_.DumpPasses.empty();
+  if (dumps && !MakeWritableFolder(options_.OutDir, problem)) {
+    error = "cannot write in the folder " + options_.OutDir + ": " + problem;
+    return false;
+  }
+  return true;
+}
+
+void HeadlessPlatform::OutputFailed(const std::string& message) {
+  std::cerr << "roomwalk: " << message << "\n";
+  failed_ = true;
+  Halt(OutputErrorCode);
 }
 
 void HeadlessPlatform::UploadPalette(const uint8_t* rgb6) { std::memcpy(palette_, rgb6, 768); }
@@ -54,8 +71,13 @@ void HeadlessPlatform::PassStarting() {
 }
 
 void HeadlessPlatform::PresentFrame() {
-  if (statusOut_ != nullptr) std::fprintf(statusOut_, "%s\n", StatusLineText().c_str());
-  if (DumpWanted(pass_)) Dump(pass_, FrameBuffer);
+  std::string problem;
+  if (status_.IsOpen() && !status_.WriteLine(StatusLineText(), problem))
+    OutputFailed("cannot write the status file " + status_.Path() + ": " + problem);
+  if (DumpWanted(pass_)) {
+    const std::string message = Dump(pass_, FrameBuffer);
+    if (!message.empty()) OutputFailed(message);
+  }
   if (options_.DumpLast) {
     lastFrame_.assign(FrameBuffer, FrameBuffer + FrameBufferSize);
     lastFramePass_ = pass_;
@@ -89,25 +111,35 @@ bool HeadlessPlatform::DumpWanted(int32_t pass) const {
   return options_.DumpAll || options_.DumpPasses.count(pass) != 0;
 }
 
-void HeadlessPlatform::Dump(int32_t pass, const uint8_t* frame) {
-  std::error_code ignored;
-  std::filesystem::create_directories(options_.OutDir, ignored);
-  std::ofstream raw(PassFileName(options_.OutDir, pass, "raw"), std::ios::binary);
-  raw.write(reinterpret_cast<const char*>(frame), FrameBufferSize);
-  if (!raw) std::cerr << "roomwalk: cannot write a frame dump in " << options_.OutDir << "\n";
-  if (options_.Png)
-    WriteFramePng(PassFileName(options_.OutDir, pass, "png"), frame, ScreenWidth, ScreenHeight,
-                  palette_);
+// "" when the frame was written, else the message that says why not.
+std::string HeadlessPlatform::Dump(int32_t pass, const uint8_t* frame) {
+  std::string problem;
+  const std::string raw = PassFileName(options_.OutDir, pass, "raw");
+  if (!ReplaceFile(raw, frame, FrameBufferSize, problem))
+    return "cannot write " + std::filesystem::path(raw).filename().string() + " in " +
+           options_.OutDir + ": " + problem;
+  const std::string png = PassFileName(options_.OutDir, pass, "png");
+  if (options_.Png && !WriteFramePng(png, frame, ScreenWidth, ScreenHeight, palette_, problem))
+    return "cannot write " + std::filesystem::path(png).filename().string() + " in " +
+           options_.OutDir + ": " + problem;
+  return "";
 }
 
-void HeadlessPlatform::DumpLastPass() {
+std::string HeadlessPlatform::DumpLastPass() {
   if (options_.DumpLast && !lastFrame_.empty() && !DumpWanted(lastFramePass_))
-    Dump(lastFramePass_, lastFrame_.data());
+    return Dump(lastFramePass_, lastFrame_.data());
+  return "";
 }
 
 void HeadlessPlatform::EndProcess(int code) {
-  DumpLastPass();
-  if (statusOut_ != nullptr) std::fclose(statusOut_);
+  if (!failed_) {
+    const std::string message = DumpLastPass();
+    if (!message.empty()) {
+      std::cerr << "roomwalk: " << message << "\n";
+      code = OutputErrorCode;
+    }
+  }
+  status_.Close();
   std::fflush(stdout);
   std::exit(code);
 }
@@ -128,11 +160,10 @@ int RunHeadless(const std::vector<std::string>& args) {
     }
     script = std::move(*loaded);
   }
-  const std::string statusFile = options.StatusFile;
   static HeadlessPlatform platform(std::move(options), std::move(script));
-  if (!platform.OpenStatusFile()) {
-    std::cerr << "roomwalk: cannot write the status file " << statusFile << "\n";
-    return 2;
+  if (!platform.OpenOutputs(error)) {
+    std::cerr << "roomwalk: " << error << "\n";
+    return OutputErrorCode;
   }
   UsePlatform(&platform);
   ResetEngine();

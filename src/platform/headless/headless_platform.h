@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/headless/script.h"
+#include "platform/line_file.h"
 #include "platform/platform.h"
 
 struct HeadlessOptions {
@@ -32,8 +33,9 @@ class HeadlessPlatform : public Platform {
  public:
   HeadlessPlatform(HeadlessOptions options, Script script);
 
-  // Creates the --status file before the run starts; false when it cannot.
-  bool OpenStatusFile();
+  // Creates the --status file and the dump folder before the run starts;
+  // false, with the message, when either cannot be written.
+  bool OpenOutputs(std::string& error);
 
   void SetGraphicsMode() override {}
   void UploadPalette(const uint8_t* rgb6) override;
@@ -54,8 +56,10 @@ class HeadlessPlatform : public Platform {
  private:
   const ScriptPass* ThisPass() const;
   bool DumpWanted(int32_t pass) const;
-  void Dump(int32_t pass, const uint8_t* frame);
-  void DumpLastPass();
+  std::string Dump(int32_t pass, const uint8_t* frame);
+  std::string DumpLastPass();
+  // The first output that fails ends the run with its one line.
+  [[noreturn]] void OutputFailed(const std::string& message);
 
   HeadlessOptions options_;
   Script script_;
@@ -66,7 +70,8 @@ class HeadlessPlatform : public Platform {
   uint8_t palette_[768] = {};
   std::vector<uint8_t> lastFrame_;
   int32_t lastFramePass_ = 0;
-  std::FILE* statusOut_ = nullptr;
+  LineFile status_;
+  bool failed_ = false;
 };
 
 // Runs the whole program headless; returns only on a usage or script error.

@@ -2,23 +2,32 @@
 
 #include <png.h>
 
+#include "platform/files.h"
+
 #include <cstdio>
 #include <vector>
 
 bool PngAvailable() { return true; }
 
-bool WriteFramePng(const std::string& path, const uint8_t* pixels, int width, int height,
-                   const uint8_t* palette) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) return false;
+namespace {
+
+void Append(png_structp png, png_bytep data, png_size_t length) {
+  auto* bytes = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
+  bytes->insert(bytes->end(), data, data + length);
+}
+
+void NoFlush(png_structp) {}
+
+// The image, encoded in memory; false when libpng fails.
+bool EncodePng(const uint8_t* pixels, int width, int height, const uint8_t* palette,
+               std::vector<uint8_t>& bytes) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (info == nullptr || setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
-    std::fclose(file);
     return false;
   }
-  png_init_io(png, file);
+  png_set_write_fn(png, &bytes, Append, NoFlush);
   png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
@@ -32,5 +41,17 @@ bool WriteFramePng(const std::string& path, const uint8_t* pixels, int width, in
     png_write_row(png, const_cast<png_bytep>(pixels + static_cast<size_t>(y) * width));
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
-  return std::fclose(file) == 0;
+  return true;
+}
+
+}  // namespace
+
+bool WriteFramePng(const std::string& path, const uint8_t* pixels, int width, int height,
+                   const uint8_t* palette, std::string& problem) {
+  std::vector<uint8_t> bytes;
+  if (!EncodePng(pixels, width, height, palette, bytes)) {
+    problem = "the PNG encoder failed";
+    return false;
+  }
+  return ReplaceFile(path, bytes.data(), bytes.size(), problem);
 }

@@ -8,10 +8,11 @@
 bool PngAvailable();
 constexpr const char* PngUnavailableText = "this roomwalk was built without PNG support (ROOMWALK_PNG=OFF)";
 
-// palette: 768 bytes of 6-bit red, green, blue. Returns false when the file
-// could not be written, or when PNG support is not built in.
+// palette: 768 bytes of 6-bit red, green, blue. The file is replaced whole
+// or not at all. Returns false, with the reason, when it could not be
+// written, or when PNG support is not built in.
 bool WriteFramePng(const std::string& path, const uint8_t* pixels, int width, int height,
-                   const uint8_t* palette);
+                   const uint8_t* palette, std::string& problem);
 
 // A 6-bit palette intensity as an 8-bit one (only the low six bits count).
 inline uint8_t Intensity8(uint8_t sixBit) {

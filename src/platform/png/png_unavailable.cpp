@@ -3,4 +3,8 @@
 
 bool PngAvailable() { return false; }
 
-bool WriteFramePng(const std::string&, const uint8_t*, int, int, const uint8_t*) { return false; }
+bool WriteFramePng(const std::string&, const uint8_t*, int, int, const uint8_t*,
+                   std::string& problem) {
+  problem = PngUnavailableText;
+  return false;
+}

@@ -2,12 +2,15 @@
 // every mouse read, by pass, so that the run can be walked again.
 #pragma once
 #include <cstdint>
-#include <ostream>
+#include <functional>
+#include <string>
 #include <vector>
 
 class InputRecorder {
  public:
-  explicit InputRecorder(std::ostream& out);
+  // Each line goes to the sink whole, without its line end.
+  using LineSink = std::function<void(const std::string& line)>;
+  explicit InputRecorder(LineSink sink);
 
   void KeyBytes(int32_t pass, const std::vector<uint8_t>& bytes);
   // One read of the mouse. Buttons are a state that lasts in the script, so
@@ -17,6 +20,6 @@ class InputRecorder {
   void Finish(int32_t lastPass);
 
  private:
-  std::ostream& out_;
+  LineSink sink_;
   uint8_t buttons_ = 0;
 };

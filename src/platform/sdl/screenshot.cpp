@@ -27,11 +27,12 @@ void SaveScreenshot(const uint8_t* palette) {
     return;
   }
   const std::string name = NextScreenshotName(".");
+  std::string problem;
   if (name.empty()) {
     std::cerr << "roomwalk: no free screenshot name left\n";
-  } else if (WriteFramePng(name, FrameBuffer, ScreenWidth, ScreenHeight, palette)) {
+  } else if (WriteFramePng(name, FrameBuffer, ScreenWidth, ScreenHeight, palette, problem)) {
     std::cerr << "roomwalk: saved " << name << "\n";
   } else {
-    std::cerr << "roomwalk: cannot write " << name << "\n";
+    std::cerr << "roomwalk: cannot write " << name << ": " << problem << "\n";
   }
 }

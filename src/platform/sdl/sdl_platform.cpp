@@ -14,7 +14,10 @@
 #include <sstream>
 
 #include "platform/headless/script.h"
+#include "platform/exit_chain.h"
+#include "platform/exit_codes.h"
 #include "platform/keyboard.h"
+#include "platform/line_file.h"
 #include "platform/platform.h"
 #include "platform/png/png_image.h"
 #include "platform/sdl/display_driver.h"
@@ -88,6 +91,8 @@ class SdlPlatform : public Platform {
   void UpdatePointerGrab();
   void ToggleFullscreen();
   void DrawPicture();
+  void WriteRecordLine(const std::string& line);
+  void OutputFailed(const std::string& message);
 
   WindowOptions options_;
   std::optional<Script> play_;
@@ -112,9 +117,13 @@ class SdlPlatform : public Platform {
   uint8_t playedButtons_ = 0;
   int16_t lastDX_ = 0, lastDY_ = 0;
 
-  std::ofstream recordOut_;
+  LineFile recordOut_;
   std::optional<InputRecorder> recorder_;
-  std::FILE* statusOut_ = nullptr;
+  LineFile statusOut_;
+  bool started_ = false;  // the outputs are open and the run is under way
+  bool ending_ = false;
+  bool failed_ = false;
+  std::string failure_;
 };
 
 bool SdlPlatform::OpenWindow(std::string& error) {
@@ -140,27 +149,45 @@ bool SdlPlatform::OpenWindow(std::string& error) {
 }
 
 bool SdlPlatform::OpenOutputs(std::string& error) {
+  std::string problem;
   if (!options_.RecordFile.empty()) {
-    recordOut_.open(options_.RecordFile, std::ios::binary | std::ios::trunc);
-    if (!recordOut_) {
-      error = "cannot write the recording " + options_.RecordFile;
+    if (!recordOut_.Open(options_.RecordFile, problem)) {
+      error = "cannot write the recording " + options_.RecordFile + ": " + problem;
       return false;
     }
-    recorder_.emplace(recordOut_);
-  }
-  if (!options_.StatusFile.empty()) {
-    statusOut_ = std::fopen(options_.StatusFile.c_str(), "wb");
-    if (statusOut_ == nullptr) {
-      error = "cannot write the status file " + options_.StatusFile;
-      if (recorder_) {  // a run that does not start leaves no recording
-        recorder_.reset();
-        recordOut_.close();
-        std::remove(options_.RecordFile.c_str());
-      }
+    recorder_.emplace([this](const std::string& line) { WriteRecordLine(line); });
+    if (failed_) {
+      error = failure_;
       return false;
     }
   }
+  if (!options_.StatusFile.empty() && !statusOut_.Open(options_.StatusFile, problem)) {
+    error = "cannot write the status file " + options_.StatusFile + ": " + problem;
+    if (recorder_) {  // a run that does not start leaves no recording
+      recorder_.reset();
+      recordOut_.Close();
+      std::remove(options_.RecordFile.c_str());
+    }
+    return false;
+  }
+  started_ = true;
   return true;
+}
+
+void SdlPlatform::WriteRecordLine(const std::string& line) {
+  std::string problem;
+  if (failed_ || recordOut_.WriteLine(line, problem)) return;
+  OutputFailed("cannot write the recording " + recordOut_.Path() + ": " + problem);
+}
+
+// Before the run the message goes back to the start-up; during it, it is the
+// run's one line and its end; at the end, it changes the exit code.
+void SdlPlatform::OutputFailed(const std::string& message) {
+  failed_ = true;
+  failure_ = message;
+  if (!started_) return;
+  std::cerr << "roomwalk: " << message << "\n";
+  if (!ending_) Halt(OutputErrorCode);
 }
 
 void SdlPlatform::CloseWindow() {
@@ -213,11 +240,9 @@ void SdlPlatform::DrawPicture() {
 
 void SdlPlatform::PresentFrame() {
   if (graphics_) DrawPicture();
-  // Flushed every pass so that the walk can be followed while it runs.
-  if (statusOut_ != nullptr) {
-    std::fprintf(statusOut_, "%s\n", StatusLineText().c_str());
-    std::fflush(statusOut_);
-  }
+  std::string problem;
+  if (statusOut_.IsOpen() && !statusOut_.WriteLine(StatusLineText(), problem))
+    OutputFailed("cannot write the status file " + statusOut_.Path() + ": " + problem);
 }
 
 // The window gives way to the console, where the exit messages go.
@@ -386,11 +411,14 @@ uint16_t SdlPlatform::MouseReadButtons() {
 }
 
 void SdlPlatform::EndProcess(int code) {
-  if (recorder_) recorder_->Finish(pass_);
+  ending_ = true;
+  if (recorder_ && !failed_) {
+    recorder_->Finish(pass_);
+    if (failed_) code = OutputErrorCode;
+  }
   recorder_.reset();
-  recordOut_.close();
-  if (statusOut_ != nullptr) std::fclose(statusOut_);
-  statusOut_ = nullptr;
+  recordOut_.Close();
+  statusOut_.Close();
   CloseWindow();
   std::fflush(stdout);
   std::exit(code);
@@ -429,7 +457,7 @@ int RunWindowed(const std::vector<std::string>& args) {
   if (!platform.OpenOutputs(error)) {
     std::cerr << "roomwalk: " << error << "\n";
     platform.CloseWindow();
-    return 2;
+    return OutputErrorCode;
   }
   UsePlatform(&platform);
   ResetEngine();
