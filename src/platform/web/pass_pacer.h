@@ -9,7 +9,7 @@ class PassPacer {
   // The next call starts the schedule afresh.
   void Restart() { started_ = false; }
 
-  // The passes due at `nowMs` (a browser timestamp): one at the schedule's
+  // The passes due at `nowMs` (the browser's clock): one at the schedule's
   // start, then one per period. Deadlines advance by whole periods, so a late
   // frame is made up by the next ones; after a stall (a hidden tab, a
   // debugger) the schedule starts afresh instead of racing to catch up.

@@ -160,8 +160,10 @@ EMSCRIPTEN_KEEPALIVE int roomwalkWebStart(int testRun) {
 }
 
 // One animation frame: the passes that are due (a played run) or as many as
-// fit in a slice of time (a test run). Returns how many passes ran.
-EMSCRIPTEN_KEEPALIVE int roomwalkWebFrame(double now) {
+// fit in a slice of time (a test run). Returns how many passes ran. The
+// schedule reads the clock that the ticks come from, not the frame's own
+// timestamp, which can lie before a long start-up.
+EMSCRIPTEN_KEEPALIVE int roomwalkWebFrame() {
   if (!Web) return 0;
   int passes = 0;
   if (Web->TestRun()) {
@@ -169,7 +171,7 @@ EMSCRIPTEN_KEEPALIVE int roomwalkWebFrame(double now) {
     do RunOnePass(), ++passes;
     while (emscripten_get_now() < until);
   } else {
-    for (int due = Pacer.PassesDue(now); passes < due; ++passes) RunOnePass();
+    for (int due = Pacer.PassesDue(emscripten_get_now()); passes < due; ++passes) RunOnePass();
   }
   return passes;
 }

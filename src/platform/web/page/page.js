@@ -94,8 +94,15 @@
     }
   }
 
-  function showReport(code) {
-    consoleView.textContent = transcript.replace(/\r/g, '');
+  // The transcript as a text screen shows it: a carriage return goes back to
+  // the start of the line, and what follows overwrites what was there.
+  function screenText(text) {
+    return text.split('\n').map((line) => line.replace(/\r$/, '').split('\r')
+      .reduce((shown, part) => part + shown.slice(part.length), '')).join('\n');
+  }
+
+  function showReport() {
+    consoleView.textContent = screenText(transcript);
     errorsView.textContent = errors;
     errorsView.hidden = errors === '';
     report.hidden = false;
@@ -110,7 +117,7 @@
     window.roomwalkStatus = statusLines;
     window.roomwalkFrame = at ? engine.HEAPU8.slice(at, at + 64000) : new Uint8Array(64000);
     window.roomwalkDone = true;
-    showReport(code);
+    showReport();
   }
 
   // Calls into the engine; a run that ends inside unwinds to here.
@@ -127,11 +134,11 @@
     }
   }
 
-  function frame(thisRun, now) {
+  function frame(thisRun) {
     if (!running || thisRun !== run) return;
-    const passes = step(() => engine._roomwalkWebFrame(now));
+    const passes = step(() => engine._roomwalkWebFrame());
     if (passes) drawPicture();
-    if (running) requestAnimationFrame((later) => frame(thisRun, later));
+    if (running) requestAnimationFrame(() => frame(thisRun));
   }
 
   function start() {
@@ -147,7 +154,7 @@
     if (!running) return;
     if (!testRun) canvas.focus();
     const thisRun = ++run;
-    requestAnimationFrame((now) => frame(thisRun, now));
+    requestAnimationFrame(() => frame(thisRun));
   }
 
   async function runDroppedLevel(file) {
