@@ -3,7 +3,7 @@
 //
 //   node page_test.mjs CASE --site DIR --roomwalk BIN --work DIR
 //
-// CASE is one of: walk, played, bad-level, picture. Prints "skipped: ..." and
+// CASE is one of: walk, played, bad-input, picture. Prints "skipped: ..." and
 // exits 0 only when no browser is installed.
 import { spawn, spawnSync } from 'node:child_process';
 import { cpSync, existsSync, mkdirSync, readFileSync, writeFileSync, copyFileSync, mkdtempSync } from 'node:fs';
@@ -139,16 +139,26 @@ async function played(o, browser, base) {
   console.log(`played: Up moved the viewer from '${position(before)}' to '${position(after)}'; Esc ended it`);
 }
 
-async function badLevel(o, browser, base) {
-  mkdirSync(join(o.site, 'levels'), { recursive: true });
-  writeFileSync(join(o.site, 'levels', 'broken-test.level'), readFileSync(join(here, 'broken.level')));
-  const { page, problems } = await openPage(browser, `${base}?level=broken-test`);
-  const end = await runToEnd(page, problems);
-  const shown = await page.evaluate(() => document.getElementById('errors').textContent);
-  const expected = readFileSync(join(here, 'broken.expected'), 'utf8').trim();
-  if (!shown.includes(expected)) fail(`the page shows '${shown}', not '${expected}'`);
-  if (end.exitCode !== 1) fail(`exit code ${end.exitCode}, not 1`);
-  console.log(`bad-level: the page shows '${expected}'`);
+// Bad input shows its one line on the page and ends with the headless
+// program's exit code; nothing runs.
+async function badInput(o, browser, base) {
+  mkdirSync(join(o.site, 'test'), { recursive: true });
+  writeFileSync(join(o.site, 'test', 'bad.script'), '# a walk\n1 press 72\n2 wobble 3\n');
+  const cases = [
+    { query: '?frames=0', code: 2, shows: 'the parameter frames needs a whole number of passes from 1' },
+    { query: '?ticks-per-pass=-2', code: 2, shows: "the parameter ticks-per-pass needs a whole number of ticks from 0 (got '-2')" },
+    { query: '?script=test/bad.script', code: 2, shows: 'scripts/bad.script: line 3' },
+    { query: '?script=test/missing.script', code: 2, shows: 'scripts/missing.script' },
+  ];
+  for (const c of cases) {
+    const { page, problems } = await openPage(browser, base + c.query);
+    const end = await runToEnd(page, problems);
+    if (!end.errors.includes(c.shows)) fail(`${c.query}: the page shows '${end.errors}', not '${c.shows}'`);
+    if (end.exitCode !== c.code) fail(`${c.query}: exit code ${end.exitCode}, not ${c.code}`);
+    if (end.status.length !== 0) fail(`${c.query}: ${end.status.length} passes ran`);
+    await page.close();
+  }
+  console.log(`bad-input: ${cases.length} bad inputs each show their line`);
 }
 
 async function picture(o, browser, base) {
@@ -161,7 +171,7 @@ async function picture(o, browser, base) {
   console.log(`picture: screenshot in ${file}; first frame ${Math.round(firstFrame)} ms after load`);
 }
 
-const cases = { walk, played, 'bad-level': badLevel, picture };
+const cases = { walk, played, 'bad-input': badInput, picture };
 
 const o = options();
 if (!cases[o.testCase]) fail(`unknown case '${o.testCase}'`);

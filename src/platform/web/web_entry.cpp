@@ -4,15 +4,14 @@
 #include <emscripten/html5.h>
 
 #include <cstdio>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/keyboard.h"
 #include "platform/video.h"
 #include "platform/web/pass_pacer.h"
+#include "platform/web/web_options.h"
 #include "platform/web/web_platform.h"
 #include "shell/main_loop.h"
 #include "shell/status_line.h"
@@ -25,19 +24,11 @@ constexpr double PassesPerSecond = 35;
 constexpr double TestRunSliceMs = 25;
 constexpr int UsageError = 2;
 
-std::vector<std::string> Arguments;
+WebRunOptions Options;  // gathered for the next start
 std::optional<WebPlatform> Web;
 PassPacer Pacer(PassesPerSecond);
 bool PointerLocked = false;
 bool EscSwallowed = false;
-
-std::optional<std::string> ReadWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 int Refuse(const std::string& message) {
   std::fprintf(stderr, "roomwalk: %s\n", message.c_str());
@@ -128,30 +119,32 @@ void RunOnePass() {
 
 extern "C" {
 
-// The run's options, one word at a time, as after roomwalk --headless.
-EMSCRIPTEN_KEEPALIVE void roomwalkWebArgument(const char* word) { Arguments.emplace_back(word); }
+// The run's parameters, one at a time, as the page's address gives them.
+// Returns 0, or the exit code of a usage error, whose message went to stderr.
+EMSCRIPTEN_KEEPALIVE int roomwalkWebParameter(const char* name, const char* value) {
+  std::string error;
+  if (TakeWebParameter(name, value, Options, error)) return 0;
+  Options = WebRunOptions();
+  return Refuse(error);
+}
 
-// Starts a run with the words given so far. Returns 0 once the run is under
-// way, or the exit code of a usage error, whose message went to stderr.
-EMSCRIPTEN_KEEPALIVE int roomwalkWebStart(int testRun) {
+// Starts a run with the parameters given since the last start. Returns 0
+// once the run is under way, or the exit code of a usage error.
+EMSCRIPTEN_KEEPALIVE int roomwalkWebStart() {
   static bool listening = false;
   if (!listening) ListenToBrowser();
   listening = true;
 
-  HeadlessOptions options;
-  std::string error;
-  const std::vector<std::string> args = std::move(Arguments);
-  Arguments.clear();
-  if (!ParseHeadlessOptions(args, options, error)) return Refuse(error);
+  WebRunOptions options = std::move(Options);
+  Options = WebRunOptions();
   Script script;
   if (!options.ScriptFile.empty()) {
-    const std::optional<std::string> text = ReadWholeFile(options.ScriptFile);
-    if (!text) return Refuse("cannot read the script " + options.ScriptFile);
-    std::optional<Script> parsed = ParseScript(*text, error);
-    if (!parsed) return Refuse(options.ScriptFile + ": " + error);
-    script = std::move(*parsed);
+    std::string error;
+    std::optional<Script> loaded = LoadScript(options.ScriptFile, error);
+    if (!loaded) return Refuse(error);
+    script = std::move(*loaded);
   }
-  Web.emplace(testRun != 0, std::move(options), std::move(script));
+  Web.emplace(std::move(options), std::move(script));
   UsePlatform(&*Web);
   Pacer.Restart();
   ResetEngine();

@@ -40,9 +40,8 @@ EM_JS(void, PageShowConsole, (), { Module.page.showConsole(); });
 EM_JS(void, PageStatusLine, (const char* line), { Module.page.statusLine(UTF8ToString(line)); });
 EM_JS(void, PageRunEnded, (int code), { Module.page.runEnded(code); });
 
-WebPlatform::WebPlatform(bool testRun, HeadlessOptions options, Script script)
-    : testRun_(testRun),
-      options_(std::move(options)),
+WebPlatform::WebPlatform(WebRunOptions options, Script script)
+    : options_(std::move(options)),
       script_(std::move(script)),
       clockStart_(emscripten_get_now()),
       picture_(FrameBufferSize * 4),
@@ -62,23 +61,23 @@ void WebPlatform::PresentFrame() {
   uint32_t* pixels = reinterpret_cast<uint32_t*>(picture_.data());
   for (int i = 0; i < FrameBufferSize; ++i) pixels[i] = colours_[FrameBuffer[i]];
   std::memcpy(lastFrame_.data(), FrameBuffer, FrameBufferSize);
-  if (testRun_) PageStatusLine(StatusLineText().c_str());
+  if (TestRun()) PageStatusLine(StatusLineText().c_str());
 }
 
 void WebPlatform::SetTextMode() {
-  if (!testRun_) emscripten_exit_pointerlock();
+  if (!TestRun()) emscripten_exit_pointerlock();
   PageShowConsole();
 }
 
 int32_t WebPlatform::ReadTicks() {
-  if (testRun_) return static_cast<int32_t>(virtualTicks_);
+  if (TestRun()) return static_cast<int32_t>(virtualTicks_);
   const double seconds = (emscripten_get_now() - clockStart_) / 1000.0;
   return static_cast<int32_t>(static_cast<int64_t>(std::floor(seconds * TicksPerSecond)));
 }
 
 void WebPlatform::PassStarting() {
   ++pass_;
-  if (!testRun_) return;
+  if (!TestRun()) return;
   virtualTicks_ += options_.TicksPerPass;
   if (const ScriptPass* events = ScriptedPass(); events && events->MouseButtons)
     scriptedButtons_ = *events->MouseButtons;
@@ -99,7 +98,7 @@ void WebPlatform::TakeOverKeyboard() {
 void WebPlatform::RestoreKeyboard() { keyboardTaken_ = false; }
 
 void WebPlatform::DeliverKeyBytes() {
-  if (testRun_) {
+  if (TestRun()) {
     if (const ScriptPass* events = ScriptedPass())
       for (uint8_t byte : events->KeyBytes) KeyboardHandler(byte);
     if (pass_ == options_.Frames) KeyboardHandler(EscPress);
@@ -115,11 +114,11 @@ void WebPlatform::DeliverKeyBytes() {
 uint16_t WebPlatform::MouseReset() {
   motion_.Clear();
   deviceButtons_ = 0;
-  return options_.NoMouse ? 0 : 0xFFFF;
+  return 0xFFFF;  // a browser always has a pointer
 }
 
 void WebPlatform::MouseReadMotion(int16_t& dx, int16_t& dy) {
-  if (testRun_) {
+  if (TestRun()) {
     const ScriptPass* events = ScriptedPass();
     dx = events ? events->MouseDX : 0;
     dy = events ? events->MouseDY : 0;
@@ -128,7 +127,7 @@ void WebPlatform::MouseReadMotion(int16_t& dx, int16_t& dy) {
   }
 }
 
-uint16_t WebPlatform::MouseReadButtons() { return testRun_ ? scriptedButtons_ : deviceButtons_; }
+uint16_t WebPlatform::MouseReadButtons() { return TestRun() ? scriptedButtons_ : deviceButtons_; }
 
 void WebPlatform::EndProcess(int code) {
   keyboardTaken_ = false;
@@ -146,18 +145,18 @@ void WebPlatform::QueueKey(std::string_view code, bool pressed) {
 }
 
 void WebPlatform::Key(std::string_view code, bool pressed) {
-  if (testRun_) return;
+  if (TestRun()) return;
   // A release whose press went elsewhere (before the page had the focus).
   if (!pressed && std::find(heldKeys_.begin(), heldKeys_.end(), code) == heldKeys_.end()) return;
   QueueKey(code, pressed);
 }
 
 void WebPlatform::PointerMotion(int dx, int dy) {
-  if (!testRun_) motion_.Add(dx, dy);
+  if (!TestRun()) motion_.Add(dx, dy);
 }
 
 void WebPlatform::Button(int browserButton, bool down) {
-  if (testRun_) return;
+  if (TestRun()) return;
   const uint8_t bit = ButtonBit(browserButton);
   deviceButtons_ = down ? (deviceButtons_ | bit) : (deviceButtons_ & ~bit);
 }

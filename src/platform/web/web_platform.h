@@ -8,13 +8,14 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/headless/headless_platform.h"
+#include "platform/headless/script.h"
 #include "platform/mouse_motion.h"
 #include "platform/platform.h"
+#include "platform/web/web_options.h"
 
 class WebPlatform : public Platform {
  public:
-  WebPlatform(bool testRun, HeadlessOptions options, Script script);
+  WebPlatform(WebRunOptions options, Script script);
 
   void SetGraphicsMode() override;
   void UploadPalette(const uint8_t* rgb6) override;
@@ -30,7 +31,7 @@ class WebPlatform : public Platform {
   uint16_t MouseReadButtons() override;
   [[noreturn]] void EndProcess(int code) override;
 
-  bool TestRun() const { return testRun_; }
+  bool TestRun() const { return options_.TestRun; }
 
   // The browser's events, in the order they happened (a played run only).
   void Key(std::string_view code, bool pressed);
@@ -48,8 +49,7 @@ class WebPlatform : public Platform {
   const ScriptPass* ScriptedPass() const;
   void QueueKey(std::string_view code, bool pressed);
 
-  bool testRun_;
-  HeadlessOptions options_;
+  WebRunOptions options_;
   Script script_;
   double clockStart_;
 

@@ -15,7 +15,7 @@
   const query = new URLSearchParams(location.search);
   // Any of these makes the run a test run: scripted input, a virtual clock,
   // no pacing and no pointer lock.
-  const testRun = ['script', 'frames', 'ticks-per-pass'].some((name) => query.has(name));
+  const TestParameters = ['script', 'frames', 'ticks-per-pass'];
   const PlainName = /^[A-Za-z0-9_-]+$/;
 
   // Thrown through the engine's frames when a run ends.
@@ -24,13 +24,12 @@
   }
 
   let engine = null;
-  let runArguments = [];
+  let runParameters = [];  // [name, value] pairs for the engine
   let running = false;
   let run = 0;  // which run the animation frames belong to
   let transcript = '';
   let errors = '';
   let statusLines = [];
-  const loadStart = performance.now();
 
   const pageHooks = {
     showPicture() { report.hidden = true; },
@@ -61,7 +60,7 @@
   }
 
   async function prepareRun() {
-    const args = [];
+    const parameters = [];
     await Promise.all(['MYWALLS.DAT', 'GAMEPAL.DAT'].map((name) => fetchInto('data/' + name, '/' + name)));
     if (query.has('level')) {
       const name = query.get('level');
@@ -70,18 +69,19 @@
       }
       makeFolder('/levels');
       await fetchInto(`levels/${name}.level`, `/levels/${name}.level`);
-      args.push('--level', `levels/${name}.level`);
+      parameters.push(['level', `levels/${name}.level`]);
     }
     if (query.has('script')) {
       const url = query.get('script');
       const path = 'scripts/' + fileName(url);
       makeFolder('/scripts');
       await fetchInto(url, '/' + path);
-      args.push('--script', path);
+      parameters.push(['script', path]);
     }
-    if (query.has('frames')) args.push('--frames', query.get('frames'));
-    if (query.has('ticks-per-pass')) args.push('--ticks-per-pass', query.get('ticks-per-pass'));
-    return { args };
+    for (const name of ['frames', 'ticks-per-pass']) {
+      if (query.has(name)) parameters.push([name, query.get(name)]);
+    }
+    return { parameters };
   }
 
   function drawPicture() {
@@ -89,9 +89,9 @@
     if (!at) return;
     picture.data.set(engine.HEAPU8.subarray(at, at + picture.data.length));
     context.putImageData(picture, 0, 0);
-    if (window.roomwalkFirstFrameMs === undefined) {
-      window.roomwalkFirstFrameMs = performance.now() - loadStart;
-    }
+    // From the start of the page's loading: the module, the data and the
+    // shade table that the page builds included.
+    if (window.roomwalkFirstFrameMs === undefined) window.roomwalkFirstFrameMs = performance.now();
   }
 
   // The transcript as a text screen shows it: a carriage return goes back to
@@ -147,9 +147,16 @@
     errors = '';
     statusLines = [];
     report.hidden = true;
-    for (const word of runArguments) engine.ccall('roomwalkWebArgument', null, ['string'], [word]);
     running = true;
-    const refused = step(() => engine._roomwalkWebStart(testRun ? 1 : 0));
+    const testRun = runParameters.some(([name]) => TestParameters.includes(name));
+    for (const [name, value] of runParameters) {
+      const refused = engine.ccall('roomwalkWebParameter', 'number', ['string', 'string'], [name, value]);
+      if (refused) {
+        finish(refused);
+        return;
+      }
+    }
+    const refused = step(() => engine._roomwalkWebStart());
     if (refused) finish(refused);
     if (!running) return;
     if (!testRun) canvas.focus();
@@ -164,7 +171,7 @@
     const name = fileName(file.name);
     makeFolder('/dropped');
     engine.FS.writeFile('/dropped/' + name, new Uint8Array(await file.arrayBuffer()));
-    runArguments = ['--level', 'dropped/' + name];
+    runParameters = [['level', 'dropped/' + name]];
     start();
   }
 
@@ -212,7 +219,7 @@
       finish(2);
       return;
     }
-    runArguments = prepared.args;
+    runParameters = prepared.parameters;
     start();
   });
 })();
