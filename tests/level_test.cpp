@@ -19,7 +19,9 @@ TEST_F(LevelTest, CompletesOnlyTheMissingLengths) {
   EXPECT_EQ(Walls[9].Length, 192);
   EXPECT_EQ(Walls[32].Length, 768);
   EXPECT_EQ(Walls[37].Length, 384);
-  for (const Wall& w : Walls) {
+  ASSERT_EQ(WallCount, 41);
+  for (int i = 0; i < WallCount; ++i) {
+    const Wall& w = Walls[i];
     EXPECT_GT(w.Length, 0);
     EXPECT_EQ(w.Length, std::lround(std::hypot(w.DX, w.DY)));
   }

@@ -9,13 +9,13 @@ namespace {
 
 TEST(LiftTest, RunsBetweenItsExtremesInACycleOf320Passes) {
   ResetEngine();
-  LiftStep = -1;
+  StartLifts();
   std::map<int, int> floorAtPass;
   for (int pass = 1; pass <= 404; ++pass) {
     MoveLift();
-    floorAtPass[pass] = Rooms[LiftRoom].Floor;
-    ASSERT_GE(Rooms[LiftRoom].Floor, -64);
-    ASSERT_LE(Rooms[LiftRoom].Floor, 96);
+    floorAtPass[pass] = Rooms[Lifts[0].Room].Floor;
+    ASSERT_GE(Rooms[Lifts[0].Room].Floor, -64);
+    ASSERT_LE(Rooms[Lifts[0].Room].Floor, 96);
   }
   EXPECT_EQ(floorAtPass[1], 19);
   EXPECT_EQ(floorAtPass[84], -64);

@@ -210,22 +210,22 @@ TEST_F(MovementTest, FallingFromRoom6IntoRoom9) {
 }
 
 TEST_F(MovementTest, AHigherFloorLiftsTheViewerAtOnce) {
-  StandAt(LiftRoom, 150, 150);
+  StandAt(Lifts[0].Room, 150, 150);
   PlayerZ = -15;
-  Rooms[LiftRoom].Floor = 96;
+  Rooms[Lifts[0].Room].Floor = 96;
   ApplyGravity();
   EXPECT_EQ(PlayerZ, 96);
   EXPECT_EQ(FallSpeed, 0);
 }
 
 TEST_F(MovementTest, ARiderFollowsTheLiftEveryFrame) {
-  StandAt(LiftRoom, 150, 150);
-  PlayerZ = Rooms[LiftRoom].Floor;
-  LiftStep = -1;
+  StandAt(Lifts[0].Room, 150, 150);
+  PlayerZ = Rooms[Lifts[0].Room].Floor;
+  StartLifts();
   for (int pass = 1; pass <= 400; ++pass) {
     MoveLift();
     ApplyGravity();
-    ASSERT_EQ(PlayerZ, Rooms[LiftRoom].Floor) << "pass " << pass;
+    ASSERT_EQ(PlayerZ, Rooms[Lifts[0].Room].Floor) << "pass " << pass;
     ASSERT_EQ(FallSpeed, 0) << "pass " << pass;
   }
 }

@@ -11,6 +11,8 @@
 #include "platform/files.h"
 #include "platform/heap.h"
 #include "world/level.h"
+#include "world/level_description.h"
+#include "world/level_file.h"
 
 uint16_t TextureCount;
 uint8_t** TexturePages;
@@ -66,12 +68,17 @@ void LoadWalls() {
   ConsoleLineEnd();
   if (file == nullptr) DataFileError(WallsFile, "cannot be read: " + problem);
   CloseFile(file);
-  if (TextureCount < HighestTextureUsed) {
-    char text[96];
-    std::snprintf(text, sizeof text, "holds %u texture pages of 4096 bytes; the level uses %d",
-                  TextureCount, HighestTextureUsed);
-    DataFileError(WallsFile, text);
+  const Level& level = LevelInPlay();
+  LevelError error;
+  if (CheckLevelTextures(level, TextureCount, error)) return;
+  if (!level.Source.empty()) {
+    std::fprintf(stderr, "%s\n", error.Text().c_str());
+    Halt(1);
   }
+  char text[96];
+  std::snprintf(text, sizeof text, "holds %u texture pages of 4096 bytes; the level uses %d", TextureCount,
+                HighestTextureNumber(level));
+  DataFileError(WallsFile, text);
 }
 
 void LoadPalette() {

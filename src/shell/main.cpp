@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/headless/headless_platform.h"
+#include "shell/level_choice.h"
 #include "shell/version.h"
 #ifdef ROOMWALK_HAVE_SDL
 #include "platform/sdl/sdl_platform.h"
@@ -13,6 +14,7 @@ namespace {
 
 constexpr const char* Usage = R"(Usage: roomwalk [options]
        roomwalk --headless [headless options]
+       roomwalk --check-level FILE
 
 Walk through a small level of convex rooms joined by portals. The program
 reads MYWALLS.DAT, GAMEPAL.DAT and SHADES.DAT from the working directory
@@ -25,6 +27,7 @@ Options:
   --help                 show this text and exit
   --version              show the version and exit
   --headless             run without a window (options below)
+  --check-level FILE     check a level file and sum it up, without running it
 
 Window options:
   --scale N              window size: N times 320x240 (320x200 with --no-aspect)
@@ -39,6 +42,7 @@ Window options:
   --play FILE            take the input from a recording or script instead of
                          the keyboard and mouse (Esc and closing still end it)
   --status FILE          write every pass's status line to FILE
+  --level FILE           run the level in FILE instead of the built-in one
   F12 saves the picture as roomwalk-NNNN.png in the working directory.
 
 Headless options:
@@ -51,6 +55,9 @@ Headless options:
   --png                  with --dump, also write PNG images
   --out DIR              where dumps go (default: working directory)
   --status FILE          write every pass's status line to FILE
+  --level FILE           run the level in FILE instead of the built-in one
+
+A level file is text; levels/builtin.level is the built-in level as a file.
 )";
 
 }  // namespace
@@ -66,6 +73,13 @@ int main(int argc, char** argv) {
       std::cout << "roomwalk " ROOMWALK_VERSION_TEXT "\n";
       return 0;
     }
+  }
+  if (!args.empty() && args.front() == "--check-level") {
+    if (args.size() != 2 || args[1].empty()) {
+      std::cerr << "roomwalk: --check-level takes one level file (see roomwalk --help)\n";
+      return 2;
+    }
+    return CheckLevelCommand(args[1]);
   }
   if (!args.empty() && args.front() == "--headless")
     return RunHeadless(std::vector<std::string>(args.begin() + 1, args.end()));

@@ -20,7 +20,6 @@ int32_t FrameCount;
 int32_t StartMem;
 int32_t GameMem;
 int32_t StartTicks;
-int16_t LiftStep;
 int16_t HeadingSin;
 int16_t HeadingCos;
 
@@ -49,12 +48,7 @@ void ApplyControls() {
 
 }  // namespace
 
-void MoveLift() {
-  int16_t& floor = Rooms[LiftRoom].Floor;
-  floor = static_cast<int16_t>(floor + LiftStep);
-  if (floor <= -64) LiftStep = 1;
-  if (floor >= 96) LiftStep = -1;
-}
+void MoveLift() { MoveLifts(); }
 
 void ResetEngine() {
   ResetHeap();
@@ -68,7 +62,6 @@ void ResetEngine() {
   ResetControls();
   ResetStatusLine();
   FrameCount = StartMem = GameMem = StartTicks = 0;
-  LiftStep = 0;
   HeadingSin = HeadingCos = 0;
 }
 
@@ -89,7 +82,7 @@ void StartUp() {
   StartTicks = ReadTicks();
   FrameCount = 0;
   StatusTicks = ReadTicks();
-  LiftStep = -1;
+  StartLifts();
 }
 
 void RunPass() {

@@ -6,11 +6,10 @@ extern int32_t FrameCount;
 extern int32_t StartMem;
 extern int32_t GameMem;
 extern int32_t StartTicks;
-extern int16_t LiftStep;
 extern int16_t HeadingSin;  // SinTable[Angle], kept for the movement
 extern int16_t HeadingCos;
 
-// The lift's floor moves one unit per pass between -64 and 96.
+// Each lift's floor moves one unit per pass between its bounds.
 void MoveLift();
 
 // Puts every subsystem back to its state at program start.

@@ -49,6 +49,8 @@ bool ParseHeadlessOptions(const std::vector<std::string>& args, HeadlessOptions&
       ok = words.Value(options.OutDir);
     else if (arg == "--status")
       ok = words.Value(options.StatusFile);
+    else if (arg == "--level")
+      ok = words.Value(options.LevelFile);
     else {
       error = "unknown headless option '" + arg + "'";
       return false;

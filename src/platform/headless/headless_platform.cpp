@@ -14,6 +14,7 @@
 #include "platform/keyboard.h"
 #include "platform/png/png_image.h"
 #include "platform/video.h"
+#include "shell/level_choice.h"
 #include "shell/main_loop.h"
 #include "shell/status_line.h"
 
@@ -160,6 +161,7 @@ int RunHeadless(const std::vector<std::string>& args) {
     }
     script = std::move(*loaded);
   }
+  if (!options.LevelFile.empty() && !ChooseLevelFile(options.LevelFile)) return 1;
   static HeadlessPlatform platform(std::move(options), std::move(script));
   if (!platform.OpenOutputs(error)) {
     std::cerr << "roomwalk: " << error << "\n";

@@ -23,6 +23,7 @@ struct HeadlessOptions {
   bool Png = false;
   std::string OutDir = ".";
   std::string StatusFile;
+  std::string LevelFile;         // empty: the built-in level
 };
 
 // Parses the options that follow --headless; false (with a message) on a usage error.

@@ -29,12 +29,13 @@
 #include "platform/sdl/screenshot.h"
 #include "platform/sdl/window_options.h"
 #include "platform/video.h"
+#include "shell/level_choice.h"
 #include "shell/main_loop.h"
 #include "shell/status_line.h"
+#include "world/level_description.h"
 
 namespace {
 
-constexpr const char* WindowTitle = "roomwalk";
 constexpr int PreferredScale = 3;
 constexpr double TicksPerSecond = 18.2;
 constexpr uint8_t EscPress = 0x01;
@@ -63,7 +64,7 @@ class SdlPlatform : public Platform {
     if (options_.Paced) schedule_.emplace(options_.PaceHz);
   }
 
-  bool OpenWindow(std::string& error);
+  bool OpenWindow(const std::string& title, std::string& error);
   bool OpenOutputs(std::string& error);
   void CloseWindow();
 
@@ -126,13 +127,13 @@ class SdlPlatform : public Platform {
   std::string failure_;
 };
 
-bool SdlPlatform::OpenWindow(std::string& error) {
+bool SdlPlatform::OpenWindow(const std::string& title, std::string& error) {
   SDL_Rect desktop{0, 0, WindowWidth(PreferredScale), WindowHeight(PreferredScale, true)};
   SDL_GetDisplayUsableBounds(0, &desktop);
   const int scale = options_.Scale != 0
                         ? options_.Scale
                         : FittingScale(desktop.w, desktop.h, options_.Aspect, PreferredScale);
-  window_ = SDL_CreateWindow(WindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              WindowWidth(scale), WindowHeight(scale, options_.Aspect),
                              SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (window_ != nullptr) renderer_ = SDL_CreateRenderer(window_, -1, 0);
@@ -441,6 +442,9 @@ int RunWindowed(const std::vector<std::string>& args) {
       return 2;
     }
   }
+  if (!options.LevelFile.empty() && !ChooseLevelFile(options.LevelFile)) return 1;
+  const std::string& levelTitle = LevelInPlay().Title;
+  const std::string title = levelTitle.empty() ? "roomwalk" : "roomwalk - " + levelTitle;
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   if (!StartVideo(error)) {
     std::cerr << "roomwalk: cannot open a window (" << error
@@ -449,7 +453,7 @@ int RunWindowed(const std::vector<std::string>& args) {
     return 1;
   }
   static SdlPlatform platform(std::move(options), std::move(play));
-  if (!platform.OpenWindow(error)) {
+  if (!platform.OpenWindow(title, error)) {
     std::cerr << "roomwalk: cannot open a window (" << error
               << "); run roomwalk --headless to run without a display\n";
     return 1;

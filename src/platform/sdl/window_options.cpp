@@ -35,6 +35,8 @@ bool ParseWindowOptions(const std::vector<std::string>& args, WindowOptions& opt
       ok = words.Value(options.PlayFile);
     else if (arg == "--status")
       ok = words.Value(options.StatusFile);
+    else if (arg == "--level")
+      ok = words.Value(options.LevelFile);
     else {
       error = "unknown option '" + arg + "'";
       return false;

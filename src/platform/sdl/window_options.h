@@ -12,6 +12,7 @@ struct WindowOptions {
   std::string RecordFile;
   std::string PlayFile;
   std::string StatusFile;
+  std::string LevelFile;  // empty: the built-in level
 };
 
 // False (with a message) on a usage error.

@@ -1,0 +1,47 @@
+#include "world/level_file.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+std::string LevelError::Text() const {
+  if (Line == 0) return File + ": " + Message;
+  return File + ":" + std::to_string(Line) + ": " + Message;
+}
+
+bool ReadLevelFile(const std::string& path, Level& level, LevelError& error) {
+  error = {path, 0, ""};
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) {
+    error.Message = std::string("cannot be opened (") + std::strerror(errno) + ")";
+    return false;
+  }
+  std::vector<char> text(MaxLevelFileBytes + 1);
+  const size_t got = std::fread(text.data(), 1, text.size(), file);
+  const bool failed = std::ferror(file) != 0;
+  const int reason = errno;
+  std::fclose(file);
+  if (failed) {
+    error.Message = std::string("cannot be read (") + std::strerror(reason) + ")";
+    return false;
+  }
+  return ReadLevel(std::string_view(text.data(), got), path, level, error);
+}
+
+bool CheckLevelTextures(const Level& level, int pages, LevelError& error) {
+  const int highest = HighestTextureNumber(level);
+  if (highest <= pages) return true;
+  error = {level.Source.empty() ? "the built-in level" : level.Source, 0, ""};
+  int texture = highest;
+  for (int t = pages + 1; t <= highest; ++t) {
+    const uint32_t line = level.TextureLine[t];
+    if (line != 0 && (error.Line == 0 || line < error.Line)) {
+      error.Line = line;
+      texture = t;
+    }
+  }
+  error.Message = "texture " + std::to_string(texture) + " is not in MYWALLS.DAT, which holds " +
+                  std::to_string(pages) + (pages == 1 ? " page" : " pages");
+  return false;
+}

@@ -1,0 +1,284 @@
+// The lines of a level file: the characters allowed, the keywords, their
+// fields and each field's range. The whole-level checks follow in
+// level_geometry.cpp.
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "world/level_draft.h"
+#include "world/level_file.h"
+
+namespace {
+
+constexpr int MaxFields = 8;  // more than any line has; the rest are only counted
+
+// Values this far out are outside every range; longer numbers stop growing.
+constexpr int64_t Saturated = 1000000000;
+
+bool ParseInteger(std::string_view text, int32_t& value) {
+  size_t i = text.size() > 0 && text[0] == '-' ? 1 : 0;
+  if (i == text.size()) return false;
+  int64_t v = 0;
+  for (; i < text.size(); ++i) {
+    if (text[i] < '0' || text[i] > '9') return false;
+    v = v >= Saturated ? Saturated : v * 10 + (text[i] - '0');
+  }
+  value = static_cast<int32_t>(text[0] == '-' ? -v : v);
+  return true;
+}
+
+bool Separator(char c) { return c == ' ' || c == '\t'; }
+
+std::string Shown(std::string_view field) {
+  return field.size() <= 24 ? std::string(field) : std::string(field.substr(0, 24)) + "...";
+}
+
+std::string ByteName(unsigned char c) {
+  char name[8];
+  std::snprintf(name, sizeof name, "0x%02X", c);
+  return name;
+}
+
+class LineReader {
+ public:
+  LineReader(LevelDraft& draft, LevelFault& fault) : d_(draft), fault_(fault) {}
+
+  bool Line(std::string_view text, uint32_t number);
+  bool End(uint32_t lastLine);
+
+ private:
+  bool Fail(std::string message) {
+    fault_ = {line_, std::move(message)};
+    return false;
+  }
+  bool CheckCharacters(std::string_view text);
+  void Split(std::string_view code);
+  bool Fields(int low, int high, const char* usage);
+  bool Number(int index, const char* what, int32_t low, int32_t high, int32_t& value);
+  bool Texture(int index, const char* what, uint8_t& value);
+
+  bool Version();
+  bool Title(std::string_view code);
+  bool Start();
+  bool RoomLine();
+  bool WallLine();
+  bool LiftLine();
+
+  LevelDraft& d_;
+  LevelFault& fault_;
+  uint32_t line_ = 0;
+  bool versionSeen_ = false;
+  bool titleSeen_ = false;
+  std::string_view fields_[MaxFields];
+  int fieldCount_ = 0;  // after the keyword, also those beyond MaxFields
+};
+
+// Outside a comment only printable ASCII and tabs; a comment may hold any
+// text but a NUL.
+bool LineReader::CheckCharacters(std::string_view text) {
+  bool comment = false;
+  for (const char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c == 0) return Fail("a NUL byte; a level file is text");
+    if (c == '#') comment = true;
+    if (comment || c == '\t' || (c >= 0x20 && c <= 0x7E)) continue;
+    if (c == '\r') return Fail("a carriage return that does not end the line");
+    return Fail("byte " + ByteName(c) + " is not printable ASCII; other text may stand only in a comment");
+  }
+  return true;
+}
+
+void LineReader::Split(std::string_view code) {
+  fieldCount_ = -1;  // the keyword is not counted
+  size_t i = 0;
+  while (true) {
+    while (i < code.size() && Separator(code[i])) ++i;
+    if (i == code.size()) break;
+    const size_t start = i;
+    while (i < code.size() && !Separator(code[i])) ++i;
+    if (fieldCount_ + 1 < MaxFields) fields_[fieldCount_ + 1] = code.substr(start, i - start);
+    ++fieldCount_;
+  }
+}
+
+bool LineReader::Fields(int low, int high, const char* usage) {
+  if (fieldCount_ >= low && fieldCount_ <= high) return true;
+  return Fail(std::string("'") + usage + "' has " + std::to_string(low) +
+              (high > low ? " or " + std::to_string(high) : "") + (high == 1 ? " field" : " fields") +
+              " after the keyword, not " + std::to_string(fieldCount_));
+}
+
+bool LineReader::Number(int index, const char* what, int32_t low, int32_t high, int32_t& value) {
+  const std::string_view text = fields_[index];
+  if (!ParseInteger(text, value))
+    return Fail(std::string(what) + " '" + Shown(text) + "' is not a whole number");
+  if (value < low || value > high)
+    return Fail(std::string(what) + " " + Shown(text) + " is outside " + std::to_string(low) + ".." +
+                std::to_string(high));
+  return true;
+}
+
+bool LineReader::Texture(int index, const char* what, uint8_t& value) {
+  int32_t n = 0;
+  if (!Number(index, what, 1, 255, n)) return false;
+  value = static_cast<uint8_t>(n);
+  if (d_.TextureLine[n] == 0) d_.TextureLine[n] = line_;
+  return true;
+}
+
+bool LineReader::Version() {
+  if (!Fields(1, 1, "roomwalk-level VERSION")) return false;
+  if (fields_[1] != "1")
+    return Fail("version '" + Shown(fields_[1]) + "' cannot be read: this roomwalk reads version 1");
+  versionSeen_ = true;
+  return true;
+}
+
+bool LineReader::Title(std::string_view code) {
+  if (titleSeen_) return Fail("a second title line; a level has at most one");
+  titleSeen_ = true;
+  std::string_view text = code.substr(5);  // after "title"
+  while (!text.empty() && Separator(text.front())) text.remove_prefix(1);
+  while (!text.empty() && Separator(text.back())) text.remove_suffix(1);
+  if (text.empty()) return Fail("the title line has no text");
+  if (text.find('\t') != std::string_view::npos) return Fail("a title holds no tabs");
+  if (text.size() > MaxTitleLength)
+    return Fail("the title has " + std::to_string(text.size()) + " characters; at most " +
+                std::to_string(MaxTitleLength) + " fit");
+  d_.Title = text;
+  return true;
+}
+
+bool LineReader::Start() {
+  if (d_.StartLine != 0)
+    return Fail("a second start line; the first is line " + std::to_string(d_.StartLine));
+  int32_t angle = 0;
+  if (!Fields(4, 4, "start X Y ROOM ANGLE") || !Number(1, "start X", 0, MaxCoordinate, d_.StartX) ||
+      !Number(2, "start Y", 0, MaxCoordinate, d_.StartY) ||
+      !Number(3, "start ROOM", INT32_MIN, INT32_MAX, d_.StartRoom) || !Number(4, "ANGLE", 0, 255, angle))
+    return false;
+  d_.StartAngle = static_cast<uint8_t>(angle);
+  d_.StartLine = line_;
+  return true;
+}
+
+bool LineReader::RoomLine() {
+  if (d_.RoomCount == MaxRooms) return Fail("room 256: a level has at most 255 rooms");
+  int32_t floor = 0, height = 0, flags = 0;
+  DraftRoom room{};
+  if (!Fields(4, 5, "room FLOOR HEIGHT CEILING FLOORTEX [FLAGS]") ||
+      !Number(1, "FLOOR", LowestFloor, HighestFloor, floor) || !Number(2, "HEIGHT", 1, MaxRoomHeight, height) ||
+      !Texture(3, "CEILING texture", room.CeilingTexture) || !Texture(4, "FLOORTEX texture", room.FloorTexture) ||
+      (fieldCount_ == 5 && !Number(5, "FLAGS", 0, 255, flags)))
+    return false;
+  room.Floor = static_cast<int16_t>(floor);
+  room.Height = static_cast<int16_t>(height);
+  room.Flags = static_cast<uint8_t>(flags);
+  room.FirstWall = d_.WallCount;
+  room.Line = line_;
+  d_.Rooms[++d_.RoomCount] = room;
+  return true;
+}
+
+bool LineReader::WallLine() {
+  if (d_.RoomCount == 0) return Fail("a wall line before the first room line; walls follow their room");
+  if (d_.WallCount == MaxWalls) return Fail("wall 257: a level has at most 256 walls");
+  DraftWall wall{};
+  if (!Fields(4, 4, "wall X Y NEXT TEXTURE") || !Number(1, "wall X", 0, MaxCoordinate, wall.X) ||
+      !Number(2, "wall Y", 0, MaxCoordinate, wall.Y) || !Number(3, "NEXT", INT32_MIN, INT32_MAX, wall.Next) ||
+      !Texture(4, "wall TEXTURE", wall.Texture))
+    return false;
+  wall.Line = line_;
+  d_.Walls[d_.WallCount++] = wall;
+  ++d_.Rooms[d_.RoomCount].Walls;
+  return true;
+}
+
+bool LineReader::LiftLine() {
+  int32_t room = 0, low = 0, high = 0;
+  if (!Fields(3, 3, "lift ROOM LOW HIGH") || !Number(1, "lift ROOM", INT32_MIN, INT32_MAX, room) ||
+      !Number(2, "LOW", LowestFloor, HighestFloor, low) || !Number(3, "HIGH", LowestFloor, HighestFloor, high))
+    return false;
+  if (low >= high) return Fail("LOW " + std::to_string(low) + " must be below HIGH " + std::to_string(high));
+  for (int i = 0; i < d_.LiftCount; ++i)
+    if (d_.Lifts[i].Room == room)
+      return Fail("a second lift for room " + std::to_string(room) + "; the first is line " +
+                  std::to_string(d_.Lifts[i].Line));
+  // At most one lift per room, and 255 rooms: a 256th lift repeats a room or
+  // names none, which the loop above or the end's room check refuses.
+  if (d_.LiftCount == MaxRooms) return Fail("lift room " + std::to_string(room) + " is not a room of this level");
+  d_.Lifts[d_.LiftCount++] = {room, static_cast<int16_t>(low), static_cast<int16_t>(high), line_};
+  return true;
+}
+
+bool LineReader::Line(std::string_view text, uint32_t number) {
+  line_ = number;
+  if (!CheckCharacters(text)) return false;
+  const std::string_view code = text.substr(0, text.find('#'));
+  Split(code);
+  if (fieldCount_ < 0) return true;  // blank or comment
+  const std::string_view keyword = fields_[0];
+  if (!versionSeen_) {
+    if (keyword != "roomwalk-level")
+      return Fail("this is not a level file: its first line must be 'roomwalk-level 1'");
+    return Version();
+  }
+  if (keyword == "title") return Title(code.substr(code.find("title")));
+  if (keyword == "start") return Start();
+  if (keyword == "room") return RoomLine();
+  if (keyword == "wall") return WallLine();
+  if (keyword == "lift") return LiftLine();
+  if (keyword == "roomwalk-level") return Fail("a second version line");
+  return Fail("unknown keyword '" + Shown(keyword) + "'; a line starts with title, start, room, wall or lift");
+}
+
+bool LineReader::End(uint32_t lastLine) {
+  line_ = lastLine;
+  if (!versionSeen_) return Fail("this is not a level file: it has no 'roomwalk-level 1' line");
+  if (d_.RoomCount == 0) return Fail("the level has no room line");
+  if (d_.StartLine == 0) return Fail("the level has no start line");
+  return true;
+}
+
+// The number of the line that holds the byte at offset.
+uint32_t LineOf(std::string_view text, size_t offset) {
+  uint32_t line = 1;
+  for (size_t i = 0; i < offset; ++i) line += text[i] == '\n';
+  return line;
+}
+
+}  // namespace
+
+bool ReadLevel(std::string_view text, std::string_view name, Level& level, LevelError& error) {
+  level = Level{};
+  error = {std::string(name), 0, ""};
+  if (text.size() > MaxLevelFileBytes) {
+    error.Line = LineOf(text, MaxLevelFileBytes);
+    error.Message = "the file is larger than 1 MiB";
+    return false;
+  }
+  const auto draft = std::make_unique<LevelDraft>();
+  LevelFault fault;
+  LineReader reader(*draft, fault);
+  uint32_t number = 0;
+  bool ok = true;
+  for (size_t at = 0; ok && at < text.size();) {
+    const size_t end = std::min(text.find('\n', at), text.size());
+    std::string_view line = text.substr(at, end - at);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    ok = reader.Line(line, ++number);
+    at = end + 1;
+  }
+  ok = ok && reader.End(number == 0 ? 1 : number) && FinishLevel(*draft, level, fault);
+  if (!ok) {
+    level = Level{};
+    error.Line = fault.Line;
+    error.Message = fault.Message;
+    return false;
+  }
+  level.Source = name;
+  return true;
+}

@@ -1,0 +1,199 @@
+// Levels from files in the real program: the built-in level as a file runs
+// exactly as the compiled one, a bad file stops everything before it starts,
+// --check-level sums a file up, and lifts move each by its own step.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "level_samples.h"
+#include "shell/main_loop.h"
+#include "test_support.h"
+#include "world/level.h"
+#include "world/level_description.h"
+#include "world/level_file.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Source(const std::string& path) { return std::string(ROOMWALK_SOURCE_DIR) + "/" + path; }
+
+// Everything a headless run leaves: its console, its status lines and every frame.
+struct RunRecord {
+  RunResult Run;
+  std::string Status;
+  std::vector<std::string> Frames;
+};
+
+RunRecord RecordRun(const std::string& walk, int frames, const std::vector<std::string>& extra) {
+  const std::string dir = MakeDataDir(true);
+  std::vector<std::string> args = {"--headless", "--frames", std::to_string(frames), "--script", Source(walk),
+                                   "--status", "status.txt", "--dump", "all", "--out", "frames"};
+  args.insert(args.end(), extra.begin(), extra.end());
+  RunRecord record;
+  record.Run = RunRoomwalk(args, dir);
+  record.Status = ReadFile(dir + "/status.txt");
+  for (int pass = 1; pass <= frames; ++pass) {
+    char name[32];
+    std::snprintf(name, sizeof name, "/frames/frame-%06d.raw", pass);
+    record.Frames.push_back(ReadFile(dir + name));
+  }
+  return record;
+}
+
+TEST(LevelRunTest, TheBuiltInLevelFileRunsExactlyAsTheCompiledLevel) {
+  const RunRecord compiled = RecordRun("tests/walks/builtin.walk", 240, {});
+  const RunRecord file = RecordRun("tests/walks/builtin.walk", 240, {"--level", Source("levels/builtin.level")});
+  ASSERT_EQ(compiled.Run.ExitCode, 0) << compiled.Run.Err;
+  ASSERT_EQ(file.Run.ExitCode, 0) << file.Run.Err;
+  EXPECT_EQ(compiled.Run.Out, file.Run.Out);
+  ASSERT_EQ(std::count(compiled.Status.begin(), compiled.Status.end(), '\n'), 240);
+  EXPECT_EQ(compiled.Status, file.Status);
+  for (size_t i = 0; i < compiled.Frames.size(); ++i) {
+    ASSERT_EQ(compiled.Frames[i].size(), 64000u) << "pass " << i + 1;
+    ASSERT_EQ(compiled.Frames[i], file.Frames[i]) << "pass " << i + 1;
+  }
+}
+
+struct BadRun {
+  const char* Name;
+  std::string Text;
+  const char* Error;  // the whole line on standard error
+};
+
+void PrintTo(const BadRun& b, std::ostream* os) { *os << b.Name; }
+
+class BadLevelRunTest : public ::testing::TestWithParam<BadRun> {};
+
+// Headless and in the window (with no display: the level is refused before
+// any window is asked for) alike.
+TEST_P(BadLevelRunTest, StopsWithItsLineBeforeAnythingStarts) {
+  const BadRun& bad = GetParam();
+  for (const bool headless : {true, false}) {
+    const std::string dir = MakeDataDir(false);
+    WriteFile(dir + "/bad.level", bad.Text);
+    std::vector<std::string> args = {"--level", "bad.level", "--status", "status.txt"};
+    if (headless) args.insert(args.begin(), {"--headless", "--frames", "5"});
+    const RunResult run = RunRoomwalk(args, dir);
+    EXPECT_EQ(run.ExitCode, 1) << run.Err;
+    EXPECT_EQ(run.Err, std::string(bad.Error) + "\n");
+    EXPECT_EQ(run.Out, "") << "nothing starts";
+    EXPECT_FALSE(fs::exists(dir + "/SHADES.DAT"));
+    EXPECT_FALSE(fs::exists(dir + "/status.txt"));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BadLevelRunTest,
+    ::testing::Values(BadRun{"NotALevel", "hello\n", "bad.level:1: this is not a level file: its first line must be 'roomwalk-level 1'"},
+                      BadRun{"PortalWithoutTwin", std::string(TwoRooms).replace(std::string(TwoRooms).find("192 192 1 4"), 11, "192 192 0 4"),
+                             "bad.level:7: the portal into room 2 has no twin: room 2 needs one wall from (192, 192) to (192, 0) with NEXT 1"},
+                      BadRun{"StartOutside", std::string(TwoRooms).replace(std::string(TwoRooms).find("start 96"), 8, "start 960"),
+                             "bad.level:3: the start (960, 96) is not strictly inside room 1"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(LevelRunTest, AMissingLevelFileIsNamed) {
+  const std::string dir = MakeDataDir(false);
+  const RunResult run = RunRoomwalk({"--headless", "--level", "none.level"}, dir);
+  EXPECT_EQ(run.ExitCode, 1);
+  EXPECT_EQ(run.Err, "none.level: cannot be opened (No such file or directory)\n");
+  EXPECT_EQ(run.Out, "");
+}
+
+// The pages are only known once MYWALLS.DAT is read: the start-up has begun,
+// but stops before the palette, the shade table and the window.
+TEST(LevelRunTest, ATextureBeyondThePagesStopsTheStartUpNamingItsFirstLine) {
+  const std::string dir = MakeDataDir(false);
+  const int pages = static_cast<int>(fs::file_size(dir + "/MYWALLS.DAT") / 4096);
+  std::string text = TwoRooms;
+  text.replace(text.find("wall 384 0 0 4"), 14, "wall 384 0 0 " + std::to_string(pages + 1));
+  text.replace(text.find("wall 384 192 0 4"), 16, "wall 384 192 0 " + std::to_string(pages + 2));
+  WriteFile(dir + "/tex.level", text);
+  const RunResult run = RunRoomwalk({"--headless", "--level", "tex.level"}, dir);
+  EXPECT_EQ(run.ExitCode, 1);
+  EXPECT_EQ(run.Err, "tex.level:12: texture " + std::to_string(pages + 1) + " is not in MYWALLS.DAT, which holds " +
+                         std::to_string(pages) + " pages\n");
+  EXPECT_NE(run.Out.find(" Reading WALLS " + std::string(static_cast<size_t>(pages), '.') + "\r\n"), std::string::npos);
+  EXPECT_EQ(run.Out.find("Palette"), std::string::npos) << run.Out;
+  EXPECT_FALSE(fs::exists(dir + "/SHADES.DAT"));
+}
+
+TEST(LevelRunTest, CheckLevelSumsUpAFileAndWritesNothing) {
+  const std::string dir = MakeDataDir(false);
+  WriteFile(dir + "/two.level", TwoRooms);
+  const RunResult run = RunRoomwalk({"--check-level", "two.level"}, dir);
+  EXPECT_EQ(run.ExitCode, 0) << run.Err;
+  EXPECT_EQ(run.Out, "two.level: \"Two rooms\": 2 rooms, 8 walls, 1 portal pair, 1 lift, textures 1-4 (MYWALLS.DAT has " +
+                         std::to_string(fs::file_size(dir + "/MYWALLS.DAT") / 4096) + " pages)\n");
+  EXPECT_EQ(run.Err, "");
+  const std::string bare = MakeTempDir();
+  WriteFile(bare + "/builtin.level", ReadFile(Source("levels/builtin.level")));
+  const RunResult unchecked = RunRoomwalk({"--check-level", "builtin.level"}, bare);
+  EXPECT_EQ(unchecked.ExitCode, 0) << unchecked.Err;
+  EXPECT_EQ(unchecked.Out,
+            "builtin.level: 11 rooms, 41 walls, 14 portal pairs, 1 lift, textures 1-4 (not checked: no MYWALLS.DAT here)\n");
+  std::vector<std::string> files;
+  for (const auto& entry : fs::directory_iterator(bare)) files.push_back(entry.path().filename().string());
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(files, std::vector<std::string>{"builtin.level"});
+}
+
+TEST(LevelRunTest, CheckLevelRefusesABadFileAndAMissingPage) {
+  const std::string dir = MakeDataDir(false);
+  WriteFile(dir + "/bad.level", std::string(TwoRooms) + "lift 2 0 5\n");
+  const RunResult bad = RunRoomwalk({"--check-level", "bad.level"}, dir);
+  EXPECT_EQ(bad.ExitCode, 1);
+  EXPECT_EQ(bad.Err, "bad.level:15: a second lift for room 2; the first is line 4\n");
+  EXPECT_EQ(bad.Out, "");
+  std::string text = TwoRooms;
+  WriteFile(dir + "/tex.level", text.replace(text.find("room 0 96 1 2"), 13, "room 0 96 1 200"));
+  const RunResult tex = RunRoomwalk({"--check-level", "tex.level"}, dir);
+  EXPECT_EQ(tex.ExitCode, 1);
+  EXPECT_NE(tex.Err.find("tex.level:5: texture 200 is not in MYWALLS.DAT"), std::string::npos) << tex.Err;
+  EXPECT_EQ(RunRoomwalk({"--check-level"}, dir).ExitCode, 2);
+  EXPECT_FALSE(fs::exists(dir + "/SHADES.DAT"));
+}
+
+TEST(LiftsTest, EachLiftRunsBetweenItsOwnBoundsWithItsOwnStep) {
+  std::string text = TwoRooms;
+  text.replace(text.find("lift 2 -32 32"), 13, "lift 2 0 10\nlift 1 -3 2");
+  Level level;
+  LevelError error;
+  ASSERT_TRUE(ReadLevel(text, "lifts.level", level, error)) << error.Text();
+  UseLevel(level);
+  ResetEngine();
+  StartLifts();
+  std::vector<int> first, second;
+  for (int pass = 0; pass < 24; ++pass) {
+    MoveLift();
+    first.push_back(Rooms[2].Floor);
+    second.push_back(Rooms[1].Floor);
+  }
+  UseBuiltInLevel();
+  ResetEngine();
+  // Room 2 starts at 8, room 1 at 0; each turns at its own bounds.
+  EXPECT_EQ(first, (std::vector<int>{7, 6, 5, 4, 3, 2, 1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 9, 8, 7, 6, 5, 4}));
+  EXPECT_EQ(second, (std::vector<int>{-1, -2, -3, -2, -1, 0, 1, 2, 1, 0, -1, -2, -3, -2, -1, 0, 1, 2, 1, 0, -1, -2, -3, -2}));
+}
+
+TEST(LiftsTest, ALevelWithoutLiftsKeepsEveryFloor) {
+  std::string text = TwoRooms;
+  text.erase(text.find("lift 2 -32 32\n"), 14);
+  Level level;
+  LevelError error;
+  ASSERT_TRUE(ReadLevel(text, "still.level", level, error)) << error.Text();
+  UseLevel(level);
+  ResetEngine();
+  StartLifts();
+  for (int pass = 0; pass < 10; ++pass) MoveLift();
+  EXPECT_EQ(Rooms[1].Floor, 0);
+  EXPECT_EQ(Rooms[2].Floor, 8);
+  EXPECT_EQ(PlayerZ, 0);
+  UseBuiltInLevel();
+  ResetEngine();
+}
+
+}  // namespace
