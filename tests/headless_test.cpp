@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <csignal>
+#include <cstring>
 #include <filesystem>
 
 #include "platform/headless/script.h"
@@ -195,6 +198,47 @@ TEST(HeadlessRunTest, AnOutputThatCannotBeWrittenEndsTheRunWithCode3) {
           << "one status line (\"Room:...\") per line";
     }
   }
+}
+
+size_t LineCount(const std::string& path) {
+  const std::string text = ReadFile(path);
+  return static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+// SIGINT, SIGTERM and SIGHUP end the run at the end of a pass, as Esc does:
+// the exit report, a status line for every pass drawn, the last pass dumped.
+TEST(HeadlessRunTest, AStopSignalEndsTheRunAsEscDoes) {
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    const std::string dir = MakeDataDir();
+    const int pid = StartRoomwalkProcess(
+        {"--headless", "--frames", "100000000", "--status", "status.txt", "--dump", "last"}, dir);
+    ASSERT_TRUE(WaitFor([&] { return LineCount(dir + "/status.txt") >= 10; }));
+    kill(pid, signal);
+    const RunResult run = FinishRoomwalkProcess(pid, dir);
+    ASSERT_EQ(run.ExitCode, 0) << strsignal(signal) << "\n" << run.Err;
+    EXPECT_EQ(run.Err, "");
+    const size_t drawn = run.Out.find("Frames drawn = ");
+    ASSERT_NE(drawn, std::string::npos) << run.Out;
+    EXPECT_NE(run.Out.find("Regards\r\n"), std::string::npos) << run.Out;
+    const long frames = std::strtol(run.Out.c_str() + drawn + 15, nullptr, 10);
+    EXPECT_EQ(LineCount(dir + "/status.txt"), static_cast<size_t>(frames));
+    EXPECT_EQ(ReadFile(dir + "/status.txt").back(), '\n');
+    char last[32];
+    std::snprintf(last, sizeof last, "/frame-%06ld.raw", frames);
+    EXPECT_EQ(ReadFile(dir + last).size(), 64000u) << last;
+  }
+}
+
+TEST(HeadlessRunTest, AKilledRunLeavesOnlyWholeStatusLines) {
+  const std::string dir = MakeDataDir();
+  const int pid =
+      StartRoomwalkProcess({"--headless", "--frames", "100000000", "--status", "status.txt"}, dir);
+  ASSERT_TRUE(WaitFor([&] { return LineCount(dir + "/status.txt") >= 300; }));
+  kill(pid, SIGKILL);
+  EXPECT_EQ(FinishRoomwalkProcess(pid, dir).ExitCode, -SIGKILL);
+  const std::string status = ReadFile(dir + "/status.txt");
+  ASSERT_FALSE(status.empty());
+  EXPECT_EQ(status.back(), '\n') << "the last line is cut: " << status.substr(status.rfind('\n'));
 }
 
 TEST(HeadlessRunTest, DumpsTheNamedPassesIntoTheOutDirectory) {

@@ -1,5 +1,6 @@
 // Helpers for tests that run the real program in a directory of its own.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,3 +28,12 @@ std::string ShellQuote(const std::string& s);
 
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& bytes);
+
+// Starts roomwalk in the directory, as RunRoomwalk does but without waiting,
+// with every signal at its default; returns the process id.
+int StartRoomwalkProcess(const std::vector<std::string>& args, const std::string& dir);
+// Waits (at most a minute, then kills it) for a process from
+// StartRoomwalkProcess; ExitCode is -N when signal N ended it.
+RunResult FinishRoomwalkProcess(int pid, const std::string& dir);
+// Waits until the condition holds, or a minute has passed; false then.
+bool WaitFor(const std::function<bool()>& condition);

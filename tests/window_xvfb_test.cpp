@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
+#include <cstring>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -49,6 +51,7 @@ pid_t Spawn(const std::vector<std::string>& argv, const std::string& dir, const 
             const std::string& out, const std::string& err, int readyFd = -1) {
   const pid_t pid = fork();
   if (pid != 0) return pid;
+  for (int signal = 1; signal < NSIG; ++signal) std::signal(signal, SIG_DFL);
   if (chdir(dir.c_str()) != 0) _exit(126);
   for (const auto& [name, value] : env) {
     if (value)
@@ -621,6 +624,56 @@ TEST_F(WindowXvfbTest, AnOutputThatCannotBeWrittenStopsTheRunWithCode3) {
   EXPECT_EQ(Finish(), 3);
   EXPECT_EQ(err_, "roomwalk: cannot write the recording /dev/full: No space left on device\n");
   EXPECT_EQ(out_, "") << "the header line fails before the run starts";
+}
+
+// SIGINT, SIGTERM and SIGHUP end the run at the end of a pass as closing the
+// window does, and the recording holds the end: it replays to the same pass.
+TEST_F(WindowXvfbTest, AStopSignalEndsTheRunAsClosingTheWindowDoes) {
+  for (const int signal : {SIGHUP, SIGTERM, SIGINT}) {
+    fs::remove(dir_ + "/status.txt");  // the last round's lines do not count
+    StartRoomwalk({"--record", "rec.txt", "--status", "status.txt"});
+    ASSERT_TRUE(WaitUntil([&] { return Lines(Status()).size() >= 10; }, 20s));
+    kill(pid_, signal);
+    ASSERT_EQ(Finish(), 0) << strsignal(signal) << "\n" << err_;
+    EXPECT_NE(out_.find("Regards\r\n"), std::string::npos) << out_;
+    const std::optional<int> frames = FramesDrawn(out_);
+    ASSERT_TRUE(frames) << out_;
+    EXPECT_EQ(static_cast<int>(Lines(Status()).size()), *frames);
+    const std::string recorded = ReadFile(dir_ + "/rec.txt");
+    EXPECT_NE(recorded.find(std::to_string(*frames) + " bytes 01 81\n# the run ended in pass " +
+                            std::to_string(*frames)),
+              std::string::npos)
+        << recorded;
+    const RunResult replay = RunRoomwalk(
+        {"--headless", "--script", "rec.txt", "--frames", "1000000", "--status", "replay.txt"},
+        dir_);
+    ASSERT_EQ(replay.ExitCode, 0) << replay.Err;
+    EXPECT_EQ(FramesDrawn(replay.Out), frames);
+    EXPECT_EQ(Positions(ReadFile(dir_ + "/replay.txt")), Positions(Status()));
+  }
+}
+
+// Even SIGKILL leaves a recording of whole lines, which replays every pass
+// that the window completed.
+TEST_F(WindowXvfbTest, AKilledRunLeavesARecordingThatReplays) {
+  std::string walk = "2 press 72\n";
+  for (int pass = 3; pass < 400; pass += 3) walk += std::to_string(pass) + " mouse 5 0 0\n";
+  WriteFile(dir_ + "/walk.txt", walk);
+  StartRoomwalk({"--play", "walk.txt", "--record", "rec.txt", "--status", "status.txt"});
+  ASSERT_TRUE(WaitUntil([&] { return Lines(Status()).size() >= 40; }, 20s));
+  kill(pid_, SIGKILL);
+  Finish();
+  const std::vector<std::string> window = Positions(Status());
+  const std::string recorded = ReadFile(dir_ + "/rec.txt");
+  ASSERT_FALSE(recorded.empty());
+  EXPECT_EQ(recorded.back(), '\n') << recorded;
+  const RunResult replay =
+      RunRoomwalk({"--headless", "--script", "rec.txt", "--frames",
+                   std::to_string(window.size()), "--status", "replay.txt"},
+                  dir_);
+  ASSERT_EQ(replay.ExitCode, 0) << replay.Err;
+  EXPECT_EQ(Positions(ReadFile(dir_ + "/replay.txt")), window);
+  EXPECT_NE(window.front(), window.back()) << "the walk moved nothing";
 }
 
 TEST_F(WindowXvfbTest, RunsUnpacedOnRequest) {

@@ -13,6 +13,7 @@
 #include "platform/files.h"
 #include "platform/keyboard.h"
 #include "platform/png/png_image.h"
+#include "platform/stop_signals.h"
 #include "platform/video.h"
 #include "shell/level_choice.h"
 #include "shell/main_loop.h"
@@ -21,6 +22,7 @@
 namespace {
 
 constexpr uint8_t EscPress = 0x01;
+constexpr uint8_t EscRelease = 0x81;
 constexpr double TicksPerSecond = 18.2;
 
 std::string PassFileName(const std::string& dir, int32_t pass, const char* extension) {
@@ -96,6 +98,11 @@ void HeadlessPlatform::DeliverKeyBytes() {
   if (const ScriptPass* events = ThisPass())
     for (uint8_t byte : events->KeyBytes) KeyboardHandler(byte);
   if (pass_ == options_.Frames) KeyboardHandler(EscPress);
+  if (StopRequested() && !stopDelivered_) {  // a signal ends the run as Esc does
+    stopDelivered_ = true;
+    KeyboardHandler(EscPress);
+    KeyboardHandler(EscRelease);
+  }
 }
 
 uint16_t HeadlessPlatform::MouseReset() { return options_.NoMouse ? 0 : 0xFFFF; }
@@ -167,6 +174,7 @@ int RunHeadless(const std::vector<std::string>& args) {
     std::cerr << "roomwalk: " << error << "\n";
     return OutputErrorCode;
   }
+  CatchStopSignals();
   UsePlatform(&platform);
   ResetEngine();
   RunProgram();

@@ -73,6 +73,7 @@ class HeadlessPlatform : public Platform {
   int32_t lastFramePass_ = 0;
   LineFile status_;
   bool failed_ = false;
+  bool stopDelivered_ = false;
 };
 
 // Runs the whole program headless; returns only on a usage or script error.

@@ -28,6 +28,7 @@
 #include "platform/sdl/scancodes.h"
 #include "platform/sdl/screenshot.h"
 #include "platform/sdl/window_options.h"
+#include "platform/stop_signals.h"
 #include "platform/video.h"
 #include "shell/level_choice.h"
 #include "shell/main_loop.h"
@@ -123,6 +124,7 @@ class SdlPlatform : public Platform {
   LineFile statusOut_;
   bool started_ = false;  // the outputs are open and the run is under way
   bool ending_ = false;
+  bool stopSeen_ = false;
   bool failed_ = false;
   std::string failure_;
 };
@@ -373,6 +375,11 @@ void SdlPlatform::PollEvents() {
 
 void SdlPlatform::DeliverKeyBytes() {
   PollEvents();
+  if (StopRequested() && !stopSeen_) {  // a signal ends the run as closing the window does
+    stopSeen_ = true;
+    pendingBytes_.push_back(EscPress);
+    pendingBytes_.push_back(EscRelease);
+  }
   std::vector<uint8_t>& bytes = passBytes_;  // kept, so that a pass allocates nothing
   bytes.clear();
   if (const ScriptPass* events = PlayedPass()) bytes = events->KeyBytes;
@@ -446,6 +453,10 @@ int RunWindowed(const std::vector<std::string>& args) {
   const std::string& levelTitle = LevelInPlay().Title;
   const std::string title = levelTitle.empty() ? "roomwalk" : "roomwalk - " + levelTitle;
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  // The program's own handlers cover SIGHUP too, and end the run the same way
+  // whether the window is shown or not.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  CatchStopSignals();
   if (!StartVideo(error)) {
     std::cerr << "roomwalk: cannot open a window (" << error
               << "); run roomwalk --headless to run without a display\n";
