@@ -165,7 +165,7 @@ TEST(HeadlessRunTest, AnOutputThatCannotBeWrittenEndsTheRunWithCode3) {
        "cannot write the status file /dev/full: No space left on device", false},
       {{"--status", "status.txt", "--frames", "5000"}, smallFiles,
        "cannot write the status file status.txt: File too large", false},
-      {{"--dump", "all", "--png", "--out", "frames"}, smallFiles,
+      {{"--dump", "all", "--out", "frames"}, smallFiles,
        "cannot write frame-000001.raw in frames: File too large", false},
       {{}, "sh -c 'exec \"$0\" \"$@\" > /dev/full'",
        "cannot write to standard output: No space left on device", true},
