@@ -5,25 +5,22 @@
 #include <cmath>
 #include <cstdint>
 
-#if defined(__SSE2__)
+#if defined(__SSE2__) && defined(__x86_64__)
 #include <emmintrin.h>
 #endif
 
-// The nearest integer, ties to even; NaN and values outside int64 give 0.
-inline int64_t Rnd(double x) {
-  if (!(x >= -9223372036854775808.0 && x < 9223372036854775808.0)) return 0;
-#if defined(__SSE2__)
-  // cvtsd2si rounds in the current mode, which is round-to-nearest-even:
-  // the same result as nearbyint without its library call.
-  return _mm_cvtsd_si64(_mm_set_sd(x));
-#else
-  return static_cast<int64_t>(std::nearbyint(x));
-#endif
-}
-
-// The low 16 bits of the rounded value, read as signed.
+// The low 16 bits of the nearest integer, ties to even, read as signed; NaN
+// and values outside int64 give 0.
 inline int16_t Rnd16(double x) {
-  return static_cast<int16_t>(static_cast<uint16_t>(Rnd(x)));
+#if defined(__SSE2__) && defined(__x86_64__)
+  // cvtsd2si rounds in the current mode, which is round-to-nearest-even, and
+  // gives 8000000000000000h for NaN and every value out of range: low 16
+  // bits of 0, with no test.
+  return static_cast<int16_t>(_mm_cvtsd_si64(_mm_set_sd(x)));
+#else
+  if (!(x >= -9223372036854775808.0 && x < 9223372036854775808.0)) return 0;
+  return static_cast<int16_t>(static_cast<uint16_t>(static_cast<int64_t>(std::nearbyint(x))));
+#endif
 }
 
 // 16-bit two's-complement wrap of an exact integer result.

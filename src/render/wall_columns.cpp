@@ -215,8 +215,8 @@ void FlushFloorSpans(int16_t col) { Flush<Surface::Floor>(col); }
 
 void DrawWallSlice(int16_t col, int16_t y1, int16_t y2, int16_t anchor) {
   const WallDraw& p = WallDrawParams;
-  const int64_t u = Rnd(static_cast<double>(UNum) / UDen) & 63;
-  const uint16_t vstep = static_cast<uint16_t>(Rnd(256.0 * p.DepthNum / UDen));
+  const int u = Rnd16(static_cast<double>(UNum) / UDen) & 63;
+  const uint16_t vstep = static_cast<uint16_t>(Rnd16(256.0 * p.DepthNum / UDen));
   int16_t level = Rnd16(128.0 * UDen / p.DepthNum);
   level = std::clamp<int16_t>(level, 0, 254);
   uint16_t v = static_cast<uint16_t>(static_cast<uint32_t>(vstep) * static_cast<uint32_t>(y1 - anchor));

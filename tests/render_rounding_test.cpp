@@ -1,0 +1,27 @@
+// The renderer's one conversion of reals to integers, on every kind of input.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "render/rounding.h"
+
+namespace {
+
+TEST(Rnd16Test, RoundsHalfToEvenKeepsTheLow16BitsAndGivesZeroOutsideInt64) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const struct {
+    double x;
+    int16_t expected;
+  } cases[] = {
+      {2.5, 2},       {3.5, 4},           {-2.5, -2},           {-3.5, -4},
+      {0.49999999999999994, 0},           {-0.5, 0},            {65537.0, 1},
+      {32768.0, -32768},                  {-32769.0, 32767},    {9223372036854774784.0, -1024},
+      {-9223372036854775808.0, 0},        {9223372036854775808.0, 0},
+      {1e300, 0},     {-1e300, 0},        {inf, 0},             {-inf, 0},
+      {std::nan(""), 0},
+  };
+  for (const auto& k : cases) EXPECT_EQ(k.expected, Rnd16(k.x)) << k.x;
+}
+
+}  // namespace
