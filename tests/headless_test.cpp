@@ -306,3 +306,17 @@ TEST(CommandLineTest, AnswersHelpAndVersion) {
 }
 
 }  // namespace
+
+namespace {
+
+// The dynamic loader lists every library it loads: SDL2 must not be among
+// them in a headless run.
+TEST(HeadlessStartTest, AHeadlessRunLoadsNoWindowLibrary) {
+  const std::string dir = MakeDataDir(true);
+  const RunResult run = RunRoomwalk({"--headless", "--frames", "2"}, dir, "LD_DEBUG=libs");
+  ASSERT_EQ(0, run.ExitCode) << run.Err;
+  ASSERT_NE(std::string::npos, run.Err.find("libstdc++")) << "the loader's list is missing:\n" << run.Err;
+  EXPECT_EQ(std::string::npos, run.Err.find("libSDL2")) << run.Err;
+}
+
+}  // namespace

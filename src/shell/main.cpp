@@ -8,6 +8,8 @@
 #include "shell/version.h"
 #ifdef ROOMWALK_HAVE_SDL
 #include "platform/sdl/sdl_platform.h"
+#elif defined(ROOMWALK_WINDOW_PROGRAM_DIR)
+#include "shell/window_program.h"
 #endif
 
 namespace {
@@ -85,6 +87,8 @@ int main(int argc, char** argv) {
     return RunHeadless(std::vector<std::string>(args.begin() + 1, args.end()));
 #ifdef ROOMWALK_HAVE_SDL
   return RunWindowed(args);
+#elif defined(ROOMWALK_WINDOW_PROGRAM_DIR)
+  return RunWindowProgram(argv);
 #else
   std::cerr << "roomwalk: built without a window; run roomwalk --headless\n";
   return 1;
