@@ -56,6 +56,15 @@ async function openBrowser() {
   return puppeteer.launch({ executablePath: path, headless: true, args });
 }
 
+// Drops a file on the page as a person would drag it there.
+async function dropFile(page, name, text) {
+  await page.evaluate((fileName, content) => {
+    const data = new DataTransfer();
+    data.items.add(new File([content], fileName));
+    document.getElementById('stage').dispatchEvent(new DragEvent('drop', { dataTransfer: data, bubbles: true }));
+  }, name, text);
+}
+
 async function openPage(browser, url) {
   const page = await browser.newPage();
   const problems = [];
@@ -82,12 +91,13 @@ async function runToEnd(page, problems) {
 }
 
 // The native headless run of the same script on the same data files.
-function nativeRun(o, script, frames) {
+function nativeRun(o, script, frames, extra) {
   const dir = mkdtempSync(join(o.work, 'native-'));
   for (const name of ['MYWALLS.DAT', 'GAMEPAL.DAT']) copyFileSync(join(o.site, 'data', name), join(dir, name));
+  cpSync(join(o.site, 'levels'), join(dir, 'levels'), { recursive: true });
   copyFileSync(script, join(dir, 'walk.script'));
   const run = spawnSync(o.roomwalk, ['--headless', '--script', 'walk.script', '--frames', String(frames),
-    '--status', 'status.txt', '--dump', 'last'], { cwd: dir, encoding: 'latin1' });
+    '--status', 'status.txt', '--dump', 'last', ...extra], { cwd: dir, encoding: 'latin1' });
   if (run.status !== 0) fail(`the native run failed (${run.status}): ${run.stderr}`);
   const lines = readFileSync(join(dir, 'status.txt'), 'latin1').split('\n');
   lines.pop();  // after the last line end
@@ -95,29 +105,53 @@ function nativeRun(o, script, frames) {
   return { console: run.stdout, status: lines, frame: readFileSync(join(dir, last)) };
 }
 
+// What the native program says of a level file in the site's levels/.
+function nativeLevelRun(o, name) {
+  const dir = mkdtempSync(join(o.work, 'native-'));
+  for (const file of ['MYWALLS.DAT', 'GAMEPAL.DAT']) copyFileSync(join(o.site, 'data', file), join(dir, file));
+  mkdirSync(join(dir, 'levels'));
+  copyFileSync(join(o.site, 'levels', `${name}.level`), join(dir, 'levels', `${name}.level`));
+  const run = spawnSync(o.roomwalk, ['--headless', '--frames', '1', '--level', `levels/${name}.level`],
+    { cwd: dir, encoding: 'utf8' });
+  const line = run.stderr.trim().split('\n').pop();
+  if (!/^levels\/.*\.level:\d+: /.test(line)) fail(`the native run says '${run.stderr}' of ${name}`);
+  return { code: run.status, shows: line };
+}
+
 function firstDifference(a, b) {
   for (let i = 0; i < Math.max(a.length, b.length); ++i) if (a[i] !== b[i]) return i;
   return -1;
 }
 
+// A recorded walk through the built-in level, compiled in and read from its
+// file, each equal to the native run byte for byte.
 async function walk(o, browser, base) {
   const frames = 400;
   mkdirSync(join(o.site, 'test'), { recursive: true });
   copyFileSync(join(here, 'walk.script'), join(o.site, 'test', 'walk.script'));
-  const native = nativeRun(o, join(here, 'walk.script'), frames);
-  const { page, problems } = await openPage(browser, `${base}?script=test/walk.script&frames=${frames}`);
-  const web = await runToEnd(page, problems);
-  if (web.exitCode !== 0) fail(`exit code ${web.exitCode}: ${web.errors}`);
-  if (web.console !== native.console) fail(`console differs:\n${web.console}\n-- native --\n${native.console}`);
-  if (web.status.length !== native.status.length) {
-    fail(`${web.status.length} status lines, native ${native.status.length}`);
+  const runs = [
+    { query: '', args: [] },
+    { query: '&level=builtin', args: ['--level', 'levels/builtin.level'] },
+  ];
+  for (const { query, args } of runs) {
+    const native = nativeRun(o, join(here, 'walk.script'), frames, args);
+    const url = `${base}?script=test/walk.script&frames=${frames}${query}`;
+    const { page, problems } = await openPage(browser, url);
+    const web = await runToEnd(page, problems);
+    const what = `the walk${query}`;
+    if (web.exitCode !== 0) fail(`${what}: exit code ${web.exitCode}: ${web.errors}`);
+    if (web.console !== native.console) fail(`${what}: console differs:\n${web.console}\n-- native --\n${native.console}`);
+    if (web.status.length !== native.status.length) {
+      fail(`${what}: ${web.status.length} status lines, native ${native.status.length}`);
+    }
+    const line = firstDifference(web.status, native.status);
+    if (line >= 0) fail(`${what}: status line of pass ${line + 1} differs:\n${web.status[line]}\n${native.status[line]}`);
+    if (new Set(native.status.map((l) => l.split(/\s+/)[0])).size < 2) fail('the walk stays in one room');
+    const pixel = firstDifference(web.frame, Array.from(native.frame));
+    if (pixel >= 0) fail(`${what}: last frame differs first at pixel ${pixel % 320},${Math.floor(pixel / 320)}`);
+    await page.close();
   }
-  const line = firstDifference(web.status, native.status);
-  if (line >= 0) fail(`status line of pass ${line + 1} differs:\n${web.status[line]}\n${native.status[line]}`);
-  if (new Set(native.status.map((l) => l.split(/\s+/)[0])).size < 2) fail('the walk stays in one room');
-  const pixel = firstDifference(web.frame, Array.from(native.frame));
-  if (pixel >= 0) fail(`last frame differs first at pixel ${pixel % 320},${Math.floor(pixel / 320)}`);
-  console.log(`walk: ${frames} passes, status lines and last frame equal the native run`);
+  console.log(`walk: ${frames} passes, with and without the level file, equal the native runs`);
 }
 
 async function played(o, browser, base) {
@@ -135,6 +169,10 @@ async function played(o, browser, base) {
   const end = await runToEnd(page, problems);
   if (end.exitCode !== 0 || !end.report) fail(`Esc did not end the run with its report (${end.exitCode})`);
   if (!/Frames drawn = \d+/.test(end.console)) fail(`no exit report: ${end.console}`);
+  // A level file dropped on the page runs that level.
+  await dropFile(page, 'builtin.level', readFileSync(join(o.site, 'levels', 'builtin.level'), 'utf8'));
+  await page.waitForFunction(() => window.roomwalkDone === false && window.roomwalkStatusLine().startsWith('Room:5 '),
+    { timeout: 30000 });
   if (problems.length) fail(problems.join('; '));
   console.log(`played: Up moved the viewer from '${position(before)}' to '${position(after)}'; Esc ended it`);
 }
@@ -144,7 +182,14 @@ async function played(o, browser, base) {
 async function badInput(o, browser, base) {
   mkdirSync(join(o.site, 'test'), { recursive: true });
   writeFileSync(join(o.site, 'test', 'bad.script'), '# a walk\n1 press 72\n2 wobble 3\n');
+  const levels = ['broken', 'missing-texture'].map((name) => {
+    copyFileSync(join(here, `${name}.level`), join(o.site, 'levels', `${name}-test.level`));
+    return { query: `?level=${name}-test`, ...nativeLevelRun(o, `${name}-test`) };
+  });
   const cases = [
+    ...levels,
+    { query: '?level=no-such-level', code: 1, shows: 'levels/no-such-level.level' },
+    { query: '?level=../data/GAMEPAL', code: 2, shows: 'a level name is letters, digits, - and _' },
     { query: '?frames=0', code: 2, shows: 'the parameter frames needs a whole number of passes from 1' },
     { query: '?ticks-per-pass=-2', code: 2, shows: "the parameter ticks-per-pass needs a whole number of ticks from 0 (got '-2')" },
     { query: '?script=test/bad.script', code: 2, shows: 'scripts/bad.script: line 3' },
@@ -158,7 +203,14 @@ async function badInput(o, browser, base) {
     if (end.status.length !== 0) fail(`${c.query}: ${end.status.length} passes ran`);
     await page.close();
   }
-  console.log(`bad-input: ${cases.length} bad inputs each show their line`);
+  // A broken file dropped on a played run: the same line, naming the file.
+  const { page, problems } = await openPage(browser, base);
+  await page.waitForFunction(() => window.roomwalkStatusLine() !== '', { timeout: 30000 });
+  await dropFile(page, 'broken.level', readFileSync(join(here, 'broken.level'), 'utf8'));
+  const dropped = await runToEnd(page, problems);
+  const expected = levels[0].shows.replace('levels/broken-test.level', 'dropped/broken.level');
+  if (!dropped.errors.includes(expected)) fail(`a dropped file shows '${dropped.errors}', not '${expected}'`);
+  console.log(`bad-input: ${cases.length} bad inputs and a dropped file each show their line`);
 }
 
 async function picture(o, browser, base) {

@@ -13,6 +13,8 @@
 #include "platform/web/pass_pacer.h"
 #include "platform/web/web_options.h"
 #include "platform/web/web_platform.h"
+#include "world/level_description.h"
+#include "shell/level_choice.h"
 #include "shell/main_loop.h"
 #include "shell/status_line.h"
 
@@ -23,6 +25,7 @@ constexpr double PassesPerSecond = 35;
 // A test run gives the page back to the browser this often.
 constexpr double TestRunSliceMs = 25;
 constexpr int UsageError = 2;
+constexpr int BadLevelFile = 1;
 
 WebRunOptions Options;  // gathered for the next start
 std::optional<WebPlatform> Web;
@@ -144,6 +147,11 @@ EMSCRIPTEN_KEEPALIVE int roomwalkWebStart() {
     if (!loaded) return Refuse(error);
     script = std::move(*loaded);
   }
+  // A bad level file has already said why, on stderr as FILE:LINE: message.
+  if (options.LevelFile.empty())
+    UseBuiltInLevel();
+  else if (!ChooseLevelFile(options.LevelFile))
+    return BadLevelFile;
   Web.emplace(std::move(options), std::move(script));
   UsePlatform(&*Web);
   Pacer.Restart();
