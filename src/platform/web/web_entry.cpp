@@ -6,17 +6,16 @@
 #include <cstdio>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "platform/keyboard.h"
 #include "platform/video.h"
 #include "platform/web/pass_pacer.h"
 #include "platform/web/web_options.h"
 #include "platform/web/web_platform.h"
-#include "world/level_description.h"
 #include "shell/level_choice.h"
 #include "shell/main_loop.h"
 #include "shell/status_line.h"
+#include "world/level_description.h"
 
 namespace {
 
