@@ -6,7 +6,7 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 
 packages=(g++ cmake make pkg-config libsdl2-dev libpng-dev libgtest-dev libgmock-dev
-          libbenchmark-dev libimagequant-dev xvfb xdotool
+          libbenchmark-dev libimagequant-dev libcli11-dev libinih-dev xvfb xdotool
           emscripten chromium-headless-shell)
 
 missing=()

@@ -126,6 +126,8 @@ TEST(HeadlessRunTest, ABadScriptOrOptionIsAUsageError) {
         {"--headless", "--ticks-per-pass", "-1"},
         {"--headless", "--dump", "1,x"},
         {"--headless", "--script", "missing.txt"},
+        {"--headless", "--png"},
+        {"--headless", "--png", "--frames", "3"},
         {"--headless", "--wings"}}) {
     const RunResult run = RunRoomwalk(args, dir);
     EXPECT_EQ(run.ExitCode, 2) << args.back();
@@ -262,6 +264,32 @@ TEST(HeadlessRunTest, DumpsTheNamedPassesIntoTheOutDirectory) {
   EXPECT_NE(raw.substr(192 * 320, 320).find('\x0f'), std::string::npos);
 }
 
+TEST(HeadlessRunTest, TakesOptionValuesAfterAnEqualsSign) {
+  const std::string dir = MakeDataDir();
+  const RunResult run =
+      RunRoomwalk({"--headless", "--frames=2", "--dump=last", "--png", "--out=eq"}, dir);
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  EXPECT_NE(run.Out.find("Frames drawn = 2\r\n"), std::string::npos) << run.Out;
+  EXPECT_TRUE(fs::exists(dir + "/eq/frame-000002.png"));
+}
+
+TEST(HeadlessRunTest, AnOptionErrorSaysWhatTheValueMustBe) {
+  const std::string dir = MakeTempDir();
+  const std::pair<std::vector<std::string>, const char*> cases[] = {
+      {{"--headless", "--frames", "0"},
+       "roomwalk: option --frames needs a whole number of at least 1 (got '0')"},
+      {{"--headless", "--dump=1,x"}, "option --dump needs all, last or a list of passes"},
+      {{"--headless", "--png"}, "roomwalk: option --png needs --dump"},
+      {{"--headless", "--scale", "2"}, "roomwalk: unknown headless option '--scale'"},
+  };
+  for (const auto& [args, message] : cases) {
+    const RunResult run = RunRoomwalk(args, dir);
+    EXPECT_EQ(run.ExitCode, 2) << args.back();
+    EXPECT_NE(run.Err.find(message), std::string::npos) << run.Err;
+    EXPECT_EQ(std::count(run.Err.begin(), run.Err.end(), '\n'), 1) << run.Err;
+  }
+}
+
 TEST(HeadlessRunTest, DumpsTheLastPassRunAndAllPasses) {
   const std::string dir = MakeDataDir();
   ASSERT_EQ(RunRoomwalk({"--headless", "--frames", "3", "--dump", "last"}, dir).ExitCode, 0);
@@ -297,9 +325,11 @@ TEST(HeadlessRunTest, AnEarlierEscEndsTheRunAfterItsPass) {
 
 TEST(CommandLineTest, AnswersHelpAndVersion) {
   const std::string dir = MakeTempDir();
-  const RunResult help = RunRoomwalk({"--help"}, dir);
-  EXPECT_EQ(help.ExitCode, 0);
-  EXPECT_NE(help.Out.find("--headless"), std::string::npos);
+  for (const char* asked : {"--help", "-h"}) {
+    const RunResult help = RunRoomwalk({asked}, dir);
+    EXPECT_EQ(help.ExitCode, 0);
+    EXPECT_NE(help.Out.find("--headless"), std::string::npos);
+  }
   const RunResult version = RunRoomwalk({"--version"}, dir);
   EXPECT_EQ(version.ExitCode, 0);
   EXPECT_EQ(version.Out, "roomwalk 1.0.0\n");

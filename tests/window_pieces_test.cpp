@@ -206,18 +206,53 @@ TEST(WindowOptionsTest, ReadsEveryOption) {
   EXPECT_EQ(u.PaceHz, 12.5);
 }
 
-TEST(WindowOptionsTest, RejectsBadValuesAndUnknownOptions) {
-  const std::vector<std::vector<std::string>> bad = {
-      {"--scale"},          {"--scale", "0"},     {"--scale", "17"},  {"--scale", "2x"},
-      {"--pace", "0"},      {"--pace", "-35"},    {"--pace", "fast"}, {"--pace", "nan"},
-      {"--pace", "inf"},    {"--record"},         {"--record", ""},   {"--play"},
-      {"--status"},         {"--frames", "10"},   {"--headless"},     {"fullscreen"},
+TEST(WindowOptionsTest, TakesValuesAfterAnEqualsSignAndTheLastOfARepeat) {
+  WindowOptions o;
+  std::string error;
+  ASSERT_TRUE(ParseWindowOptions({"--scale=2", "--pace=60", "--record=r.txt", "--fullscreen",
+                                  "--scale", "4", "--fullscreen=false", "--no-aspect=no"},
+                                 o, error))
+      << error;
+  EXPECT_EQ(o.Scale, 4);
+  EXPECT_EQ(o.PaceHz, 60.0);
+  EXPECT_EQ(o.RecordFile, "r.txt");
+  EXPECT_FALSE(o.Fullscreen);
+  EXPECT_TRUE(o.Aspect);
+}
+
+TEST(WindowOptionsTest, RejectsBadValuesAndUnknownOptionsSayingWhatIsWanted) {
+  const std::vector<std::pair<std::vector<std::string>, std::string>> bad = {
+      {{"--scale"}, "option --scale needs a whole number from 1 to 16"},
+      {{"--scale", "0"}, "option --scale needs a whole number from 1 to 16 (got '0')"},
+      {{"--scale=17"}, "(got '17')"},
+      {{"--scale", "2x"}, "(got '2x')"},
+      {{"--scale", "010"}, ""},  // accepted as ten: no octal
+      {{"--pace", "0"}, "option --pace needs a number from 1 to 10000 (got '0')"},
+      {{"--pace", "-35"}, "(got '-35')"},
+      {{"--pace", "fast"}, "(got 'fast')"},
+      {{"--pace", "nan"}, "(got 'nan')"},
+      {{"--pace", "inf"}, "(got 'inf')"},
+      {{"--record"}, "option --record needs a file name"},
+      {{"--record", ""}, "option --record needs a file name"},
+      {{"--record="}, "option --record needs a file name"},
+      {{"--play"}, "option --play needs a file name"},
+      {{"--status"}, "option --status needs a file name"},
+      {{"--fullscreen=maybe"}, "option --fullscreen takes true or false, or no value (got 'maybe')"},
+      {{"--fullscreen", "yes"}, "unknown option 'yes'"},
+      {{"--frames", "10"}, "unknown option '--frames'"},
+      {{"--headless"}, "unknown option '--headless'"},
+      {{"fullscreen"}, "unknown option 'fullscreen'"},
   };
-  for (const auto& args : bad) {
+  for (const auto& [args, message] : bad) {
     WindowOptions o;
     std::string error;
+    if (message.empty()) {
+      EXPECT_TRUE(ParseWindowOptions(args, o, error)) << error;
+      EXPECT_EQ(o.Scale, 10);
+      continue;
+    }
     EXPECT_FALSE(ParseWindowOptions(args, o, error)) << args.front();
-    EXPECT_NE(error, "") << args.front();
+    EXPECT_NE(error.find(message), std::string::npos) << args.front() << " gave: " << error;
   }
 }
 

@@ -433,6 +433,7 @@ TEST_F(WindowXvfbTest, OpensAtTheAskedSizeAndPassesItsOwnKeysOn) {
       {{}, "Geometry: 960x720"},  // fits the virtual 1280x1024 desktop
       {{"--scale", "2", "--no-aspect"}, "Geometry: 640x400"},
       {{"--scale", "1"}, "Geometry: 320x240"},
+      {{"--scale=2"}, "Geometry: 640x480"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args = c.Args;

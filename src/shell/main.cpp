@@ -25,8 +25,11 @@ reads MYWALLS.DAT, GAMEPAL.DAT and SHADES.DAT from the working directory
 Controls: arrow keys walk and turn, Page Up / Page Down look up and down,
 End levels the view, the mouse turns and walks (buttons: speed), Esc quits.
 
+Options take their value after a space or an equals sign (--scale 2 or
+--scale=2); of an option given twice, the last counts.
+
 Options:
-  --help                 show this text and exit
+  -h, --help             show this text and exit
   --version              show the version and exit
   --headless             run without a window (options below)
   --check-level FILE     check a level file and sum it up, without running it

@@ -1,8 +1,9 @@
+#include <limits>
 #include <sstream>
 
 #include "platform/headless/headless_platform.h"
 #include "platform/number_text.h"
-#include "platform/option_words.h"
+#include "platform/option_reader.h"
 #include "platform/png/png_image.h"
 
 namespace {
@@ -23,42 +24,24 @@ bool ParseDump(const std::string& which, HeadlessOptions& options) {
 
 bool ParseHeadlessOptions(const std::vector<std::string>& args, HeadlessOptions& options,
                           std::string& error) {
-  OptionWords words(args);
-  while (words.Next()) {
-    const std::string& arg = words.Option();
-    std::string v;
-    bool ok = true;
-    if (arg == "--frames")
-      ok = words.Value(v) && ParseNumber(v, options.Frames) && options.Frames >= 1;
-    else if (arg == "--script")
-      ok = words.Value(options.ScriptFile);
-    else if (arg == "--ticks-per-pass")
-      ok = words.Value(v) && ParseNumber(v, options.TicksPerPass);
-    else if (arg == "--real-time")
-      options.RealTime = true;
-    else if (arg == "--no-mouse")
-      options.NoMouse = true;
-    else if (arg == "--dump")
-      ok = words.Value(v) && ParseDump(v, options);
-    else if (arg == "--png" && !PngAvailable()) {
-      error = std::string("--png: ") + PngUnavailableText;
-      return false;
-    } else if (arg == "--png")
-      options.Png = true;
-    else if (arg == "--out")
-      ok = words.Value(options.OutDir);
-    else if (arg == "--status")
-      ok = words.Value(options.StatusFile);
-    else if (arg == "--level")
-      ok = words.Value(options.LevelFile);
-    else {
-      error = "unknown headless option '" + arg + "'";
-      return false;
-    }
-    if (!ok) {
-      error = words.BadValueMessage();
-      return false;
-    }
+  constexpr int32_t Most = std::numeric_limits<int32_t>::max();
+  OptionReader reader("headless");
+  reader.Number("--frames", options.Frames, 1, Most);
+  reader.Text("--script", options.ScriptFile, "a file name");
+  reader.Number("--ticks-per-pass", options.TicksPerPass, 0u,
+                std::numeric_limits<uint32_t>::max());
+  reader.Flag("--real-time", options.RealTime);
+  reader.Flag("--no-mouse", options.NoMouse);
+  CLI::Option* dump = reader.Value("--dump", "all, last or a list of passes like 1,5,10",
+                                   [&options](const std::string& v) { return ParseDump(v, options); });
+  reader.Flag("--png", options.Png)->needs(dump);
+  reader.Text("--out", options.OutDir, "a folder name");
+  reader.Text("--status", options.StatusFile, "a file name");
+  reader.Text("--level", options.LevelFile, "a file name");
+  if (!reader.Read(args, error)) return false;
+  if (options.Png && !PngAvailable()) {
+    error = std::string("--png: ") + PngUnavailableText;
+    return false;
   }
   return true;
 }
