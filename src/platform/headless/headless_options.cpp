@@ -3,7 +3,7 @@
 
 #include "platform/headless/headless_platform.h"
 #include "platform/number_text.h"
-#include "platform/option_reader.h"
+#include "platform/options/option_reader.h"
 #include "platform/png/png_image.h"
 
 namespace {

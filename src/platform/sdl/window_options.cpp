@@ -1,6 +1,6 @@
 #include "platform/sdl/window_options.h"
 
-#include "platform/option_reader.h"
+#include "platform/options/option_reader.h"
 
 namespace {
 

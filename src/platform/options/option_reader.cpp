@@ -1,4 +1,4 @@
-#include "platform/option_reader.h"
+#include "platform/options/option_reader.h"
 
 #include <iomanip>
 #include <limits>
