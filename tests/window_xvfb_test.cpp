@@ -108,11 +108,13 @@ class XServer {
  public:
   ~XServer() { Stop(); }
 
+  // Xvfb picks a free display itself and writes its number to -displayfd
+  // once it accepts clients; no range of numbers is shared with anyone. Two
+  // servers starting at the same moment can still collide on one number:
+  // the loser gives up, and a fresh server picks again.
   bool Start() {
-    for (int n = 99; n <= 199; ++n) {
-      if (fs::exists("/tmp/.X" + std::to_string(n) + "-lock")) continue;
-      if (TryDisplay(n)) return true;
-    }
+    for (int attempt = 0; attempt < 5; ++attempt)
+      if (StartOnce()) return true;
     return false;
   }
 
@@ -124,26 +126,27 @@ class XServer {
   }
 
   const std::string& Display() const { return display_; }
+  const std::string& Failure() const { return failure_; }
 
  private:
-  // Xvfb writes the display number to -displayfd once it accepts clients.
-  bool TryDisplay(int n) {
+  bool StartOnce() {
     int ready[2];
     if (pipe2(ready, O_CLOEXEC) != 0) return false;
-    const std::string display = ":" + std::to_string(n);
-    pid_ = Spawn({"Xvfb", display, "-nolisten", "tcp", "-screen", "0", "1280x1024x24",
-                  "-displayfd", "3"},
-                 "/", {}, "/dev/null", "/dev/null", ready[1]);
+    const std::string log = MakeTempDir() + "/xvfb.log";
+    pid_ = Spawn({"Xvfb", "-nolisten", "tcp", "-screen", "0", "1280x1024x24", "-displayfd", "3"},
+                 "/", {}, "/dev/null", log, ready[1]);
     close(ready[1]);
     pollfd p{ready[0], POLLIN, 0};
     char text[16] = {};
-    const bool answered = poll(&p, 1, 10000) == 1 && read(ready[0], text, sizeof text - 1) > 0;
+    const bool answered = poll(&p, 1, 20000) == 1 && read(ready[0], text, sizeof text - 1) > 0;
     close(ready[0]);
+    const std::string display = ":" + std::to_string(std::atoi(text));
     if (answered && Answers(display)) {
       display_ = display;
       return true;
     }
     Stop();
+    failure_ = (answered ? "display " + display + " does not answer; " : "") + ReadFile(log);
     return false;
   }
 
@@ -156,6 +159,7 @@ class XServer {
 
   pid_t pid_ = -1;
   std::string display_;
+  std::string failure_;
 };
 
 std::string Quote(const std::string& s) {
@@ -298,7 +302,7 @@ class WindowXvfbTest : public ::testing::Test {
   void SetUp() override {
     if (!OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed: no X server to test in";
     ASSERT_TRUE(OnPath("xdotool")) << "the X tests send their key events with xdotool";
-    if (!server_.Start()) GTEST_SKIP() << "no Xvfb server could be started on :99..:199";
+    if (!server_.Start()) GTEST_SKIP() << "no Xvfb server could be started: " << server_.Failure();
     dir_ = MakeDataDir();
   }
 
@@ -347,13 +351,22 @@ class WindowXvfbTest : public ::testing::Test {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
-  // Waits for the window to be shown and gives it the keyboard focus.
+  // Waits for the window to be shown, gives it the keyboard focus and waits
+  // until the program has taken it, which it shows by holding the pointer:
+  // the hold brings a pointer from outside into the window. (SDL may take a
+  // moment to pass a focus on; keys typed before that would be lost.)
   unsigned long FocusWindow() {
     std::string found;
     EXPECT_EQ(Xdotool("search --sync --onlyvisible --name '^roomwalk$'", &found), 0) << found;
     const unsigned long window = std::strtoul(found.c_str(), nullptr, 10);
     std::string said;
+    EXPECT_EQ(Xdotool("mousemove 0 0", &said), 0) << said;
     EXPECT_EQ(Xdotool("windowfocus --sync " + std::to_string(window), &said), 0) << said;
+    const std::string ours = "window:" + std::to_string(window);
+    EXPECT_TRUE(WaitUntil(
+        [&] { return Xdotool("getmouselocation", &said) == 0 && said.find(ours) != std::string::npos; },
+        20s))
+        << "the program did not take the focus: " << said;
     return window;
   }
 
