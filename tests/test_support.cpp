@@ -77,11 +77,11 @@ std::string MakeDataDir(bool withShades) {
 
 std::string ShellQuote(const std::string& s) { return Quote(s); }
 
-RunResult RunRoomwalk(const std::vector<std::string>& args, const std::string& dir,
-                      const std::string& shellPrefix) {
+RunResult RunProgram(const std::string& program, const std::vector<std::string>& args, const std::string& dir,
+                     const std::string& shellPrefix) {
   RunResult result;
   const std::string out = dir + "/.stdout", err = dir + "/.stderr";
-  std::string command = "cd " + Quote(dir) + " && " + shellPrefix + " " + Quote(ROOMWALK_BINARY);
+  std::string command = "cd " + Quote(dir) + " && " + shellPrefix + " " + Quote(program);
   for (const std::string& a : args) command += " " + Quote(a);
   command += " < /dev/null > " + Quote(out) + " 2> " + Quote(err);
   result.ExitCode = System(command);

@@ -17,11 +17,17 @@ std::string MakeTempDir();
 // SHADES.DAT built from them once per test run (copied in when withShades).
 std::string MakeDataDir(bool withShades = true);
 
-// Runs roomwalk with the arguments in the directory, with no standard input.
-// shellPrefix, when given, is shell text put before the command (variables,
-// limits, a wrapper such as timeout).
-RunResult RunRoomwalk(const std::vector<std::string>& args, const std::string& dir,
-                      const std::string& shellPrefix = "");
+// Runs a program with the arguments in the directory, with no standard
+// input. shellPrefix, when given, is shell text put before the command
+// (variables, limits, a wrapper such as timeout).
+RunResult RunProgram(const std::string& program, const std::vector<std::string>& args, const std::string& dir,
+                     const std::string& shellPrefix = "");
+
+// Runs roomwalk so.
+inline RunResult RunRoomwalk(const std::vector<std::string>& args, const std::string& dir,
+                             const std::string& shellPrefix = "") {
+  return RunProgram(ROOMWALK_BINARY, args, dir, shellPrefix);
+}
 
 // A word quoted for the shell.
 std::string ShellQuote(const std::string& s);

@@ -8,14 +8,20 @@
 
 #include "palette.h"
 #include "textures.h"
+#ifdef ROOMWALK_HAVE_PNG
+#include "courtyard/courtyard.h"
+#endif
 
 namespace {
 
 void PrintUsage(std::FILE* to) {
   std::fputs(
       "Usage: roomwalk-makedata [DIR]\n"
+      "       roomwalk-makedata --pictures DIR\n"
       "Writes MYWALLS.DAT (the texture pages) and GAMEPAL.DAT (the palette)\n"
       "into DIR, or into the working directory when DIR is not given.\n"
+      "With --pictures, writes the courtyard set's pictures as PNG files into\n"
+      "DIR instead, for roomwalk-textures to pack.\n"
       "The files are the same bytes on every run.\n",
       to);
 }
@@ -58,10 +64,15 @@ std::vector<uint8_t> PaletteImage() {
 
 int main(int argc, char** argv) {
   std::string dir;
+  bool pictures = false;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
       PrintUsage(stdout);
       return 0;
+    }
+    if (std::strcmp(argv[i], "--pictures") == 0 && !pictures) {
+      pictures = true;
+      continue;
     }
     if (argv[i][0] == '-' || !dir.empty()) {
       std::fprintf(stderr, "roomwalk-makedata: unexpected argument %s\n", argv[i]);
@@ -69,6 +80,19 @@ int main(int argc, char** argv) {
       return 2;
     }
     dir = argv[i];
+  }
+  if (pictures) {
+    if (dir.empty()) {
+      std::fprintf(stderr, "roomwalk-makedata: --pictures needs a directory\n");
+      PrintUsage(stderr);
+      return 2;
+    }
+#ifdef ROOMWALK_HAVE_PNG
+    return WriteCourtyardPictures(dir) ? 0 : 1;
+#else
+    std::fprintf(stderr, "roomwalk-makedata: this build writes no PNG pictures (it was configured without libpng)\n");
+    return 1;
+#endif
   }
   if (!WriteFile(dir, "MYWALLS.DAT", WallsImage())) return 1;
   if (!WriteFile(dir, "GAMEPAL.DAT", PaletteImage())) return 1;

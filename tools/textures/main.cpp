@@ -1,0 +1,55 @@
+// roomwalk-textures: packs PNG pictures into the texture and palette files
+// roomwalk reads, and unpacks those files into PNG pictures again.
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "commands.h"
+
+namespace {
+
+constexpr int UsageError = 2;
+
+void PrintUsage(std::FILE* to) {
+  std::fputs(
+      "Usage: roomwalk-textures pack OUTDIR PICTURE.png...\n"
+      "       roomwalk-textures unpack DATADIR OUTDIR\n"
+      "pack: writes the 64x64 pictures, in the order given, as the texture pages of\n"
+      "  OUTDIR/MYWALLS.DAT, with one palette for all of them in OUTDIR/GAMEPAL.DAT,\n"
+      "  and removes the old OUTDIR/SHADES.DAT (roomwalk builds it again).\n"
+      "unpack: writes the pages of DATADIR/MYWALLS.DAT as OUTDIR/page-01.png, ...\n"
+      "  and the palette of DATADIR/GAMEPAL.DAT as OUTDIR/palette.png.\n",
+      to);
+}
+
+int UsageFailure(const char* what) {
+  std::fprintf(stderr, "roomwalk-textures: %s\n", what);
+  PrintUsage(stderr);
+  return UsageError;
+}
+
+}  // namespace
+
+int BadInput(const std::string& what) {
+  std::fprintf(stderr, "roomwalk-textures: %s\n", what.c_str());
+  return 1;
+}
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+    PrintUsage(stdout);
+    return 0;
+  }
+  if (args.empty()) return UsageFailure("a command is missing: pack or unpack");
+  if (args[0] == "pack") {
+    if (args.size() < 3) return UsageFailure("pack needs an output directory and at least one picture");
+    return PackCommand(args[1], {args.begin() + 2, args.end()});
+  }
+  if (args[0] == "unpack") {
+    if (args.size() != 3) return UsageFailure("unpack needs a data directory and an output directory");
+    return UnpackCommand(args[1], args[2]);
+  }
+  return UsageFailure(("unknown command " + args[0]).c_str());
+}

@@ -1,0 +1,10 @@
+// The files and directories the commands read and write.
+#pragma once
+#include <string>
+
+// Makes sure dir is a directory, creating it (one level) when missing. On
+// failure returns false with a line naming dir in problem.
+bool PrepareOutputDir(const std::string& dir, bool& created, std::string& problem);
+
+// Reads a whole file; false with the reason in problem.
+bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& problem);
