@@ -237,6 +237,7 @@ TEST(TexturesToolTest, ManyColoursAreReducedWithTheirDarkerShadesAtHand) {
 struct FormatCase {
   const char* Name;
   png_uint_32 Format;
+  friend void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.Name; }
 };
 
 class PictureFormatTest : public ::testing::TestWithParam<FormatCase> {};
@@ -286,6 +287,7 @@ struct BadInput {
   // name another output directory.
   std::vector<std::string> (*Make)(const std::string& dir, std::string& out);
   const char* Message;  // what stderr says after the file's name
+  friend void PrintTo(const BadInput& b, std::ostream* os) { *os << b.Name; }
 };
 
 std::string GoodPicture(const std::string& dir) {
