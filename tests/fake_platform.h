@@ -1,14 +1,8 @@
-// A platform for in-process tests: the mouse answers what the test sets, and
-// the end of the process becomes an exception that the test can catch.
+// A platform for in-process tests: the mouse answers what the test sets.
 #pragma once
 #include <cstdint>
 
 #include "platform/platform.h"
-
-// Thrown where the process would end.
-struct ProcessEnded {
-  int Code;
-};
 
 class FakePlatform : public Platform {
  public:
@@ -30,7 +24,6 @@ class FakePlatform : public Platform {
     ++MotionReads;
   }
   uint16_t MouseReadButtons() override { return Buttons; }
-  [[noreturn]] void EndProcess(int code) override { throw ProcessEnded{code}; }
 
   uint16_t ResetAnswer = 0xFFFF;  // a mouse driver is present
   int16_t MotionX = 0;

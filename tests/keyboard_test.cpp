@@ -115,11 +115,9 @@ TEST_F(KeyboardTest, InstallingClearsTheKeysTakesTheKeyboardAndJoinsTheExitChain
 TEST_F(KeyboardTest, TheExitChainRestoresTheKeyboardAndGoesOn) {
   ExitChain = EarlierExitProc;
   InstallKeyboard();
-  try {
-    Halt(0);
-  } catch (const ProcessEnded& end) {
-    EXPECT_EQ(end.Code, 0);
-  }
+  Halt(0);
+  EXPECT_TRUE(RunHasEnded());
+  EXPECT_EQ(RunExitCode(), 0);
   EXPECT_EQ(platform_.KeyboardRestores, 1);
   EXPECT_FALSE(platform_.KeyboardTaken);
   EXPECT_EQ(Ran, std::vector<std::string>{"earlier"});
@@ -129,12 +127,10 @@ TEST_F(KeyboardTest, TheExitChainRestoresTheKeyboardAndGoesOn) {
 TEST_F(KeyboardTest, ARunTimeErrorRestoresTheKeyboardToo) {
   InstallKeyboard();
   ::testing::internal::CaptureStdout();
-  try {
-    RunError(203, 0, 0);
-  } catch (const ProcessEnded& end) {
-    EXPECT_EQ(end.Code, 203);
-  }
-  ::testing::internal::GetCapturedStdout();
+  RunError(203, 0, 0);
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "Runtime error 203 at 0000:0000.\r\n");
+  EXPECT_TRUE(RunHasEnded());
+  EXPECT_EQ(RunExitCode(), 203);
   EXPECT_EQ(platform_.KeyboardRestores, 1);
 }
 
@@ -150,13 +146,9 @@ TEST_F(KeyboardTest, CtrlAltDelInAnyOrderEndsTheRunAtTheThirdKey) {
     Feed({keys[0], keys[1]});
     ASSERT_EQ(platform_.TextModeCalls, 0);
     ::testing::internal::CaptureStdout();
-    bool ended = false;
-    try {
-      Feed({keys[2], ScanEsc});
-    } catch (const ProcessEnded& end) {
-      ended = true;
-      EXPECT_EQ(end.Code, 0);
-    }
+    Feed({keys[2], ScanEsc});
+    const bool ended = RunHasEnded();
+    EXPECT_EQ(RunExitCode(), 0);
     const std::string out = ::testing::internal::GetCapturedStdout();
     const std::string order = std::to_string(keys[0]) + "," + std::to_string(keys[1]) + "," +
                               std::to_string(keys[2]);
@@ -171,13 +163,15 @@ TEST_F(KeyboardTest, CtrlAltDelInAnyOrderEndsTheRunAtTheThirdKey) {
 
 TEST_F(KeyboardTest, TheCursorBlockAndRightKeysMakeTheSalute) {
   ::testing::internal::CaptureStdout();
-  EXPECT_THROW(Feed({0xE0, 0x1D, 0xE0, 0x38, 0xE0, 0x53}), ProcessEnded);
+  Feed({0xE0, 0x1D, 0xE0, 0x38, 0xE0, 0x53});
   EXPECT_EQ(::testing::internal::GetCapturedStdout(), "Keep cool !\r\n");
+  EXPECT_TRUE(RunHasEnded());
 }
 
 TEST_F(KeyboardTest, AKeyLetGoBeforeTheThirdDoesNotCount) {
-  EXPECT_NO_THROW(Feed({ScanCtrl, ScanAlt, ScanCtrl | 0x80, ScanDel, ScanAlt | 0x80}));
+  Feed({ScanCtrl, ScanAlt, ScanCtrl | 0x80, ScanDel, ScanAlt | 0x80});
   EXPECT_EQ(platform_.TextModeCalls, 0);
+  EXPECT_FALSE(RunHasEnded());
 }
 
 TEST(KeyboardRunTest, CtrlAltDelEndsAHeadlessRunWithoutTheReport) {

@@ -32,7 +32,8 @@ constexpr CodeLocation ShadeTableSite{0x0003, 0x0009};
 
 constexpr uint32_t ShadeTableAllocation = ShadeTableSize + 1;
 
-[[noreturn]] void DataFileError(const char* file, const std::string& problem) {
+// Ends the run; the loader then returns at once.
+void DataFileError(const char* file, const std::string& problem) {
   const char* remedy = file == ShadesFile ? "roomwalk builds it when it is missing"
                                           : "the data generator roomwalk-makedata writes it";
   std::fprintf(stderr, "roomwalk: %s %s (%s)\n", file, problem.c_str(), remedy);
@@ -59,21 +60,26 @@ void LoadWalls() {
   // heap, which ends the load with its run-time error as any other too large.
   const uint64_t pages = file ? static_cast<uint64_t>(FileSize(file)) / TexturePageSize : 0;
   TexturePages = static_cast<uint8_t**>(GetMem(PageTableBytes(pages), PageTableSite));
-  for (uint64_t n = 0; n < pages; ++n) {
+  for (uint64_t n = 0; TexturePages != nullptr && n < pages; ++n) {
     ConsoleWrite(".");
     TexturePages[n] = static_cast<uint8_t*>(GetMem(TexturePageSize, PageSite));
+    if (TexturePages[n] == nullptr) break;
     ReadBytes(file, TexturePages[n], TexturePageSize);
+  }
+  if (RunHasEnded()) {  // the heap could not hold them
+    if (file != nullptr) CloseFile(file);
+    return;
   }
   TextureCount = static_cast<uint16_t>(pages);  // the heap holds fewer than 4096 pages
   ConsoleLineEnd();
-  if (file == nullptr) DataFileError(WallsFile, "cannot be read: " + problem);
+  if (file == nullptr) return DataFileError(WallsFile, "cannot be read: " + problem);
   CloseFile(file);
   const Level& level = LevelInPlay();
   LevelError error;
   if (CheckLevelTextures(level, TextureCount, error)) return;
   if (!level.Source.empty()) {
     std::fprintf(stderr, "%s\n", error.Text().c_str());
-    Halt(1);
+    return Halt(1);
   }
   char text[96];
   std::snprintf(text, sizeof text, "holds %u texture pages of 4096 bytes; the level uses %d", TextureCount,
@@ -85,7 +91,7 @@ void LoadPalette() {
   ConsoleWriteLine(" Reading Palette");
   std::string problem;
   std::FILE* file = OpenForReading(PaletteFile, &problem);
-  if (file == nullptr) DataFileError(PaletteFile, "cannot be read: " + problem);
+  if (file == nullptr) return DataFileError(PaletteFile, "cannot be read: " + problem);
   const uint32_t got = ReadBytes(file, Palette, PaletteSize);
   CloseFile(file);
   if (got < PaletteSize) DataFileError(PaletteFile, "is shorter than the 768 bytes of a palette");
@@ -121,10 +127,12 @@ bool ReadShades() {
 
 void LoadShades() {
   ShadeTable = static_cast<uint8_t*>(GetMem(ShadeTableAllocation, ShadeTableSite));
+  if (ShadeTable == nullptr) return;
   if (ReadShades()) {
     ShadeTable[ShadeTableSize] = FullBrightColour255();
     return;
   }
+  if (RunHasEnded()) return;  // the file is there but cannot be read
   BuildShades();
   std::string ignored;  // a cache: failing to write it costs the next start a build
   ReplaceFile(ShadesFile, ShadeTable, ShadeTableSize, ignored);
@@ -135,8 +143,8 @@ void LoadShades() {
 void LoadAssets() {
   CompleteWallLengths();
   LoadWalls();
-  LoadPalette();
-  LoadShades();
+  if (!RunHasEnded()) LoadPalette();
+  if (!RunHasEnded()) LoadShades();
 }
 
 void FreeAssets() {

@@ -7,15 +7,25 @@
 #include "platform/exit_chain.h"
 #include "platform/exit_codes.h"
 
+namespace {
+
+struct ConsoleState {
+  std::string Transcript;
+  bool Failed = false;
+};
+ConsoleState Console;
+
+}  // namespace
+
 // A console that cannot be written (a full disk, a closed pipe) ends the run
 // at the first failed write: its output would be lost without a word.
 void ConsoleWrite(std::string_view text) {
-  static bool failed = false;
-  if (failed) return;
+  if (Console.Failed) return;
+  Console.Transcript.append(text);
   errno = 0;
   if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0)
     return;
-  failed = true;
+  Console.Failed = true;
   std::fprintf(stderr, "roomwalk: cannot write to standard output: %s\n",
                std::strerror(errno != 0 ? errno : EIO));
   Halt(OutputErrorCode);
@@ -38,4 +48,11 @@ void ConsoleLineEnd() { ConsoleWrite("\r\n"); }
 void ConsoleWriteLine(std::string_view text) {
   ConsoleWrite(text);
   ConsoleLineEnd();
+}
+
+const std::string& ConsoleTranscript() { return Console.Transcript; }
+
+void ResetConsole() {
+  Console.Transcript.clear();
+  Console.Failed = false;
 }

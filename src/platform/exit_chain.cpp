@@ -1,14 +1,18 @@
 #include "platform/exit_chain.h"
 
 #include <cstdio>
-#include <cstdlib>
 
 #include "platform/console.h"
-#include "platform/platform.h"
 
 ExitProc ExitChain = nullptr;
 
 namespace {
+
+struct RunEnd {
+  bool Ended = false;
+  int Code = 0;
+};
+RunEnd TheEnd;
 
 void RunExitChain() {
   while (ExitChain != nullptr) {
@@ -20,27 +24,26 @@ void RunExitChain() {
 
 }  // namespace
 
-namespace {
-
-[[noreturn]] void EndProcess(int code) {
-  std::fflush(stdout);
-  ThePlatform().EndProcess(code);
-  std::abort();  // a platform's EndProcess does not return
-}
-
-}  // namespace
-
 void Halt(int code) {
+  if (TheEnd.Ended) return;
   RunExitChain();
-  EndProcess(code);
+  std::fflush(stdout);
+  TheEnd = {true, code};
 }
 
 void RunError(int code, uint16_t segment, uint16_t offset) {
+  if (TheEnd.Ended) return;
   RunExitChain();
   char line[64];
   std::snprintf(line, sizeof line, "Runtime error %03d at %04X:%04X.", code, segment, offset);
   ConsoleWriteLine(line);
-  EndProcess(code);
+  TheEnd = {true, code};
 }
 
-void ResetExitChain() { ExitChain = nullptr; }
+bool RunHasEnded() { return TheEnd.Ended; }
+int RunExitCode() { return TheEnd.Code; }
+
+void ResetExitChain() {
+  ExitChain = nullptr;
+  TheEnd = {};
+}

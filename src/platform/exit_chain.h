@@ -1,4 +1,7 @@
-// How the program ends: through Halt, which first runs the exit chain.
+// How a run ends: through Halt, which first runs the exit chain and then
+// records the exit code. The run is over from then on; the platform's loop
+// sees it after the pass and hands the code to main, which alone ends the
+// process.
 #pragma once
 #include <cstdint>
 
@@ -9,9 +12,17 @@ using ExitProc = void (*)();
 // the chain to go on puts back the head it saved.
 extern ExitProc ExitChain;
 
-[[noreturn]] void Halt(int code);
+// Runs the exit chain, flushes standard output and ends the run with the code.
+// A run that has ended stays ended: a later Halt changes nothing.
+void Halt(int code);
 
-// A fatal run-time error: the exit chain, then "Runtime error NNN at SSSS:OOOO."
-[[noreturn]] void RunError(int code, uint16_t segment, uint16_t offset);
+// A fatal run-time error: the exit chain, then "Runtime error NNN at SSSS:OOOO.",
+// and the run ends with the code.
+void RunError(int code, uint16_t segment, uint16_t offset);
 
+// Whether Halt or RunError has ended the run, and with which code.
+bool RunHasEnded();
+int RunExitCode();
+
+// No chain and a run that has not ended.
 void ResetExitChain();

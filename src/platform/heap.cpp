@@ -43,6 +43,7 @@ void* GetMem(uint32_t size, CodeLocation where) {
     return heap.memory.get() + offset;
   }
   RunError(203, where.Segment, where.Offset);
+  return nullptr;
 }
 
 void FreeMem(void* block, uint32_t size) {

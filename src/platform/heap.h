@@ -12,8 +12,8 @@ struct CodeLocation {
   uint16_t Offset;
 };
 
-// Returns a block of the given size, or ends the program with run-time
-// error 203 at the given location when the heap cannot hold it.
+// Returns a block of the given size, or ends the run with run-time error 203
+// at the given location when the heap cannot hold it, and returns null.
 void* GetMem(uint32_t size, CodeLocation where);
 void FreeMem(void* block, uint32_t size);
 int32_t FreeMemory();

@@ -13,8 +13,8 @@ namespace {
 
 // Ends the run at once, from inside the handler: the assets stay allocated
 // and there is no exit report, but Halt still runs the exit chain, which gives
-// the keyboard back.
-[[noreturn]] void EmergencyExit() {
+// the keyboard back. The pass stops after the byte that did it.
+void EmergencyExit() {
   ThePlatform().SetTextMode();
   ConsoleWriteLine("Keep cool !");
   Halt(0);
@@ -34,6 +34,7 @@ void InstallKeyboard() {
 // A release code, the E0h prefix (as a release of code 96) and the overrun
 // byte 00h all clear their entry; only 01h..7Fh set one.
 void KeyboardHandler(uint8_t code) {
+  if (RunHasEnded()) return;  // where the process would be gone, no byte is seen
   KeyDown[code & 0x7F] = static_cast<int8_t>(code) > 0 ? 1 : 0;
   if (KeyDown[ScanEsc]) QuitRequested = 1;
   if (KeyDown[ScanDel] && KeyDown[ScanCtrl] && KeyDown[ScanAlt]) EmergencyExit();

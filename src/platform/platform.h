@@ -1,5 +1,6 @@
 // The seam between the engine and the machine it runs on. The engine calls
 // these operations only; the SDL2 window and the headless run implement them.
+// The other direction, how a platform drives the engine, is shell/engine.h.
 #pragma once
 #include <cstdint>
 
@@ -31,12 +32,9 @@ class Platform {
   virtual uint16_t MouseReset() = 0;
   virtual void MouseReadMotion(int16_t& dx, int16_t& dy) = 0;
   virtual uint16_t MouseReadButtons() = 0;
-
-  // Ends the process. Halt calls this after the exit chain has run.
-  [[noreturn]] virtual void EndProcess(int code) = 0;
 };
 
-// The platform the engine runs on; set once before StartUp.
+// The platform the engine runs on; set before StartUp.
 Platform& ThePlatform();
 void UsePlatform(Platform* platform);
 

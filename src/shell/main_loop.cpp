@@ -25,6 +25,9 @@ int16_t HeadingCos;
 
 namespace {
 
+// Between a StartUp that succeeded and the pass after which the loop ends.
+bool Looping;
+
 constexpr const char* Banner = "roomwalk " ROOMWALK_VERSION_TEXT " - a walk through convex rooms and portals";
 constexpr const char* CreditLine1 = "roomwalk " ROOMWALK_VERSION_TEXT ": convex rooms joined by portals";
 constexpr const char* CreditLine2 = "Arrows walk, PgUp/PgDn look, End levels, Esc quits";
@@ -53,6 +56,7 @@ void MoveLift() { MoveLifts(); }
 void ResetEngine() {
   ResetHeap();
   ResetExitChain();
+  ResetConsole();
   ResetWorld();
   ResetMovement();
   ResetAssets();
@@ -63,15 +67,18 @@ void ResetEngine() {
   ResetStatusLine();
   FrameCount = StartMem = GameMem = StartTicks = 0;
   HeadingSin = HeadingCos = 0;
+  Looping = false;
 }
 
-void StartUp() {
+bool StartUp() {
+  ResetEngine();
   StartMem = FreeMemory();
   ConsoleWriteLine(Banner);
   ConsoleWrite(" Memory : ");
   ConsoleWriteInt(FreeMemory());
   ConsoleLineEnd();
-  LoadAssets();
+  if (!RunHasEnded()) LoadAssets();
+  if (RunHasEnded()) return false;
   InitInput();
   InitVideo();
   DrawText(1, 172, CreditLine1);
@@ -83,36 +90,46 @@ void StartUp() {
   FrameCount = 0;
   StatusTicks = ReadTicks();
   StartLifts();
+  Looping = true;
+  return true;
 }
 
-void RunPass() {
+bool RunPass() {
+  if (!Looping) return false;
   ThePlatform().PassStarting();
   MoveLift();
   RenderFrame();
   ++FrameCount;
   DrawStatusLine();
   ThePlatform().PresentFrame();
+  if (RunHasEnded()) return Looping = false;  // an output that cannot be written
   StatusTicks = ReadTicks();
   SpinnerIndex = static_cast<uint8_t>((SpinnerIndex + 1) % 4);
   ThePlatform().DeliverKeyBytes();
+  if (RunHasEnded()) return Looping = false;  // the emergency exit
   ReadControls();
   ApplyControls();
+  Looping = !QuitRequested && !RunHasEnded();
+  return Looping;
 }
 
 void MainLoop() {
-  do RunPass();
-  while (!QuitRequested);
+  while (RunPass()) {
+  }
 }
 
-void ShutDown() {
-  SetTextMode();
-  FreeAssets();
-  ExitReport();
-  Halt(0);
+RunOutcome ShutDown() {
+  Looping = false;
+  if (!RunHasEnded()) {
+    SetTextMode();
+    FreeAssets();
+    ExitReport();
+    Halt(0);
+  }
+  return {RunExitCode(), ConsoleTranscript()};
 }
 
-void RunProgram() {
-  StartUp();
-  MainLoop();
-  ShutDown();
+RunOutcome RunProgram() {
+  if (StartUp()) MainLoop();
+  return ShutDown();
 }

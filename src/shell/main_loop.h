@@ -2,6 +2,8 @@
 #pragma once
 #include <cstdint>
 
+#include "shell/engine.h"  // the life cycle that these belong to
+
 extern int32_t FrameCount;
 extern int32_t StartMem;
 extern int32_t GameMem;
@@ -12,17 +14,5 @@ extern int16_t HeadingCos;
 // Each lift's floor moves one unit per pass between its bounds.
 void MoveLift();
 
-// Puts every subsystem back to its state at program start.
-void ResetEngine();
-
-// The three calls of a run. A platform that drives frames itself calls
-// RunPass once per frame until QuitRequested is set, then ShutDown.
-void StartUp();
-void RunPass();
-[[noreturn]] void ShutDown();
-
-// Passes until the quit request is seen at the end of one.
+// Passes until the quit request is seen at the end of one, or the run ends.
 void MainLoop();
-
-// Start-up, the loop, shutdown: the whole program.
-[[noreturn]] void RunProgram();

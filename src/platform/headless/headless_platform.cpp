@@ -1,7 +1,6 @@
 #include "platform/headless/headless_platform.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -76,10 +75,10 @@ void HeadlessPlatform::PassStarting() {
 void HeadlessPlatform::PresentFrame() {
   std::string problem;
   if (status_.IsOpen() && !status_.WriteLine(StatusLineText(), problem))
-    OutputFailed("cannot write the status file " + status_.Path() + ": " + problem);
+    return OutputFailed("cannot write the status file " + status_.Path() + ": " + problem);
   if (DumpWanted(pass_)) {
     const std::string message = Dump(pass_, FrameBuffer);
-    if (!message.empty()) OutputFailed(message);
+    if (!message.empty()) return OutputFailed(message);
   }
   if (options_.DumpLast) {
     lastFrame_.assign(FrameBuffer, FrameBuffer + FrameBufferSize);
@@ -139,7 +138,10 @@ std::string HeadlessPlatform::DumpLastPass() {
   return "";
 }
 
-void HeadlessPlatform::EndProcess(int code) {
+// After the run, the end of the process's work: the last pass's dump and the
+// status file. A dump that cannot be written turns the code into the output
+// error's.
+int HeadlessPlatform::Finish(int code) {
   if (!failed_) {
     const std::string message = DumpLastPass();
     if (!message.empty()) {
@@ -148,8 +150,7 @@ void HeadlessPlatform::EndProcess(int code) {
     }
   }
   status_.Close();
-  std::fflush(stdout);
-  std::exit(code);
+  return code;
 }
 
 int RunHeadless(const std::vector<std::string>& args) {
@@ -169,13 +170,15 @@ int RunHeadless(const std::vector<std::string>& args) {
     script = std::move(*loaded);
   }
   if (!options.LevelFile.empty() && !ChooseLevelFile(options.LevelFile)) return 1;
-  static HeadlessPlatform platform(std::move(options), std::move(script));
+  HeadlessPlatform platform(std::move(options), std::move(script));
   if (!platform.OpenOutputs(error)) {
     std::cerr << "roomwalk: " << error << "\n";
     return OutputErrorCode;
   }
   CatchStopSignals();
   UsePlatform(&platform);
-  ResetEngine();
-  RunProgram();
+  const RunOutcome outcome = RunProgram();
+  const int code = platform.Finish(outcome.ExitCode);
+  UsePlatform(nullptr);
+  return code;
 }

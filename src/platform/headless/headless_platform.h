@@ -50,9 +50,12 @@ class HeadlessPlatform : public Platform {
   uint16_t MouseReset() override;
   void MouseReadMotion(int16_t& dx, int16_t& dy) override;
   uint16_t MouseReadButtons() override;
-  [[noreturn]] void EndProcess(int code) override;
 
   int32_t Pass() const { return pass_; }
+
+  // After the run: the last pass's dump, if asked for, and the status file
+  // closed. Returns the exit code, the output error's if the dump fails.
+  int Finish(int code);
 
  private:
   const ScriptPass* ThisPass() const;
@@ -60,7 +63,7 @@ class HeadlessPlatform : public Platform {
   std::string Dump(int32_t pass, const uint8_t* frame);
   std::string DumpLastPass();
   // The first output that fails ends the run with its one line.
-  [[noreturn]] void OutputFailed(const std::string& message);
+  void OutputFailed(const std::string& message);
 
   HeadlessOptions options_;
   Script script_;
@@ -76,5 +79,6 @@ class HeadlessPlatform : public Platform {
   bool stopDelivered_ = false;
 };
 
-// Runs the whole program headless; returns only on a usage or script error.
+// Runs the whole program headless and returns its exit code (2 for a usage
+// or script error, before the run).
 int RunHeadless(const std::vector<std::string>& args);

@@ -81,7 +81,7 @@ class SdlPlatform : public Platform {
   uint16_t MouseReset() override;
   void MouseReadMotion(int16_t& dx, int16_t& dy) override;
   uint16_t MouseReadButtons() override;
-  [[noreturn]] void EndProcess(int code) override;
+  int Finish(int code);
 
  private:
   const ScriptPass* PlayedPass() const;
@@ -418,7 +418,9 @@ uint16_t SdlPlatform::MouseReadButtons() {
   return buttons;
 }
 
-void SdlPlatform::EndProcess(int code) {
+// After the run: the recording and the status file complete, the window
+// gone. Returns the exit code, the output error's if the recording fails.
+int SdlPlatform::Finish(int code) {
   ending_ = true;
   if (recorder_ && !failed_) {
     recorder_->Finish(pass_);
@@ -428,8 +430,7 @@ void SdlPlatform::EndProcess(int code) {
   recordOut_.Close();
   statusOut_.Close();
   CloseWindow();
-  std::fflush(stdout);
-  std::exit(code);
+  return code;
 }
 
 }  // namespace
@@ -463,7 +464,7 @@ int RunWindowed(const std::vector<std::string>& args) {
     SDL_Quit();
     return 1;
   }
-  static SdlPlatform platform(std::move(options), std::move(play));
+  SdlPlatform platform(std::move(options), std::move(play));
   if (!platform.OpenWindow(title, error)) {
     std::cerr << "roomwalk: cannot open a window (" << error
               << "); run roomwalk --headless to run without a display\n";
@@ -475,6 +476,8 @@ int RunWindowed(const std::vector<std::string>& args) {
     return OutputErrorCode;
   }
   UsePlatform(&platform);
-  ResetEngine();
-  RunProgram();
+  const RunOutcome outcome = RunProgram();
+  const int code = platform.Finish(outcome.ExitCode);
+  UsePlatform(nullptr);
+  return code;
 }

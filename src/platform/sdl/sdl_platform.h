@@ -3,5 +3,6 @@
 #include <string>
 #include <vector>
 
-// Runs the whole program in a window; returns only on a usage or start-up error.
+// Runs the whole program in a window and returns its exit code (2 for a usage
+// error, 1 when no window can be opened).
 int RunWindowed(const std::vector<std::string>& args);

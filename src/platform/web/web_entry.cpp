@@ -31,6 +31,7 @@ std::optional<WebPlatform> Web;
 PassPacer Pacer(PassesPerSecond);
 bool PointerLocked = false;
 bool EscSwallowed = false;
+bool UnderWay = false;  // from a start until the run's end
 
 int Refuse(const std::string& message) {
   std::fprintf(stderr, "roomwalk: %s\n", message.c_str());
@@ -112,9 +113,18 @@ void ListenToBrowser() {
   emscripten_set_blur_callback(Canvas, nullptr, true, OnBlur);
 }
 
-void RunOnePass() {
-  RunPass();
-  if (QuitRequested) ShutDown();
+// The platform stays until the next start: the page still shows its picture.
+void EndRun() {
+  const RunOutcome outcome = ShutDown();
+  Web->Finish(outcome.ExitCode);
+  UnderWay = false;
+}
+
+// False once the run has ended.
+bool RunOnePass() {
+  if (RunPass()) return true;
+  EndRun();
+  return false;
 }
 
 }  // namespace
@@ -154,8 +164,8 @@ EMSCRIPTEN_KEEPALIVE int roomwalkWebStart() {
   Web.emplace(std::move(options), std::move(script));
   UsePlatform(&*Web);
   Pacer.Restart();
-  ResetEngine();
-  StartUp();
+  UnderWay = true;
+  if (!StartUp()) EndRun();
   return 0;
 }
 
@@ -164,14 +174,21 @@ EMSCRIPTEN_KEEPALIVE int roomwalkWebStart() {
 // schedule reads the clock that the ticks come from, not the frame's own
 // timestamp, which can lie before a long start-up.
 EMSCRIPTEN_KEEPALIVE int roomwalkWebFrame() {
-  if (!Web) return 0;
+  if (!UnderWay) return 0;
   int passes = 0;
   if (Web->TestRun()) {
     const double until = emscripten_get_now() + TestRunSliceMs;
-    do RunOnePass(), ++passes;
-    while (emscripten_get_now() < until);
+    bool more = true;
+    do {
+      more = RunOnePass();
+      ++passes;
+    } while (more && emscripten_get_now() < until);
   } else {
-    for (int due = Pacer.PassesDue(emscripten_get_now()); passes < due; ++passes) RunOnePass();
+    const int due = Pacer.PassesDue(emscripten_get_now());
+    while (passes < due) {
+      ++passes;
+      if (!RunOnePass()) break;
+    }
   }
   return passes;
 }

@@ -129,10 +129,9 @@ void WebPlatform::MouseReadMotion(int16_t& dx, int16_t& dy) {
 
 uint16_t WebPlatform::MouseReadButtons() { return TestRun() ? scriptedButtons_ : deviceButtons_; }
 
-void WebPlatform::EndProcess(int code) {
+void WebPlatform::Finish(int code) {
   keyboardTaken_ = false;
   PageRunEnded(code);
-  __builtin_unreachable();
 }
 
 void WebPlatform::QueueKey(std::string_view code, bool pressed) {

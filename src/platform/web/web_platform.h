@@ -29,9 +29,11 @@ class WebPlatform : public Platform {
   uint16_t MouseReset() override;
   void MouseReadMotion(int16_t& dx, int16_t& dy) override;
   uint16_t MouseReadButtons() override;
-  [[noreturn]] void EndProcess(int code) override;
 
   bool TestRun() const { return options_.TestRun; }
+
+  // After the run: the keyboard free again and the page told the exit code.
+  void Finish(int code);
 
   // The browser's events, in the order they happened (a played run only).
   void Key(std::string_view code, bool pressed);

@@ -18,11 +18,6 @@
   const TestParameters = ['script', 'frames', 'ticks-per-pass'];
   const PlainName = /^[A-Za-z0-9_-]+$/;
 
-  // Thrown through the engine's frames when a run ends.
-  class RunEnded {
-    constructor(code) { this.code = code; }
-  }
-
   let engine = null;
   let runParameters = [];  // [name, value] pairs for the engine
   let running = false;
@@ -30,12 +25,13 @@
   let transcript = '';
   let errors = '';
   let statusLines = [];
+  let endedWith = null;  // the exit code, once the engine says that the run has ended
 
   const pageHooks = {
     showPicture() { report.hidden = true; },
     showConsole() {},
     statusLine(line) { statusLines.push(line); },
-    runEnded(code) { throw new RunEnded(code); },
+    runEnded(code) { endedWith = code; },
   };
 
   function fileName(url) {
@@ -120,18 +116,14 @@
     showReport();
   }
 
-  // Calls into the engine; a run that ends inside unwinds to here.
+  // Calls into the engine, and finishes the run if it ended in the call.
   function step(call) {
-    const stack = engine.stackSave();
-    try {
-      return call();
-    } catch (error) {
-      if (!(error instanceof RunEnded)) throw error;
-      engine.stackRestore(stack);
-      drawPicture();
-      finish(error.code);
-      return null;
-    }
+    endedWith = null;
+    const result = call();
+    if (endedWith === null) return result;
+    drawPicture();
+    finish(endedWith);
+    return null;
   }
 
   function frame(thisRun) {
