@@ -175,6 +175,9 @@ TEST(HeadlessRunTest, AnOutputThatCannotBeWrittenEndsTheRunWithCode3) {
        true},
   };
   for (const Case& c : cases) {
+#ifndef ROOMWALK_HAVE_PNG
+    if (std::find(c.Args.begin(), c.Args.end(), "--png") != c.Args.end()) continue;
+#endif
     const std::string dir = MakeDataDir();
     WriteFile(dir + "/afile", "");
     std::vector<std::string> args{"--headless", "--frames", "3"};

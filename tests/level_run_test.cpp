@@ -72,7 +72,12 @@ class BadLevelRunTest : public ::testing::TestWithParam<BadRun> {};
 // any window is asked for) alike.
 TEST_P(BadLevelRunTest, StopsWithItsLineBeforeAnythingStarts) {
   const BadRun& bad = GetParam();
-  for (const bool headless : {true, false}) {
+#ifdef ROOMWALK_HAVE_SDL
+  const std::vector<bool> modes = {true, false};
+#else
+  const std::vector<bool> modes = {true};  // a build without the window
+#endif
+  for (const bool headless : modes) {
     const std::string dir = MakeDataDir(false);
     WriteFile(dir + "/bad.level", bad.Text);
     std::vector<std::string> args = {"--level", "bad.level", "--status", "status.txt"};
