@@ -165,6 +165,14 @@ async function played(o, browser, base) {
   const after = await page.evaluate(() => window.roomwalkStatusLine());
   const position = (line) => (/X:\S+ Y:\S+/.exec(line) || [''])[0];
   if (position(before) === position(after)) fail(`the viewer did not move: '${before}' then '${after}'`);
+  // A click takes the pointer; the first Esc only frees it, the second quits.
+  await page.click('#picture');
+  await page.waitForFunction(() => document.pointerLockElement !== null, { timeout: 10000 });
+  await page.keyboard.press('Escape');
+  await page.waitForFunction(() => document.pointerLockElement === null, { timeout: 10000 });
+  const passBefore = await page.evaluate(() => window.roomwalkStatusLine());
+  await page.waitForFunction((line) => window.roomwalkStatusLine() !== line, { timeout: 10000 }, passBefore);
+  if (await page.evaluate(() => window.roomwalkDone)) fail('the Esc that freed the pointer ended the run');
   await page.keyboard.press('Escape');
   const end = await runToEnd(page, problems);
   if (end.exitCode !== 0 || !end.report) fail(`Esc did not end the run with its report (${end.exitCode})`);
@@ -174,7 +182,7 @@ async function played(o, browser, base) {
   await page.waitForFunction(() => window.roomwalkDone === false && window.roomwalkStatusLine().startsWith('Room:5 '),
     { timeout: 30000 });
   if (problems.length) fail(problems.join('; '));
-  console.log(`played: Up moved the viewer from '${position(before)}' to '${position(after)}'; Esc ended it`);
+  console.log(`played: Up moved the viewer from '${position(before)}' to '${position(after)}'; Esc freed the pointer, a second Esc ended the run`);
 }
 
 // Bad input shows its one line on the page and ends with the headless
