@@ -38,7 +38,7 @@ int Refuse(const std::string& message) {
   return UsageError;
 }
 
-bool Played() { return Web && !Web->TestRun() && !QuitRequested; }
+bool Played() { return UnderWay && !Web->TestRun() && !QuitRequested; }
 
 // Esc while the pointer is locked only frees the pointer, as browsers do; the
 // next Esc reaches the program.
