@@ -168,6 +168,16 @@ async function played(o, browser, base) {
   // A click takes the pointer; the first Esc only frees it, the second quits.
   await page.click('#picture');
   await page.waitForFunction(() => document.pointerLockElement !== null, { timeout: 10000 });
+  // Motion of the held pointer turns the view: to the left, Angle grows.
+  const angle = (line) => Number((/A:(-?\d+)/.exec(line) || [])[1]);
+  const angleBefore = angle(await page.evaluate(() => window.roomwalkStatusLine()));
+  await page.evaluate(() => document.dispatchEvent(new MouseEvent('mousemove', { movementX: -40, bubbles: true })));
+  await page.waitForFunction((a) => Number(/A:(-?\d+)/.exec(window.roomwalkStatusLine())[1]) !== a,
+    { timeout: 10000 }, angleBefore);
+  const angleAfter = angle(await page.evaluate(() => window.roomwalkStatusLine()));
+  // As the window counts: 40 pixels are 20 counts, a turn of 10 units, shown
+  // as 10 x 180 / 256 = 7.
+  if (angleBefore !== 0 || angleAfter !== 7) fail(`40 pixels to the left turned the view from A:${angleBefore} to A:${angleAfter}, not from A:0 to A:7`);
   await page.keyboard.press('Escape');
   await page.waitForFunction(() => document.pointerLockElement === null, { timeout: 10000 });
   const passBefore = await page.evaluate(() => window.roomwalkStatusLine());
@@ -177,12 +187,18 @@ async function played(o, browser, base) {
   const end = await runToEnd(page, problems);
   if (end.exitCode !== 0 || !end.report) fail(`Esc did not end the run with its report (${end.exitCode})`);
   if (!/Frames drawn = \d+/.test(end.console)) fail(`no exit report: ${end.console}`);
+  // The report's button starts the run again.
+  await page.click('#again');
+  await page.waitForFunction(() => window.roomwalkDone === false && window.roomwalkStatusLine().startsWith('Room:5 '),
+    { timeout: 30000 });
+  await page.keyboard.press('Escape');
+  await runToEnd(page, problems);
   // A level file dropped on the page runs that level.
   await dropFile(page, 'builtin.level', readFileSync(join(o.site, 'levels', 'builtin.level'), 'utf8'));
   await page.waitForFunction(() => window.roomwalkDone === false && window.roomwalkStatusLine().startsWith('Room:5 '),
     { timeout: 30000 });
   if (problems.length) fail(problems.join('; '));
-  console.log(`played: Up moved the viewer from '${position(before)}' to '${position(after)}'; Esc freed the pointer, a second Esc ended the run`);
+  console.log(`played: Up moved the viewer from '${position(before)}' to '${position(after)}'; the held pointer turned the view (A:${angleBefore} to A:${angleAfter}); Esc freed the pointer, a second Esc ended the run`);
 }
 
 // Bad input shows its one line on the page and ends with the headless
