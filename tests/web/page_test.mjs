@@ -165,6 +165,19 @@ async function played(o, browser, base) {
   const after = await page.evaluate(() => window.roomwalkStatusLine());
   const position = (line) => (/X:\S+ Y:\S+/.exec(line) || [''])[0];
   if (position(before) === position(after)) fail(`the viewer did not move: '${before}' then '${after}'`);
+  // The save button gives the picture as a 320x200 PNG file.
+  const downloads = mkdtempSync(join(o.work, 'downloads-'));
+  const session = await page.createCDPSession();
+  await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+  await page.click('#save');
+  const saved = join(downloads, 'roomwalk-0001.png');
+  for (let tries = 0; tries < 100 && !existsSync(saved); ++tries) await new Promise((done) => setTimeout(done, 50));
+  if (!existsSync(saved)) fail('the save button saved no roomwalk-0001.png');
+  const png = readFileSync(saved);
+  if (png.toString('latin1', 1, 4) !== 'PNG' || png.readUInt32BE(16) !== 320 || png.readUInt32BE(20) !== 200) {
+    fail('the saved picture is not a 320x200 PNG');
+  }
+
   // A click takes the pointer; the first Esc only frees it, the second quits.
   await page.click('#picture');
   await page.waitForFunction(() => document.pointerLockElement !== null, { timeout: 10000 });
