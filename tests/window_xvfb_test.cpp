@@ -690,6 +690,36 @@ TEST_F(WindowXvfbTest, AKilledRunLeavesARecordingThatReplays) {
   EXPECT_NE(window.front(), window.back()) << "the walk moved nothing";
 }
 
+// Another X client destroying the window ends the run as closing it does;
+// one cutting the program's connection to the display ends it with code 4.
+TEST_F(WindowXvfbTest, AWindowDestroyedByAnotherClientEndsTheRunAsClosingItDoes) {
+  StartRoomwalk({"--record", "gone.txt", "--status", "status.txt"});
+  const unsigned long window = FocusWindow();
+  ASSERT_TRUE(WaitUntil([&] { return Lines(Status()).size() >= 5; }, 20s));
+  ASSERT_EQ(Xdotool("windowclose " + std::to_string(window)), 0);
+  ASSERT_EQ(Finish(), 0) << err_;
+  EXPECT_EQ(err_, "");
+  EXPECT_NE(out_.find("Regards\r\n"), std::string::npos) << out_;
+  const std::optional<int> frames = FramesDrawn(out_);
+  ASSERT_TRUE(frames) << out_;
+  const std::string recorded = ReadFile(dir_ + "/gone.txt");
+  EXPECT_NE(recorded.find(std::to_string(*frames) + " bytes 01 81\n# the run ended in pass"),
+            std::string::npos)
+      << recorded;
+}
+
+TEST_F(WindowXvfbTest, ALostConnectionToTheDisplayEndsWithCode4) {
+  StartRoomwalk({"--record", "cut.txt", "--status", "status.txt"});
+  const unsigned long window = FocusWindow();
+  ASSERT_TRUE(WaitUntil([&] { return Lines(Status()).size() >= 5; }, 20s));
+  ASSERT_EQ(Xdotool("windowkill " + std::to_string(window)), 0);
+  ASSERT_EQ(Finish(), 4) << err_;
+  EXPECT_EQ(err_, "roomwalk: the connection to the display was lost\n");
+  const std::string recorded = ReadFile(dir_ + "/cut.txt");
+  ASSERT_FALSE(recorded.empty());
+  EXPECT_EQ(recorded.back(), '\n') << "whole lines only:\n" << recorded;
+}
+
 TEST_F(WindowXvfbTest, RunsUnpacedOnRequest) {
   WriteFile(dir_ + "/script.txt", "300 press 1\n");
   StartRoomwalk({"--play", "script.txt", "--unpaced", "--scale", "1", "--no-aspect"});

@@ -28,6 +28,7 @@
 #include "platform/sdl/scancodes.h"
 #include "platform/sdl/screenshot.h"
 #include "platform/sdl/window_options.h"
+#include "platform/sdl/x11_window_watch.h"
 #include "platform/stop_signals.h"
 #include "platform/video.h"
 #include "shell/level_choice.h"
@@ -148,6 +149,7 @@ bool SdlPlatform::OpenWindow(const std::string& title, std::string& error) {
     return false;
   }
   SDL_SetWindowMinimumSize(window_, PictureWidth(), PictureHeight(options_.Aspect));
+  WatchX11Window(window_);
   return true;
 }
 
@@ -197,6 +199,7 @@ void SdlPlatform::CloseWindow() {
   if (texture_ != nullptr) SDL_DestroyTexture(texture_);
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);
+  SettleX11Errors();
   texture_ = nullptr;
   renderer_ = nullptr;
   window_ = nullptr;
@@ -242,7 +245,7 @@ void SdlPlatform::DrawPicture() {
 }
 
 void SdlPlatform::PresentFrame() {
-  if (graphics_) DrawPicture();
+  if (graphics_ && !X11WindowGone()) DrawPicture();
   std::string problem;
   if (statusOut_.IsOpen() && !statusOut_.WriteLine(StatusLineText(), problem))
     OutputFailed("cannot write the status file " + statusOut_.Path() + ": " + problem);
@@ -350,6 +353,13 @@ void SdlPlatform::PollEvents() {
         // Closing the window ends the run as Esc does.
         pendingBytes_.push_back(EscPress);
         pendingBytes_.push_back(EscRelease);
+        break;
+      case SDL_SYSWMEVENT:
+        // So does its destruction by another client.
+        if (IsX11WindowDestroyed(event)) {
+          pendingBytes_.push_back(EscPress);
+          pendingBytes_.push_back(EscRelease);
+        }
         break;
       case SDL_KEYDOWN:
       case SDL_KEYUP:
