@@ -249,6 +249,18 @@ INSTANTIATE_TEST_SUITE_P(
                       BadData{"ShortPalette", "GAMEPAL.DAT", 767, -1, "GAMEPAL.DAT"}),
     [](const auto& info) { return info.param.name; });
 
+TEST(StartupTest, ALevelFileThatIsNotARegularFileIsRefusedWithoutWaiting) {
+  const std::string dir = MakeDataDir();
+  ASSERT_EQ(std::system(("cd " + ShellQuote(dir) + " && mkfifo fifo.level").c_str()), 0);
+  for (const char* level : {"fifo.level", "/dev/zero", "."}) {
+    const RunResult run =
+        RunRoomwalk({"--headless", "--frames", "1", "--level", level}, dir, "timeout 20");
+    EXPECT_EQ(run.ExitCode, 1) << level << "\n" << run.Err;
+    EXPECT_NE(run.Err.find(level), std::string::npos) << run.Err;
+    EXPECT_EQ(std::count(run.Err.begin(), run.Err.end(), '\n'), 1) << run.Err;
+  }
+}
+
 // Whatever the size, the page count cannot wrap: a file of 65536 pages or
 // more does not run on a handful of them, it ends as any file too large.
 TEST(StartupTest, TexturesTooLargeForTheHeapEndWithRuntimeError203) {

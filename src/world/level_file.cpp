@@ -5,6 +5,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/files.h"
+
 std::string LevelError::Text() const {
   if (Line == 0) return File + ": " + Message;
   return File + ":" + std::to_string(Line) + ": " + Message;
@@ -12,9 +14,10 @@ std::string LevelError::Text() const {
 
 bool ReadLevelFile(const std::string& path, Level& level, LevelError& error) {
   error = {path, 0, ""};
-  std::FILE* file = std::fopen(path.c_str(), "rb");
+  std::string problem;
+  std::FILE* file = OpenForReading(path.c_str(), &problem);  // a FIFO would block the start
   if (file == nullptr) {
-    error.Message = std::string("cannot be opened (") + std::strerror(errno) + ")";
+    error.Message = "cannot be opened (" + problem + ")";
     return false;
   }
   std::vector<char> text(MaxLevelFileBytes + 1);
