@@ -44,9 +44,7 @@ RunRecord RecordRun(const std::string& walk, int frames, const std::vector<std::
   return record;
 }
 
-TEST(LevelRunTest, TheBuiltInLevelFileRunsExactlyAsTheCompiledLevel) {
-  const RunRecord compiled = RecordRun("tests/walks/builtin.walk", 240, {});
-  const RunRecord file = RecordRun("tests/walks/builtin.walk", 240, {"--level", Source("levels/builtin.level")});
+void ExpectSameRuns(const RunRecord& compiled, const RunRecord& file) {
   ASSERT_EQ(compiled.Run.ExitCode, 0) << compiled.Run.Err;
   ASSERT_EQ(file.Run.ExitCode, 0) << file.Run.Err;
   EXPECT_EQ(compiled.Run.Out, file.Run.Out);
@@ -55,6 +53,15 @@ TEST(LevelRunTest, TheBuiltInLevelFileRunsExactlyAsTheCompiledLevel) {
   for (size_t i = 0; i < compiled.Frames.size(); ++i) {
     ASSERT_EQ(compiled.Frames[i].size(), 64000u) << "pass " << i + 1;
     ASSERT_EQ(compiled.Frames[i], file.Frames[i]) << "pass " << i + 1;
+  }
+}
+
+// Over the kept walks: the built-in level's own, and the other level's
+// keys, which take the built-in level elsewhere.
+TEST(LevelRunTest, TheBuiltInLevelFileRunsExactlyAsTheCompiledLevel) {
+  for (const char* walk : {"tests/walks/builtin.walk", "tests/walks/octagon-court.walk"}) {
+    SCOPED_TRACE(walk);
+    ExpectSameRuns(RecordRun(walk, 240, {}), RecordRun(walk, 240, {"--level", Source("levels/builtin.level")}));
   }
 }
 
@@ -199,6 +206,57 @@ TEST(LiftsTest, ALevelWithoutLiftsKeepsEveryFloor) {
   EXPECT_EQ(PlayerZ, 0);
   UseBuiltInLevel();
   ResetEngine();
+}
+
+}  // namespace
+
+namespace {
+
+uint32_t Fnv(const std::string& bytes) {
+  uint32_t h = 2166136261u;
+  for (const char c : bytes) h = (h ^ static_cast<uint8_t>(c)) * 16777619u;
+  return h;
+}
+
+// The recorded walk through Octagon Court: along the hall, up the stairs,
+// down them again in a fall and into the pit. Its frames were looked at as
+// images before they were pinned.
+TEST(LevelRunTest, TheWalkThroughOctagonCourt) {
+  const RunRecord walk =
+      RecordRun("tests/walks/octagon-court.walk", 300, {"--level", Source("levels/octagon-court.level")});
+  ASSERT_EQ(walk.Run.ExitCode, 0) << walk.Run.Err;
+  const std::vector<std::string> status = [&] {
+    std::vector<std::string> lines;
+    size_t at = 0;
+    for (size_t end; (end = walk.Status.find('\n', at)) != std::string::npos; at = end + 1)
+      lines.push_back(walk.Status.substr(at, end - at));
+    return lines;
+  }();
+  ASSERT_EQ(status.size(), 300u);
+  const struct {
+    int Pass;
+    const char* Starts;
+  } marks[] = {
+      {1, "Room:1 C:0 P:9 - X:4000 Y:4000 H:0 G:0 A:45 "},   // down the hall
+      {40, "Room:6 "},                                      // in its first bay
+      {150, "Room:18 "},                                    // on the landing
+      {300, "Room:24 "},                                    // in the pit
+  };
+  for (const auto& m : marks) {
+    const std::string& line = status[static_cast<size_t>(m.Pass - 1)];
+    EXPECT_EQ(line.rfind(m.Starts, 0), 0u) << "pass " << m.Pass << ": " << line;
+  }
+  EXPECT_NE(walk.Status.find(" H:96 "), std::string::npos) << "the landing is 96 up";
+  EXPECT_NE(walk.Status.find(" H:-384 G:0 "), std::string::npos) << "the pit's floor is reached";
+  EXPECT_NE(walk.Status.find(" G:7 "), std::string::npos) << "the viewer falls down the stairs";
+  const struct {
+    int Pass;
+    uint32_t Checksum;
+  } frames[] = {{1, 0xc7d58f63}, {120, 0x2bb99cef}, {226, 0xb73231bc}, {300, 0x5eeb1155}};
+  for (const auto& f : frames) {
+    const uint32_t got = Fnv(walk.Frames[static_cast<size_t>(f.Pass - 1)]);
+    EXPECT_EQ(got, f.Checksum) << "pass " << f.Pass << std::hex << ": 0x" << got;
+  }
 }
 
 }  // namespace

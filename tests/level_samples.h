@@ -45,3 +45,22 @@ inline std::string LargestLevelText() {
   }
   return text;
 }
+
+// A level at the edges of what the format allows: a 12-sided room at the far
+// end of the coordinate range with its floor at the lowest height, a room
+// above it at the highest, one of the least height, flags other than 0 and
+// 1, and lifts over the whole range of floors.
+inline const char* const Extremes =
+    "roomwalk-level 1\n"
+    "title Extremes\n"
+    "start 16000 383 1 200\n"
+    "lift 3 -8192 8191\n"
+    "lift 1 -8192 -8000\n"
+    "room -8192 8192 1 2 3\n"
+    "wall 15907 35 0 1\nwall 16093 35 0 2\nwall 16255 128 0 3\nwall 16348 290 0 4\n"
+    "wall 16348 476 0 5\nwall 16255 638 0 1\nwall 16093 731 2 2\nwall 15907 731 0 3\n"
+    "wall 15745 638 0 4\nwall 15652 476 0 5\nwall 15652 290 0 1\nwall 15745 128 0 2\n"
+    "room 8191 8192 5 4 2\n"
+    "wall 15907 731 1 3\nwall 16093 731 3 4\nwall 16093 1100 0 5\nwall 15907 1100 0 1\n"
+    "room 0 1 3 5 255\n"
+    "wall 16093 731 0 2\nwall 16383 900 0 3\nwall 16093 1100 2 4\n";

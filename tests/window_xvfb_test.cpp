@@ -727,6 +727,20 @@ TEST_F(WindowXvfbTest, RunsUnpacedOnRequest) {
   EXPECT_EQ(FramesDrawn(out_), 300) << out_;
 }
 
+// A level's title is the window's; a replayed walk through it ends as the
+// headless run of the same walk does.
+TEST_F(WindowXvfbTest, ALevelsTitleNamesTheWindow) {
+  const std::string level = std::string(ROOMWALK_SOURCE_DIR) + "/levels/octagon-court.level";
+  WriteFile(dir_ + "/script.txt", "1 press 72\n30 release 72\n");
+  StartRoomwalk({"--level", level, "--play", "script.txt", "--status", "status.txt", "--scale", "1"});
+  std::string found;
+  EXPECT_EQ(Xdotool("search --sync --onlyvisible --name '^roomwalk - Octagon Court$'", &found), 0) << found;
+  ASSERT_TRUE(WaitUntil([&] { return Lines(Status()).size() >= 40; }, 20s)) << "the walk was not drawn";
+  ASSERT_EQ(Xdotool("key Escape"), 0);
+  ASSERT_EQ(Finish(), 0) << err_;
+  EXPECT_EQ(Lines(Status())[39].substr(0, 24), "Room:6 C:0 P:6 - X:3565 ") << Lines(Status())[39];
+}
+
 TEST(WindowStartTest, WithoutADisplayTellsToRunHeadlessAndLeavesNothing) {
   const std::string dir = MakeDataDir(false);
   const pid_t pid = Spawn({ROOMWALK_BINARY, "--record", "rec.txt", "--status", "s.txt"}, dir,
