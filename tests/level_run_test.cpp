@@ -166,6 +166,8 @@ TEST(LevelRunTest, CheckLevelRefusesABadFileAndAMissingPage) {
   EXPECT_EQ(tex.ExitCode, 1);
   EXPECT_NE(tex.Err.find("tex.level:5: texture 200 is not in MYWALLS.DAT"), std::string::npos) << tex.Err;
   EXPECT_EQ(RunRoomwalk({"--check-level"}, dir).ExitCode, 2);
+  EXPECT_EQ(RunRoomwalk({"--check-level", "bad.level", "tex.level"}, dir).ExitCode, 2);
+  EXPECT_EQ(RunRoomwalk({"--check-level=tex.level"}, dir).Err, tex.Err) << "the value may follow an equals sign";
   EXPECT_FALSE(fs::exists(dir + "/SHADES.DAT"));
 }
 

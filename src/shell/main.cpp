@@ -79,12 +79,17 @@ int main(int argc, char** argv) {
       return 0;
     }
   }
-  if (!args.empty() && args.front() == "--check-level") {
-    if (args.size() != 2 || args[1].empty()) {
+  const std::string checkLevel = "--check-level";
+  if (!args.empty() && args.front().rfind(checkLevel, 0) == 0) {
+    // --check-level FILE or --check-level=FILE, and nothing else.
+    const std::string& first = args.front();
+    const bool joined = first.size() > checkLevel.size() && first[checkLevel.size()] == '=';
+    const std::string file = joined ? first.substr(checkLevel.size() + 1) : args.size() > 1 ? args[1] : "";
+    if ((!joined && first != checkLevel) || args.size() != (joined ? 1u : 2u) || file.empty()) {
       std::cerr << "roomwalk: --check-level takes one level file (see roomwalk --help)\n";
       return 2;
     }
-    return CheckLevelCommand(args[1]);
+    return CheckLevelCommand(file);
   }
   if (!args.empty() && args.front() == "--headless")
     return RunHeadless(std::vector<std::string>(args.begin() + 1, args.end()));
