@@ -123,6 +123,28 @@ std::vector<std::string> CourtyardPictures() {
   return {sorted.begin(), sorted.end()};
 }
 
+
+// The build's second texture set, packed from the same pictures, drawn with
+// the built-in level.
+TEST(TexturesToolTest, TheBuildsCourtyardSetIsThePackedCourtyardPictures) {
+  const std::string packed = MakeTempDir();
+  ASSERT_EQ(RunTextures(Pack(packed, CourtyardPictures()), packed).ExitCode, 0);
+  EXPECT_TRUE(Walls(packed) == Walls(ROOMWALK_COURTYARD_DIR));
+  EXPECT_EQ(Colours(packed), Colours(ROOMWALK_COURTYARD_DIR));
+  EXPECT_EQ(Walls(packed).size(), 6u * 4096);
+
+  WriteFile(packed + "/turn.script", "1 bytes E0 4B\n");
+  const RunResult run = RunRoomwalk(
+      {"--headless", "--frames", "20", "--script", "turn.script", "--dump", "1,20", "--png", "--out", packed}, packed);
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  // Looked at before they were pinned: flagstones on the floor and the near
+  // walls, glazed tiles on the far wall, sandstone through the portal; then
+  // down the corridor, flagstones above, sandstone on the left and
+  // cobblestones on the floor and the right.
+  EXPECT_EQ(Checksum(ReadFile(packed + "/frame-000001.raw")), 0x1e9707b0u);
+  EXPECT_EQ(Checksum(ReadFile(packed + "/frame-000020.raw")), 0x03615df6u);
+}
+
 std::vector<std::string> PagesIn(const std::string& dir) {
   std::set<std::string> sorted;
   for (const auto& entry : fs::directory_iterator(dir))
@@ -390,6 +412,29 @@ INSTANTIATE_TEST_SUITE_P(TexturesToolTest, BadInputTest, ::testing::ValuesIn(Bad
                              if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
                            return name;
                          });
+
+// Unpack needs both files, with a whole page and a whole palette.
+TEST(TexturesToolTest, UnpackRefusesMissingAndShortDataFiles) {
+  struct Case {
+    const char* File;
+    std::string Bytes;
+    const char* Message;
+  };
+  const Case cases[] = {
+      {"MYWALLS.DAT", "", "/MYWALLS.DAT: cannot be read (No such file or directory)"},
+      {"MYWALLS.DAT", std::string(4095, '\1'), "/MYWALLS.DAT: holds no whole page of 4096 bytes"},
+      {"GAMEPAL.DAT", std::string(767, '\1'), "/GAMEPAL.DAT: is shorter than the 768 bytes of a palette"},
+  };
+  for (const Case& c : cases) {
+    const std::string data = MakeDataDir(false), out = MakeTempDir() + "/pictures";
+    if (c.Bytes.empty()) fs::remove(data + "/" + c.File);
+    else WriteFile(data + "/" + c.File, c.Bytes);
+    const RunResult run = RunTextures({"unpack", data, out}, data);
+    EXPECT_EQ(run.ExitCode, 1) << c.Message;
+    EXPECT_EQ(run.Err, "roomwalk-textures: " + data + c.Message + "\n");
+    EXPECT_FALSE(fs::exists(out));
+  }
+}
 
 // Without the permission to read or to write, which root always has.
 TEST(TexturesToolTest, FilesWithoutPermissionAreRefused) {

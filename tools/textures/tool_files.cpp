@@ -25,13 +25,13 @@ bool PrepareOutputDir(const std::string& dir, bool& created, std::string& proble
 bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& problem) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (file == nullptr) {
-    problem = path + ": " + std::strerror(errno);
+    problem = path + ": cannot be read (" + std::strerror(errno) + ")";
     return false;
   }
   struct stat info;
   if (fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode)) {
     std::fclose(file);
-    problem = path + ": is not a regular file";
+    problem = path + ": cannot be read (it is not a regular file)";
     return false;
   }
   bytes.clear();
@@ -41,6 +41,6 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& pro
   const bool failed = std::ferror(file) != 0;
   const int error = errno;
   std::fclose(file);
-  if (failed) problem = path + ": " + std::strerror(error);
+  if (failed) problem = path + ": cannot be read (" + std::strerror(error) + ")";
   return !failed;
 }
