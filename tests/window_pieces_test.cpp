@@ -53,6 +53,40 @@ TEST(PictureFitTest, TheDefaultWindowFitsTheDesktop) {
   EXPECT_EQ(FittingScale(200, 100, true, 3), 1) << "never below one";
 }
 
+TEST(PictureFitTest, PlansWholeEnlargementsAndSmoothReductions) {
+  using M = ScalingMode;
+  struct Case {
+    int W, H;
+    bool Aspect;
+    ScalingMode Mode;
+    ScalePlan Plan;
+  };
+  const Case cases[] = {
+      // 3 columns a pixel, 3.6 rows: 4 rows a pixel, then 800 rows down to 720.
+      {960, 720, true, M::Sharp, {{0, 0, 960, 720}, true, 960, 800, true}},
+      {640, 480, true, M::Sharp, {{0, 0, 640, 480}, true, 640, 600, true}},
+      {1000, 700, true, M::Sharp, {{33, 0, 933, 700}, true, 960, 800, true}},
+      // Whole factors both ways: nearest pixel, nothing to smooth.
+      {1600, 1200, true, M::Sharp, {{0, 0, 1600, 1200}, false, 0, 0, false}},
+      {1280, 800, false, M::Sharp, {{0, 0, 1280, 800}, false, 0, 0, false}},
+      {960, 720, true, M::Smooth, {{0, 0, 960, 720}, false, 0, 0, true}},
+      // Integer: the largest whole height, the width whose pixel shape is
+      // nearest to 1.2 times as tall as wide, black borders.
+      {960, 720, true, M::Integer, {{0, 60, 960, 600}, false, 0, 0, false}},
+      {1280, 1024, true, M::Integer, {{0, 12, 1280, 1000}, false, 0, 0, false}},
+      {1920, 1080, true, M::Integer, {{320, 40, 1280, 1000}, false, 0, 0, false}},
+      {1920, 1080, false, M::Integer, {{160, 40, 1600, 1000}, false, 0, 0, false}},
+      {300, 150, true, M::Integer, {{-10, -25, 320, 200}, false, 0, 0, false}},
+  };
+  for (const Case& c : cases) {
+    const ScalePlan plan = PlanScaling(c.W, c.H, c.Aspect, c.Mode);
+    EXPECT_EQ(plan, c.Plan) << c.W << "x" << c.H << " mode " << static_cast<int>(c.Mode)
+                            << ": target " << plan.Target.X << "," << plan.Target.Y << " "
+                            << plan.Target.W << "x" << plan.Target.H << " enlarged to "
+                            << plan.PreW << "x" << plan.PreH;
+  }
+}
+
 TEST(ScreenshotNameTest, TakesTheFirstFreeNumberFromOne) {
   const std::string dir = MakeTempDir();
   EXPECT_EQ(NextScreenshotName(dir), "roomwalk-0001.png");

@@ -18,6 +18,7 @@
 #include <csignal>
 #include <cstring>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -297,6 +298,90 @@ bool AskWindowToClose(const std::string& display, unsigned long window) {
   return sent;
 }
 
+// What the X server shows of a window: its w x h pixels as RGB, read with
+// XGetImage (libX11 loaded at run time, as above).
+std::optional<Decoded> CaptureWindow(const std::string& display, unsigned long window, int w,
+                                     int h) {
+  void* x11 = dlopen("libX11.so.6", RTLD_NOW);
+  if (x11 == nullptr) return std::nullopt;
+  auto open = reinterpret_cast<void* (*)(const char*)>(dlsym(x11, "XOpenDisplay"));
+  auto getImage = reinterpret_cast<void* (*)(void*, unsigned long, int, int, unsigned, unsigned,
+                                             unsigned long, int)>(dlsym(x11, "XGetImage"));
+  auto getPixel = reinterpret_cast<unsigned long (*)(void*, int, int)>(dlsym(x11, "XGetPixel"));
+  auto destroy = reinterpret_cast<int (*)(void*)>(dlsym(x11, "XDestroyImage"));
+  auto closeDisplay = reinterpret_cast<int (*)(void*)>(dlsym(x11, "XCloseDisplay"));
+  std::optional<Decoded> shot;
+  constexpr int ZPixmap = 2;
+  if (open && getImage && getPixel && destroy && closeDisplay) {
+    if (void* d = open(display.c_str())) {
+      if (void* image = getImage(d, window, 0, 0, w, h, ~0UL, ZPixmap)) {
+        Decoded pixels;
+        pixels.Width = w;
+        pixels.Height = h;
+        for (int y = 0; y < h; ++y)
+          for (int x = 0; x < w; ++x) {
+            const unsigned long p = getPixel(image, x, y);  // a 24-bit TrueColor screen
+            pixels.Rgb.insert(pixels.Rgb.end(), {static_cast<uint8_t>(p >> 16),
+                                                 static_cast<uint8_t>(p >> 8),
+                                                 static_cast<uint8_t>(p)});
+          }
+        destroy(image);
+        shot = std::move(pixels);
+      }
+      closeDisplay(d);
+    }
+  }
+  dlclose(x11);
+  return shot;
+}
+
+// How many window rows each source row of the frame covers, measured on
+// the pixels. A window row is taken as a mix a*row r + b*row r+1 of two
+// neighbouring source rows (least squares over the row's pixels, the
+// columns sampled at each source column's centre); the shares add up per
+// source row. Rows whose share cannot be told from a neighbour's (alike
+// rows) come back as NaN.
+std::vector<double> RowCoverage(const Decoded& source, const Decoded& shown) {
+  const int sw = source.Width, sh = source.Height;
+  auto colour = [](const Decoded& image, int x, int y, int c) {
+    return static_cast<double>(image.Rgb[(static_cast<size_t>(y) * image.Width + x) * 3 + c]);
+  };
+  std::vector<double> cover(sh, 0.0);
+  std::vector<bool> known(sh, true);
+  for (int i = 0; i < shown.Height; ++i) {
+    const int centre = static_cast<int>((i + 0.5) * sh / shown.Height);
+    double bestResidual = -1, bestA = 0, bestB = 0;
+    int bestR = -1;
+    bool bestKnown = false;
+    for (int r = std::max(0, centre - 1); r <= std::min(sh - 2, centre); ++r) {
+      double aa = 0, ab = 0, bb = 0, ao = 0, bo = 0, oo = 0;
+      for (int x = 0; x < sw; ++x) {
+        const int ox = (2 * x + 1) * shown.Width / (2 * sw);
+        for (int c = 0; c < 3; ++c) {
+          const double a = colour(source, x, r, c), b = colour(source, x, r + 1, c),
+                       o = colour(shown, ox, i, c);
+          aa += a * a, ab += a * b, bb += b * b, ao += a * o, bo += b * o, oo += o * o;
+        }
+      }
+      const double det = aa * bb - ab * ab;
+      const bool separable = det > 1e-3 * aa * bb;
+      const double wa = separable ? (ao * bb - bo * ab) / det : 0.5;
+      const double wb = separable ? (bo * aa - ao * ab) / det : 0.5;
+      const double residual = oo - 2 * (wa * ao + wb * bo) + wa * wa * aa + 2 * wa * wb * ab +
+                              wb * wb * bb;
+      if (bestR < 0 || residual < bestResidual) {
+        bestResidual = residual, bestA = wa, bestB = wb, bestR = r, bestKnown = separable;
+      }
+    }
+    cover[bestR] += bestA;
+    cover[bestR + 1] += bestB;
+    if (!bestKnown) known[bestR] = known[bestR + 1] = false;
+  }
+  for (int r = 0; r < sh; ++r)
+    if (!known[r]) cover[r] = std::nan("");
+  return cover;
+}
+
 class WindowXvfbTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -447,6 +532,7 @@ TEST_F(WindowXvfbTest, OpensAtTheAskedSizeAndPassesItsOwnKeysOn) {
       {{"--scale", "2", "--no-aspect"}, "Geometry: 640x400"},
       {{"--scale", "1"}, "Geometry: 320x240"},
       {{"--scale=2"}, "Geometry: 640x480"},
+      {{"--scale", "16"}, "Geometry: 1280x960"},  // the largest that fits 1280x1024
   };
   for (const Case& c : cases) {
     std::vector<std::string> args = c.Args;
@@ -456,6 +542,12 @@ TEST_F(WindowXvfbTest, OpensAtTheAskedSizeAndPassesItsOwnKeysOn) {
     std::string geometry;
     EXPECT_EQ(Xdotool("getwindowgeometry " + std::to_string(window), &geometry), 0);
     EXPECT_NE(geometry.find(c.Geometry), std::string::npos) << geometry;
+    const bool clamped = c.Args == std::vector<std::string>{"--scale", "16"};
+    EXPECT_EQ(ReadFile(dir_ + "/.err").find("roomwalk: --scale 16 is larger than the desktop"
+                                            " (1280x1024); the window opens at scale 4\n") !=
+                  std::string::npos,
+              clamped)
+        << ReadFile(dir_ + "/.err");
     ASSERT_EQ(Xdotool("key F11"), 0);
     ASSERT_EQ(Xdotool("key F11"), 0);
     ASSERT_EQ(Xdotool("key alt+Return"), 0);
@@ -472,6 +564,59 @@ TEST_F(WindowXvfbTest, OpensAtTheAskedSizeAndPassesItsOwnKeysOn) {
     const std::string keys = " 57 D7 57 D7 38 1C B8 9C 38 1C B8 9C 01";
     EXPECT_TRUE(bytes == keys || bytes == keys + " 81")
         << "F11, F11, Alt+Enter twice, Esc: got" << bytes;
+  }
+}
+
+// At 960x720 a source row is 3.6 window rows high. Drawn with whole pixels
+// the rows would be 3 or 4 high (text and edges look uneven); the window
+// enlarges by whole factors and then reduces smoothly, so that every row
+// covers the same height.
+TEST_F(WindowXvfbTest, EverySourceRowIsDrawnAsHighAsTheOthersAt960x720) {
+  struct Case {
+    std::vector<std::string> Args;
+    int Top, Height;  // where the picture is in the window
+    double Rows;      // window rows per source row
+  };
+  const Case cases[] = {
+      {{}, 0, 720, 3.6},
+      {{"--scaling=integer"}, 60, 600, 3.0},
+  };
+  // Turned away from the lift, whose walls ride up and down: from pass 17
+  // on, only the status line changes.
+  WriteFile(dir_ + "/turn.txt", "2 press 75\n17 release 75\n");
+  for (const Case& c : cases) {
+    std::vector<std::string> args = c.Args;
+    args.insert(args.end(), {"--play", "turn.txt", "--status", "status.txt"});
+    StartRoomwalk(args);
+    const unsigned long window = FocusWindow();
+    ASSERT_TRUE(WaitUntil([&] { return Lines(Status()).size() > 20; }, 20s));
+    ASSERT_EQ(Xdotool("key F12"), 0);
+    ASSERT_TRUE(WaitUntil(
+        [&] { return ReadFile(dir_ + "/.err").find("saved roomwalk-") != std::string::npos; },
+        20s));
+    std::this_thread::sleep_for(200ms);  // a frame or two more, drawn alike
+    const std::optional<Decoded> window720 = CaptureWindow(server_.Display(), window, 960, 720);
+    ASSERT_EQ(Xdotool("key Escape"), 0);
+    ASSERT_EQ(Finish(), 0) << err_;
+    ASSERT_TRUE(window720) << "the window cannot be read";
+    const std::string shotName = err_.substr(err_.find("roomwalk-"), 17);
+    const std::optional<Decoded> frame = ReadPng(dir_ + "/" + shotName);
+    ASSERT_TRUE(frame) << shotName;
+    fs::remove(dir_ + "/" + shotName);
+
+    Decoded picture = *window720;
+    picture.Height = c.Height;
+    picture.Rgb.assign(window720->Rgb.begin() + c.Top * 960 * 3,
+                       window720->Rgb.begin() + (c.Top + c.Height) * 960 * 3);
+    // Rows 0..189: the status line under them counts the time.
+    const std::vector<double> cover = RowCoverage(*frame, picture);
+    int measured = 0;
+    for (int r = 0; r < 190; ++r) {
+      if (std::isnan(cover[r])) continue;
+      ++measured;
+      EXPECT_NEAR(cover[r], c.Rows, 0.2) << "source row " << r << " with " << c.Args.size();
+    }
+    EXPECT_GE(measured, 120) << "too few rows could be told apart";
   }
 }
 
@@ -762,6 +907,24 @@ TEST(WindowStartTest, WithoutADisplayTellsToRunHeadlessAndLeavesNothing) {
   for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename());
   EXPECT_EQ(names, (std::set<std::string>{"GAMEPAL.DAT", "MYWALLS.DAT"}))
       << "no recording, status file or SHADES.DAT is left behind";
+}
+
+TEST(WindowStartTest, ADisplayThatCannotBeReachedIsNamed) {
+  const std::string dir = MakeDataDir();
+  // Asked for by name, and found by trying the drivers in turn.
+  for (const std::optional<std::string>& driver :
+       {std::optional<std::string>("x11"), std::optional<std::string>()}) {
+    const pid_t pid = Spawn({ROOMWALK_BINARY}, dir,
+                            {{"DISPLAY", ":64999"},
+                             {"WAYLAND_DISPLAY", std::nullopt},
+                             {"SDL_VIDEODRIVER", driver}},
+                            dir + "/.out", dir + "/.err");
+    EXPECT_EQ(WaitExit(pid, 30s), 1);
+    const std::string err = ReadFile(dir + "/.err");
+    EXPECT_NE(err.find("roomwalk: cannot open a window (X display :64999: "), std::string::npos)
+        << err;
+    EXPECT_EQ(ReadFile(dir + "/.out"), "") << "the engine does not start";
+  }
 }
 
 TEST(WindowStartTest, ABadOptionIsAUsageError) {

@@ -38,6 +38,8 @@ Window options:
   --scale N              window size: N times 320x240 (320x200 with --no-aspect)
   --no-aspect            square pixels instead of the 4:3 picture of a monitor
   --fullscreen           start on the whole desktop (Alt+Enter or F11 toggle)
+  --scaling MODE         sharp (default): even pixels at any window size;
+                         smooth: softer; integer: whole factors, black borders
   --pace HZ              passes per second (default 35)
   --unpaced              as many passes per second as the machine can run
   --record FILE          write every key byte and mouse read, by pass, as a

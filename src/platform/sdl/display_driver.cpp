@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -26,12 +27,24 @@ bool EnvSet(const char* name) {
   return value != nullptr && *value != '\0';
 }
 
+// The display a driver tries, for the message when it cannot be reached.
+std::string DisplayTried(const std::string& driver) {
+  auto named = [](const char* kind, const char* variable) {
+    return std::string(kind) + " " +
+           (EnvSet(variable) ? std::string(std::getenv(variable)) : std::string("(") + variable +
+                                                                        " is not set)");
+  };
+  if (driver == "x11") return named("X display", "DISPLAY");
+  if (driver == "wayland") return named("Wayland display", "WAYLAND_DISPLAY");
+  return driver + " display";
+}
+
 }  // namespace
 
 bool StartVideo(std::string& error) {
   if (EnvSet("SDL_VIDEODRIVER")) {
     if (SDL_Init(SDL_INIT_VIDEO) == 0) return true;
-    error = SDL_GetError();
+    error = DisplayTried(std::getenv("SDL_VIDEODRIVER")) + ": " + SDL_GetError();
     return false;
   }
   std::string firstError;
@@ -40,7 +53,7 @@ bool StartVideo(std::string& error) {
     if (driver == nullptr || !WorthTrying(driver)) continue;
     SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
     if (SDL_Init(SDL_INIT_VIDEO) == 0) return true;
-    if (firstError.empty()) firstError = std::string(driver) + ": " + SDL_GetError();
+    if (firstError.empty()) firstError = DisplayTried(driver) + ": " + SDL_GetError();
   }
   SDL_SetHint(SDL_HINT_VIDEODRIVER, nullptr);
   error = firstError.empty() ? "no display driver" : firstError;

@@ -1,5 +1,7 @@
 #include "platform/sdl/picture_fit.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "platform/video.h"
@@ -42,4 +44,53 @@ int FittingScale(int desktopW, int desktopH, bool aspect, int preferred) {
   while (scale > 1 && (WindowWidth(scale) > desktopW || WindowHeight(scale, aspect) > desktopH))
     --scale;
   return scale < 1 ? 1 : scale;
+}
+
+namespace {
+
+int CeilDiv(int a, int b) { return (a + b - 1) / b; }
+
+// Whole factors that fit the output: the largest height factor, and the
+// width factor that keeps the pixels' shape nearest to the picture's
+// (compared as ratios, so 1.0 against 1.2 beats 1.5 against 1.2).
+PictureRect IntegerFit(int outputW, int outputH, bool aspect) {
+  const double pixelShape = aspect ? static_cast<double>(PictureHeight(true)) / ScreenHeight : 1.0;
+  const int fy = std::max(1, outputH / ScreenHeight);
+  const int most = std::max(1, outputW / ScreenWidth);
+  int fx = 1;
+  double best = 0;
+  for (int f = 1; f <= most; ++f) {
+    const double miss = std::fabs(std::log(static_cast<double>(fy) / f / pixelShape));
+    if (f == 1 || miss < best) {
+      fx = f;
+      best = miss;
+    }
+  }
+  PictureRect r{0, 0, ScreenWidth * fx, ScreenHeight * fy};
+  r.X = (outputW - r.W) / 2;
+  r.Y = (outputH - r.H) / 2;
+  return r;
+}
+
+}  // namespace
+
+ScalePlan PlanScaling(int outputW, int outputH, bool aspect, ScalingMode scaling) {
+  ScalePlan plan;
+  if (outputW <= 0 || outputH <= 0) return plan;
+  if (scaling == ScalingMode::Integer) {
+    plan.Target = IntegerFit(outputW, outputH, aspect);
+    return plan;
+  }
+  plan.Target = FitPicture(outputW, outputH, aspect);
+  if (scaling == ScalingMode::Smooth) {
+    plan.Smooth = true;
+    return plan;
+  }
+  const int fx = CeilDiv(plan.Target.W, ScreenWidth), fy = CeilDiv(plan.Target.H, ScreenHeight);
+  if (ScreenWidth * fx == plan.Target.W && ScreenHeight * fy == plan.Target.H) return plan;
+  plan.Enlarge = true;
+  plan.PreW = ScreenWidth * fx;
+  plan.PreH = ScreenHeight * fy;
+  plan.Smooth = true;
+  return plan;
 }

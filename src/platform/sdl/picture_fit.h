@@ -19,3 +19,24 @@ PictureRect FitPicture(int outputW, int outputH, bool aspect);
 int WindowWidth(int scale);
 int WindowHeight(int scale, bool aspect);
 int FittingScale(int desktopW, int desktopH, bool aspect, int preferred);
+
+// How the picture is brought to the window's size.
+enum class ScalingMode {
+  Sharp,    // whole-number enlargement, then a smooth reduction: even rows, crisp edges
+  Smooth,   // one smooth enlargement: soft edges
+  Integer,  // whole-number factors only, with black borders
+};
+
+// The drawing of one frame: the picture's place in the output, and the
+// whole-number enlargement (PreW x PreH, nearest pixel) that is then reduced
+// smoothly to Target; no enlargement when the picture goes straight to
+// Target, nearest pixel (Sharp, Integer) or smoothed (Smooth).
+struct ScalePlan {
+  PictureRect Target;
+  bool Enlarge = false;
+  int PreW = 0, PreH = 0;
+  bool Smooth = false;  // the last step filters linearly
+  bool operator==(const ScalePlan&) const = default;
+};
+
+ScalePlan PlanScaling(int outputW, int outputH, bool aspect, ScalingMode scaling);

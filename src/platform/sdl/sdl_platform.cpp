@@ -25,6 +25,7 @@
 #include "platform/mouse_motion.h"
 #include "platform/sdl/pass_schedule.h"
 #include "platform/sdl/picture_fit.h"
+#include "platform/sdl/picture_scaler.h"
 #include "platform/sdl/scancodes.h"
 #include "platform/sdl/screenshot.h"
 #include "platform/sdl/window_options.h"
@@ -104,7 +105,7 @@ class SdlPlatform : public Platform {
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
+  PictureScaler scaler_;
   uint8_t palette_[768] = {};
   uint32_t colours_[256] = {};  // the palette as ARGB8888
 
@@ -133,18 +134,17 @@ class SdlPlatform : public Platform {
 bool SdlPlatform::OpenWindow(const std::string& title, std::string& error) {
   SDL_Rect desktop{0, 0, WindowWidth(PreferredScale), WindowHeight(PreferredScale, true)};
   SDL_GetDisplayUsableBounds(0, &desktop);
-  const int scale = options_.Scale != 0
-                        ? options_.Scale
-                        : FittingScale(desktop.w, desktop.h, options_.Aspect, PreferredScale);
+  const int asked = options_.Scale != 0 ? options_.Scale : PreferredScale;
+  const int scale = FittingScale(desktop.w, desktop.h, options_.Aspect, asked);
+  if (options_.Scale != 0 && scale != options_.Scale)
+    std::cerr << "roomwalk: --scale " << options_.Scale << " is larger than the desktop ("
+              << desktop.w << "x" << desktop.h << "); the window opens at scale " << scale << "\n";
   window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              WindowWidth(scale), WindowHeight(scale, options_.Aspect),
                              SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (window_ != nullptr) renderer_ = SDL_CreateRenderer(window_, -1, 0);
-  if (renderer_ != nullptr)
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                 ScreenWidth, ScreenHeight);
-  if (texture_ == nullptr) {
-    error = SDL_GetError();
+  if (renderer_ == nullptr || !scaler_.Open(renderer_, error)) {
+    if (renderer_ == nullptr) error = SDL_GetError();
     CloseWindow();
     return false;
   }
@@ -196,11 +196,10 @@ void SdlPlatform::OutputFailed(const std::string& message) {
 }
 
 void SdlPlatform::CloseWindow() {
-  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+  scaler_.Close();
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);
   SettleX11Errors();
-  texture_ = nullptr;
   renderer_ = nullptr;
   window_ = nullptr;
   SDL_Quit();
@@ -224,24 +223,7 @@ void SdlPlatform::UploadPalette(const uint8_t* rgb6) {
 }
 
 void SdlPlatform::DrawPicture() {
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
-    for (int y = 0; y < ScreenHeight; ++y) {
-      uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + y * pitch);
-      const uint8_t* source = FrameBuffer + y * ScreenWidth;
-      for (int x = 0; x < ScreenWidth; ++x) row[x] = colours_[source[x]];
-    }
-    SDL_UnlockTexture(texture_);
-  }
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
-  const PictureRect fit = FitPicture(w, h, options_.Aspect);
-  const SDL_Rect target{fit.X, fit.Y, fit.W, fit.H};
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, &target);
-  SDL_RenderPresent(renderer_);
+  scaler_.Draw(FrameBuffer, colours_, options_.Aspect, options_.Scaling);
 }
 
 void SdlPlatform::PresentFrame() {

@@ -7,10 +7,24 @@ namespace {
 constexpr int MaxScale = 16;
 constexpr double MaxPaceHz = 10000.0;
 
+bool ParseScaling(const std::string& word, ScalingMode& into) {
+  constexpr std::pair<const char*, ScalingMode> Names[] = {
+      {"sharp", ScalingMode::Sharp}, {"smooth", ScalingMode::Smooth}, {"integer", ScalingMode::Integer}};
+  for (const auto& [name, scaling] : Names)
+    if (word == name) {
+      into = scaling;
+      return true;
+    }
+  return false;
+}
+
 void AddWindowOptions(OptionReader& reader, WindowOptions& options) {
   reader.Number("--scale", options.Scale, 1, MaxScale);
   reader.Flag("--no-aspect", options.Aspect, false);
   reader.Flag("--fullscreen", options.Fullscreen);
+  reader.Value("--scaling", "sharp, smooth or integer", [&options](const std::string& v) {
+    return ParseScaling(v, options.Scaling);
+  });
   reader.Number("--pace", options.PaceHz, 1.0, MaxPaceHz);
   reader.Flag("--unpaced", options.Paced, false);
   reader.Text("--record", options.RecordFile, "a file name");
