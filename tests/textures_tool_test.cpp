@@ -145,6 +145,25 @@ TEST(TexturesToolTest, TheBuildsCourtyardSetIsThePackedCourtyardPictures) {
   EXPECT_EQ(Checksum(ReadFile(packed + "/frame-000020.raw")), 0x03615df6u);
 }
 
+// The second level walked in the second texture set.
+TEST(TexturesToolTest, OctagonCourtWalksInTheCourtyardSet) {
+  const std::string dir = MakeTempDir();
+  for (const char* name : {"MYWALLS.DAT", "GAMEPAL.DAT"})
+    fs::copy_file(fs::path(ROOMWALK_COURTYARD_DIR) / name, fs::path(dir) / name);
+  const std::string source = ROOMWALK_SOURCE_DIR;
+  const RunResult run = RunRoomwalk({"--headless", "--level", source + "/levels/octagon-court.level", "--script",
+                                     source + "/tests/walks/octagon-court.walk", "--frames", "300", "--dump",
+                                     "1,100,200", "--out", dir},
+                                    dir);
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  // Looked at before they were pinned: down the long hall, sandstone walls
+  // and glazed tiles over cobbles and ivy; the stairs north; and from the
+  // landing back south across the court.
+  EXPECT_EQ(Checksum(ReadFile(dir + "/frame-000001.raw")), 0x3db94e2au);
+  EXPECT_EQ(Checksum(ReadFile(dir + "/frame-000100.raw")), 0xca4f1776u);
+  EXPECT_EQ(Checksum(ReadFile(dir + "/frame-000200.raw")), 0xae51b81cu);
+}
+
 std::vector<std::string> PagesIn(const std::string& dir) {
   std::set<std::string> sorted;
   for (const auto& entry : fs::directory_iterator(dir))
