@@ -126,6 +126,8 @@ TEST(HeadlessRunTest, ABadScriptOrOptionIsAUsageError) {
         {"--headless", "--ticks-per-pass", "-1"},
         {"--headless", "--dump", "1,x"},
         {"--headless", "--script", "missing.txt"},
+        {"--headless", "--script", "."},
+        {"--headless", "--script", "/dev/zero"},
         {"--headless", "--png"},
         {"--headless", "--png", "--frames", "3"},
         {"--headless", "--wings"}}) {
