@@ -1,6 +1,7 @@
 // The headless run's options, script checking and frame dumps.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <csignal>
@@ -353,5 +354,23 @@ TEST(HeadlessStartTest, AHeadlessRunLoadsNoWindowLibrary) {
   ASSERT_NE(std::string::npos, run.Err.find("libstdc++")) << "the loader's list is missing:\n" << run.Err;
   EXPECT_EQ(std::string::npos, run.Err.find("libSDL2")) << run.Err;
 }
+
+#ifdef ROOMWALK_HAVE_SDL
+// roomwalk starts its window program from beside itself; without one there,
+// nor installed, a window run ends with one line that names what is missing.
+TEST(HeadlessStartTest, AWindowRunWithoutTheWindowProgramSaysSo) {
+  const std::string dir = MakeTempDir();
+  fs::copy_file(ROOMWALK_BINARY, dir + "/roomwalk");
+  const std::string command = "cd '" + dir + "' && ./roomwalk --scale 2 < /dev/null > out.txt 2> err.txt";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(1, WEXITSTATUS(status));
+  const std::string err = ReadFile(dir + "/err.txt");
+  EXPECT_EQ(0u, err.rfind("roomwalk: cannot start the window program ", 0)) << err;
+  EXPECT_NE(std::string::npos, err.find("roomwalk-window")) << err;
+  EXPECT_EQ(1, std::count(err.begin(), err.end(), '\n')) << err;
+  EXPECT_EQ("", ReadFile(dir + "/out.txt"));
+}
+#endif
 
 }  // namespace
