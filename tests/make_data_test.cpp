@@ -129,6 +129,15 @@ TEST(MakeData, BadArgumentsAndUnwritableDirectoriesFail) {
     EXPECT_FALSE(run.Err.empty()) << args;
   }
   EXPECT_TRUE(fs::is_empty(dir));
+  // A file that cannot be written is named with the system's reason.
+  std::vector<std::string> unwritable{Quoted(dir + "/no/such/dir")};
+#ifdef ROOMWALK_HAVE_PNG
+  unwritable.push_back("--pictures " + Quoted(dir + "/none"));
+#endif
+  for (const std::string& args : unwritable) {
+    const GeneratorRun run = RunGenerator(dir, args);
+    EXPECT_NE(run.Err.find(": No such file or directory\n"), std::string::npos) << args << ": " << run.Err;
+  }
 }
 
 TEST(MakeData, PaletteIntensitiesAreSixBit) {

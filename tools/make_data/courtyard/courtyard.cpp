@@ -9,7 +9,8 @@ namespace {
 
 int Clamp(int v) { return std::clamp(v, 0, 255); }
 
-bool WritePng(const std::string& path, const CourtyardPicture& picture) {
+// False with libpng's reason (the system's, for a file that cannot be made).
+bool WritePng(const std::string& path, const CourtyardPicture& picture, std::string& problem) {
   std::vector<png_byte> rgb;
   for (const Rgb8& c : picture.Pixels)
     rgb.insert(rgb.end(), {static_cast<png_byte>(Clamp(c.R)), static_cast<png_byte>(Clamp(c.G)),
@@ -19,7 +20,9 @@ bool WritePng(const std::string& path, const CourtyardPicture& picture) {
   image.width = 64;
   image.height = 64;
   image.format = PNG_FORMAT_RGB;
-  return png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr) != 0;
+  if (png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr) != 0) return true;
+  problem = image.message;
+  return false;
 }
 
 }  // namespace
@@ -38,8 +41,9 @@ std::vector<CourtyardPicture> MakeCourtyardPictures() {
 bool WriteCourtyardPictures(const std::string& dir) {
   for (const CourtyardPicture& picture : MakeCourtyardPictures()) {
     const std::string path = (dir.empty() ? std::string(".") : dir) + "/" + picture.Name;
-    if (!WritePng(path, picture)) {
-      std::fprintf(stderr, "roomwalk-makedata: cannot write %s\n", path.c_str());
+    std::string problem;
+    if (!WritePng(path, picture, problem)) {
+      std::fprintf(stderr, "roomwalk-makedata: cannot write %s: %s\n", path.c_str(), problem.c_str());
       return false;
     }
     std::printf("wrote %s\n", path.c_str());
