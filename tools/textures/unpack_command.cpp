@@ -1,5 +1,7 @@
 // unpack DATADIR OUTDIR: every page of MYWALLS.DAT as page-NN.png, and the
 // palette as palette.png, for editing in a paint program.
+#include <unistd.h>
+
 #include <cstdio>
 
 #include "commands.h"
@@ -58,6 +60,16 @@ bool StagePng(StagedFiles& files, const std::string& name, int side, const std::
   return files.Stage(name, png, problem);
 }
 
+// Every page and the palette, staged and then renamed into place together.
+bool WritePictures(const std::string& outDir, const std::string& walls, const std::string& palette,
+                   std::string& problem) {
+  StagedFiles files(outDir);
+  const size_t pages = walls.size() / PageBytes;
+  for (size_t page = 0; page < pages; ++page)
+    if (!StagePng(files, PageName(page, pages), PictureSide, PageImage(walls, page, palette), problem)) return false;
+  return StagePng(files, "palette.png", 16 * SwatchSide, PaletteSwatches(palette), problem) && files.Commit(problem);
+}
+
 }  // namespace
 
 int UnpackCommand(const std::string& dataDir, const std::string& outDir) {
@@ -70,13 +82,10 @@ int UnpackCommand(const std::string& dataDir, const std::string& outDir) {
 
   bool created = false;
   if (!PrepareOutputDir(outDir, created, problem)) return BadInput(problem);
-  StagedFiles files(outDir);
-  bool staged = true;
-  for (size_t page = 0; staged && page < pages; ++page)
-    staged = StagePng(files, PageName(page, pages), PictureSide, PageImage(walls, page, palette), problem);
-  if (!staged || !StagePng(files, "palette.png", 16 * SwatchSide, PaletteSwatches(palette), problem) ||
-      !files.Commit(problem))
+  if (!WritePictures(outDir, walls, palette, problem)) {
+    if (created) rmdir(outDir.c_str());
     return BadInput(problem);
+  }
   std::printf("wrote %zu pages and palette.png to %s\n", pages, outDir.c_str());
   return 0;
 }
