@@ -390,6 +390,13 @@ const BadInput BadInputs[] = {
        return std::vector<std::string>{GoodPicture(dir)};
      },
      "/no/such/place: cannot be made a directory (No such file or directory)"},
+    {"palette in the way",
+     [](const std::string& dir, std::string& out) {
+       fs::remove(out + "/GAMEPAL.DAT");
+       fs::create_directory(out + "/GAMEPAL.DAT");
+       return std::vector<std::string>{GoodPicture(dir)};
+     },
+     "/GAMEPAL.DAT: cannot be replaced (it is not a regular file)"},
     {"output not writable",
      [](const std::string& dir, std::string& out) {
        out = "/proc/self";  // refuses new files even to root

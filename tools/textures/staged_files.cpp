@@ -55,6 +55,14 @@ bool StagedFiles::Stage(const std::string& name, const std::vector<uint8_t>& byt
 }
 
 bool StagedFiles::Commit(std::string& problem) {
+  // Refused before anything moves, so that no file is replaced alone.
+  for (const Staged& s : staged_) {
+    struct stat info;
+    if (lstat(s.Final.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+      problem = s.Final + ": cannot be replaced (it is not a regular file)";
+      return false;
+    }
+  }
   while (!staged_.empty()) {
     const Staged s = staged_.front();
     if (std::rename(s.Temporary.c_str(), s.Final.c_str()) != 0) {
