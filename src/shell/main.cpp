@@ -65,6 +65,11 @@ Headless options:
   --level FILE           run the level in FILE instead of the built-in one
 
 A level file is text; levels/builtin.level is the built-in level as a file.
+SIGINT, SIGTERM and SIGHUP end a run as Esc does.
+
+Exit codes: 0 a normal end; 1 a data or level file missing or unusable, or no
+window; 2 a bad option or script; 3 an output that cannot be written; 4 the
+connection to the display lost; 203 textures too large for the 16 MiB heap.
 )";
 
 }  // namespace
