@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs the whole test suite twice: as released, and under
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# Sets up, builds and runs the whole test suite: as released, under
+# AddressSanitizer and UndefinedBehaviorSanitizer, without SDL2 and libpng,
+# and as an aarch64 build under qemu compared byte for byte with this host.
 set -euo pipefail
 top=$(cd "$(dirname "$0")" && pwd)
 "$top/scripts/setup.sh"
@@ -23,4 +24,20 @@ if command -v clang++ > /dev/null 2>&1; then
     -DROOMWALK_SDL=OFF -DROOMWALK_PNG=OFF -DROOMWALK_BENCH=OFF > /dev/null
   cmake --build "$top/build-fuzz" --target roomwalk_script_fuzzer -j "$jobs"
   ctest --test-dir "$top/build-fuzz" -R ScriptFuzzer --output-on-failure
+fi
+
+# The same suite on aarch64 under qemu, and the same bytes as on this host:
+# the recorded walks' frames and status lines, the data files and SHADES.DAT.
+# It needs the cross compiler, qemu and the arm64 libraries, which
+# scripts/setup.sh installs when run as root.
+if [ "$(uname -m)" = x86_64 ] && command -v aarch64-linux-gnu-g++ > /dev/null &&
+   command -v qemu-aarch64 > /dev/null && [ -e /usr/lib/aarch64-linux-gnu/libpng.so ] &&
+   [ -e /usr/lib/aarch64-linux-gnu/cmake/GTest/GTestConfig.cmake ]; then
+  "$top/scripts/build.sh" "$top/build-aarch64" -DCMAKE_TOOLCHAIN_FILE="$top/cmake/aarch64-linux-gnu.cmake" \
+    -DROOMWALK_SDL=OFF -DROOMWALK_TEXTURES=OFF -DROOMWALK_BENCH=OFF
+  ctest --test-dir "$top/build-aarch64" --output-on-failure -j "$jobs"
+  "$top/scripts/compare-hosts.sh" "$top/build-test" "$top/build-aarch64"
+else
+  echo "aarch64 build and tests: skipped (they need g++-aarch64-linux-gnu, qemu-user," \
+       "libpng-dev:arm64 and libgtest-dev:arm64, which scripts/setup.sh installs as root)"
 fi

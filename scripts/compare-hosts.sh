@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Runs the same walks with two builds of roomwalk, a native one and a cross
+# one under its emulator, and checks that they give the same bytes: the data
+# files, the SHADES.DAT that each builds, every frame, every status line and
+# the console's text.
+#   compare-hosts.sh NATIVE_BUILD CROSS_BUILD
+# CROSS_BUILD/emulated/ holds the scripts that start its programs under the
+# emulator (the cross build's CMake writes them).
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+native=$(cd "$1" && pwd)
+cross=$(cd "$2" && pwd)
+work=$(mktemp -d "${TMPDIR:-/tmp}/roomwalk-hosts.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+
+fail() {
+  echo "compare-hosts: $*" >&2
+  exit 1
+}
+
+# Both hosts make their own data, run a walk in it, and dump everything.
+run_walk() {  # host-dir roomwalk makedata name [roomwalk options...]
+  local dir=$1/$4 roomwalk=$2 makedata=$3
+  shift 4
+  mkdir -p "$dir/frames"
+  (cd "$dir" && "$makedata" > /dev/null && rm -f SHADES.DAT &&
+   "$roomwalk" --headless --dump all --out frames --status status.txt "$@" > console.txt)
+}
+
+walks=(
+  "builtin --script $top/tests/walks/builtin.walk --frames 260"
+  "turning --script $top/tests/walks/builtin.walk --frames 40 --ticks-per-pass 3"
+)
+for level in "$top"/levels/*.level; do
+  [ -e "$level" ] && walks+=("level-$(basename "$level" .level) --level $level --frames 120")
+done
+
+frames=0
+for walk in "${walks[@]}"; do
+  read -r -a words <<< "$walk"
+  name=${words[0]}
+  run_walk "$work/native" "$native/roomwalk" "$native/roomwalk-makedata" "${words[@]}" ||
+    fail "$name: the native run failed"
+  run_walk "$work/cross" "$cross/emulated/roomwalk" "$cross/emulated/roomwalk-makedata" "${words[@]}" ||
+    fail "$name: the emulated run failed"
+  for file in MYWALLS.DAT GAMEPAL.DAT SHADES.DAT status.txt console.txt; do
+    cmp -s "$work/native/$name/$file" "$work/cross/$name/$file" || fail "$name: $file differs"
+  done
+  diff -rq "$work/native/$name/frames" "$work/cross/$name/frames" > /dev/null ||
+    fail "$name: the frames differ ($(diff -rq "$work/native/$name/frames" "$work/cross/$name/frames" | head -1))"
+  frames=$((frames + $(find "$work/native/$name/frames" -name '*.raw' | wc -l)))
+done
+echo "compare-hosts: ${#walks[@]} walks, $frames frames, their status lines, console text, data files" \
+     "and SHADES.DAT are the same bytes on both hosts"
