@@ -42,5 +42,11 @@ cp "$work/wasm/roomwalk.js" "$work/wasm/roomwalk.wasm" "$out/"
 cp "$top"/src/platform/web/page/* "$out/"
 "$makedata" "$out/data" > /dev/null
 rm -f "$out/data/SHADES.DAT"  # the page builds its shade table itself
-if compgen -G "$top/levels/*.level" > /dev/null; then cp "$top"/levels/*.level "$out/levels/"; fi
+# The levels, and their names for the page's level menu.
+: > "$out/levels/names.txt"
+for level in "$top"/levels/*.level; do
+  [ -f "$level" ] || continue
+  cp "$level" "$out/levels/"
+  basename "$level" .level >> "$out/levels/names.txt"
+done
 echo "roomwalk web page built in $out"

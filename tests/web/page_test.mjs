@@ -210,6 +210,13 @@ async function played(o, browser, base) {
   await dropFile(page, 'builtin.level', readFileSync(join(o.site, 'levels', 'builtin.level'), 'utf8'));
   await page.waitForFunction(() => window.roomwalkDone === false && window.roomwalkStatusLine().startsWith('Room:5 '),
     { timeout: 30000 });
+  // The level menu opens the page on the level chosen, titled as the window is.
+  await page.select('#level', 'octagon-court');
+  await page.waitForFunction(() => location.search === '?level=octagon-court' && window.roomwalkStatusLine() !== '',
+    { timeout: 30000 });
+  const title = await page.title();
+  if (title !== 'roomwalk - Octagon Court') fail(`the level's page is titled '${title}'`);
+
   if (problems.length) fail(problems.join('; '));
   console.log(`played: Up moved the viewer from '${position(before)}' to '${position(after)}'; the held pointer turned the view (A:${angleBefore} to A:${angleAfter}); Esc freed the pointer, a second Esc ended the run`);
 }

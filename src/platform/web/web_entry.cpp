@@ -196,6 +196,9 @@ EMSCRIPTEN_KEEPALIVE int roomwalkWebFrame() {
 EMSCRIPTEN_KEEPALIVE const uint8_t* roomwalkWebPicture() { return Web ? Web->Picture() : nullptr; }
 EMSCRIPTEN_KEEPALIVE const uint8_t* roomwalkWebLastFrame() { return Web ? Web->LastFrame() : nullptr; }
 
+// The level's title, empty when it has none.
+EMSCRIPTEN_KEEPALIVE const char* roomwalkWebLevelTitle() { return LevelInPlay().Title.c_str(); }
+
 EMSCRIPTEN_KEEPALIVE const char* roomwalkWebStatusLine() {
   static std::string line;
   line = StatusLineText();

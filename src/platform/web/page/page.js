@@ -150,6 +150,9 @@
     }
     const refused = step(() => engine._roomwalkWebStart());
     if (refused) finish(refused);
+    // As the window's title: the level's title when it has one.
+    const title = engine.UTF8ToString(engine._roomwalkWebLevelTitle());
+    document.title = title ? `roomwalk - ${title}` : 'roomwalk';
     if (!running) return;
     if (!testRun) canvas.focus();
     const thisRun = ++run;
@@ -165,6 +168,26 @@
     engine.FS.writeFile('/dropped/' + name, new Uint8Array(await file.arrayBuffer()));
     runParameters = [['level', 'dropped/' + name]];
     start();
+  }
+
+  // The level menu: the site's levels, the one in the address chosen; a
+  // choice opens the page on that level.
+  async function fillLevelMenu() {
+    const menu = document.getElementById('level');
+    try {
+      const response = await fetch('levels/names.txt');
+      if (!response.ok) return;
+      for (const name of (await response.text()).split('\n')) {
+        if (!PlainName.test(name) || name === 'builtin') continue;
+        menu.add(new Option(name, name));
+      }
+    } catch (error) {
+      return;  // no menu beyond the built-in level
+    }
+    menu.value = query.get('level') || '';
+    menu.addEventListener('change', () => {
+      location.search = menu.value ? '?level=' + encodeURIComponent(menu.value) : '';
+    });
   }
 
   document.getElementById('again').addEventListener('click', start);
@@ -196,6 +219,7 @@
     if (file) runDroppedLevel(file);
   });
 
+  fillLevelMenu();
   window.roomwalkDone = false;
   window.roomwalkStatusLine = () => (engine ? engine.UTF8ToString(engine._roomwalkWebStatusLine()) : '');
 
