@@ -14,6 +14,7 @@
 #include "world/level.h"
 #include "world/level_description.h"
 #include "world/level_file.h"
+#include "world/movement.h"
 
 namespace fs = std::filesystem;
 
@@ -259,6 +260,40 @@ TEST(LevelRunTest, TheWalkThroughOctagonCourt) {
     const uint32_t got = Fnv(walk.Frames[static_cast<size_t>(f.Pass - 1)]);
     EXPECT_EQ(got, f.Checksum) << "pass " << f.Pass << std::hex << ": 0x" << got;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Room 1's east side is a solid wall and a portal on one line. A move is
+// refused within 16 units of a solid wall's line wherever along it the
+// target lies, so the viewer gets out through the portal only when the
+// portal's wall comes first in the room.
+std::string SplitSide(bool portalFirst) {
+  const std::string solid = "wall 192 0 0 3\n", portal = "wall 192 96 2 3\n";
+  return "roomwalk-level 1\nstart 150 150 1 192\n"
+         "room 0 96 1 2\n" +
+         std::string(portalFirst ? portal + "wall 192 192 0 3\nwall 0 192 0 3\nwall 0 0 0 3\n" + solid
+                                 : "wall 0 0 0 3\n" + solid + portal + "wall 192 192 0 3\nwall 0 192 0 3\n") +
+         "room 0 96 1 2\nwall 192 96 0 4\nwall 384 96 0 4\nwall 384 192 0 4\nwall 192 192 1 4\n";
+}
+
+TEST(LevelMovementTest, ASolidWallOnAPortalsLineHoldsTheViewerUnlessThePortalComesFirst) {
+  for (const bool portalFirst : {false, true}) {
+    Level level;
+    LevelError error;
+    ASSERT_TRUE(ReadLevel(SplitSide(portalFirst), "split.level", level, error)) << error.Text();
+    UseLevel(level);
+    ResetEngine();
+    CompleteWallLengths();
+    TargetX = 200;  // 8 beyond the line x = 192, beside the portal
+    TargetY = 150;
+    EXPECT_EQ(MoveTest(CurrentRoom, true), portalFirst) << (portalFirst ? "portal first" : "solid first");
+    EXPECT_EQ(CurrentRoom, portalFirst ? 2 : 1);
+  }
+  UseBuiltInLevel();
+  ResetEngine();
 }
 
 }  // namespace
