@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/video.h"
 #include "shell/font.h"
@@ -86,6 +88,31 @@ TEST(IntToStrTest, FormatsLikeThePrintedNumbers) {
   const std::pair<int16_t, const char*> cases[] = {
       {0, "0"}, {288, "288"}, {-5, "-5"}, {-32768, "-32768"}, {32767, "32767"}, {10, "10"}};
   for (const auto& [n, text] : cases) EXPECT_EQ(IntToStr(n).View(), text) << n;
+}
+
+// Every glyph, alone and overlapping its neighbours, against the rule read
+// bit by bit: a row of bits b writes one pixel for each bit below its highest
+// set bit, lowest first, colour 15 for set and 1 for clear, and nothing else.
+TEST_F(TextTest, EveryGlyphWritesExactlyTheBitsOfItsRows) {
+  std::string all;
+  for (int code = 0; code < 256; ++code) all += static_cast<char>(code);
+  std::vector<uint8_t> expected(FrameBuffer, FrameBuffer + FrameBufferSize);
+  int x = 3;
+  for (int i = 0; i < 256; i += 16) {
+    const std::string_view line = std::string_view(all).substr(i, 16);
+    const int y = 2 + (i / 16) * 9;
+    x = 3;
+    for (char ch : line) {
+      const uint8_t code = static_cast<uint8_t>(ch);
+      for (int r = 0; r < 7; ++r) {
+        int offset = (y + r) * ScreenWidth + x;
+        for (uint8_t bits = Font[code][r]; bits > 1; bits >>= 1) expected[offset++] = (bits & 1) ? 15 : 1;
+      }
+      x += GlyphAdvance(code);
+    }
+    EXPECT_EQ(x, DrawText(3, static_cast<int16_t>(y), line));
+  }
+  for (int i = 0; i < FrameBufferSize; ++i) ASSERT_EQ(expected[i], FrameBuffer[i]) << "pixel " << i;
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "shell/text.h"
 
+#include <cstring>
+
 #include "platform/video.h"
 #include "shell/font.h"
 
@@ -9,16 +11,59 @@ constexpr uint8_t TextColour = 15;
 constexpr uint8_t BackgroundColour = 1;
 constexpr int GlyphRows = 7;
 
-void DrawGlyphRow(uint8_t bits, int offset) {
-  for (; bits > 1; bits >>= 1) FrameBuffer[offset++] = (bits & 1) ? TextColour : BackgroundColour;
+// A glyph row of bits b writes one pixel for each bit below its highest set
+// bit, lowest bit first: colour 15 for a set bit, 1 for a clear one. Each
+// row is expanded into those colours once, and drawn as a copy.
+struct GlyphRowPixels {
+  uint8_t Count;
+  uint8_t Colour[7];
+};
+
+struct ExpandedFont {
+  GlyphRowPixels Rows[256][GlyphRows];
+};
+
+ExpandedFont Expand() {
+  ExpandedFont font{};
+  for (int code = 0; code < 256; ++code)
+    for (int r = 0; r < GlyphRows; ++r) {
+      GlyphRowPixels& row = font.Rows[code][r];
+      for (uint8_t bits = Font[code][r]; bits > 1; bits >>= 1)
+        row.Colour[row.Count++] = (bits & 1) ? TextColour : BackgroundColour;
+    }
+  return font;
+}
+
+// Exactly Count bytes, as two copies that may overlap.
+void CopyRow(uint8_t* pixel, const GlyphRowPixels& row) {
+  const int n = row.Count;
+  if (n >= 4) {
+    std::memcpy(pixel, row.Colour, 4);
+    std::memcpy(pixel + n - 4, row.Colour + n - 4, 4);
+  } else if (n >= 2) {
+    std::memcpy(pixel, row.Colour, 2);
+    std::memcpy(pixel + n - 2, row.Colour + n - 2, 2);
+  } else if (n == 1) {
+    pixel[0] = row.Colour[0];
+  }
+}
+
+const ExpandedFont& Expanded() {
+  static const ExpandedFont font = Expand();
+  return font;
 }
 
 }  // namespace
 
 int16_t DrawText(int16_t x, int16_t y, std::string_view text) {
+  const ExpandedFont& font = Expanded();
   for (char ch : text) {
     const uint8_t code = static_cast<uint8_t>(ch);
-    for (int r = 0; r < GlyphRows; ++r) DrawGlyphRow(Font[code][r], (y + r) * ScreenWidth + x);
+    for (int r = 0; r < GlyphRows; ++r) {
+      const GlyphRowPixels& row = font.Rows[code][r];
+      uint8_t* pixel = FrameBuffer + (y + r) * ScreenWidth + x;
+      CopyRow(pixel, row);
+    }
     x = static_cast<int16_t>(x + GlyphAdvance(code));
   }
   return x;
