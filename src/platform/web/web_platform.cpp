@@ -36,7 +36,6 @@ uint8_t ButtonBit(int browserButton) {
 
 // The page's side of the display (page.js).
 EM_JS(void, PageShowPicture, (), { Module.page.showPicture(); });
-EM_JS(void, PageShowConsole, (), { Module.page.showConsole(); });
 EM_JS(void, PageStatusLine, (const char* line), { Module.page.statusLine(UTF8ToString(line)); });
 EM_JS(void, PageRunEnded, (int code), { Module.page.runEnded(code); });
 
@@ -64,9 +63,10 @@ void WebPlatform::PresentFrame() {
   if (TestRun()) PageStatusLine(StatusLineText().c_str());
 }
 
+// The pointer is let go; the page shows the console's text over the picture
+// once the run has ended.
 void WebPlatform::SetTextMode() {
   if (!TestRun()) emscripten_exit_pointerlock();
-  PageShowConsole();
 }
 
 int32_t WebPlatform::ReadTicks() {
@@ -104,11 +104,11 @@ void WebPlatform::DeliverKeyBytes() {
     if (pass_ == options_.Frames) KeyboardHandler(EscPress);
     return;
   }
-  // Taken out first: Ctrl+Alt+Del ends the run inside the handler.
-  std::vector<uint8_t> bytes;
-  bytes.swap(pendingBytes_);
+  // The two buffers trade places, so that a pass allocates nothing.
+  passBytes_.clear();
+  passBytes_.swap(pendingBytes_);
   if (keyboardTaken_)
-    for (uint8_t byte : bytes) KeyboardHandler(byte);
+    for (uint8_t byte : passBytes_) KeyboardHandler(byte);
 }
 
 uint16_t WebPlatform::MouseReset() {

@@ -61,6 +61,7 @@ class WebPlatform : public Platform {
 
   bool keyboardTaken_ = false;
   std::vector<uint8_t> pendingBytes_;  // from the browser, since the last delivery
+  std::vector<uint8_t> passBytes_;     // being delivered
   std::vector<std::string> heldKeys_;
   MouseMotion motion_;
   uint8_t deviceButtons_ = 0;

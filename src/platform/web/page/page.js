@@ -29,7 +29,6 @@
 
   const pageHooks = {
     showPicture() { report.hidden = true; },
-    showConsole() {},
     statusLine(line) { statusLines.push(line); },
     runEnded(code) { endedWith = code; },
   };
