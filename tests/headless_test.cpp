@@ -273,10 +273,10 @@ TEST(HeadlessRunTest, DumpsTheNamedPassesIntoTheOutDirectory) {
 TEST(HeadlessRunTest, TakesOptionValuesAfterAnEqualsSign) {
   const std::string dir = MakeDataDir();
   const RunResult run =
-      RunRoomwalk({"--headless", "--frames=2", "--dump=last", "--png", "--out=eq"}, dir);
+      RunRoomwalk({"--headless", "--frames=2", "--dump=last", "--out=eq"}, dir);
   ASSERT_EQ(run.ExitCode, 0) << run.Err;
   EXPECT_NE(run.Out.find("Frames drawn = 2\r\n"), std::string::npos) << run.Out;
-  EXPECT_TRUE(fs::exists(dir + "/eq/frame-000002.png"));
+  EXPECT_TRUE(fs::exists(dir + "/eq/frame-000002.raw"));
 }
 
 TEST(HeadlessRunTest, AnOptionErrorSaysWhatTheValueMustBe) {
