@@ -172,6 +172,8 @@ TEST(HeadlessRunTest, AnOutputThatCannotBeWrittenEndsTheRunWithCode3) {
        "cannot write the status file status.txt: File too large", false},
       {{"--dump", "all", "--out", "frames"}, smallFiles,
        "cannot write frame-000001.raw in frames: File too large", false},
+      {{"--dump", "1", "--png", "--out", "pngs"}, "",
+       "cannot write frame-000001.png in pngs: Is a directory", false},
       {{}, "sh -c 'exec \"$0\" \"$@\" > /dev/full'",
        "cannot write to standard output: No space left on device", true},
       {{}, "sh -c 'exec \"$0\" \"$@\" >&-'", "cannot write to standard output: Bad file descriptor",
@@ -183,6 +185,7 @@ TEST(HeadlessRunTest, AnOutputThatCannotBeWrittenEndsTheRunWithCode3) {
 #endif
     const std::string dir = MakeDataDir();
     WriteFile(dir + "/afile", "");
+    fs::create_directories(dir + "/pngs/frame-000001.png");  // in the way of the image
     std::vector<std::string> args{"--headless", "--frames", "3"};
     args.insert(args.end(), c.Args.begin(), c.Args.end());
     const RunResult run = RunRoomwalk(args, dir, c.Shell);
