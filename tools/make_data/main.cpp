@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "palette.h"
+#include "platform/files.h"
 #include "textures.h"
 #ifdef ROOMWALK_HAVE_PNG
 #include "courtyard/courtyard.h"
@@ -26,23 +27,13 @@ void PrintUsage(std::FILE* to) {
       to);
 }
 
-// False with errno set when the file could not be written whole.
-bool WriteBytes(const std::string& path, const uint8_t* bytes, size_t size) {
-  errno = 0;
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (f == nullptr) return false;
-  const bool written = std::fwrite(bytes, 1, size, f) == size && std::fflush(f) == 0;
-  const int error = errno;
-  const bool closed = std::fclose(f) == 0;
-  if (!written) errno = error;
-  return written && closed;
-}
-
+// Replaced whole, so that a roomwalk starting meanwhile reads the old file or
+// the new one, never a part.
 bool WriteFile(const std::string& dir, const char* name, const std::vector<uint8_t>& bytes) {
   const std::string path = dir.empty() ? std::string(name) : dir + "/" + name;
-  if (!WriteBytes(path, bytes.data(), bytes.size())) {
-    std::fprintf(stderr, "roomwalk-makedata: cannot write %s: %s\n", path.c_str(),
-                 std::strerror(errno != 0 ? errno : EIO));
+  std::string problem;
+  if (!ReplaceFile(path, bytes.data(), bytes.size(), problem)) {
+    std::fprintf(stderr, "roomwalk-makedata: cannot write %s: %s\n", path.c_str(), problem.c_str());
     return false;
   }
   std::printf("wrote %s (%zu bytes)\n", path.c_str(), bytes.size());
