@@ -35,7 +35,7 @@ TEST(InitVideoTest, FillsTheScreenWithColourOneAndUploadsThePalette) {
   UsePlatform(&spy);
   ResetEngine();
   for (int i = 0; i < PaletteSize; ++i) Palette[i] = static_cast<uint8_t>(i % 64);
-  InitVideo();
+  InitVideo(Palette);
   for (uint8_t p : FrameBuffer) ASSERT_EQ(p, 1);
   EXPECT_EQ(spy.uploaded, std::vector<uint8_t>(Palette, Palette + PaletteSize));
   EXPECT_EQ(SinTable[64], 256);

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "assets/assets.h"
 #include "platform/angle_trig.h"
 #include "platform/platform.h"
 
@@ -21,9 +20,9 @@ void BuildTrigTables() {
   }
 }
 
-void InitVideo() {
+void InitVideo(const uint8_t* palette) {
   ThePlatform().SetGraphicsMode();
-  ThePlatform().UploadPalette(Palette);
+  ThePlatform().UploadPalette(palette);
   std::memset(FrameBuffer, 1, sizeof FrameBuffer);
   BuildTrigTables();
 }

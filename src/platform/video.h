@@ -13,7 +13,9 @@ extern uint8_t FrameBuffer[FrameBufferSize];
 extern int16_t SinTable[256];  // 256 * sin(i * pi / 128), rounded
 extern int16_t CosTable[256];
 
-void InitVideo();
+// Graphics mode with the palette (768 bytes of 6-bit red, green, blue), the
+// screen in colour 1, and the tables.
+void InitVideo(const uint8_t* palette);
 void SetTextMode();
 void BuildTrigTables();
 

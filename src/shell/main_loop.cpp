@@ -20,8 +20,6 @@ int32_t FrameCount;
 int32_t StartMem;
 int32_t GameMem;
 int32_t StartTicks;
-int16_t HeadingSin;
-int16_t HeadingCos;
 
 namespace {
 
@@ -66,7 +64,6 @@ void ResetEngine() {
   ResetControls();
   ResetStatusLine();
   FrameCount = StartMem = GameMem = StartTicks = 0;
-  HeadingSin = HeadingCos = 0;
   Looping = false;
 }
 
@@ -80,7 +77,7 @@ bool StartUp() {
   if (!RunHasEnded()) LoadAssets();
   if (RunHasEnded()) return false;
   InitInput();
-  InitVideo();
+  InitVideo(Palette);
   DrawText(1, 172, CreditLine1);
   DrawText(1, 182, CreditLine2);
   SpinnerIndex = 0;

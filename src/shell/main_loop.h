@@ -8,8 +8,6 @@ extern int32_t FrameCount;
 extern int32_t StartMem;
 extern int32_t GameMem;
 extern int32_t StartTicks;
-extern int16_t HeadingSin;  // SinTable[Angle], kept for the movement
-extern int16_t HeadingCos;
 
 // Each lift's floor moves one unit per pass between its bounds.
 void MoveLift();

@@ -1,8 +1,9 @@
 #include "world/movement.h"
 
 #include "platform/controls.h"
-#include "shell/main_loop.h"
 
+int16_t HeadingSin;
+int16_t HeadingCos;
 int32_t TargetX;
 int32_t TargetY;
 
@@ -100,6 +101,7 @@ void ApplyGravity() {
 }
 
 void ResetMovement() {
+  HeadingSin = HeadingCos = 0;
   TargetX = 0;
   TargetY = 0;
 }

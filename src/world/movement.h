@@ -4,6 +4,11 @@
 
 #include "world/level.h"
 
+// SinTable[Angle] and CosTable[Angle]: the heading that the main loop keeps
+// up to date for the movement, which reads it here.
+extern int16_t HeadingSin;
+extern int16_t HeadingCos;
+
 // The point under test, shared by every level of MoveTest.
 extern int32_t TargetX;
 extern int32_t TargetY;
