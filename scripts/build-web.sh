@@ -23,7 +23,7 @@ export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 # very bytes that the native program reads.
 makedata=${ROOMWALK_MAKEDATA:-}
 if [ -z "$makedata" ]; then
-  cmake -S "$top" -B "$work/native" -DCMAKE_BUILD_TYPE=Release -DROOMWALK_SDL=OFF \
+  cmake -S "$top" -B "$work/native" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DROOMWALK_SDL=OFF \
     -DROOMWALK_TESTS=OFF -DROOMWALK_BENCH=OFF > /dev/null
   cmake --build "$work/native" --target roomwalk-makedata -j "$jobs" > /dev/null
   makedata=$work/native/roomwalk-makedata
