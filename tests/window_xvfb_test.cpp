@@ -407,6 +407,7 @@ class WindowXvfbTest : public ::testing::Test {
     const char* asan = std::getenv("ASAN_OPTIONS");
     return {{"DISPLAY", server_.Display()},
             {"WAYLAND_DISPLAY", std::nullopt},
+            {"XDG_CONFIG_HOME", dir_ + "/config"},  // the settings file of this test alone
             {"SDL_VIDEODRIVER", "x11"},
             {"ASAN_OPTIONS", std::string(asan ? asan : "") + (asan ? ":" : "") + "detect_leaks=0"}};
   }
@@ -618,6 +619,56 @@ TEST_F(WindowXvfbTest, EverySourceRowIsDrawnAsHighAsTheOthersAt960x720) {
     }
     EXPECT_GE(measured, 120) << "too few rows could be told apart";
   }
+}
+
+TEST_F(WindowXvfbTest, ABadSettingsLineIsWarnedAndTheRunGoesOn) {
+  WriteFile(dir_ + "/my.conf", "# mine\nscale = 2\nscale = huge\nno-aspect = true\n");
+  StartRoomwalk({"--config", "my.conf"});
+  const unsigned long window = FocusWindow();
+  std::string geometry;
+  EXPECT_EQ(Xdotool("getwindowgeometry " + std::to_string(window), &geometry), 0);
+  EXPECT_NE(geometry.find("Geometry: 640x400"), std::string::npos)
+      << "the good lines count: " << geometry;
+  ASSERT_EQ(Xdotool("key Escape"), 0);
+  ASSERT_EQ(Finish(), 0) << err_;
+  EXPECT_EQ(err_.rfind("roomwalk: my.conf:3: scale needs a whole number from 1 to 16 (got 'huge')\n", 0), 0u)
+      << err_;
+  EXPECT_NE(out_.find("Back to DOS"), std::string::npos);
+  EXPECT_EQ(ReadFile(dir_ + "/my.conf"), "# mine\nscale = 2\nscale = huge\nno-aspect = true\n")
+      << "nothing changed, nothing written";
+  EXPECT_FALSE(fs::exists(dir_ + "/config")) << "no default settings file either";
+}
+
+TEST_F(WindowXvfbTest, TheSizeAndFullscreenThePlayerLeavesAreThereAtTheNextStart) {
+  const std::string settings = dir_ + "/config/roomwalk/roomwalk.conf";
+  StartRoomwalk({});
+  unsigned long window = FocusWindow();
+  ASSERT_EQ(Xdotool("windowsize --sync " + std::to_string(window) + " 800 600"), 0);
+  ASSERT_TRUE(WaitUntil([&] { return ReadFile(settings).find("size = 800x600\n") != std::string::npos; }, 20s))
+      << "a resize is saved once it rests: " << ReadFile(settings);
+  ASSERT_EQ(Xdotool("key F11"), 0);
+  ASSERT_EQ(Xdotool("key Escape"), 0);
+  ASSERT_EQ(Finish(), 0) << err_;
+  EXPECT_EQ(ReadFile(settings), "size = 800x600\nfullscreen = true\n");
+
+  // Without a window manager the X window keeps its size in fullscreen; F11
+  // leaving fullscreen shows that the run started in it.
+  StartRoomwalk({});
+  window = FocusWindow();
+  std::string geometry;
+  EXPECT_EQ(Xdotool("getwindowgeometry " + std::to_string(window), &geometry), 0);
+  EXPECT_NE(geometry.find("Geometry: 800x600"), std::string::npos) << geometry;
+  ASSERT_EQ(Xdotool("key F11"), 0);
+  ASSERT_EQ(Xdotool("key Escape"), 0);
+  ASSERT_EQ(Finish(), 0) << err_;
+  EXPECT_EQ(ReadFile(settings), "size = 800x600\nfullscreen = false\n");
+
+  StartRoomwalk({"--no-config", "--scale=1"});
+  window = FocusWindow();
+  ASSERT_EQ(Xdotool("key F11"), 0);
+  ASSERT_EQ(Xdotool("key Escape"), 0);
+  ASSERT_EQ(Finish(), 0) << err_;
+  EXPECT_EQ(ReadFile(settings), "size = 800x600\nfullscreen = false\n") << "--no-config writes nothing";
 }
 
 TEST_F(WindowXvfbTest, ClosingTheWindowEndsTheRunAsEscDoes) {

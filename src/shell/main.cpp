@@ -50,7 +50,17 @@ Window options:
                          the keyboard and mouse (Esc and closing still end it)
   --status FILE          write every pass's status line to FILE
   --level FILE           run the level in FILE instead of the built-in one
+  --size WxH             window size in pixels (the last one given counts,
+                         --size or --scale)
+  --position X,Y         where the window opens on the desktop
+  --config FILE          the settings file (default
+                         ~/.config/roomwalk/roomwalk.conf)
+  --no-config            neither read nor write a settings file
   F12 saves the picture as roomwalk-NNNN.png in the working directory.
+  Every window option but --record, --play, --status and the two above can
+  be set in the settings file, a line "name = value" each (scale = 3,
+  fullscreen = true); the command line wins. The window writes its size,
+  place and fullscreen there when the player changes them.
 
 Headless options:
   --frames N             an Esc press arrives in pass N (default 1000)

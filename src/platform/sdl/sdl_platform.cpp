@@ -27,6 +27,7 @@
 #include "platform/sdl/picture_fit.h"
 #include "platform/sdl/picture_scaler.h"
 #include "platform/sdl/scancodes.h"
+#include "platform/sdl/settings_saver.h"
 #include "platform/sdl/screenshot.h"
 #include "platform/sdl/window_options.h"
 #include "platform/sdl/x11_window_watch.h"
@@ -63,7 +64,8 @@ class SdlPlatform : public Platform {
   SdlPlatform(WindowOptions options, std::optional<Script> play)
       : options_(std::move(options)),
         play_(std::move(play)),
-        clockStart_(std::chrono::steady_clock::now()) {
+        clockStart_(std::chrono::steady_clock::now()),
+        saver_(options_.SettingsPath) {
     if (options_.Paced) schedule_.emplace(options_.PaceHz);
   }
 
@@ -94,6 +96,9 @@ class SdlPlatform : public Platform {
   void ReleaseHeldKeys();
   void UpdatePointerGrab();
   void ToggleFullscreen();
+  void OpeningSize(const SDL_Rect& desktop, int& w, int& h) const;
+  bool OnSomeDisplay(int x, int y) const;
+  void RememberPlace(const SDL_WindowEvent& event);
   void DrawPicture();
   void WriteRecordLine(const std::string& line);
   void OutputFailed(const std::string& message);
@@ -102,6 +107,10 @@ class SdlPlatform : public Platform {
   std::optional<Script> play_;
   std::chrono::steady_clock::time_point clockStart_;
   std::optional<PassSchedule> schedule_;
+  SettingsSaver saver_;
+  int windowedW_ = 0, windowedH_ = 0;  // the window's last size and place out of fullscreen
+  int windowX_ = 0, windowY_ = 0;
+  std::chrono::steady_clock::time_point placed_{};  // when the window was first shown
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -134,14 +143,15 @@ class SdlPlatform : public Platform {
 bool SdlPlatform::OpenWindow(const std::string& title, std::string& error) {
   SDL_Rect desktop{0, 0, WindowWidth(PreferredScale), WindowHeight(PreferredScale, true)};
   SDL_GetDisplayUsableBounds(0, &desktop);
-  const int asked = options_.Scale != 0 ? options_.Scale : PreferredScale;
-  const int scale = FittingScale(desktop.w, desktop.h, options_.Aspect, asked);
-  if (options_.Scale != 0 && scale != options_.Scale)
-    std::cerr << "roomwalk: --scale " << options_.Scale << " is larger than the desktop ("
-              << desktop.w << "x" << desktop.h << "); the window opens at scale " << scale << "\n";
-  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             WindowWidth(scale), WindowHeight(scale, options_.Aspect),
+  int w = 0, h = 0;
+  OpeningSize(desktop, w, h);
+  const bool placed = options_.Positioned && OnSomeDisplay(options_.X, options_.Y);
+  window_ = SDL_CreateWindow(title.c_str(), placed ? options_.X : SDL_WINDOWPOS_CENTERED,
+                             placed ? options_.Y : SDL_WINDOWPOS_CENTERED, w, h,
                              SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  windowedW_ = w;
+  windowedH_ = h;
+  if (window_ != nullptr) SDL_GetWindowPosition(window_, &windowX_, &windowY_);
   if (window_ != nullptr) renderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (renderer_ == nullptr || !scaler_.Open(renderer_, error)) {
     if (renderer_ == nullptr) error = SDL_GetError();
@@ -187,6 +197,37 @@ void SdlPlatform::WriteRecordLine(const std::string& line) {
 
 // Before the run the message goes back to the start-up; during it, it is the
 // run's one line and its end; at the end, it changes the exit code.
+// The size asked for (--size, --scale or the one that fits), brought down
+// to the desktop with a note when it is larger.
+void SdlPlatform::OpeningSize(const SDL_Rect& desktop, int& w, int& h) const {
+  if (options_.Width > 0) {
+    w = std::min(options_.Width, desktop.w);
+    h = std::min(options_.Height, desktop.h);
+    if (w != options_.Width || h != options_.Height)
+      std::cerr << "roomwalk: the window size " << options_.Width << "x" << options_.Height
+                << " is larger than the desktop (" << desktop.w << "x" << desktop.h
+                << "); the window opens at " << w << "x" << h << "\n";
+    return;
+  }
+  const int asked = options_.Scale != 0 ? options_.Scale : PreferredScale;
+  const int scale = FittingScale(desktop.w, desktop.h, options_.Aspect, asked);
+  if (options_.Scale != 0 && scale != options_.Scale)
+    std::cerr << "roomwalk: --scale " << options_.Scale << " is larger than the desktop ("
+              << desktop.w << "x" << desktop.h << "); the window opens at scale " << scale << "\n";
+  w = WindowWidth(scale);
+  h = WindowHeight(scale, options_.Aspect);
+}
+
+// A place saved on a monitor that is gone would open the window out of sight.
+bool SdlPlatform::OnSomeDisplay(int x, int y) const {
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect bounds;
+    const SDL_Point corner{x, y};
+    if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_PointInRect(&corner, &bounds)) return true;
+  }
+  return false;
+}
+
 void SdlPlatform::OutputFailed(const std::string& message) {
   failed_ = true;
   failure_ = message;
@@ -209,6 +250,7 @@ void SdlPlatform::SetGraphicsMode() {
   graphics_ = true;
   if (options_.Fullscreen) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
   SDL_ShowWindow(window_);
+  placed_ = std::chrono::steady_clock::now();
   SDL_RaiseWindow(window_);
   focused_ = SDL_GetKeyboardFocus() == window_;
   UpdatePointerGrab();
@@ -247,6 +289,7 @@ int32_t SdlPlatform::ReadTicks() {
 
 void SdlPlatform::PassStarting() {
   ++pass_;
+  saver_.SaveIfRested(std::chrono::steady_clock::now());
   if (schedule_) WaitForPass(*schedule_);
   if (const ScriptPass* events = PlayedPass(); events && events->MouseButtons)
     playedButtons_ = *events->MouseButtons;
@@ -282,6 +325,28 @@ void SdlPlatform::UpdatePointerGrab() {
 void SdlPlatform::ToggleFullscreen() {
   const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  saver_.Set("fullscreen", full ? "false" : "true", std::chrono::steady_clock::now());
+}
+
+// The window's size and place as the player leaves them, out of fullscreen.
+// The window manager's first placement is not the player's.
+void SdlPlatform::RememberPlace(const SDL_WindowEvent& event) {
+  if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0) return;
+  const auto now = std::chrono::steady_clock::now();
+  if (event.event == SDL_WINDOWEVENT_RESIZED &&
+      (event.data1 != windowedW_ || event.data2 != windowedH_)) {
+    windowedW_ = event.data1;
+    windowedH_ = event.data2;
+    saver_.Set("size", std::to_string(windowedW_) + "x" + std::to_string(windowedH_), now);
+    saver_.Set("scale", std::nullopt, now);  // the size takes its place
+  }
+  constexpr auto Settling = std::chrono::seconds(1);
+  if (event.event == SDL_WINDOWEVENT_MOVED && now - placed_ > Settling &&
+      (event.data1 != windowX_ || event.data2 != windowY_)) {
+    windowX_ = event.data1;
+    windowY_ = event.data2;
+    saver_.Set("position", std::to_string(windowX_) + "," + std::to_string(windowY_), now);
+  }
 }
 
 void SdlPlatform::QueueKey(SDL_Scancode key, bool pressed) {
@@ -316,6 +381,8 @@ void SdlPlatform::OnKey(const SDL_KeyboardEvent& key) {
 }
 
 void SdlPlatform::OnWindowEvent(const SDL_WindowEvent& event) {
+  if (event.event == SDL_WINDOWEVENT_RESIZED || event.event == SDL_WINDOWEVENT_MOVED)
+    RememberPlace(event);
   if (event.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
     focused_ = true;
   } else if (event.event == SDL_WINDOWEVENT_FOCUS_LOST) {
@@ -420,6 +487,7 @@ int SdlPlatform::Finish(int code) {
   }
   recorder_.reset();
   recordOut_.Close();
+  saver_.Save();
   statusOut_.Close();
   CloseWindow();
   return code;
@@ -430,7 +498,7 @@ int SdlPlatform::Finish(int code) {
 int RunWindowed(const std::vector<std::string>& args) {
   WindowOptions options;
   std::string error;
-  if (!ParseWindowOptions(args, options, error)) {
+  if (!LoadWindowOptions(args, options, error, std::cerr)) {
     std::cerr << "roomwalk: " << error << " (see roomwalk --help)\n";
     return 2;
   }

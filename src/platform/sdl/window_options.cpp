@@ -1,11 +1,23 @@
 #include "platform/sdl/window_options.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <sstream>
+
+#include "platform/number_text.h"
 #include "platform/options/option_reader.h"
+#include "platform/sdl/settings_file.h"
 
 namespace {
 
 constexpr int MaxScale = 16;
+constexpr int MaxSide = 16384;
+constexpr int MaxPlace = 100000;
 constexpr double MaxPaceHz = 10000.0;
+
+// Options that name this run's own files, or the settings file itself.
+constexpr std::array CommandLineOnly = {"record", "play", "status", "config", "no-config"};
 
 bool ParseScaling(const std::string& word, ScalingMode& into) {
   constexpr std::pair<const char*, ScalingMode> Names[] = {
@@ -18,8 +30,40 @@ bool ParseScaling(const std::string& word, ScalingMode& into) {
   return false;
 }
 
+// Two whole numbers with a separator between: "960x720", "-10,40".
+bool ParsePair(const std::string& word, char separator, int& a, int& b) {
+  const size_t at = word.find(separator);
+  return at != std::string::npos && ParseNumber(word.substr(0, at), a) &&
+         ParseNumber(word.substr(at + 1), b);
+}
+
 void AddWindowOptions(OptionReader& reader, WindowOptions& options) {
-  reader.Number("--scale", options.Scale, 1, MaxScale);
+  // Of a scale and a size the later one counts, so each clears the other.
+  reader.Value("--scale", "a whole number from 1 to 16", [&options](const std::string& v) {
+    int n = 0;
+    if (!ParseNumber(v, n) || n < 1 || n > MaxScale) return false;
+    options.Scale = n;
+    options.Width = options.Height = 0;
+    return true;
+  });
+  reader.Value("--size", "a window size like 960x720, at least 320x200",
+               [&options](const std::string& v) {
+                 int w = 0, h = 0;
+                 if (!ParsePair(v, 'x', w, h) || w < 320 || h < 200 || w > MaxSide || h > MaxSide)
+                   return false;
+                 options.Width = w;
+                 options.Height = h;
+                 options.Scale = 0;
+                 return true;
+               });
+  reader.Value("--position", "a place on the desktop like 100,80", [&options](const std::string& v) {
+    int x = 0, y = 0;
+    if (!ParsePair(v, ',', x, y) || std::abs(x) > MaxPlace || std::abs(y) > MaxPlace) return false;
+    options.X = x;
+    options.Y = y;
+    options.Positioned = true;
+    return true;
+  });
   reader.Flag("--no-aspect", options.Aspect, false);
   reader.Flag("--fullscreen", options.Fullscreen);
   reader.Value("--scaling", "sharp, smooth or integer", [&options](const std::string& v) {
@@ -31,6 +75,16 @@ void AddWindowOptions(OptionReader& reader, WindowOptions& options) {
   reader.Text("--play", options.PlayFile, "a file name");
   reader.Text("--status", options.StatusFile, "a file name");
   reader.Text("--level", options.LevelFile, "a file name");
+  reader.Text("--config", options.ConfigFile, "a file name");
+  reader.Flag("--no-config", options.NoConfig);
+}
+
+// The reader's words for a command line, said of a settings line.
+std::string AsSetting(std::string message) {
+  const std::string from = "option --";
+  for (size_t at = message.find(from); at != std::string::npos; at = message.find(from, at))
+    message.erase(at, from.size());
+  return message;
 }
 
 }  // namespace
@@ -40,4 +94,55 @@ bool ParseWindowOptions(const std::vector<std::string>& args, WindowOptions& opt
   OptionReader reader;
   AddWindowOptions(reader, options);
   return reader.Read(args, error);
+}
+
+bool ApplyWindowSetting(const std::string& name, const std::string& value,
+                        WindowOptions& options, std::string& error) {
+  for (const char* only : CommandLineOnly)
+    if (name == only) {
+      error = "'" + name + "' is given on the command line only";
+      return false;
+    }
+  if (name.empty() || name[0] == '-') {
+    error = "unknown setting '" + name + "' (names go without dashes)";
+    return false;
+  }
+  OptionReader reader;
+  AddWindowOptions(reader, options);
+  if (reader.Read({"--" + name + "=" + value}, error)) return true;
+  error = error.rfind("unknown option", 0) == 0 ? "unknown setting '" + name + "'" : AsSetting(error);
+  return false;
+}
+
+bool LoadWindowOptions(const std::vector<std::string>& args, WindowOptions& options,
+                       std::string& error, std::ostream& warnings) {
+  WindowOptions asked;
+  if (!ParseWindowOptions(args, asked, error)) return false;
+  options = WindowOptions{};
+  if (!asked.NoConfig) {
+    const std::string path = asked.ConfigFile.empty() ? DefaultSettingsPath() : asked.ConfigFile;
+    options.SettingsPath = path;
+    const std::optional<SettingsText> file = path.empty() ? std::nullopt : ReadSettingsFile(path);
+    if (!file && !asked.ConfigFile.empty())
+      warnings << "roomwalk: " << path << " does not exist yet; it is written when a setting"
+               << " changes in the window\n";
+    if (file) {
+      // Problems of the file and of its settings, in the order of the lines.
+      std::vector<SettingProblem> problems = file->Problems;
+      for (const Setting& setting : file->Settings) {
+        std::string why;
+        if (!ApplyWindowSetting(setting.Name, setting.Value, options, why))
+          problems.push_back({setting.Line, why});
+      }
+      std::stable_sort(problems.begin(), problems.end(),
+                       [](const SettingProblem& a, const SettingProblem& b) { return a.Line < b.Line; });
+      for (const SettingProblem& p : problems)
+        warnings << "roomwalk: " << path << (p.Line > 0 ? ":" + std::to_string(p.Line) : "")
+                 << ": " << p.Message << "\n";
+    }
+  }
+  const std::string settingsPath = options.SettingsPath;
+  ParseWindowOptions(args, options, error);  // read once already: it cannot fail
+  options.SettingsPath = settingsPath;
+  return true;
 }
