@@ -586,6 +586,7 @@ TEST_F(WindowXvfbTest, EverySourceRowIsDrawnAsHighAsTheOthersAt960x720) {
   // on, only the status line changes.
   WriteFile(dir_ + "/turn.txt", "2 press 75\n17 release 75\n");
   for (const Case& c : cases) {
+    fs::remove(dir_ + "/status.txt");  // the wait below must see this round's passes
     std::vector<std::string> args = c.Args;
     args.insert(args.end(), {"--play", "turn.txt", "--status", "status.txt"});
     StartRoomwalk(args);
