@@ -29,11 +29,13 @@ function fail(message) {
   process.exit(1);
 }
 
-// A static server of its own on a free port, bound to the loopback address.
+// A static server of its own on a free port, bound to the loopback address,
+// stopped however the test ends (a failure ends it with process.exit).
 function serve(site) {
   return new Promise((resolve, reject) => {
     const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', site],
       { stdio: ['ignore', 'pipe', 'pipe'] });
+    process.on('exit', () => server.kill());
     let seen = '';
     server.stdout.on('data', (chunk) => {
       seen += chunk;
@@ -53,7 +55,9 @@ async function openBrowser() {
   const { default: puppeteer } = await import('puppeteer-core');
   const args = ['--disable-gpu', '--mute-audio'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  return puppeteer.launch({ executablePath: path, headless: true, args });
+  const browser = await puppeteer.launch({ executablePath: path, headless: true, args });
+  process.on('exit', () => browser.process()?.kill('SIGKILL'));
+  return browser;
 }
 
 // Drops a file on the page as a person would drag it there.
