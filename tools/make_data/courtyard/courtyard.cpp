@@ -5,12 +5,15 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/files.h"
+
 namespace {
 
 int Clamp(int v) { return std::clamp(v, 0, 255); }
 
 // False with libpng's reason (the system's, for a file that cannot be made).
-bool WritePng(const std::string& path, const CourtyardPicture& picture, std::string& problem) {
+// The picture as the bytes of an RGB PNG file; false with libpng's reason.
+bool EncodePng(const CourtyardPicture& picture, std::vector<uint8_t>& png, std::string& problem) {
   std::vector<png_byte> rgb;
   for (const Rgb8& c : picture.Pixels)
     rgb.insert(rgb.end(), {static_cast<png_byte>(Clamp(c.R)), static_cast<png_byte>(Clamp(c.G)),
@@ -20,8 +23,16 @@ bool WritePng(const std::string& path, const CourtyardPicture& picture, std::str
   image.width = 64;
   image.height = 64;
   image.format = PNG_FORMAT_RGB;
-  if (png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr) != 0) return true;
+  png_alloc_size_t size = 0;
+  if (png_image_write_get_memory_size(image, size, 0, rgb.data(), 0, nullptr)) {
+    png.resize(size);
+    if (png_image_write_to_memory(&image, png.data(), &size, 0, rgb.data(), 0, nullptr)) {
+      png.resize(size);
+      return true;
+    }
+  }
   problem = image.message;
+  png_image_free(&image);
   return false;
 }
 
@@ -41,8 +52,9 @@ std::vector<CourtyardPicture> MakeCourtyardPictures() {
 bool WriteCourtyardPictures(const std::string& dir) {
   for (const CourtyardPicture& picture : MakeCourtyardPictures()) {
     const std::string path = (dir.empty() ? std::string(".") : dir) + "/" + picture.Name;
+    std::vector<uint8_t> png;
     std::string problem;
-    if (!WritePng(path, picture, problem)) {
+    if (!EncodePng(picture, png, problem) || !ReplaceFile(path, png.data(), png.size(), problem)) {
       std::fprintf(stderr, "roomwalk-makedata: cannot write %s: %s\n", path.c_str(), problem.c_str());
       return false;
     }
