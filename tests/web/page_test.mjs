@@ -182,6 +182,12 @@ async function played(o, browser, base) {
     fail('the saved picture is not a 320x200 PNG');
   }
 
+  // The fullscreen button fills the screen with the picture, which keeps the keys.
+  await page.click('#fullscreen');
+  await page.waitForFunction(() => document.fullscreenElement?.id === 'stage' && document.activeElement.id === 'picture',
+    { timeout: 10000 });
+  await page.evaluate(() => document.exitFullscreen());
+
   // A click takes the pointer; the first Esc only frees it, the second quits.
   await page.click('#picture');
   await page.waitForFunction(() => document.pointerLockElement !== null, { timeout: 10000 });
