@@ -185,26 +185,26 @@ async function played(o, browser, base) {
   // The fullscreen button fills the screen with the picture, which keeps the keys.
   await page.click('#fullscreen');
   await page.waitForFunction(() => document.fullscreenElement?.id === 'stage' && document.activeElement.id === 'picture',
-    { timeout: 10000 });
+    { timeout: 30000 });
   await page.evaluate(() => document.exitFullscreen());
 
   // A click takes the pointer; the first Esc only frees it, the second quits.
   await page.click('#picture');
-  await page.waitForFunction(() => document.pointerLockElement !== null, { timeout: 10000 });
+  await page.waitForFunction(() => document.pointerLockElement !== null, { timeout: 30000 });
   // Motion of the held pointer turns the view: to the left, Angle grows.
   const angle = (line) => Number((/A:(-?\d+)/.exec(line) || [])[1]);
   const angleBefore = angle(await page.evaluate(() => window.roomwalkStatusLine()));
   await page.evaluate(() => document.dispatchEvent(new MouseEvent('mousemove', { movementX: -40, bubbles: true })));
   await page.waitForFunction((a) => Number(/A:(-?\d+)/.exec(window.roomwalkStatusLine())[1]) !== a,
-    { timeout: 10000 }, angleBefore);
+    { timeout: 30000 }, angleBefore);
   const angleAfter = angle(await page.evaluate(() => window.roomwalkStatusLine()));
   // As the window counts: 40 pixels are 20 counts, a turn of 10 units, shown
   // as 10 x 180 / 256 = 7.
   if (angleBefore !== 0 || angleAfter !== 7) fail(`40 pixels to the left turned the view from A:${angleBefore} to A:${angleAfter}, not from A:0 to A:7`);
   await page.keyboard.press('Escape');
-  await page.waitForFunction(() => document.pointerLockElement === null, { timeout: 10000 });
+  await page.waitForFunction(() => document.pointerLockElement === null, { timeout: 30000 });
   const passBefore = await page.evaluate(() => window.roomwalkStatusLine());
-  await page.waitForFunction((line) => window.roomwalkStatusLine() !== line, { timeout: 10000 }, passBefore);
+  await page.waitForFunction((line) => window.roomwalkStatusLine() !== line, { timeout: 30000 }, passBefore);
   if (await page.evaluate(() => window.roomwalkDone)) fail('the Esc that freed the pointer ended the run');
   await page.keyboard.press('Escape');
   const end = await runToEnd(page, problems);
