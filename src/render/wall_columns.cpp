@@ -59,6 +59,19 @@ void DrawRow(int16_t row, int16_t col) {
     Rows<S>::DrawRun(row, col);
 }
 
+// A boundary row restarted and drawn in the same column: its run is this one
+// pixel, and whatever run the row held before is dropped, as a restart drops it.
+template <Surface S>
+[[gnu::always_inline]] inline void BoundaryPixel(int16_t row, int16_t col) {
+  int16_t* start = Rows<S>::Start();
+  if (DrawSpanPixel(Rows<S>::Setups(), Rows<S>::Page(), row, col)) {
+    start[row] = NoSpan;
+  } else {
+    start[row] = col;
+    Rows<S>::DrawRun(row, col);
+  }
+}
+
 template <Surface S>
 void Flush(int16_t col) {
   PendingRows& P = Rows<S>::Pending();
@@ -79,9 +92,8 @@ void AddRows(int16_t y1, int16_t y2, int16_t col) {
   // The range unchanged, as along most of a wall: each loop below runs once,
   // and what they do comes to a one-pixel run in each boundary row.
   if (y1 == P.Top && y2 == P.Bottom && y1 < y2) {
-    start[y1] = start[y2] = col;
-    DrawRow<S>(y1, col);
-    DrawRow<S>(y2, col);
+    BoundaryPixel<S>(y1, col);
+    BoundaryPixel<S>(y2, col);
     return;
   }
   for (int r = y1; r <= P.Top; ++r) start[r] = col;
