@@ -672,6 +672,30 @@ TEST_F(WindowXvfbTest, TheSizeAndFullscreenThePlayerLeavesAreThereAtTheNextStart
   EXPECT_EQ(ReadFile(settings), "size = 800x600\nfullscreen = false\n") << "--no-config writes nothing";
 }
 
+TEST_F(WindowXvfbTest, AKeyBoundInTheSettingsFileWalksAsTheUpArrowDoes) {
+  WriteFile(dir_ + "/keys.conf", "forward = I\n");
+  StartRoomwalk({"--config", "keys.conf", "--record", "rec.txt", "--status", "status.txt"});
+  FocusWindow();
+  ASSERT_TRUE(WaitUntil([&] { return LastField(Status(), "Y").has_value(); }, 20s));
+  const int startY = *LastField(Status(), "Y");
+  ASSERT_EQ(Xdotool("keydown i"), 0);
+  const bool walked = WaitUntil([&] { return LastField(Status(), "Y") != startY; }, 20s);
+  ASSERT_EQ(Xdotool("keyup i"), 0);
+  ASSERT_TRUE(walked) << "holding I did not move the viewer:\n" << Status();
+  // The Up arrow is no longer bound: it reaches the handler as nothing.
+  ASSERT_EQ(Xdotool("key Up"), 0);
+  ASSERT_EQ(Xdotool("key Escape"), 0);
+  ASSERT_EQ(Finish(), 0) << err_;
+  std::string bytes;
+  for (const std::string& line : Lines(ReadFile(dir_ + "/rec.txt"))) {
+    const size_t at = line.find(" bytes ");
+    if (line[0] != '#' && at != std::string::npos) bytes += line.substr(at + 6);
+  }
+  EXPECT_EQ(bytes.rfind(" E0 48", 0), 0u) << "I arrives as the Up arrow's bytes: " << bytes;
+  EXPECT_NE(bytes.find("E0 C8 01"), std::string::npos) << "and nothing of Up: " << bytes;
+  EXPECT_EQ(bytes.find(" 17"), std::string::npos) << "I's own code never arrives: " << bytes;
+}
+
 TEST_F(WindowXvfbTest, ClosingTheWindowEndsTheRunAsEscDoes) {
   StartRoomwalk({"--record", "closed.txt"});
   const unsigned long window = FocusWindow();

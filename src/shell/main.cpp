@@ -22,8 +22,11 @@ Walk through a small level of convex rooms joined by portals. The program
 reads MYWALLS.DAT, GAMEPAL.DAT and SHADES.DAT from the working directory
 (SHADES.DAT is built and written when missing).
 
-Controls: arrow keys walk and turn, Page Up / Page Down look up and down,
-End levels the view, the mouse turns and walks (buttons: speed), Esc quits.
+Controls: arrow keys (or W A S D) walk and turn, Page Up / Page Down look
+up and down, End levels the view, the mouse turns and walks (buttons:
+speed), Esc quits. A game controller: the left stick walks and turns, the
+right stick turns and looks, A levels the view, Start quits. Keys can be
+bound in the settings file (forward = Up, W).
 
 Options take their value after a space or an equals sign (--scale 2 or
 --scale=2); of an option given twice, the last counts.
@@ -50,6 +53,11 @@ Window options:
                          the keyboard and mouse (Esc and closing still end it)
   --status FILE          write every pass's status line to FILE
   --level FILE           run the level in FILE instead of the built-in one
+  --mouse-sensitivity X  mouse speed, 0.1 to 10 (default 1)
+  --invert-mouse         pulling the mouse back walks forward
+  --mouse-turns-only     the mouse turns but does not walk
+  --pause-on-focus-loss  stop the passes and the clock while the window is
+                         in the background
   --size WxH             window size in pixels (the last one given counts,
                          --size or --scale)
   --position X,Y         where the window opens on the desktop

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -21,6 +22,8 @@
 #include "platform/platform.h"
 #include "platform/png/png_image.h"
 #include "platform/sdl/display_driver.h"
+#include "platform/sdl/gamepad.h"
+#include "platform/sdl/key_bindings.h"
 #include "platform/sdl/input_recorder.h"
 #include "platform/mouse_motion.h"
 #include "platform/sdl/pass_schedule.h"
@@ -92,8 +95,8 @@ class SdlPlatform : public Platform {
   void PollEvents();
   void OnKey(const SDL_KeyboardEvent& key);
   void OnWindowEvent(const SDL_WindowEvent& event);
-  void QueueKey(SDL_Scancode key, bool pressed);
   void ReleaseHeldKeys();
+  void AddPointerMotion(int xPixels, int yPixels);
   void UpdatePointerGrab();
   void ToggleFullscreen();
   void OpeningSize(const SDL_Rect& desktop, int& w, int& h) const;
@@ -124,8 +127,11 @@ class SdlPlatform : public Platform {
   bool focused_ = false;
   std::vector<uint8_t> pendingBytes_;  // from the devices, since the last delivery
   std::vector<uint8_t> passBytes_;
-  bool held_[SDL_NUM_SCANCODES] = {};
+  KeyTranslator keys_{options_.Keys};
+  Gamepads pads_;
+  std::vector<uint8_t> unused_;  // the devices' bytes during a replay
   MouseMotion motion_;
+  double pixelsX_ = 0, pixelsY_ = 0;  // pointer motion times the sensitivity, not yet counted
   uint8_t deviceButtons_ = 0;
   uint8_t playedButtons_ = 0;
   int16_t lastDX_ = 0, lastDY_ = 0;
@@ -237,6 +243,7 @@ void SdlPlatform::OutputFailed(const std::string& message) {
 }
 
 void SdlPlatform::CloseWindow() {
+  pads_.CloseAll();
   scaler_.Close();
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);
@@ -349,17 +356,19 @@ void SdlPlatform::RememberPlace(const SDL_WindowEvent& event) {
   }
 }
 
-void SdlPlatform::QueueKey(SDL_Scancode key, bool pressed) {
-  uint8_t bytes[MaxScanCodeBytes];
-  const int n = ScanCodeBytes(key, pressed, bytes);
-  pendingBytes_.insert(pendingBytes_.end(), bytes, bytes + n);
-  held_[key] = pressed;
+// Keys and buttons held when the window loses focus would never see their release.
+void SdlPlatform::ReleaseHeldKeys() {
+  keys_.ReleaseAll(pendingBytes_);
+  pads_.ReleaseAll(keys_, pendingBytes_);
 }
 
-// Keys held when the window loses focus would never see their release.
-void SdlPlatform::ReleaseHeldKeys() {
-  for (int key = 0; key < SDL_NUM_SCANCODES; ++key)
-    if (held_[key]) QueueKey(static_cast<SDL_Scancode>(key), false);
+void SdlPlatform::AddPointerMotion(int xPixels, int yPixels) {
+  pixelsX_ += xPixels * options_.MouseSensitivity;
+  pixelsY_ += yPixels * options_.MouseSensitivity;
+  const int x = static_cast<int>(pixelsX_), y = static_cast<int>(pixelsY_);
+  pixelsX_ -= x;
+  pixelsY_ -= y;
+  motion_.Add(x, y);
 }
 
 void SdlPlatform::OnKey(const SDL_KeyboardEvent& key) {
@@ -376,8 +385,7 @@ void SdlPlatform::OnKey(const SDL_KeyboardEvent& key) {
   }
   // A replay takes its keys from the file; only Esc still ends it.
   if (play_ && code != SDL_SCANCODE_ESCAPE) return;
-  if (!pressed && !held_[code]) return;
-  QueueKey(code, pressed);
+  keys_.Key(code, pressed, pendingBytes_);
 }
 
 void SdlPlatform::OnWindowEvent(const SDL_WindowEvent& event) {
@@ -418,7 +426,7 @@ void SdlPlatform::PollEvents() {
         OnWindowEvent(event.window);
         break;
       case SDL_MOUSEMOTION:
-        if (focused_) motion_.Add(event.motion.xrel, event.motion.yrel);
+        if (focused_) AddPointerMotion(event.motion.xrel, event.motion.yrel);
         break;
       case SDL_MOUSEBUTTONDOWN:
         if (focused_) deviceButtons_ |= ButtonBit(event.button.button);
@@ -427,6 +435,9 @@ void SdlPlatform::PollEvents() {
         deviceButtons_ &= static_cast<uint8_t>(~ButtonBit(event.button.button));
         break;
       default:
+        // A replay takes no input from the controllers either.
+        pads_.OnEvent(event, keys_, play_ ? unused_ : pendingBytes_);
+        unused_.clear();
         break;
     }
   }
@@ -434,6 +445,7 @@ void SdlPlatform::PollEvents() {
 
 void SdlPlatform::DeliverKeyBytes() {
   PollEvents();
+  if (focused_ && !play_) pads_.UpdateHolds(keys_, pendingBytes_);
   if (StopRequested() && !stopSeen_) {  // a signal ends the run as closing the window does
     stopSeen_ = true;
     pendingBytes_.push_back(EscPress);
@@ -466,13 +478,19 @@ void SdlPlatform::MouseReadMotion(int16_t& dx, int16_t& dy) {
     dy = events ? events->MouseDY : 0;
   } else {
     motion_.Take(dx, dy);
+    if (options_.InvertMouse) dy = static_cast<int16_t>(-std::max<int>(dy, -INT16_MAX));
+    if (options_.MouseTurnsOnly) dy = 0;
+    int padX = 0, padY = 0;
+    if (focused_) pads_.TakeCounts(padX, padY);
+    dx = static_cast<int16_t>(std::clamp(dx + padX, INT16_MIN, INT16_MAX));
+    dy = static_cast<int16_t>(std::clamp(dy + padY, INT16_MIN, INT16_MAX));
   }
   lastDX_ = dx;
   lastDY_ = dy;
 }
 
 uint16_t SdlPlatform::MouseReadButtons() {
-  const uint8_t buttons = play_ ? playedButtons_ : deviceButtons_;
+  const uint8_t buttons = play_ ? playedButtons_ : options_.MouseTurnsOnly ? 0 : deviceButtons_;
   if (recorder_) recorder_->MouseRead(pass_, lastDX_, lastDY_, buttons);
   return buttons;
 }
@@ -524,6 +542,8 @@ int RunWindowed(const std::vector<std::string>& args) {
     SDL_Quit();
     return 1;
   }
+  // Without controller support the keyboard and mouse still play.
+  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
   SdlPlatform platform(std::move(options), std::move(play));
   if (!platform.OpenWindow(title, error)) {
     std::cerr << "roomwalk: cannot open a window (" << error

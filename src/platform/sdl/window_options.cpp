@@ -71,6 +71,18 @@ void AddWindowOptions(OptionReader& reader, WindowOptions& options) {
   });
   reader.Number("--pace", options.PaceHz, 1.0, MaxPaceHz);
   reader.Flag("--unpaced", options.Paced, false);
+  reader.Flag("--pause-on-focus-loss", options.PauseOnFocusLoss);
+  reader.Number("--mouse-sensitivity", options.MouseSensitivity, 0.1, 10.0);
+  reader.Flag("--invert-mouse", options.InvertMouse);
+  reader.Flag("--mouse-turns-only", options.MouseTurnsOnly);
+  for (int c = 0; c < ControlCount; ++c) {
+    const Control control = static_cast<Control>(c);
+    reader.Value(std::string("--") + ControlName(control), "SDL key names like Up, W",
+                 [&options, control](const std::string& v) {
+                   std::string why;
+                   return options.Keys.Bind(control, v, why);
+                 });
+  }
   reader.Text("--record", options.RecordFile, "a file name");
   reader.Text("--play", options.PlayFile, "a file name");
   reader.Text("--status", options.StatusFile, "a file name");

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sdl/key_bindings.h"
 #include "platform/sdl/picture_fit.h"
 
 struct WindowOptions {
@@ -16,6 +17,11 @@ struct WindowOptions {
   ScalingMode Scaling = ScalingMode::Sharp;
   bool Paced = true;
   double PaceHz = 35.0;
+  bool PauseOnFocusLoss = false;  // no passes, and no time counted, without the focus
+  KeyBindings Keys;
+  double MouseSensitivity = 1.0;  // times the mouse driver's counts
+  bool InvertMouse = false;       // pulling the mouse back walks forward
+  bool MouseTurnsOnly = false;    // the mouse neither walks nor builds up speed
   std::string RecordFile;
   std::string PlayFile;
   std::string StatusFile;

@@ -1,0 +1,161 @@
+// A game controller as the design's controls, tried with SDL's virtual
+// joystick: the sticks walk, turn and look, A levels the view, Start quits,
+// and a controller can come and go.
+#ifdef ROOMWALK_HAVE_SDL
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "fake_platform.h"
+#include "platform/controls.h"
+#include "platform/keyboard.h"
+#include "platform/sdl/gamepad.h"
+#include "shell/main_loop.h"
+#include "world/level.h"
+#include "world/movement.h"
+
+namespace {
+
+class GamepadTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    if (SDL_Init(SDL_INIT_GAMECONTROLLER) != 0) GTEST_SKIP() << SDL_GetError();
+    device_ = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                        SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(device_, 0) << SDL_GetError();
+    stick_ = SDL_JoystickOpen(device_);
+    ASSERT_NE(stick_, nullptr) << SDL_GetError();
+    Pump();
+    ASSERT_EQ(pads_.Count(), 1) << "the attached controller is taken up";
+  }
+
+  void TearDown() override {
+    pads_.CloseAll();
+    if (stick_ != nullptr) SDL_JoystickClose(stick_);
+    if (device_ >= 0) SDL_JoystickDetachVirtual(device_);
+    SDL_Quit();
+  }
+
+  // Hands every waiting event to the controllers, as the window does.
+  void Pump() {
+    SDL_JoystickUpdate();
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) pads_.OnEvent(event, keys_, bytes_);
+  }
+
+  void SetAxis(SDL_GameControllerAxis axis, int16_t value) {
+    SDL_JoystickSetVirtualAxis(stick_, axis, value);
+    Pump();
+  }
+
+  void SetButton(SDL_GameControllerButton button, bool down) {
+    SDL_JoystickSetVirtualButton(stick_, button, down ? 1 : 0);
+    Pump();
+  }
+
+  std::vector<uint8_t> Bytes() {
+    pads_.UpdateHolds(keys_, bytes_);
+    std::vector<uint8_t> b;
+    b.swap(bytes_);
+    return b;
+  }
+
+  KeyBindings bindings_;
+  KeyTranslator keys_{bindings_};
+  Gamepads pads_;
+  std::vector<uint8_t> bytes_;
+  int device_ = -1;
+  SDL_Joystick* stick_ = nullptr;
+};
+
+TEST_F(GamepadTest, TheSticksGiveMouseCountsAndTheButtonsKeyBytes) {
+  int dx = 0, dy = 0;
+  pads_.TakeCounts(dx, dy);
+  EXPECT_EQ(dx, 0);
+  EXPECT_EQ(dy, 0) << "a stick at rest gives nothing";
+
+  SetAxis(SDL_CONTROLLER_AXIS_LEFTY, -32768);  // pushed away: forward
+  pads_.TakeCounts(dx, dy);
+  EXPECT_EQ(dy, -16) << "forward is the mouse pushed away";
+  SetAxis(SDL_CONTROLLER_AXIS_LEFTY, 5000);  // inside the dead zone
+  pads_.TakeCounts(dx, dy);
+  EXPECT_EQ(dy, 0);
+  SetAxis(SDL_CONTROLLER_AXIS_RIGHTX, 32767);  // right: turns right as the mouse does
+  pads_.TakeCounts(dx, dy);
+  EXPECT_EQ(dx, 12);
+
+  SetAxis(SDL_CONTROLLER_AXIS_RIGHTY, -32768);
+  EXPECT_EQ(Bytes(), (std::vector<uint8_t>{0xE0, 0x49})) << "the right stick up is Page Up";
+  EXPECT_EQ(Bytes(), (std::vector<uint8_t>{})) << "held, nothing more";
+  SetAxis(SDL_CONTROLLER_AXIS_RIGHTY, 0);
+  EXPECT_EQ(Bytes(), (std::vector<uint8_t>{0xE0, 0xC9}));
+
+  SetButton(SDL_CONTROLLER_BUTTON_A, true);
+  SetButton(SDL_CONTROLLER_BUTTON_A, false);
+  SetButton(SDL_CONTROLLER_BUTTON_START, true);
+  EXPECT_EQ(Bytes(), (std::vector<uint8_t>{0xE0, 0x4F, 0xE0, 0xCF, 0x01, 0x81}))
+      << "A is End, Start is Esc";
+}
+
+TEST_F(GamepadTest, ALeavingControllerLetsGoOfWhatItHeld) {
+  SetButton(SDL_CONTROLLER_BUTTON_DPAD_UP, true);
+  EXPECT_EQ(Bytes(), (std::vector<uint8_t>{0xE0, 0x48}));
+  SDL_JoystickClose(stick_);
+  stick_ = nullptr;
+  ASSERT_EQ(SDL_JoystickDetachVirtual(device_), 0);
+  device_ = -1;
+  Pump();
+  EXPECT_EQ(pads_.Count(), 0);
+  EXPECT_EQ(Bytes(), (std::vector<uint8_t>{0xE0, 0xC8}));
+
+  device_ = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                      SDL_CONTROLLER_BUTTON_MAX, 0);
+  stick_ = SDL_JoystickOpen(device_);
+  Pump();
+  EXPECT_EQ(pads_.Count(), 1) << "plugged in again";
+}
+
+// The engine's own controls, fed by the controller as the window feeds them.
+class PadPlatform : public FakePlatform {
+ public:
+  std::function<void()> Deliver;
+  std::function<void(int16_t&, int16_t&)> Motion;
+  void DeliverKeyBytes() override { Deliver(); }
+  void MouseReadMotion(int16_t& dx, int16_t& dy) override { Motion(dx, dy); }
+};
+
+TEST_F(GamepadTest, TheLeftStickWalksTheViewer) {
+  PadPlatform platform;
+  platform.Deliver = [&] {
+    for (uint8_t b : Bytes()) KeyboardHandler(b);
+  };
+  platform.Motion = [&](int16_t& dx, int16_t& dy) {
+    int x = 0, y = 0;
+    pads_.TakeCounts(x, y);
+    dx = static_cast<int16_t>(x);
+    dy = static_cast<int16_t>(y);
+  };
+  UsePlatform(&platform);
+  ResetEngine();
+  CompleteWallLengths();
+  InitInput();
+  HeadingSin = 0;  // facing along Angle 0
+  HeadingCos = 256;
+  const int32_t x0 = PlayerX, y0 = PlayerY;
+  SetAxis(SDL_CONTROLLER_AXIS_LEFTY, -20000);
+  for (int pass = 0; pass < 5; ++pass) {
+    platform.DeliverKeyBytes();
+    ReadControls();
+    EXPECT_GT(MoveStep, 0) << "pass " << pass;
+    EXPECT_EQ(TurnStep, 0);
+    MoveViewer();
+  }
+  EXPECT_TRUE(PlayerX != x0 || PlayerY != y0) << "the viewer walked";
+  UsePlatform(nullptr);
+}
+
+}  // namespace
+#endif
