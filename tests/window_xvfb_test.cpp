@@ -696,6 +696,27 @@ TEST_F(WindowXvfbTest, AKeyBoundInTheSettingsFileWalksAsTheUpArrowDoes) {
   EXPECT_EQ(bytes.find(" 17"), std::string::npos) << "I's own code never arrives: " << bytes;
 }
 
+TEST_F(WindowXvfbTest, WithPauseOnFocusLossThePassesAndTheClockStopInTheBackground) {
+  StartRoomwalk({"--pause-on-focus-loss", "--status", "status.txt"});
+  FocusWindow();
+  ASSERT_TRUE(WaitUntil([&] { return Lines(Status()).size() > 10; }, 20s));
+  std::string root;
+  ASSERT_EQ(Xdotool("search --maxdepth 0 --name ''", &root), 0) << root;
+  ASSERT_EQ(Xdotool("windowfocus " + root.substr(0, root.find('\n'))), 0);
+  std::this_thread::sleep_for(300ms);  // the pass under way ends
+  const size_t paused = Lines(Status()).size();
+  std::this_thread::sleep_for(2s);
+  EXPECT_LE(Lines(Status()).size(), paused + 1) << "passes ran without the focus";
+  FocusWindow();
+  ASSERT_TRUE(WaitUntil([&] { return Lines(Status()).size() > paused + 20; }, 20s))
+      << "the passes go on with the focus back";
+  ASSERT_EQ(Xdotool("key Escape"), 0);
+  ASSERT_EQ(Finish(), 0) << err_;
+  const std::optional<double> rate = FrameRate(out_);
+  ASSERT_TRUE(rate) << out_;
+  EXPECT_GT(*rate, 25.0) << "the paused two seconds are not counted:\n" << out_;
+}
+
 TEST_F(WindowXvfbTest, ClosingTheWindowEndsTheRunAsEscDoes) {
   StartRoomwalk({"--record", "closed.txt"});
   const unsigned long window = FocusWindow();

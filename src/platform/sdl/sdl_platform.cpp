@@ -96,6 +96,7 @@ class SdlPlatform : public Platform {
   void OnKey(const SDL_KeyboardEvent& key);
   void OnWindowEvent(const SDL_WindowEvent& event);
   void ReleaseHeldKeys();
+  void WaitForFocus();
   void AddPointerMotion(int xPixels, int yPixels);
   void UpdatePointerGrab();
   void ToggleFullscreen();
@@ -109,6 +110,8 @@ class SdlPlatform : public Platform {
   WindowOptions options_;
   std::optional<Script> play_;
   std::chrono::steady_clock::time_point clockStart_;
+  std::chrono::steady_clock::duration paused_{};  // time without the focus, not counted
+  bool closeAsked_ = false;
   std::optional<PassSchedule> schedule_;
   SettingsSaver saver_;
   int windowedW_ = 0, windowedH_ = 0;  // the window's last size and place out of fullscreen
@@ -290,16 +293,32 @@ void SdlPlatform::SetTextMode() {
 }
 
 int32_t SdlPlatform::ReadTicks() {
-  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - clockStart_;
+  const std::chrono::duration<double> elapsed =
+      std::chrono::steady_clock::now() - clockStart_ - paused_;
   return static_cast<int32_t>(static_cast<int64_t>(std::floor(elapsed.count() * TicksPerSecond)));
 }
 
 void SdlPlatform::PassStarting() {
   ++pass_;
+  if (options_.PauseOnFocusLoss && !play_ && graphics_ && !focused_) WaitForFocus();
   saver_.SaveIfRested(std::chrono::steady_clock::now());
   if (schedule_) WaitForPass(*schedule_);
   if (const ScriptPass* events = PlayedPass(); events && events->MouseButtons)
     playedButtons_ = *events->MouseButtons;
+}
+
+// The pass waits, the picture still shown, until the window has the focus
+// again, or is closed, or a signal asks the run to end; the clock leaves the
+// time out, so the exit report's rate counts only the time played.
+void SdlPlatform::WaitForFocus() {
+  const auto start = std::chrono::steady_clock::now();
+  constexpr int WakeMs = 100;
+  while (!focused_ && !closeAsked_ && !StopRequested()) {
+    SDL_WaitEventTimeout(nullptr, WakeMs);
+    PollEvents();
+    DrawPicture();
+  }
+  paused_ += std::chrono::steady_clock::now() - start;
 }
 
 const ScriptPass* SdlPlatform::PlayedPass() const {
@@ -408,6 +427,7 @@ void SdlPlatform::PollEvents() {
     switch (event.type) {
       case SDL_QUIT:
         // Closing the window ends the run as Esc does.
+        closeAsked_ = true;
         pendingBytes_.push_back(EscPress);
         pendingBytes_.push_back(EscRelease);
         break;
