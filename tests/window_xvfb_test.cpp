@@ -717,6 +717,26 @@ TEST_F(WindowXvfbTest, WithPauseOnFocusLossThePassesAndTheClockStopInTheBackgrou
   EXPECT_GT(*rate, 25.0) << "the paused two seconds are not counted:\n" << out_;
 }
 
+TEST_F(WindowXvfbTest, TheMouseOptionsScaleInvertOrDropItsCounts) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"--mouse-sensitivity=1", " mouse 10 -20 0\n"},  // two pixels a count, as before
+      {"--invert-mouse", " mouse 10 20 0\n"},
+      {"--mouse-turns-only", " mouse 10 0 0\n"},
+      {"--mouse-sensitivity=2", " mouse 20 -40 0\n"},
+  };
+  for (const auto& [option, read] : cases) {
+    StartRoomwalk({option, "--record", "mouse.txt"});
+    FocusWindow();
+    std::this_thread::sleep_for(300ms);
+    ASSERT_EQ(Xdotool("mousemove_relative -- 20 -40"), 0);
+    std::this_thread::sleep_for(300ms);
+    ASSERT_EQ(Xdotool("key Escape"), 0);
+    ASSERT_EQ(Finish(), 0) << err_;
+    const std::string recorded = ReadFile(dir_ + "/mouse.txt");
+    EXPECT_NE(recorded.find(read), std::string::npos) << option << ":\n" << recorded;
+  }
+}
+
 TEST_F(WindowXvfbTest, ClosingTheWindowEndsTheRunAsEscDoes) {
   StartRoomwalk({"--record", "closed.txt"});
   const unsigned long window = FocusWindow();
