@@ -21,10 +21,11 @@ ConsoleState Console;
 // at the first failed write: its output would be lost without a word.
 void ConsoleWrite(std::string_view text) {
   if (Console.Failed) return;
-  Console.Transcript.append(text);
   errno = 0;
-  if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0)
+  if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0) {
+    Console.Transcript.append(text);
     return;
+  }
   Console.Failed = true;
   std::fprintf(stderr, "roomwalk: cannot write to standard output: %s\n",
                std::strerror(errno != 0 ? errno : EIO));

@@ -6,7 +6,7 @@
 #include <string>
 
 struct RunOutcome {
-  int ExitCode = 0;         // 0, or 203 for a heap too small, 1 for a bad data file
+  int ExitCode = 0;         // as platform/exit_codes.h lists them; 203 for a heap too small
   std::string ConsoleText;  // all that the run wrote to the console, already shown
 };
 
