@@ -49,23 +49,21 @@ RowSetup& StepsFor(RowSetup& r, uint64_t generation, int16_t d, int16_t q, int16
   const uint8_t* shade = r.Shade;
   const uint16_t a = static_cast<uint16_t>(r.A);
   const uint16_t b = static_cast<uint16_t>(r.B);
-  if (count >= 8) {
-    TexelLanes lanesU = u - LaneNumbers * b;
-    TexelLanes lanesV = v + LaneNumbers * a;
-    for (; count >= 8; count -= 8, pixel += 8) {
-      const TexelLanes texel = ((lanesU >> 2) & (63 * 64)) | ((lanesV >> 8) & 63);
+  TexelLanes lanesU = u - LaneNumbers * b;
+  TexelLanes lanesV = v + LaneNumbers * a;
+  for (; count >= 8; count -= 8, pixel += 8) {
+    const TexelLanes texel = ((lanesU >> 2) & (63 * 64)) | ((lanesV >> 8) & 63);
 #pragma GCC unroll 8
-      for (int k = 0; k < 8; ++k) pixel[k] = shade[page[texel[k]]];
-      lanesU -= static_cast<uint16_t>(8 * b);
-      lanesV += static_cast<uint16_t>(8 * a);
-    }
-    u = lanesU[0];
-    v = lanesV[0];
+    for (int k = 0; k < 8; ++k) pixel[k] = shade[page[texel[k]]];
+    lanesU -= static_cast<uint16_t>(8 * b);
+    lanesV += static_cast<uint16_t>(8 * a);
   }
-  for (; count > 0; --count, ++pixel) {
-    *pixel = shade[page[TexelOffset(u, v)]];
-    v = static_cast<uint16_t>(v + a);
-    u = static_cast<uint16_t>(u - b);
+  // The last pixels from the same lanes, unrolled.
+  const TexelLanes texel = ((lanesU >> 2) & (63 * 64)) | ((lanesV >> 8) & 63);
+#pragma GCC unroll 7
+  for (int k = 0; k < 7; ++k) {
+    if (k == count) break;
+    pixel[k] = shade[page[texel[k]]];
   }
 }
 

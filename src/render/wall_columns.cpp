@@ -85,17 +85,9 @@ void Flush(int16_t col) {
 // The loops include both ends, so the range's boundary rows are started
 // afresh and drawn again in every column.
 template <Surface S>
-void AddRows(int16_t y1, int16_t y2, int16_t col) {
+[[gnu::noinline]] void ChangeRows(int16_t y1, int16_t y2, int16_t col) {
   PendingRows& P = Rows<S>::Pending();
   int16_t* start = Rows<S>::Start();
-  if (P.Top < 0) P.Top = P.Bottom = y1;
-  // The range unchanged, as along most of a wall: each loop below runs once,
-  // and what they do comes to a one-pixel run in each boundary row.
-  if (y1 == P.Top && y2 == P.Bottom && y1 < y2) {
-    BoundaryPixel<S>(y1, col);
-    BoundaryPixel<S>(y2, col);
-    return;
-  }
   for (int r = y1; r <= P.Top; ++r) start[r] = col;
   for (int r = P.Bottom; r <= y2; ++r) start[r] = col;
   for (int r = P.Top; r <= y1; ++r)
@@ -104,6 +96,21 @@ void AddRows(int16_t y1, int16_t y2, int16_t col) {
     if (start[r] <= col) DrawRow<S>(static_cast<int16_t>(r), col);
   P.Top = y1;
   P.Bottom = y2;
+}
+
+// The range unchanged, as along most of a wall, is kept in the column loop:
+// the loops above would each run once, and what they do comes to a one-pixel
+// run in each boundary row.
+template <Surface S>
+[[gnu::always_inline]] inline void AddRows(int16_t y1, int16_t y2, int16_t col) {
+  PendingRows& P = Rows<S>::Pending();
+  if (P.Top < 0) P.Top = P.Bottom = y1;
+  if (y1 == P.Top && y2 == P.Bottom && y1 < y2) {
+    BoundaryPixel<S>(y1, col);
+    BoundaryPixel<S>(y2, col);
+  } else {
+    ChangeRows<S>(y1, y2, col);
+  }
 }
 
 void FlushBoth(int16_t col) {
@@ -238,19 +245,20 @@ void DrawWallSlice(int16_t col, int16_t y1, int16_t y2, int16_t anchor) {
   uint8_t* pixel = FrameBuffer + y1 * ScreenWidth + col;
   int count = y2 - y1 + 1;
   // Eight rows at a time, their texture rows computed side by side.
-  if (count >= 8) {
-    TexelLanes lanes = v + LaneNumbers * vstep;
-    for (; count >= 8; count -= 8, pixel += 8 * ScreenWidth) {
-      const TexelLanes row = (lanes >> 8) & 63;
+  TexelLanes lanes = v + LaneNumbers * vstep;
+  for (; count >= 8; count -= 8, pixel += 8 * ScreenWidth) {
+    const TexelLanes row = (lanes >> 8) & 63;
 #pragma GCC unroll 8
-      for (int k = 0; k < 8; ++k) pixel[k * ScreenWidth] = shade[texels[row[k]]];
-      lanes += static_cast<uint16_t>(8 * vstep);
-    }
-    v = lanes[0];
+    for (int k = 0; k < 8; ++k) pixel[k * ScreenWidth] = shade[texels[row[k]]];
+    lanes += static_cast<uint16_t>(8 * vstep);
   }
-  for (; count > 0; --count, pixel += ScreenWidth) {
-    *pixel = shade[texels[(v >> 8) & 63]];
-    v = static_cast<uint16_t>(v + vstep);
+  // The last rows from the same lanes: unrolled, a test and the two lookups
+  // each, where a loop of its own stepping v costs twice that.
+  const TexelLanes row = (lanes >> 8) & 63;
+#pragma GCC unroll 7
+  for (int k = 0; k < 7; ++k) {
+    if (k == count) break;
+    pixel[k * ScreenWidth] = shade[texels[row[k]]];
   }
 }
 
