@@ -1,30 +1,31 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs the whole test suite: as released, under
-# AddressSanitizer and UndefinedBehaviorSanitizer, without SDL2 and libpng,
-# and as an aarch64 build under qemu compared byte for byte with this host.
+# Sets up, then builds and runs the whole test suite, with warnings as errors:
+# with GCC as released, with GCC under AddressSanitizer and
+# UndefinedBehaviorSanitizer, without SDL2 and libpng, with Clang (which also
+# runs the script reader under libFuzzer), and as an aarch64 build under qemu
+# compared byte for byte with this host.
 set -euo pipefail
 top=$(cd "$(dirname "$0")" && pwd)
 "$top/scripts/setup.sh"
 jobs=$(nproc 2>/dev/null || echo 2)
+[ "$jobs" -gt 8 ] && jobs=8
 
-"$top/scripts/build.sh" "$top/build-test"
+"$top/scripts/build.sh" "$top/build-test" -DCMAKE_BUILD_TYPE=Release -DROOMWALK_WERROR=ON
 ctest --test-dir "$top/build-test" --output-on-failure -j "$jobs"
 
-"$top/scripts/build.sh" "$top/build-sanitize" -DROOMWALK_SANITIZE=ON
+"$top/scripts/build.sh" "$top/build-sanitize" -DROOMWALK_SANITIZE=ON -DROOMWALK_WERROR=ON
 ctest --test-dir "$top/build-sanitize" --output-on-failure -j "$jobs"
 
 # The headless program alone, as a small host builds it: no SDL2, no libpng.
-"$top/scripts/build.sh" "$top/build-minimal" -DROOMWALK_SDL=OFF -DROOMWALK_PNG=OFF -DROOMWALK_BENCH=OFF
+"$top/scripts/build.sh" "$top/build-minimal" -DROOMWALK_SDL=OFF -DROOMWALK_PNG=OFF -DROOMWALK_BENCH=OFF \
+  -DROOMWALK_WERROR=ON
 ctest --test-dir "$top/build-minimal" --output-on-failure -j "$jobs"
 
-# The script reader under libFuzzer for a few seconds, where Debian's clang is
-# installed (the suite's seeded mutation test covers it everywhere else).
-if command -v clang++ > /dev/null 2>&1; then
-  CXX=clang++ cmake -S "$top" -B "$top/build-fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DROOMWALK_SDL=OFF -DROOMWALK_PNG=OFF -DROOMWALK_BENCH=OFF > /dev/null
-  cmake --build "$top/build-fuzz" --target roomwalk_script_fuzzer -j "$jobs"
-  ctest --test-dir "$top/build-fuzz" -R ScriptFuzzer --output-on-failure
-fi
+# The whole suite built with Clang; with it, libFuzzer runs the script reader
+# for a few seconds (the suite's seeded mutation test covers it everywhere).
+"$top/scripts/build.sh" "$top/build-clang" -DCMAKE_CXX_COMPILER=clang++ \
+  -DROOMWALK_BENCH=OFF -DROOMWALK_WERROR=ON
+ctest --test-dir "$top/build-clang" --output-on-failure -j "$jobs"
 
 # The same suite on aarch64 under qemu, and the same bytes as on this host:
 # the recorded walks' frames and status lines, the data files and SHADES.DAT.

@@ -1,14 +1,19 @@
 #!/usr/bin/env bash
-# Makes sure the Debian packages that roomwalk builds, runs and tests with are
-# installed: installs them when run as root, otherwise prints the command.
-# Then the packages of the aarch64 cross build, when it can, and the web page
-# test's Node packages from its lock file.
+# Makes sure the Debian packages that roomwalk builds, runs, tests and packages
+# with are installed; then the packages of the aarch64 cross build, when it
+# can, and the web page test's Node packages from its lock file. Run as root
+# it installs only the missing Debian packages, without upgrading anything
+# else; otherwise it prints the command to run. One line on the terminal per
+# step; the tools' own output goes to a log file.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
+log="$top/setup.log"
+: > "$log"
 
-packages=(g++ cmake make pkg-config libsdl2-dev libpng-dev libgtest-dev libgmock-dev
+packages=(g++ clang cmake make pkg-config libsdl2-dev libpng-dev libgtest-dev libgmock-dev
           libbenchmark-dev libimagequant-dev libcli11-dev libinih-dev xvfb xdotool
-          emscripten chromium-headless-shell)
+          emscripten chromium-headless-shell
+          dpkg-dev file desktop-file-utils man-db)
 
 missing=()
 for p in "${packages[@]}"; do
@@ -18,17 +23,28 @@ done
 command -v node > /dev/null || missing+=(nodejs)
 command -v npm > /dev/null || missing+=(npm)
 
-if [ ${#missing[@]} -eq 0 ]; then
-  :
-elif [ "$(id -u)" -eq 0 ]; then
-  echo "Installing: ${missing[*]}"
+step() {
+  local what=$1
+  shift
+  echo "setup: $what"
+  if ! "$@" >> "$log" 2>&1; then
+    echo "setup: failed; the last lines of $log:" >&2
+    tail -n 20 "$log" >&2
+    exit 1
+  fi
+}
+
+if [ ${#missing[@]} -gt 0 ]; then
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "roomwalk needs these Debian packages; install them with:" >&2
+    echo "  sudo apt-get install -y --no-upgrade ${missing[*]}" >&2
+    exit 1
+  fi
   export DEBIAN_FRONTEND=noninteractive
-  apt-get -o DPkg::Lock::Timeout=600 update -qq
-  apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}"
-else
-  echo "roomwalk needs these Debian packages; install them with:" >&2
-  echo "  sudo apt-get install -y ${missing[*]}" >&2
-  exit 1
+  apt=(apt-get -o DPkg::Lock::Timeout=600 -y)
+  step "updating the package lists (log: $log)" "${apt[@]}" update
+  step "installing ${missing[*]}" \
+    "${apt[@]}" install --no-install-recommends --no-upgrade "${missing[@]}"
 fi
 
 # The aarch64 cross build that the test command runs under qemu: wanted, not
@@ -40,13 +56,14 @@ for p in "${cross_packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || cross_missing+=("$p")
 done
 if [ ${#cross_missing[@]} -gt 0 ] && [ "$(id -u)" -eq 0 ]; then
-  echo "Installing for the aarch64 build: ${cross_missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
+  apt=(apt-get -o DPkg::Lock::Timeout=600 -y)
   if ! dpkg --print-foreign-architectures | grep -qx arm64; then
-    dpkg --add-architecture arm64
+    step "adding the arm64 architecture" dpkg --add-architecture arm64
   fi
-  apt-get -o DPkg::Lock::Timeout=600 update -qq
-  apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${cross_missing[@]}"
+  step "updating the package lists (log: $log)" "${apt[@]}" update
+  step "installing for the aarch64 build: ${cross_missing[*]}" \
+    "${apt[@]}" install --no-install-recommends --no-upgrade "${cross_missing[@]}"
 elif [ ${#cross_missing[@]} -gt 0 ]; then
   echo "For the aarch64 build and its tests (optional): sudo dpkg --add-architecture arm64 &&" \
        "sudo apt-get update && sudo apt-get install -y ${cross_missing[*]}" >&2
@@ -57,6 +74,6 @@ fi
 web_test=$top/tests/web
 if [ ! -f "$web_test/node_modules/.package-lock.json" ] ||
    [ "$web_test/package-lock.json" -nt "$web_test/node_modules/.package-lock.json" ]; then
-  echo "Installing the web test's Node packages"
-  (cd "$web_test" && npm ci --no-audit --no-fund --loglevel=error > /dev/null)
+  step "installing the web test's Node packages (log: $log)" \
+    npm ci --prefix "$web_test" --no-audit --no-fund --loglevel=error
 fi

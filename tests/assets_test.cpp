@@ -52,7 +52,7 @@ TEST_F(AssetsTest, TheByteAfterTheTableHoldsColour255AtFullBrightness) {
 
   WriteFile("SHADES.DAT", std::string(ShadeTableSize, '\x09'));
   Load();
-  EXPECT_NE(console_.find(" Reading Shades\r\n"), std::string::npos);
+  EXPECT_NE(console_.find(" Reading Shades\n"), std::string::npos);
   EXPECT_EQ(ShadeTable[ShadeTableSize - 1], 9);
   EXPECT_EQ(ShadeTable[ShadeTableSize], 3) << "read: computed from the palette, not the file";
   FreeAssets();

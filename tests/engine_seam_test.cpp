@@ -91,9 +91,9 @@ TEST_F(EngineSeamTest, PassesRunUntilTheQuitRequestAndTheReportComesBack) {
   EXPECT_EQ(run.PassResults, MoreUntil(4));
   EXPECT_EQ(run.Outcome.ExitCode, 0);
   EXPECT_EQ(run.Outcome.ConsoleText, run.Stdout) << "the console text is what was written";
-  EXPECT_NE(run.Outcome.ConsoleText.find("Back to DOS\r\n"), std::string::npos);
-  EXPECT_NE(run.Outcome.ConsoleText.find("Frames drawn = 4\r\n"), std::string::npos);
-  EXPECT_NE(run.Outcome.ConsoleText.find(" MemAvail = 16777216 lost 0\r\n"), std::string::npos);
+  EXPECT_NE(run.Outcome.ConsoleText.find("Back to DOS\n"), std::string::npos);
+  EXPECT_NE(run.Outcome.ConsoleText.find("Frames drawn = 4\n"), std::string::npos);
+  EXPECT_NE(run.Outcome.ConsoleText.find(" MemAvail = 16777216 lost 0\n"), std::string::npos);
 }
 
 // A walk that turns, moves and rides the lift, twice: the second run starts
@@ -119,7 +119,7 @@ TEST_F(EngineSeamTest, TheEmergencyExitEndsThePassWhereItHappens) {
   ASSERT_TRUE(run.Started);
   EXPECT_EQ(run.PassResults, MoreUntil(3));
   EXPECT_EQ(run.Outcome.ExitCode, 0);
-  const std::string tail = "Keep cool !\r\n";
+  const std::string tail = "Keep cool !\n";
   ASSERT_GE(run.Outcome.ConsoleText.size(), tail.size());
   EXPECT_EQ(run.Outcome.ConsoleText.substr(run.Outcome.ConsoleText.size() - tail.size()), tail);
   EXPECT_EQ(run.Outcome.ConsoleText.find("Back to DOS"), std::string::npos) << "no shutdown after it";
@@ -146,7 +146,7 @@ TEST_F(EngineSeamTest, ABadDataFileEndsTheStartUpAndTheNextRunStartsClean) {
   const SteppedRun good = Step(2);
   ASSERT_TRUE(good.Started);
   EXPECT_EQ(good.Outcome.ExitCode, 0);
-  EXPECT_NE(good.Outcome.ConsoleText.find(" MemAvail = 16777216 lost 0\r\n"), std::string::npos)
+  EXPECT_NE(good.Outcome.ConsoleText.find(" MemAvail = 16777216 lost 0\n"), std::string::npos)
       << "the failed run's pages were not given back:\n" << good.Outcome.ConsoleText;
 }
 

@@ -230,7 +230,7 @@ TEST(HeadlessRunTest, AStopSignalEndsTheRunAsEscDoes) {
     EXPECT_EQ(run.Err, "");
     const size_t drawn = run.Out.find("Frames drawn = ");
     ASSERT_NE(drawn, std::string::npos) << run.Out;
-    EXPECT_NE(run.Out.find("Regards\r\n"), std::string::npos) << run.Out;
+    EXPECT_NE(run.Out.find("Regards\n"), std::string::npos) << run.Out;
     const long frames = std::strtol(run.Out.c_str() + drawn + 15, nullptr, 10);
     EXPECT_EQ(LineCount(dir + "/status.txt"), static_cast<size_t>(frames));
     EXPECT_EQ(ReadFile(dir + "/status.txt").back(), '\n');
@@ -278,7 +278,7 @@ TEST(HeadlessRunTest, TakesOptionValuesAfterAnEqualsSign) {
   const RunResult run =
       RunRoomwalk({"--headless", "--frames=2", "--dump=last", "--out=eq"}, dir);
   ASSERT_EQ(run.ExitCode, 0) << run.Err;
-  EXPECT_NE(run.Out.find("Frames drawn = 2\r\n"), std::string::npos) << run.Out;
+  EXPECT_NE(run.Out.find("Frames drawn = 2\n"), std::string::npos) << run.Out;
   EXPECT_TRUE(fs::exists(dir + "/eq/frame-000002.raw"));
 }
 
@@ -329,7 +329,7 @@ TEST(HeadlessRunTest, AnEarlierEscEndsTheRunAfterItsPass) {
   WriteFile(dir + "/esc.txt", "5 press 1\n5 release 1\n");
   const RunResult run = RunRoomwalk({"--headless", "--script", "esc.txt"}, dir);
   EXPECT_EQ(run.ExitCode, 0);
-  EXPECT_NE(run.Out.find("Frames drawn = 5\r\n"), std::string::npos) << run.Out;
+  EXPECT_NE(run.Out.find("Frames drawn = 5\n"), std::string::npos) << run.Out;
 }
 
 TEST(CommandLineTest, AnswersHelpAndVersion) {

@@ -128,7 +128,7 @@ TEST_F(KeyboardTest, ARunTimeErrorRestoresTheKeyboardToo) {
   InstallKeyboard();
   ::testing::internal::CaptureStdout();
   RunError(203, 0, 0);
-  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "Runtime error 203 at 0000:0000.\r\n");
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "Runtime error 203 at 0000:0000.\n");
   EXPECT_TRUE(RunHasEnded());
   EXPECT_EQ(RunExitCode(), 203);
   EXPECT_EQ(platform_.KeyboardRestores, 1);
@@ -153,7 +153,7 @@ TEST_F(KeyboardTest, CtrlAltDelInAnyOrderEndsTheRunAtTheThirdKey) {
     const std::string order = std::to_string(keys[0]) + "," + std::to_string(keys[1]) + "," +
                               std::to_string(keys[2]);
     EXPECT_TRUE(ended) << order;
-    EXPECT_EQ(out, "Keep cool !\r\n") << order;
+    EXPECT_EQ(out, "Keep cool !\n") << order;
     EXPECT_EQ(platform_.TextModeCalls, 1) << order;
     EXPECT_EQ(platform_.KeyboardRestores, 1) << order;
     EXPECT_EQ(Ran, std::vector<std::string>{"earlier"}) << order;
@@ -164,7 +164,7 @@ TEST_F(KeyboardTest, CtrlAltDelInAnyOrderEndsTheRunAtTheThirdKey) {
 TEST_F(KeyboardTest, TheCursorBlockAndRightKeysMakeTheSalute) {
   ::testing::internal::CaptureStdout();
   Feed({0xE0, 0x1D, 0xE0, 0x38, 0xE0, 0x53});
-  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "Keep cool !\r\n");
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "Keep cool !\n");
   EXPECT_TRUE(RunHasEnded());
 }
 
@@ -180,7 +180,7 @@ TEST(KeyboardRunTest, CtrlAltDelEndsAHeadlessRunWithoutTheReport) {
   const RunResult run =
       RunRoomwalk({"--headless", "--script", "salute.txt", "--status", "status.txt"}, dir);
   EXPECT_EQ(run.ExitCode, 0);
-  const std::string tail = "Keep cool !\r\n";
+  const std::string tail = "Keep cool !\n";
   ASSERT_GE(run.Out.size(), tail.size()) << run.Out;
   EXPECT_EQ(run.Out.substr(run.Out.size() - tail.size()), tail) << run.Out;
   EXPECT_EQ(run.Out.find("Back to DOS"), std::string::npos) << run.Out;

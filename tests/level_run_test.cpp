@@ -129,7 +129,7 @@ TEST(LevelRunTest, ATextureBeyondThePagesStopsTheStartUpNamingItsFirstLine) {
   EXPECT_EQ(run.ExitCode, 1);
   EXPECT_EQ(run.Err, "tex.level:12: texture " + std::to_string(pages + 1) + " is not in MYWALLS.DAT, which holds " +
                          std::to_string(pages) + " pages\n");
-  EXPECT_NE(run.Out.find(" Reading WALLS " + std::string(static_cast<size_t>(pages), '.') + "\r\n"), std::string::npos);
+  EXPECT_NE(run.Out.find(" Reading WALLS " + std::string(static_cast<size_t>(pages), '.') + "\n"), std::string::npos);
   EXPECT_EQ(run.Out.find("Palette"), std::string::npos) << run.Out;
   EXPECT_FALSE(fs::exists(dir + "/SHADES.DAT"));
 }

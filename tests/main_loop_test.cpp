@@ -49,20 +49,20 @@ TEST_F(ExitReportTest, ShowsTheMeanRateWithTwoDecimals) {
   StartMem = 1000;
   GameMem = 400;
   const std::string report = ReportAfter(1000, 546);
-  EXPECT_NE(report.find(" GameMem  = 400 used 600\r\n"), std::string::npos) << report;
-  EXPECT_NE(report.find("Frames drawn = 1000\r\nFrame Rate   = 33.33 /s\r\n"), std::string::npos)
+  EXPECT_NE(report.find(" GameMem  = 400 used 600\n"), std::string::npos) << report;
+  EXPECT_NE(report.find("Frames drawn = 1000\nFrame Rate   = 33.33 /s\n"), std::string::npos)
       << report;
 }
 
 TEST_F(ExitReportTest, MemoryDifferencesMayBeNegative) {
   StartMem = 5;
   const std::string report = ReportAfter(1, 1);
-  EXPECT_NE(report.find(" MemAvail = 16777216 lost -16777211\r\n"), std::string::npos) << report;
+  EXPECT_NE(report.find(" MemAvail = 16777216 lost -16777211\n"), std::string::npos) << report;
 }
 
 TEST_F(ExitReportTest, NoTickPassedReadsZero) {
   const std::string report = ReportAfter(1, 0);
-  EXPECT_NE(report.find("Frame Rate   = 0.00 /s\r\n"), std::string::npos) << report;
+  EXPECT_NE(report.find("Frame Rate   = 0.00 /s\n"), std::string::npos) << report;
 }
 
 }  // namespace

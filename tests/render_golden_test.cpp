@@ -66,7 +66,7 @@ TEST_F(RenderGoldenTest, TheProgramsFirstFrameIsTheInProcessFrame) {
     ASSERT_EQ(static_cast<size_t>(FrameBufferSize), dump.size());
   }
   EXPECT_EQ(dumps[0], dumps[1]);
-  Draw({"first pass", 288, 288, 5, 0, 0, 19, 0, 4, 0});  // the lift has moved once
+  Draw({"first pass", {288, 288, 5, 0, 0, 19, 0}, 4, 0});  // the lift has moved once
   for (int y = ViewTop; y <= ViewBottom; ++y)
     for (int x = ViewLeft; x <= ViewRight; ++x)
       ASSERT_EQ(static_cast<uint8_t>(dumps[0][y * ScreenWidth + x]), Pixel(x, y)) << x << "," << y;

@@ -16,7 +16,7 @@ namespace {
 
 // The frame's "]" stays on the screen while the dots overwrite the spaces.
 const std::string Bar = " Building Shades [" + std::string(32, ' ') + "]\r Building Shades [" +
-                        std::string(32, '.') + "\r\n";
+                        std::string(32, '.') + "\n";
 
 int Pages(const std::string& dir) {
   return static_cast<int>(fs::file_size(dir + "/MYWALLS.DAT") / 4096);
@@ -29,21 +29,21 @@ int Used(int pages) {
 }
 
 std::string Loading(int pages, const std::string& shadesLine) {
-  return "roomwalk 1.0.0 - a walk through convex rooms and portals\r\n"
-         " Memory : 16777216\r\n"
-         " Reading WALLS " + std::string(static_cast<size_t>(pages), '.') + "\r\n"
-         " Reading Palette\r\n" + shadesLine;
+  return "roomwalk 1.0.0 - a walk through convex rooms and portals\n"
+         " Memory : 16777216\n"
+         " Reading WALLS " + std::string(static_cast<size_t>(pages), '.') + "\n"
+         " Reading Palette\n" + shadesLine;
 }
 
 std::string Report(int used, int frames, const std::string& rate) {
-  return "Back to DOS\r\n"
-         " StartMem = 16777216\r\n"
-         " GameMem  = " + std::to_string(16777216 - used) + " used " + std::to_string(used) + "\r\n"
-         " MemAvail = 16777216 lost 0\r\n"
-         "Frames drawn = " + std::to_string(frames) + "\r\n"
-         "Frame Rate   = " + rate + " /s\r\n"
-         "Regards\r\n"
-         "Roomwalk.\r\n";
+  return "Back to DOS\n"
+         " StartMem = 16777216\n"
+         " GameMem  = " + std::to_string(16777216 - used) + " used " + std::to_string(used) + "\n"
+         " MemAvail = 16777216 lost 0\n"
+         "Frames drawn = " + std::to_string(frames) + "\n"
+         "Frame Rate   = " + rate + " /s\n"
+         "Regards\n"
+         "Roomwalk.\n";
 }
 
 TEST(StartupTest, ReadsAPresentShadeFile) {
@@ -52,7 +52,7 @@ TEST(StartupTest, ReadsAPresentShadeFile) {
   EXPECT_EQ(run.ExitCode, 0);
   EXPECT_EQ(run.Err, "");
   const int pages = Pages(dir);
-  EXPECT_EQ(run.Out, Loading(pages, " Reading Shades\r\n") + Report(Used(pages), 3, "18.20"));
+  EXPECT_EQ(run.Out, Loading(pages, " Reading Shades\n") + Report(Used(pages), 3, "18.20"));
 }
 
 TEST(StartupTest, BuildsAndWritesAMissingShadeFileThenReadsIt) {
@@ -64,8 +64,8 @@ TEST(StartupTest, BuildsAndWritesAMissingShadeFileThenReadsIt) {
   EXPECT_EQ(fs::file_size(dir + "/SHADES.DAT"), 65025u);
 
   const RunResult second = RunRoomwalk({"--headless", "--frames", "1"}, dir);
-  EXPECT_EQ(second.Out.substr(0, Loading(pages, " Reading Shades\r\n").size()),
-            Loading(pages, " Reading Shades\r\n"));
+  EXPECT_EQ(second.Out.substr(0, Loading(pages, " Reading Shades\n").size()),
+            Loading(pages, " Reading Shades\n"));
   EXPECT_EQ(ReadFile(dir + "/SHADES.DAT"), ReadFile(MakeDataDir() + "/SHADES.DAT"));
 }
 
@@ -84,7 +84,7 @@ TEST(StartupTest, ALongerShadeFileIsReadAndKept) {
   WriteFile(dir + "/SHADES.DAT", longer);
   const RunResult run = RunRoomwalk({"--headless", "--frames", "1"}, dir);
   EXPECT_EQ(run.ExitCode, 0);
-  EXPECT_NE(run.Out.find(" Reading Shades\r\n"), std::string::npos);
+  EXPECT_NE(run.Out.find(" Reading Shades\n"), std::string::npos);
   EXPECT_EQ(ReadFile(dir + "/SHADES.DAT"), longer);
 }
 
@@ -103,7 +103,7 @@ TEST(StartupTest, AShadeFileThatCannotBeWrittenLeavesTheRunAloneAndNothingBehind
   const RunResult run = RunRoomwalk({"--headless", "--frames", "2"}, dir, SmallFiles);
   EXPECT_EQ(run.ExitCode, 0);
   EXPECT_EQ(run.Err, "");
-  EXPECT_NE(run.Out.find(Bar + "Back to DOS\r\n"), std::string::npos) << run.Out;
+  EXPECT_NE(run.Out.find(Bar + "Back to DOS\n"), std::string::npos) << run.Out;
   EXPECT_EQ(Names(dir), (std::set<std::string>{"GAMEPAL.DAT", "MYWALLS.DAT"}))
       << "neither a cut SHADES.DAT nor a temporary is left";
 }
@@ -195,8 +195,8 @@ TEST(StartupTest, AShadeFileOlderThanThePaletteIsBuiltAgain) {
   // The rewritten table is the newer file now, and it is read.
   fs::last_write_time(dir + "/SHADES.DAT", fs::last_write_time(dir + "/GAMEPAL.DAT"));
   const RunResult next = RunRoomwalk({"--headless", "--frames", "1"}, dir);
-  EXPECT_EQ(next.Out.substr(0, Loading(pages, " Reading Shades\r\n").size()),
-            Loading(pages, " Reading Shades\r\n"));
+  EXPECT_EQ(next.Out.substr(0, Loading(pages, " Reading Shades\n").size()),
+            Loading(pages, " Reading Shades\n"));
 }
 
 TEST(StartupTest, APartialLastTexturePageIsIgnored) {
@@ -204,7 +204,7 @@ TEST(StartupTest, APartialLastTexturePageIsIgnored) {
   WriteFile(dir + "/MYWALLS.DAT", ReadFile(dir + "/MYWALLS.DAT").substr(0, 20479));
   const RunResult run = RunRoomwalk({"--headless", "--frames", "1"}, dir);
   EXPECT_EQ(run.ExitCode, 0);
-  EXPECT_EQ(run.Out, Loading(4, " Reading Shades\r\n") + Report(Used(4), 1, "18.20"));
+  EXPECT_EQ(run.Out, Loading(4, " Reading Shades\n") + Report(Used(4), 1, "18.20"));
 }
 
 struct BadData {
@@ -233,7 +233,7 @@ TEST_P(BadDataTest, StopsWithOneLineNamingTheFile) {
   EXPECT_NE(run.Err.find(bad.named), std::string::npos) << run.Err;
   EXPECT_EQ(std::count(run.Err.begin(), run.Err.end(), '\n'), 1) << run.Err;
   EXPECT_NE(run.Out.find(" Reading WALLS " + std::string(static_cast<size_t>(dots), '.') +
-                         "\r\n"),
+                         "\n"),
             std::string::npos)
       << run.Out;
   EXPECT_EQ(run.Out.find("Back to DOS"), std::string::npos);
@@ -269,7 +269,7 @@ TEST(StartupTest, TexturesTooLargeForTheHeapEndWithRuntimeError203) {
     fs::resize_file(dir + "/MYWALLS.DAT", size);
     const RunResult run = RunRoomwalk({"--headless", "--frames", "1"}, dir);
     EXPECT_EQ(run.ExitCode, 203) << size << "\n" << run.Err;
-    const std::string tail = ".Runtime error 203 at 0003:0005.\r\n";
+    const std::string tail = ".Runtime error 203 at 0003:0005.\n";
     ASSERT_GE(run.Out.size(), tail.size()) << size;
     EXPECT_EQ(run.Out.substr(run.Out.size() - tail.size()), tail) << size;
     // Every page that fitted beside the page table was read: one dot each,

@@ -101,7 +101,7 @@ TEST(TexturesToolTest, FourPackedPicturesAreDrawnByAHeadlessRun) {
   const RunResult run = RunRoomwalk(
       {"--headless", "--frames", "20", "--script", "turn.script", "--dump", "1,20", "--png", "--out", dir}, dir);
   ASSERT_EQ(run.ExitCode, 0) << run.Err;
-  EXPECT_NE(run.Out.find(" Reading WALLS ....\r\n Reading Palette\r\n Building Shades ["), std::string::npos);
+  EXPECT_NE(run.Out.find(" Reading WALLS ....\n Reading Palette\n Building Shades ["), std::string::npos);
   // Both looked at as images before they were pinned. The first shows the
   // checkerboard (page 1) on the floor and the near walls, the stripes (2) on
   // the far wall and the ring (3) through the portal on the right; the second

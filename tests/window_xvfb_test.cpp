@@ -493,7 +493,7 @@ TEST_F(WindowXvfbTest, WalksTurnsTakesAScreenshotAndQuitsOnEsc) {
   ASSERT_EQ(Xdotool("key Escape"), 0);
 
   ASSERT_EQ(Finish(), 0) << err_;
-  EXPECT_NE(out_.find("Back to DOS\r\n"), std::string::npos) << out_;
+  EXPECT_NE(out_.find("Back to DOS\n"), std::string::npos) << out_;
   const std::optional<int> frames = FramesDrawn(out_);
   ASSERT_TRUE(frames) << out_;
   EXPECT_GT(*frames, 0);
@@ -743,8 +743,8 @@ TEST_F(WindowXvfbTest, ClosingTheWindowEndsTheRunAsEscDoes) {
   ASSERT_NE(window, 0u);
   ASSERT_TRUE(AskWindowToClose(server_.Display(), window));
   ASSERT_EQ(Finish(), 0) << err_;
-  EXPECT_NE(out_.find("Back to DOS\r\n"), std::string::npos) << out_;
-  EXPECT_NE(out_.find("Regards\r\n"), std::string::npos) << out_;
+  EXPECT_NE(out_.find("Back to DOS\n"), std::string::npos) << out_;
+  EXPECT_NE(out_.find("Regards\n"), std::string::npos) << out_;
   const std::optional<int> frames = FramesDrawn(out_);
   ASSERT_TRUE(frames) << out_;
   EXPECT_GT(*frames, 0);
@@ -864,14 +864,14 @@ TEST_F(WindowXvfbTest, CtrlAltDelEndsTheWindowedRunAtOnceAndTheRecordingHoldsIt)
   WriteFile(dir_ + "/script.txt", "2 press 72\n10 bytes 1d 38 53\n");
   StartRoomwalk({"--play", "script.txt", "--record", "rec.txt"});
   ASSERT_EQ(Finish(), 0) << err_;
-  EXPECT_NE(out_.find("Keep cool !\r\n"), std::string::npos) << out_;
+  EXPECT_NE(out_.find("Keep cool !\n"), std::string::npos) << out_;
   EXPECT_EQ(out_.find("Back to DOS"), std::string::npos) << "no exit report:\n" << out_;
   const std::string recorded = ReadFile(dir_ + "/rec.txt");
   EXPECT_NE(recorded.find("10 bytes 1D 38 53\n# the run ended in pass 10"), std::string::npos)
       << recorded;
   const RunResult replay = RunRoomwalk({"--headless", "--script", "rec.txt"}, dir_);
   EXPECT_EQ(replay.ExitCode, 0);
-  EXPECT_NE(replay.Out.find("Keep cool !\r\n"), std::string::npos) << replay.Out;
+  EXPECT_NE(replay.Out.find("Keep cool !\n"), std::string::npos) << replay.Out;
 }
 
 TEST_F(WindowXvfbTest, AnOutputThatCannotBeWrittenStopsTheRunWithCode3) {
@@ -911,7 +911,7 @@ TEST_F(WindowXvfbTest, AStopSignalEndsTheRunAsClosingTheWindowDoes) {
     ASSERT_TRUE(WaitUntil([&] { return Lines(Status()).size() >= 10; }, 20s));
     kill(pid_, signal);
     ASSERT_EQ(Finish(), 0) << strsignal(signal) << "\n" << err_;
-    EXPECT_NE(out_.find("Regards\r\n"), std::string::npos) << out_;
+    EXPECT_NE(out_.find("Regards\n"), std::string::npos) << out_;
     const std::optional<int> frames = FramesDrawn(out_);
     ASSERT_TRUE(frames) << out_;
     EXPECT_EQ(static_cast<int>(Lines(Status()).size()), *frames);

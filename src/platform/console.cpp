@@ -44,7 +44,7 @@ void ConsoleWriteFixed2(double value) {
   ConsoleWrite(std::string_view(text, static_cast<size_t>(n)));
 }
 
-void ConsoleLineEnd() { ConsoleWrite("\r\n"); }
+void ConsoleLineEnd() { ConsoleWrite(ConsoleLineEndText); }
 
 void ConsoleWriteLine(std::string_view text) {
   ConsoleWrite(text);

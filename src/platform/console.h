@@ -1,5 +1,6 @@
-// The text console: standard output, with CR LF line ends. Every write reaches
-// the terminal at once, so progress dots show as they are written.
+// The text console: standard output, with the host's line end (LF here; CR LF
+// where that is the convention). Every write reaches the terminal at once, so
+// progress dots show as they are written.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -8,6 +9,12 @@
 void ConsoleWrite(std::string_view text);
 void ConsoleWriteInt(int32_t value);
 void ConsoleWriteFixed2(double value);  // fixed point, exactly two decimals
+#ifdef _WIN32
+constexpr std::string_view ConsoleLineEndText = "\r\n";
+#else
+constexpr std::string_view ConsoleLineEndText = "\n";
+#endif
+
 void ConsoleLineEnd();
 void ConsoleWriteLine(std::string_view text);
 
