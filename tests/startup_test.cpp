@@ -69,6 +69,29 @@ TEST(StartupTest, BuildsAndWritesAMissingShadeFileThenReadsIt) {
   EXPECT_EQ(ReadFile(dir + "/SHADES.DAT"), ReadFile(MakeDataDir() + "/SHADES.DAT"));
 }
 
+// --data moves every data file, read and written, out of the working directory.
+TEST(StartupTest, TheDataFolderOptionReadsAndWritesThereInstead) {
+  const std::string data = MakeDataDir(false), cwd = MakeTempDir();
+  const int pages = Pages(data);
+  const RunResult run = RunRoomwalk({"--headless", "--frames", "1", "--data", data}, cwd);
+  EXPECT_EQ(run.ExitCode, 0) << run.Err;
+  EXPECT_EQ(run.Out, Loading(pages, Bar) + Report(Used(pages), 1, "18.20"));
+  EXPECT_EQ(ReadFile(data + "/SHADES.DAT"), ReadFile(MakeDataDir() + "/SHADES.DAT"));
+  EXPECT_TRUE(fs::is_empty(cwd));
+
+  fs::remove(data + "/GAMEPAL.DAT");
+  const RunResult missing = RunRoomwalk({"--headless", "--frames", "1", "--data", data}, cwd);
+  EXPECT_EQ(missing.ExitCode, 1);
+  EXPECT_EQ(missing.Err.rfind("roomwalk: " + data + "/GAMEPAL.DAT cannot be read: ", 0), 0u)
+      << missing.Err;
+
+  const RunResult nowhere =
+      RunRoomwalk({"--headless", "--frames", "1", "--data", cwd + "/none"}, cwd);
+  EXPECT_EQ(nowhere.ExitCode, 2);
+  EXPECT_EQ(nowhere.Err, "roomwalk: the data folder " + cwd + "/none does not exist\n");
+  EXPECT_EQ(nowhere.Out, "") << "the program does not start";
+}
+
 TEST(StartupTest, AShortShadeFileIsBuiltAgainAndRewritten) {
   const std::string dir = MakeDataDir(false);
   WriteFile(dir + "/SHADES.DAT", std::string(65024, '\x07'));

@@ -961,7 +961,7 @@ TEST_F(WindowXvfbTest, AWindowDestroyedByAnotherClientEndsTheRunAsClosingItDoes)
   ASSERT_EQ(Xdotool("windowclose " + std::to_string(window)), 0);
   ASSERT_EQ(Finish(), 0) << err_;
   EXPECT_EQ(err_, "");
-  EXPECT_NE(out_.find("Regards\r\n"), std::string::npos) << out_;
+  EXPECT_NE(out_.find("Regards\n"), std::string::npos) << out_;
   const std::optional<int> frames = FramesDrawn(out_);
   ASSERT_TRUE(frames) << out_;
   const std::string recorded = ReadFile(dir_ + "/gone.txt");
@@ -1001,6 +1001,45 @@ TEST_F(WindowXvfbTest, ALevelsTitleNamesTheWindow) {
   ASSERT_EQ(Xdotool("key Escape"), 0);
   ASSERT_EQ(Finish(), 0) << err_;
   EXPECT_EQ(Lines(Status())[39].substr(0, 24), "Room:6 C:0 P:6 - X:3565 ") << Lines(Status())[39];
+}
+
+// Started as the menu entry starts it, in a new home folder: the data files
+// are made in the user's data folder, and screenshots go to the pictures
+// folder that user-dirs.dirs names, or to the home folder without one.
+TEST_F(WindowXvfbTest, ADesktopStartMakesItsDataFilesAndSavesScreenshotsInTheUsersFolders) {
+  for (const bool userDirs : {true, false}) {
+    const std::string home = MakeTempDir(), cwd = MakeTempDir();
+    std::string pictures = home;
+    if (userDirs) {
+      pictures = home + "/Bilder";
+      fs::create_directories(pictures);
+      fs::create_directories(home + "/.config");
+      WriteFile(home + "/.config/user-dirs.dirs", "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n");
+    }
+    EnvChanges env = Env();
+    env.insert(env.end(), {{"HOME", home}, {"XDG_DATA_HOME", std::nullopt},
+                           {"XDG_CONFIG_HOME", std::nullopt}});
+    pid_ = Spawn({ROOMWALK_BINARY, "--desktop"}, cwd, env, dir_ + "/.out", dir_ + "/.err");
+    FocusWindow();
+    ASSERT_EQ(Xdotool("key F12"), 0);
+    const std::string shot = pictures + "/roomwalk-0001.png";
+    ASSERT_TRUE(WaitUntil(
+        [&] { return ReadFile(dir_ + "/.err").find("roomwalk: saved " + shot) != std::string::npos; },
+        20s))
+        << ReadFile(dir_ + "/.err");
+    ASSERT_EQ(Xdotool("key Escape"), 0);
+    ASSERT_EQ(Finish(), 0) << err_;
+    EXPECT_NE(out_.find("Back to DOS\n"), std::string::npos) << out_;
+
+    const std::string data = home + "/.local/share/roomwalk/";
+    EXPECT_GE(fs::file_size(data + "MYWALLS.DAT"), 4u * 4096);
+    EXPECT_EQ(fs::file_size(data + "GAMEPAL.DAT"), 768u);
+    EXPECT_EQ(fs::file_size(data + "SHADES.DAT"), 65025u);
+    EXPECT_TRUE(fs::is_empty(cwd)) << "nothing is written in the working directory";
+    const std::optional<Decoded> picture = ReadPng(shot);
+    ASSERT_TRUE(picture) << shot;
+    EXPECT_GE(picture->Colours(15, 15, 305, 155), 16u) << "the level is not shown";
+  }
 }
 
 TEST(WindowStartTest, WithoutADisplayTellsToRunHeadlessAndLeavesNothing) {

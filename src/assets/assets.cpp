@@ -7,6 +7,7 @@
 
 #include "assets/shades.h"
 #include "platform/console.h"
+#include "platform/data_folder.h"
 #include "platform/exit_chain.h"
 #include "platform/files.h"
 #include "platform/heap.h"
@@ -36,7 +37,8 @@ constexpr uint32_t ShadeTableAllocation = ShadeTableSize + 1;
 void DataFileError(const char* file, const std::string& problem) {
   const char* remedy = file == ShadesFile ? "roomwalk builds it when it is missing"
                                           : "the data generator roomwalk-makedata writes it";
-  std::fprintf(stderr, "roomwalk: %s %s (%s)\n", file, problem.c_str(), remedy);
+  std::fprintf(stderr, "roomwalk: %s %s (%s)\n", DataFilePath(file).c_str(), problem.c_str(),
+               remedy);
   Halt(1);
 }
 
@@ -55,7 +57,7 @@ uint32_t PageTableBytes(uint64_t pages) {
 void LoadWalls() {
   ConsoleWrite(" Reading WALLS ");
   std::string problem;
-  std::FILE* file = OpenForReading(WallsFile, &problem);
+  std::FILE* file = OpenForReading(DataFilePath(WallsFile).c_str(), &problem);
   // Counted without a wrap: a file of 65536 pages or more does not fit the
   // heap, which ends the load with its run-time error as any other too large.
   const uint64_t pages = file ? static_cast<uint64_t>(FileSize(file)) / TexturePageSize : 0;
@@ -90,7 +92,7 @@ void LoadWalls() {
 void LoadPalette() {
   ConsoleWriteLine(" Reading Palette");
   std::string problem;
-  std::FILE* file = OpenForReading(PaletteFile, &problem);
+  std::FILE* file = OpenForReading(DataFilePath(PaletteFile).c_str(), &problem);
   if (file == nullptr) return DataFileError(PaletteFile, "cannot be read: " + problem);
   const uint32_t got = ReadBytes(file, Palette, PaletteSize);
   CloseFile(file);
@@ -112,13 +114,14 @@ uint8_t FullBrightColour255() {
 // treated as missing.
 bool ReadShades() {
   std::string problem;
-  std::FILE* file = OpenForReading(ShadesFile, &problem);
+  std::FILE* file = OpenForReading(DataFilePath(ShadesFile).c_str(), &problem);
   if (file == nullptr) {
     if (errno != ENOENT && errno != EACCES && errno != EPERM)
       DataFileError(ShadesFile, "cannot be read: " + problem);
     return false;
   }
-  const bool whole = !ModifiedLater(PaletteFile, ShadesFile) &&
+  const bool whole = !ModifiedLater(DataFilePath(PaletteFile).c_str(),
+                                    DataFilePath(ShadesFile).c_str()) &&
                      ReadBytes(file, ShadeTable, ShadeTableSize) == ShadeTableSize;
   CloseFile(file);
   if (whole) ConsoleWriteLine(" Reading Shades");
@@ -135,7 +138,7 @@ void LoadShades() {
   if (RunHasEnded()) return;  // the file is there but cannot be read
   BuildShades();
   std::string ignored;  // a cache: failing to write it costs the next start a build
-  ReplaceFile(ShadesFile, ShadeTable, ShadeTableSize, ignored);
+  ReplaceFile(DataFilePath(ShadesFile), ShadeTable, ShadeTableSize, ignored);
 }
 
 }  // namespace

@@ -19,8 +19,9 @@ constexpr const char* Usage = R"(Usage: roomwalk [options]
        roomwalk --check-level FILE
 
 Walk through a small level of convex rooms joined by portals. The program
-reads MYWALLS.DAT, GAMEPAL.DAT and SHADES.DAT from the working directory
-(SHADES.DAT is built and written when missing).
+reads MYWALLS.DAT, GAMEPAL.DAT and SHADES.DAT from the working directory,
+or from the folder given with --data (SHADES.DAT is built and written when
+missing).
 
 Controls: arrow keys (or W A S D) walk and turn, Page Up / Page Down look
 up and down, End levels the view, the mouse turns and walks (buttons:
@@ -36,6 +37,7 @@ Options:
   --version              show the version and exit
   --headless             run without a window (options below)
   --check-level FILE     check a level file and sum it up, without running it
+  --data DIR             read and write the data files in DIR
 
 Window options:
   --scale N              window size: N times 320x240 (320x200 with --no-aspect)
@@ -64,10 +66,13 @@ Window options:
   --config FILE          the settings file (default
                          ~/.config/roomwalk/roomwalk.conf)
   --no-config            neither read nor write a settings file
+  --desktop              run as the menu entry does: the data files in
+                         $XDG_DATA_HOME/roomwalk (made there when missing),
+                         F12 screenshots in the pictures folder
   F12 saves the picture as roomwalk-NNNN.png in the working directory.
-  Every window option but --record, --play, --status and the two above can
-  be set in the settings file, a line "name = value" each (scale = 3,
-  fullscreen = true); the command line wins. The window writes its size,
+  Every window option but --record, --play, --status, --config, --no-config
+  and --desktop can be set in the settings file, a line "name = value" each
+  (scale = 3, fullscreen = true); the command line wins. The window writes its size,
   place and fullscreen there when the player changes them.
 
 Headless options:

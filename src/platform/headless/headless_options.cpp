@@ -38,6 +38,7 @@ bool ParseHeadlessOptions(const std::vector<std::string>& args, HeadlessOptions&
   reader.Text("--out", options.OutDir, "a folder name");
   reader.Text("--status", options.StatusFile, "a file name");
   reader.Text("--level", options.LevelFile, "a file name");
+  reader.Text("--data", options.DataDir, "a folder name");
   if (!reader.Read(args, error)) return false;
   if (options.Png && !PngAvailable()) {
     error = std::string("--png: ") + PngUnavailableText;

@@ -7,6 +7,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "platform/data_folder.h"
 #include "platform/exit_chain.h"
 #include "platform/exit_codes.h"
 #include "platform/files.h"
@@ -158,6 +159,10 @@ int RunHeadless(const std::vector<std::string>& args) {
   std::string error;
   if (!ParseHeadlessOptions(args, options, error)) {
     std::cerr << "roomwalk: " << error << " (see roomwalk --help)\n";
+    return 2;
+  }
+  if (!options.DataDir.empty() && !UseDataFolder(options.DataDir, error)) {
+    std::cerr << "roomwalk: " << error << "\n";
     return 2;
   }
   Script script;

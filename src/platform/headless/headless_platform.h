@@ -24,6 +24,7 @@ struct HeadlessOptions {
   std::string OutDir = ".";
   std::string StatusFile;
   std::string LevelFile;         // empty: the built-in level
+  std::string DataDir;  // where the data files are; empty: the working directory
 };
 
 // Parses the options that follow --headless; false (with a message) on a usage error.

@@ -21,18 +21,20 @@ std::string NextScreenshotName(const std::string& dir) {
   return {};
 }
 
-void SaveScreenshot(const uint8_t* palette) {
+void SaveScreenshot(const uint8_t* palette, const std::string& dir) {
   if (!PngAvailable()) {
     std::cerr << "roomwalk: no screenshot: " << PngUnavailableText << "\n";
     return;
   }
-  const std::string name = NextScreenshotName(".");
+  const std::string name = NextScreenshotName(dir.empty() ? "." : dir);
+  const std::string path =
+      dir.empty() || name.empty() ? name : (std::filesystem::path(dir) / name).string();
   std::string problem;
   if (name.empty()) {
     std::cerr << "roomwalk: no free screenshot name left\n";
-  } else if (WriteFramePng(name, FrameBuffer, ScreenWidth, ScreenHeight, palette, problem)) {
-    std::cerr << "roomwalk: saved " << name << "\n";
+  } else if (WriteFramePng(path, FrameBuffer, ScreenWidth, ScreenHeight, palette, problem)) {
+    std::cerr << "roomwalk: saved " << path << "\n";
   } else {
-    std::cerr << "roomwalk: cannot write " << name << ": " << problem << "\n";
+    std::cerr << "roomwalk: cannot write " << path << ": " << problem << "\n";
   }
 }

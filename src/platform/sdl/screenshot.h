@@ -1,4 +1,5 @@
-// F12: the frame buffer as roomwalk-NNNN.png in the working directory.
+// F12: the frame buffer as roomwalk-NNNN.png in the working directory, or in
+// the folder a desktop start chose.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -7,6 +8,6 @@
 // empty when all are taken.
 std::string NextScreenshotName(const std::string& dir);
 
-// Writes FrameBuffer in the palette's colours under the next free name and
-// says so on standard error.
-void SaveScreenshot(const uint8_t* palette);
+// Writes FrameBuffer in the palette's colours under the next free name in dir
+// (empty: the working directory) and says on standard error where.
+void SaveScreenshot(const uint8_t* palette, const std::string& dir);

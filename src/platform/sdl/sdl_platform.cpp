@@ -14,6 +14,7 @@
 #include <optional>
 #include <sstream>
 
+#include "platform/data_folder.h"
 #include "platform/headless/script.h"
 #include "platform/exit_chain.h"
 #include "platform/exit_codes.h"
@@ -21,6 +22,7 @@
 #include "platform/line_file.h"
 #include "platform/platform.h"
 #include "platform/png/png_image.h"
+#include "platform/sdl/desktop_start.h"
 #include "platform/sdl/display_driver.h"
 #include "platform/sdl/gamepad.h"
 #include "platform/sdl/key_bindings.h"
@@ -400,7 +402,7 @@ void SdlPlatform::OnKey(const SDL_KeyboardEvent& key) {
     if (code == SDL_SCANCODE_F11 ||
         (code == SDL_SCANCODE_RETURN && (key.keysym.mod & KMOD_ALT) != 0))
       ToggleFullscreen();
-    if (code == SDL_SCANCODE_F12) SaveScreenshot(palette_);
+    if (code == SDL_SCANCODE_F12) SaveScreenshot(palette_, options_.ShotDir);
   }
   // A replay takes its keys from the file; only Esc still ends it.
   if (play_ && code != SDL_SCANCODE_ESCAPE) return;
@@ -538,6 +540,14 @@ int RunWindowed(const std::vector<std::string>& args) {
   std::string error;
   if (!LoadWindowOptions(args, options, error, std::cerr)) {
     std::cerr << "roomwalk: " << error << " (see roomwalk --help)\n";
+    return 2;
+  }
+  if (options.Desktop && !PrepareDesktopStart(options, error)) {
+    std::cerr << "roomwalk: " << error << "\n";
+    return 1;
+  }
+  if (!options.DataDir.empty() && !UseDataFolder(options.DataDir, error)) {
+    std::cerr << "roomwalk: " << error << "\n";
     return 2;
   }
   std::optional<Script> play;

@@ -16,8 +16,10 @@ constexpr int MaxSide = 16384;
 constexpr int MaxPlace = 100000;
 constexpr double MaxPaceHz = 10000.0;
 
-// Options that name this run's own files, or the settings file itself.
-constexpr std::array CommandLineOnly = {"record", "play", "status", "config", "no-config"};
+// Options that name this run's own files, the settings file itself, or how
+// the program was started.
+constexpr std::array CommandLineOnly = {"record", "play", "status", "config", "no-config",
+                                        "desktop"};
 
 bool ParseScaling(const std::string& word, ScalingMode& into) {
   constexpr std::pair<const char*, ScalingMode> Names[] = {
@@ -89,6 +91,8 @@ void AddWindowOptions(OptionReader& reader, WindowOptions& options) {
   reader.Text("--level", options.LevelFile, "a file name");
   reader.Text("--config", options.ConfigFile, "a file name");
   reader.Flag("--no-config", options.NoConfig);
+  reader.Text("--data", options.DataDir, "a folder name");
+  reader.Flag("--desktop", options.Desktop);
 }
 
 // The reader's words for a command line, said of a settings line.

@@ -29,6 +29,9 @@ struct WindowOptions {
   std::string ConfigFile;  // empty: the default settings file
   bool NoConfig = false;
   std::string SettingsPath;  // the settings file read and written; empty: none
+  std::string DataDir;  // where the data files are; empty: the working directory
+  bool Desktop = false;  // started from the menu: per-user data and pictures folders
+  std::string ShotDir;  // where F12 screenshots go; empty: the working directory
 };
 
 // The command line alone. False (with a message) on a usage error.
