@@ -1,17 +1,23 @@
 #!/usr/bin/env bash
 # Sets up, then builds and runs the whole test suite, with warnings as errors:
-# with GCC as released, with GCC under AddressSanitizer and
-# UndefinedBehaviorSanitizer, without SDL2 and libpng, with Clang (which also
-# runs the script reader under libFuzzer), and as an aarch64 build under qemu
-# compared byte for byte with this host.
+# with GCC as released (and the Debian package made from that build), with
+# GCC under AddressSanitizer and UndefinedBehaviorSanitizer, without SDL2 and
+# libpng, with Clang (which also runs the script reader under libFuzzer), and
+# as an aarch64 build under qemu compared byte for byte with this host.
 set -euo pipefail
 top=$(cd "$(dirname "$0")" && pwd)
 "$top/scripts/setup.sh"
 jobs=$(nproc 2>/dev/null || echo 2)
 [ "$jobs" -gt 8 ] && jobs=8
 
-"$top/scripts/build.sh" "$top/build-test" -DCMAKE_BUILD_TYPE=Release -DROOMWALK_WERROR=ON
+"$top/scripts/build.sh" "$top/build-test" -DCMAKE_BUILD_TYPE=Release -DROOMWALK_WERROR=ON \
+  -DCMAKE_INSTALL_PREFIX=/usr
 ctest --test-dir "$top/build-test" --output-on-failure -j "$jobs"
+
+# The Debian package of that build, and what a user gets from it.
+rm -f "$top"/build-test/roomwalk_*.deb
+(cd "$top/build-test" && cpack -G DEB > cpack.log) || { cat "$top/build-test/cpack.log"; exit 1; }
+"$top/scripts/check-package.sh" "$top"/build-test/roomwalk_*.deb
 
 "$top/scripts/build.sh" "$top/build-sanitize" -DROOMWALK_SANITIZE=ON -DROOMWALK_WERROR=ON
 ctest --test-dir "$top/build-sanitize" --output-on-failure -j "$jobs"

@@ -13,13 +13,17 @@ namespace {
 constexpr const char* WindowProgram = "roomwalk-window";
 
 // Beside this program's own file, as in a build folder; else where it is
-// installed.
+// installed, relative to this program (an installed tree may have moved, as an
+// unpacked package has) and then at the configured place.
 std::string WindowProgramPath() {
   std::error_code error;
   const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
   if (!error) {
-    const std::filesystem::path beside = self.parent_path() / WindowProgram;
-    if (access(beside.c_str(), X_OK) == 0) return beside.string();
+    for (const std::filesystem::path& dir :
+         {self.parent_path(), self.parent_path() / ROOMWALK_WINDOW_PROGRAM_FROM_BIN}) {
+      const std::filesystem::path candidate = dir / WindowProgram;
+      if (access(candidate.c_str(), X_OK) == 0) return candidate.string();
+    }
   }
   return std::string(ROOMWALK_WINDOW_PROGRAM_DIR) + "/" + WindowProgram;
 }

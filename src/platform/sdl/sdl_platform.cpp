@@ -22,7 +22,7 @@
 #include "platform/line_file.h"
 #include "platform/platform.h"
 #include "platform/png/png_image.h"
-#include "platform/sdl/desktop_start.h"
+#include "platform/desktop/desktop_start.h"
 #include "platform/sdl/display_driver.h"
 #include "platform/sdl/gamepad.h"
 #include "platform/sdl/key_bindings.h"

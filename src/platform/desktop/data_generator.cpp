@@ -1,4 +1,4 @@
-#include "platform/data_generator.h"
+#include "platform/desktop/data_generator.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -16,12 +16,20 @@ namespace {
 
 constexpr const char* GeneratorName = "roomwalk-makedata";
 
-// The generator lies in the same folder as this program, in the build tree
-// as much as in an installed bin/ folder.
+// The generator lies beside this program in a build folder; installed, it is
+// in bin/, found relative to this program first (an installed tree may have
+// moved) and then at the configured place.
 std::string GeneratorPath() {
   std::error_code ignored;
   const fs::path self = fs::read_symlink("/proc/self/exe", ignored);
-  return self.empty() ? std::string() : (self.parent_path() / GeneratorName).string();
+  if (!self.empty()) {
+    for (const fs::path& dir :
+         {self.parent_path(), self.parent_path() / ROOMWALK_GENERATOR_FROM_PROGRAM}) {
+      const fs::path candidate = dir / GeneratorName;
+      if (access(candidate.c_str(), X_OK) == 0) return candidate.lexically_normal().string();
+    }
+  }
+  return (fs::path(ROOMWALK_GENERATOR_DIR) / GeneratorName).string();
 }
 
 }  // namespace
@@ -40,9 +48,8 @@ bool MakeDataFiles(const std::string& folder, std::string& error) {
     return false;
   }
   const std::string generator = GeneratorPath();
-  if (generator.empty() || access(generator.c_str(), X_OK) != 0) {
-    error = "the data generator " + std::string(GeneratorName) + " is not beside roomwalk (" +
-            (generator.empty() ? std::string("no path") : generator) + ")";
+  if (access(generator.c_str(), X_OK) != 0) {
+    error = "cannot find the data generator " + generator + ": " + std::strerror(errno);
     return false;
   }
   // Run directly, without a shell, so that no character of the folder's name

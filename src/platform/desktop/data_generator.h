@@ -1,4 +1,4 @@
-// Runs the data generator, roomwalk-makedata, which is installed beside the
+// Runs the data generator, roomwalk-makedata, which is installed with the
 // roomwalk program, to make the data files of a new data folder.
 #pragma once
 #include <string>

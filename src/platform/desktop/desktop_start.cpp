@@ -1,7 +1,7 @@
-#include "platform/sdl/desktop_start.h"
+#include "platform/desktop/desktop_start.h"
 
-#include "platform/data_generator.h"
-#include "platform/user_folders.h"
+#include "platform/desktop/data_generator.h"
+#include "platform/desktop/user_folders.h"
 
 bool PrepareDesktopStart(WindowOptions& options, std::string& error) {
   if (options.DataDir.empty()) options.DataDir = UserDataFolder();
