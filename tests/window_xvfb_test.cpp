@@ -437,13 +437,19 @@ class WindowXvfbTest : public ::testing::Test {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
-  // Waits for the window to be shown, gives it the keyboard focus and waits
+  // Waits for the run's window to be shown, gives it the keyboard focus and waits
   // until the program has taken it, which it shows by holding the pointer:
   // the hold brings a pointer from outside into the window. (SDL may take a
   // moment to pass a focus on; keys typed before that would be lost.)
   unsigned long FocusWindow() {
     std::string found;
-    EXPECT_EQ(Xdotool("search --sync --onlyvisible --name '^roomwalk$'", &found), 0) << found;
+    // This run's window only: the last run's may still be on the screen while
+    // a busy server tears it down.
+    EXPECT_EQ(Xdotool("search --sync --onlyvisible --all --pid " + std::to_string(pid_) +
+                          " --name '^roomwalk$'",
+                      &found),
+              0)
+        << found;
     const unsigned long window = std::strtoul(found.c_str(), nullptr, 10);
     std::string said;
     EXPECT_EQ(Xdotool("mousemove 0 0", &said), 0) << said;
