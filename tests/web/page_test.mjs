@@ -189,6 +189,10 @@ async function played(o, browser, base) {
   await page.evaluate(() => document.exitFullscreen());
 
   // A click takes the pointer; the first Esc only frees it, the second quits.
+  // The mouse goes to the picture first, so that the way there is over before
+  // the pointer is held and only the motion below counts.
+  const box = await (await page.$('#picture')).boundingBox();
+  await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
   await page.click('#picture');
   await page.waitForFunction(() => document.pointerLockElement !== null, { timeout: 30000 });
   // Motion of the held pointer turns the view: to the left, Angle grows.
