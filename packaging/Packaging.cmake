@@ -14,7 +14,10 @@ if(EXISTS ${CMAKE_SOURCE_DIR}/levels)
           FILES_MATCHING PATTERN "*.level")
 endif()
 
-install(FILES packaging/roomwalk.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# The menu entry starts a window: a build without one has none.
+if(TARGET roomwalk-window)
+  install(FILES packaging/roomwalk.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+endif()
 install(FILES README.md LICENSE packaging/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # The manual page, compressed as installed manual pages are where gzip is at hand.
@@ -31,10 +34,12 @@ else()
   install(FILES ${CMAKE_BINARY_DIR}/roomwalk.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 endif()
 
-# The icon, drawn by the project's own tool at build time: an SVG and PNGs
-# at the usual sizes of the hicolor theme. A build without libpng, or a cross
-# build without a way to run the tool, leaves the icon out.
-if(TARGET PNG::PNG AND (NOT CMAKE_CROSSCOMPILING OR CMAKE_CROSSCOMPILING_EMULATOR))
+# The menu entry's icon, drawn by the project's own tool at build time: an SVG
+# and PNGs at the usual sizes of the hicolor theme. A build without the menu
+# entry or without libpng, or a cross build without a way to run the tool,
+# leaves the icon out.
+if(TARGET roomwalk-window AND TARGET PNG::PNG
+   AND (NOT CMAKE_CROSSCOMPILING OR CMAKE_CROSSCOMPILING_EMULATOR))
   set(ROOMWALK_ICON_SIZES 16 22 24 32 48 64 128 256)
   file(GLOB MAKE_ICON_SOURCES CONFIGURE_DEPENDS tools/make_icon/*.cpp)
   add_executable(make_icon ${MAKE_ICON_SOURCES})
