@@ -2,6 +2,8 @@
 // joystick: the sticks walk, turn and look, A levels the view, Start quits,
 // and a controller can come and go.
 #ifdef ROOMWALK_HAVE_SDL
+#include "platform/sdl/gamepad.h"
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -11,7 +13,6 @@
 #include "fake_platform.h"
 #include "platform/controls.h"
 #include "platform/keyboard.h"
-#include "platform/sdl/gamepad.h"
 #include "shell/main_loop.h"
 #include "world/level.h"
 #include "world/movement.h"

@@ -1,11 +1,11 @@
 // Keys bound to the design's controls reach the keyboard handler as the
 // controls' own keys.
 #ifdef ROOMWALK_HAVE_SDL
+#include "platform/sdl/key_bindings.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
-
-#include "platform/sdl/key_bindings.h"
 
 namespace {
 
@@ -37,7 +37,10 @@ TEST(KeyBindingsTest, WASDWalkAndTurnAsTheArrowsAndOtherKeysKeepTheirCodes) {
       {{{SDL_SCANCODE_Q, true}, {SDL_SCANCODE_Q, false}}, {0x10, 0x90}},
       {{{SDL_SCANCODE_ESCAPE, true}}, {0x01}},
       // Two keys on one control: it is let go when both are.
-      {{{SDL_SCANCODE_UP, true}, {SDL_SCANCODE_W, true}, {SDL_SCANCODE_UP, false}, {SDL_SCANCODE_W, false}},
+      {{{SDL_SCANCODE_UP, true},
+        {SDL_SCANCODE_W, true},
+        {SDL_SCANCODE_UP, false},
+        {SDL_SCANCODE_W, false}},
        {0xE0, 0x48, 0xE0, 0x48, 0xE0, 0xC8}},
       {{{SDL_SCANCODE_W, false}}, {}},  // a release whose press went elsewhere
   };
@@ -50,14 +53,16 @@ TEST(KeyBindingsTest, ABindingTakesThePlaceOfTheControlsKeys) {
   ASSERT_TRUE(b.Bind(Control::Forward, "I", error)) << error;
   EXPECT_EQ(Translate(b, {{SDL_SCANCODE_I, true}, {SDL_SCANCODE_I, false}}),
             (Bytes{0xE0, 0x48, 0xE0, 0xC8}));
-  EXPECT_EQ(Translate(b, {{SDL_SCANCODE_UP, true}, {SDL_SCANCODE_W, true}, {SDL_SCANCODE_KP_8, true}}),
-            Bytes{0x11})
+  EXPECT_EQ(
+      Translate(b, {{SDL_SCANCODE_UP, true}, {SDL_SCANCODE_W, true}, {SDL_SCANCODE_KP_8, true}}),
+      Bytes{0x11})
       << "keys that walked forward no longer do: the arrows are silent, W is W";
   ASSERT_TRUE(b.Bind(Control::TurnLeft, " Left Ctrl , keypad 4 ", error)) << error;
   EXPECT_EQ(Translate(b, {{SDL_SCANCODE_LCTRL, true}, {SDL_SCANCODE_A, true}}),
             (Bytes{0xE0, 0x4B, 0x1E}));
   ASSERT_TRUE(b.Bind(Control::Back, "Left Ctrl", error));
-  EXPECT_EQ(b.ControlOf(SDL_SCANCODE_LCTRL), static_cast<int>(Control::Back)) << "the later binding";
+  EXPECT_EQ(b.ControlOf(SDL_SCANCODE_LCTRL), static_cast<int>(Control::Back))
+      << "the later binding";
 
   for (const char* bad : {"Upp", "Escape", "W,,S"}) {
     EXPECT_FALSE(b.Bind(Control::Forward, bad, error)) << bad;

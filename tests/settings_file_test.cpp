@@ -1,13 +1,14 @@
 // The window's settings file: reading it line by line, the settings under
 // the command line, and writing back what the player changed.
 #ifdef ROOMWALK_HAVE_SDL
+#include "platform/sdl/settings_file.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
 
-#include "platform/sdl/settings_file.h"
 #include "platform/sdl/window_options.h"
 #include "test_support.h"
 
@@ -31,8 +32,7 @@ TEST(SettingsFileTest, ReadsNameValueLinesAndNamesEachBadLine) {
   for (const Setting& s : read.Settings)
     got.push_back(std::to_string(s.Line) + " " + s.Name + "=" + s.Value);
   EXPECT_EQ(got, (std::vector<std::string>{"4 scale=3", "5 scaling=integer", "6 fullscreen=true",
-                                           "8 forward=Up, W", "10 pace=60",
-                                           "12 position=-10,20"}));
+                                           "8 forward=Up, W", "10 pace=60", "12 position=-10,20"}));
   std::vector<int> bad;
   for (const SettingProblem& p : read.Problems) bad.push_back(p.Line);
   EXPECT_EQ(bad, (std::vector<int>{7, 9, 11}));
@@ -72,7 +72,8 @@ TEST(SettingsFileTest, AnUpdateKeepsThePlayersLinesAndReplacesTheFileWhole) {
             "forward = I\n"
             "size = 800x600\n");
   int files = 0;
-  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir + "/deep/folder"))
+  for ([[maybe_unused]] const auto& entry :
+       std::filesystem::directory_iterator(dir + "/deep/folder"))
     ++files;
   EXPECT_EQ(files, 1) << "no temporary is left";
 
@@ -85,16 +86,17 @@ TEST(WindowSettingsTest, TheFileSetsOptionsAndTheCommandLineWins) {
   WriteFile(dir + "/s.conf",
             "scale = 2\n"
             "fullscreen = true\n"
-            "pace = 0\n"          // out of range: warned, the rest counts
+            "pace = 0\n"  // out of range: warned, the rest counts
             "wings = 3\n"
             "record = rec.txt\n"  // command line only
             "scaling = smooth\n"
-            "position = 10,20\n");
+            "position = 10,20\n"
+            "forward = Up, Upp\n");
   WindowOptions o;
   std::string error;
   std::ostringstream warnings;
-  ASSERT_TRUE(LoadWindowOptions({"--config", dir + "/s.conf", "--fullscreen=false", "--pace=50"},
-                                o, error, warnings))
+  ASSERT_TRUE(LoadWindowOptions({"--config", dir + "/s.conf", "--fullscreen=false", "--pace=50"}, o,
+                                error, warnings))
       << error;
   EXPECT_EQ(o.Scale, 2);
   EXPECT_FALSE(o.Fullscreen) << "the command line wins";
@@ -108,7 +110,9 @@ TEST(WindowSettingsTest, TheFileSetsOptionsAndTheCommandLineWins) {
   const std::string f = "roomwalk: " + dir + "/s.conf:";
   EXPECT_EQ(warnings.str(), f + "3: pace needs a number from 1 to 10000 (got '0')\n" + f +
                                 "4: unknown setting 'wings'\n" + f +
-                                "5: 'record' is given on the command line only\n");
+                                "5: 'record' is given on the command line only\n" + f +
+                                "8: forward needs SDL key names like Up, W (got 'Up, Upp': 'Upp'"
+                                " is not a key name)\n");
 
   WindowOptions none;
   std::ostringstream quiet;

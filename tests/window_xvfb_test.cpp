@@ -1053,7 +1053,8 @@ TEST(WindowStartTest, WithoutADisplayTellsToRunHeadlessAndLeavesNothing) {
   const pid_t pid = Spawn({ROOMWALK_BINARY, "--record", "rec.txt", "--status", "s.txt"}, dir,
                           {{"DISPLAY", std::nullopt},
                            {"WAYLAND_DISPLAY", std::nullopt},
-                           {"SDL_VIDEODRIVER", std::nullopt}},
+                           {"SDL_VIDEODRIVER", std::nullopt},
+                           {"XDG_CONFIG_HOME", dir + "/config"}},
                           dir + ".out", dir + ".err");
   const std::optional<int> code = WaitExit(pid, 30s);
   const std::string out = ReadFile(dir + ".out"), err = ReadFile(dir + ".err");
@@ -1079,7 +1080,8 @@ TEST(WindowStartTest, ADisplayThatCannotBeReachedIsNamed) {
     const pid_t pid = Spawn({ROOMWALK_BINARY}, dir,
                             {{"DISPLAY", ":64999"},
                              {"WAYLAND_DISPLAY", std::nullopt},
-                             {"SDL_VIDEODRIVER", driver}},
+                             {"SDL_VIDEODRIVER", driver},
+                             {"XDG_CONFIG_HOME", dir + "/config"}},
                             dir + "/.out", dir + "/.err");
     EXPECT_EQ(WaitExit(pid, 30s), 1);
     const std::string err = ReadFile(dir + "/.err");

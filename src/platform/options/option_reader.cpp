@@ -44,10 +44,19 @@ OptionReader::OptionReader(std::string kind) : kind_(std::move(kind)) {
 
 CLI::Option* OptionReader::Value(const std::string& name, const std::string& what,
                                  std::function<bool(const std::string&)> take) {
+  return ValueWithReason(
+      name, what, [take = std::move(take)](const std::string& v, std::string&) { return take(v); });
+}
+
+CLI::Option* OptionReader::ValueWithReason(
+    const std::string& name, const std::string& what,
+    std::function<bool(const std::string&, std::string&)> take) {
   Wants(name, what);
   auto callback = [this, name, what, take = std::move(take)](const std::string& value) {
-    if (take(value)) return;
-    failure_ = "option " + name + " needs " + what + " (got '" + value + "')";
+    std::string why;
+    if (take(value, why)) return;
+    failure_ = "option " + name + " needs " + what + " (got '" + value + "'" +
+               (why.empty() ? "" : ": " + why) + ")";
     throw CLI::ValidationError(name, failure_);
   };
   // Applied in the order of the command line, so that of two options that
@@ -56,31 +65,36 @@ CLI::Option* OptionReader::Value(const std::string& name, const std::string& wha
 }
 
 CLI::Option* OptionReader::Number(const std::string& name, int& into, int lo, int hi) {
-  return Value(name, NumberRange("a whole number", lo, hi, std::numeric_limits<decltype(lo)>::max()), [&into, lo, hi](const std::string& v) {
-    int n = 0;
-    if (!ParseNumber(v, n) || n < lo || n > hi) return false;
-    into = n;
-    return true;
-  });
+  return Value(name,
+               NumberRange("a whole number", lo, hi, std::numeric_limits<decltype(lo)>::max()),
+               [&into, lo, hi](const std::string& v) {
+                 int n = 0;
+                 if (!ParseNumber(v, n) || n < lo || n > hi) return false;
+                 into = n;
+                 return true;
+               });
 }
 
 CLI::Option* OptionReader::Number(const std::string& name, uint32_t& into, uint32_t lo,
                                   uint32_t hi) {
-  return Value(name, NumberRange("a whole number", lo, hi, std::numeric_limits<decltype(lo)>::max()), [&into, lo, hi](const std::string& v) {
-    uint32_t n = 0;
-    if (!ParseNumber(v, n) || n < lo || n > hi) return false;
-    into = n;
-    return true;
-  });
+  return Value(name,
+               NumberRange("a whole number", lo, hi, std::numeric_limits<decltype(lo)>::max()),
+               [&into, lo, hi](const std::string& v) {
+                 uint32_t n = 0;
+                 if (!ParseNumber(v, n) || n < lo || n > hi) return false;
+                 into = n;
+                 return true;
+               });
 }
 
 CLI::Option* OptionReader::Number(const std::string& name, double& into, double lo, double hi) {
-  return Value(name, NumberRange("a number", lo, hi, std::numeric_limits<double>::max()), [&into, lo, hi](const std::string& v) {
-    double n = 0;
-    if (!ParseNumber(v, n) || !(n >= lo && n <= hi)) return false;  // NaN fails both
-    into = n;
-    return true;
-  });
+  return Value(name, NumberRange("a number", lo, hi, std::numeric_limits<double>::max()),
+               [&into, lo, hi](const std::string& v) {
+                 double n = 0;
+                 if (!ParseNumber(v, n) || !(n >= lo && n <= hi)) return false;  // NaN fails both
+                 into = n;
+                 return true;
+               });
 }
 
 CLI::Option* OptionReader::Text(const std::string& name, std::string& into,

@@ -3,7 +3,6 @@
 // one-line errors that say what each value must be.
 #pragma once
 #include <CLI/CLI.hpp>
-
 #include <functional>
 #include <map>
 #include <string>
@@ -26,6 +25,9 @@ class OptionReader {
   // what says what the value must be, for the error.
   CLI::Option* Value(const std::string& name, const std::string& what,
                      std::function<bool(const std::string&)> take);
+  // As Value, with take giving the reason a value is refused, for the error.
+  CLI::Option* ValueWithReason(const std::string& name, const std::string& what,
+                               std::function<bool(const std::string&, std::string&)> take);
   // An option without a value; --name=false (or no, off, 0) takes it back.
   CLI::Option* Flag(const std::string& name, bool& into, bool whenGiven = true);
 
@@ -41,5 +43,5 @@ class OptionReader {
   CLI::App app_;
   std::string kind_;
   std::map<std::string, std::string> wants_;  // option name: what its value must be
-  std::string failure_;                        // set by a value that was refused
+  std::string failure_;                       // set by a value that was refused
 };

@@ -26,7 +26,8 @@ double Gamepads::Axis(SDL_GameControllerAxis axis) const {
     if (std::fabs(v) > std::fabs(strongest)) strongest = v;
   }
   const double beyond = std::max(0.0, std::fabs(strongest) - DeadZone) / (1.0 - DeadZone);
-  const double curved = std::min(1.0, beyond) * std::min(1.0, beyond);  // fine control near the centre
+  // Squared, for fine control near the centre.
+  const double curved = std::min(1.0, beyond) * std::min(1.0, beyond);
   return strongest < 0 ? -curved : curved;
 }
 
@@ -51,12 +52,23 @@ bool Gamepads::OnEvent(const SDL_Event& event, KeyTranslator& keys, std::vector<
         case SDL_CONTROLLER_BUTTON_START:
           if (down) out.insert(out.end(), {EscPress, EscRelease});
           break;
-        case SDL_CONTROLLER_BUTTON_A: hold(Control::LevelView, PadA); break;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: hold(Control::Forward, PadUp); break;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: hold(Control::Back, PadDown); break;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: hold(Control::TurnLeft, PadLeft); break;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: hold(Control::TurnRight, PadRight); break;
-        default: break;
+        case SDL_CONTROLLER_BUTTON_A:
+          hold(Control::LevelView, PadA);
+          break;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+          hold(Control::Forward, PadUp);
+          break;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+          hold(Control::Back, PadDown);
+          break;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+          hold(Control::TurnLeft, PadLeft);
+          break;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+          hold(Control::TurnRight, PadRight);
+          break;
+        default:
+          break;
       }
       return true;
     }
@@ -70,7 +82,8 @@ bool Gamepads::OnEvent(const SDL_Event& event, KeyTranslator& keys, std::vector<
 void Gamepads::UpdateHolds(KeyTranslator& keys, std::vector<uint8_t>& out) {
   const double look = Axis(SDL_CONTROLLER_AXIS_RIGHTY);
   const double threshold = std::pow((LookThreshold - DeadZone) / (1.0 - DeadZone), 2);
-  const bool up = look < -threshold, down = look > threshold;
+  const bool up = look < -threshold;
+  const bool down = look > threshold;
   if (up != looking_[0]) keys.Hold(Control::LookUp, StickUp, up, out);
   if (down != looking_[1]) keys.Hold(Control::LookDown, StickDown, down, out);
   looking_[0] = up;
@@ -79,7 +92,8 @@ void Gamepads::UpdateHolds(KeyTranslator& keys, std::vector<uint8_t>& out) {
 
 void Gamepads::TakeCounts(int& dx, int& dy) {
   // Pushing a stick away walks forward, as pushing the mouse away does.
-  const double turn = std::clamp(Axis(SDL_CONTROLLER_AXIS_LEFTX) + Axis(SDL_CONTROLLER_AXIS_RIGHTX), -1.0, 1.0);
+  const double turn =
+      std::clamp(Axis(SDL_CONTROLLER_AXIS_LEFTX) + Axis(SDL_CONTROLLER_AXIS_RIGHTX), -1.0, 1.0);
   carryX_ += turn * TurnCounts;
   carryY_ += Axis(SDL_CONTROLLER_AXIS_LEFTY) * WalkCounts;
   dx = static_cast<int>(carryX_);  // towards zero; the rest waits for the next pass

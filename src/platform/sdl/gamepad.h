@@ -25,7 +25,8 @@ class Gamepads {
   int Count() const { return static_cast<int>(open_.size()); }
 
  private:
-  double Axis(SDL_GameControllerAxis axis) const;  // -1..1 over every controller, dead zone taken out
+  double Axis(
+      SDL_GameControllerAxis axis) const;  // -1..1 over every controller, dead zone taken out
 
   std::map<SDL_JoystickID, SDL_GameController*> open_;
   double carryX_ = 0, carryY_ = 0;  // parts of a count left for the next pass

@@ -8,8 +8,8 @@
 
 namespace {
 
-constexpr const char* Names[ControlCount] = {"forward",    "back",      "turn-left", "turn-right",
-                                             "look-up",    "look-down", "level-view"};
+constexpr const char* Names[ControlCount] = {"forward", "back",      "turn-left", "turn-right",
+                                             "look-up", "look-down", "level-view"};
 
 // The key whose bytes each control is in the design.
 constexpr SDL_Scancode OwnKey[ControlCount] = {

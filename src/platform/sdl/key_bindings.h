@@ -51,6 +51,6 @@ class KeyTranslator {
 
   const KeyBindings& bindings_;
   std::array<bool, SDL_NUM_SCANCODES> keyHeld_{};
-  std::array<int, ControlCount> keysOn_{};        // keys held on each control
+  std::array<int, ControlCount> keysOn_{};          // keys held on each control
   std::array<uint32_t, ControlCount> devicesOn_{};  // other devices holding it
 };

@@ -45,7 +45,8 @@ char* NextLine(char* into, int room, void* source) {
     length = 0;
   } else if (length > static_cast<size_t>(room - 2)) {
     if (s.Problems)
-      s.Problems->push_back({s.Line, "too long (at most " + std::to_string(room - 2) + " characters)"});
+      s.Problems->push_back(
+          {s.Line, "too long (at most " + std::to_string(room - 2) + " characters)"});
     length = 0;
   }
   std::memcpy(into, s.Text.data() + begin, length);
@@ -126,8 +127,9 @@ SettingsText ParseSettings(const std::string& text) {
     LineSource again{rest};
     bad = ini_parse_stream(NextLine, &again, IgnoreSetting, nullptr);
   }
-  std::stable_sort(out.Problems.begin(), out.Problems.end(),
-                   [](const SettingProblem& a, const SettingProblem& b) { return a.Line < b.Line; });
+  std::stable_sort(
+      out.Problems.begin(), out.Problems.end(),
+      [](const SettingProblem& a, const SettingProblem& b) { return a.Line < b.Line; });
   return out;
 }
 

@@ -20,7 +20,7 @@ struct SettingProblem {
 };
 
 struct SettingsText {
-  std::vector<Setting> Settings;  // in the file's order
+  std::vector<Setting> Settings;         // in the file's order
   std::vector<SettingProblem> Problems;  // by line, one per bad line
 };
 

@@ -22,8 +22,9 @@ constexpr std::array CommandLineOnly = {"record", "play", "status", "config", "n
                                         "desktop"};
 
 bool ParseScaling(const std::string& word, ScalingMode& into) {
-  constexpr std::pair<const char*, ScalingMode> Names[] = {
-      {"sharp", ScalingMode::Sharp}, {"smooth", ScalingMode::Smooth}, {"integer", ScalingMode::Integer}};
+  constexpr std::pair<const char*, ScalingMode> Names[] = {{"sharp", ScalingMode::Sharp},
+                                                           {"smooth", ScalingMode::Smooth},
+                                                           {"integer", ScalingMode::Integer}};
   for (const auto& [name, scaling] : Names)
     if (word == name) {
       into = scaling;
@@ -58,19 +59,20 @@ void AddWindowOptions(OptionReader& reader, WindowOptions& options) {
                  options.Scale = 0;
                  return true;
                });
-  reader.Value("--position", "a place on the desktop like 100,80", [&options](const std::string& v) {
-    int x = 0, y = 0;
-    if (!ParsePair(v, ',', x, y) || std::abs(x) > MaxPlace || std::abs(y) > MaxPlace) return false;
-    options.X = x;
-    options.Y = y;
-    options.Positioned = true;
-    return true;
-  });
+  reader.Value("--position", "a place on the desktop like 100,80",
+               [&options](const std::string& v) {
+                 int x = 0, y = 0;
+                 if (!ParsePair(v, ',', x, y) || std::abs(x) > MaxPlace || std::abs(y) > MaxPlace)
+                   return false;
+                 options.X = x;
+                 options.Y = y;
+                 options.Positioned = true;
+                 return true;
+               });
   reader.Flag("--no-aspect", options.Aspect, false);
   reader.Flag("--fullscreen", options.Fullscreen);
-  reader.Value("--scaling", "sharp, smooth or integer", [&options](const std::string& v) {
-    return ParseScaling(v, options.Scaling);
-  });
+  reader.Value("--scaling", "sharp, smooth or integer",
+               [&options](const std::string& v) { return ParseScaling(v, options.Scaling); });
   reader.Number("--pace", options.PaceHz, 1.0, MaxPaceHz);
   reader.Flag("--unpaced", options.Paced, false);
   reader.Flag("--pause-on-focus-loss", options.PauseOnFocusLoss);
@@ -79,11 +81,10 @@ void AddWindowOptions(OptionReader& reader, WindowOptions& options) {
   reader.Flag("--mouse-turns-only", options.MouseTurnsOnly);
   for (int c = 0; c < ControlCount; ++c) {
     const Control control = static_cast<Control>(c);
-    reader.Value(std::string("--") + ControlName(control), "SDL key names like Up, W",
-                 [&options, control](const std::string& v) {
-                   std::string why;
-                   return options.Keys.Bind(control, v, why);
-                 });
+    reader.ValueWithReason(std::string("--") + ControlName(control), "SDL key names like Up, W",
+                           [&options, control](const std::string& v, std::string& why) {
+                             return options.Keys.Bind(control, v, why);
+                           });
   }
   reader.Text("--record", options.RecordFile, "a file name");
   reader.Text("--play", options.PlayFile, "a file name");
@@ -112,8 +113,8 @@ bool ParseWindowOptions(const std::vector<std::string>& args, WindowOptions& opt
   return reader.Read(args, error);
 }
 
-bool ApplyWindowSetting(const std::string& name, const std::string& value,
-                        WindowOptions& options, std::string& error) {
+bool ApplyWindowSetting(const std::string& name, const std::string& value, WindowOptions& options,
+                        std::string& error) {
   for (const char* only : CommandLineOnly)
     if (name == only) {
       error = "'" + name + "' is given on the command line only";
@@ -126,7 +127,8 @@ bool ApplyWindowSetting(const std::string& name, const std::string& value,
   OptionReader reader;
   AddWindowOptions(reader, options);
   if (reader.Read({"--" + name + "=" + value}, error)) return true;
-  error = error.rfind("unknown option", 0) == 0 ? "unknown setting '" + name + "'" : AsSetting(error);
+  error =
+      error.rfind("unknown option", 0) == 0 ? "unknown setting '" + name + "'" : AsSetting(error);
   return false;
 }
 
@@ -150,11 +152,12 @@ bool LoadWindowOptions(const std::vector<std::string>& args, WindowOptions& opti
         if (!ApplyWindowSetting(setting.Name, setting.Value, options, why))
           problems.push_back({setting.Line, why});
       }
-      std::stable_sort(problems.begin(), problems.end(),
-                       [](const SettingProblem& a, const SettingProblem& b) { return a.Line < b.Line; });
+      std::stable_sort(
+          problems.begin(), problems.end(),
+          [](const SettingProblem& a, const SettingProblem& b) { return a.Line < b.Line; });
       for (const SettingProblem& p : problems)
-        warnings << "roomwalk: " << path << (p.Line > 0 ? ":" + std::to_string(p.Line) : "")
-                 << ": " << p.Message << "\n";
+        warnings << "roomwalk: " << path << (p.Line > 0 ? ":" + std::to_string(p.Line) : "") << ": "
+                 << p.Message << "\n";
     }
   }
   const std::string settingsPath = options.SettingsPath;

@@ -8,11 +8,11 @@
 #include "platform/sdl/picture_fit.h"
 
 struct WindowOptions {
-  int Scale = 0;             // window size as a multiple of the picture; 0 picks one that fits
+  int Scale = 0;              // window size as a multiple of the picture; 0 picks one that fits
   int Width = 0, Height = 0;  // or a size in pixels (the size the player last gave the window)
-  bool Positioned = false;   // else centred
+  bool Positioned = false;    // else centred
   int X = 0, Y = 0;
-  bool Aspect = true;        // a monitor showed 320x200 at 4:3: pixels 1.2 times as tall as wide
+  bool Aspect = true;  // a monitor showed 320x200 at 4:3: pixels 1.2 times as tall as wide
   bool Fullscreen = false;
   ScalingMode Scaling = ScalingMode::Sharp;
   bool Paced = true;
@@ -25,7 +25,7 @@ struct WindowOptions {
   std::string RecordFile;
   std::string PlayFile;
   std::string StatusFile;
-  std::string LevelFile;  // empty: the built-in level
+  std::string LevelFile;   // empty: the built-in level
   std::string ConfigFile;  // empty: the default settings file
   bool NoConfig = false;
   std::string SettingsPath;  // the settings file read and written; empty: none
@@ -40,8 +40,8 @@ bool ParseWindowOptions(const std::vector<std::string>& args, WindowOptions& opt
 
 // One line of the settings file: an option's long name without the dashes,
 // and its value. False (with a message) when it is not one.
-bool ApplyWindowSetting(const std::string& name, const std::string& value,
-                        WindowOptions& options, std::string& error);
+bool ApplyWindowSetting(const std::string& name, const std::string& value, WindowOptions& options,
+                        std::string& error);
 
 // The settings file (unless --no-config), then the command line, which wins.
 // A bad settings line is one warning on `warnings` naming the file and line;
