@@ -5,6 +5,9 @@ set(ROOMWALK_LEVELS_DIR ${CMAKE_INSTALL_FULL_DATADIR}/roomwalk/levels)
 install(TARGETS roomwalk roomwalk-makedata RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 if(TARGET roomwalk-textures)
   install(TARGETS roomwalk-textures RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  # The second texture set, a data folder for --data.
+  install(FILES ${COURTYARD_DIR}/MYWALLS.DAT ${COURTYARD_DIR}/GAMEPAL.DAT
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/roomwalk/courtyard)
 endif()
 # (The window program, roomwalk-window, installs into libexec/roomwalk/ beside
 # its own target.)

@@ -15,6 +15,8 @@ fail() {
 
 dpkg-deb -c "$deb" | awk '{print $NF}' | sed 's|^\./|/|' > "$work/files"
 expected=(/usr/bin/roomwalk /usr/bin/roomwalk-makedata /usr/libexec/roomwalk/roomwalk-window
+          /usr/bin/roomwalk-textures /usr/share/roomwalk/courtyard/MYWALLS.DAT
+          /usr/share/roomwalk/courtyard/GAMEPAL.DAT
           /usr/share/applications/roomwalk.desktop
           /usr/share/man/man6/roomwalk.6.gz
           /usr/share/doc/roomwalk/README.md /usr/share/doc/roomwalk/LICENSE
