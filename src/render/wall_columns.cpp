@@ -150,6 +150,38 @@ void FloorPart(int16_t col, int16_t top, int16_t& bot, float floorY) {
   if (y1 < y2) AddRows<Surface::Floor>(y1, y2, col);
 }
 
+// DrawWallSlice's body, built into the column loop: the call and its
+// arguments cost more than the pixels of a short slice.
+[[gnu::always_inline]] inline void WallSlice(int16_t col, int16_t y1, int16_t y2, int16_t anchor) {
+  const WallDraw& p = WallDrawParams;
+  const int u = Rnd16(static_cast<double>(UNum) / UDen) & 63;
+  const uint16_t vstep = static_cast<uint16_t>(Rnd16(256.0 * p.DepthNum / UDen));
+  int16_t level = Rnd16(128.0 * UDen / p.DepthNum);
+  level = std::clamp<int16_t>(level, 0, 254);
+  uint16_t v = static_cast<uint16_t>(static_cast<uint32_t>(vstep) * static_cast<uint32_t>(y1 - anchor));
+
+  const uint8_t* texels = p.WallPage + u * 64;
+  const uint8_t* shade = ShadeTable + level * 255;
+  uint8_t* pixel = FrameBuffer + y1 * ScreenWidth + col;
+  int count = y2 - y1 + 1;
+  // Eight rows at a time, their texture rows computed side by side.
+  TexelLanes lanes = v + LaneNumbers * vstep;
+  for (; count >= 8; count -= 8, pixel += 8 * ScreenWidth) {
+    const TexelLanes row = (lanes >> 8) & 63;
+#pragma GCC unroll 8
+    for (int k = 0; k < 8; ++k) pixel[k * ScreenWidth] = shade[texels[row[k]]];
+    lanes += static_cast<uint16_t>(8 * vstep);
+  }
+  // The last rows from the same lanes: unrolled, a test and the two lookups
+  // each, where a loop of its own stepping v costs twice that.
+  const TexelLanes row = (lanes >> 8) & 63;
+#pragma GCC unroll 7
+  for (int k = 0; k < 7; ++k) {
+    if (k == count) break;
+    pixel[k * ScreenWidth] = shade[texels[row[k]]];
+  }
+}
+
 // The whole wall on a solid wall, the step above the opening on a portal.
 void UpperPart(int16_t col, int16_t& top, int16_t bot, float ceilY, float upperY) {
   if (!(ceilY < upperY)) return;
@@ -165,7 +197,7 @@ void UpperPart(int16_t col, int16_t& top, int16_t bot, float ceilY, float upperY
   y2 = std::min(y2, ViewBottom);
   // On the lift's portals the step's texture follows its moving lower edge.
   const bool anchorBelow = WallDrawParams.IsPortal == 1 && WallDrawParams.PortalFlags == 1;
-  if (y1 < y2) DrawWallSlice(col, y1, y2, anchorBelow ? yb : ya);
+  if (y1 < y2) WallSlice(col, y1, y2, anchorBelow ? yb : ya);
 }
 
 // The step below a portal's opening.
@@ -181,7 +213,7 @@ void LowerPart(int16_t col, int16_t top, int16_t& bot, float lowerY, float floor
   }
   y1 = std::max(y1, ViewTop);
   y2 = std::min(y2, ViewBottom);
-  if (y1 < y2) DrawWallSlice(col, y1, y2, ya);
+  if (y1 < y2) WallSlice(col, y1, y2, ya);
 }
 
 }  // namespace
@@ -232,35 +264,7 @@ void AddPendingRows(Surface surface, int16_t y1, int16_t y2, int16_t col) {
 void FlushCeilingSpans(int16_t col) { Flush<Surface::Ceiling>(col); }
 void FlushFloorSpans(int16_t col) { Flush<Surface::Floor>(col); }
 
-void DrawWallSlice(int16_t col, int16_t y1, int16_t y2, int16_t anchor) {
-  const WallDraw& p = WallDrawParams;
-  const int u = Rnd16(static_cast<double>(UNum) / UDen) & 63;
-  const uint16_t vstep = static_cast<uint16_t>(Rnd16(256.0 * p.DepthNum / UDen));
-  int16_t level = Rnd16(128.0 * UDen / p.DepthNum);
-  level = std::clamp<int16_t>(level, 0, 254);
-  uint16_t v = static_cast<uint16_t>(static_cast<uint32_t>(vstep) * static_cast<uint32_t>(y1 - anchor));
-
-  const uint8_t* texels = p.WallPage + u * 64;
-  const uint8_t* shade = ShadeTable + level * 255;
-  uint8_t* pixel = FrameBuffer + y1 * ScreenWidth + col;
-  int count = y2 - y1 + 1;
-  // Eight rows at a time, their texture rows computed side by side.
-  TexelLanes lanes = v + LaneNumbers * vstep;
-  for (; count >= 8; count -= 8, pixel += 8 * ScreenWidth) {
-    const TexelLanes row = (lanes >> 8) & 63;
-#pragma GCC unroll 8
-    for (int k = 0; k < 8; ++k) pixel[k * ScreenWidth] = shade[texels[row[k]]];
-    lanes += static_cast<uint16_t>(8 * vstep);
-  }
-  // The last rows from the same lanes: unrolled, a test and the two lookups
-  // each, where a loop of its own stepping v costs twice that.
-  const TexelLanes row = (lanes >> 8) & 63;
-#pragma GCC unroll 7
-  for (int k = 0; k < 7; ++k) {
-    if (k == count) break;
-    pixel[k * ScreenWidth] = shade[texels[row[k]]];
-  }
-}
+void DrawWallSlice(int16_t col, int16_t y1, int16_t y2, int16_t anchor) { WallSlice(col, y1, y2, anchor); }
 
 void ResetWallColumns() {
   UNum = UDen = 0.0f;
