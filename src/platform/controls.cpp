@@ -12,9 +12,6 @@ int16_t TurnStep, MoveStep, PitchStep;
 
 namespace {
 
-constexpr uint8_t LeftButton = 1;
-constexpr uint8_t RightButton = 2;
-
 // Control arithmetic is 16-bit and wraps: a key held for 32768 frames turns
 // its count negative.
 int16_t Wrap16(int32_t value) { return static_cast<int16_t>(static_cast<uint16_t>(value)); }
@@ -38,8 +35,8 @@ void AccelerateByButtons() {
     ButtonSpeed = 0;
     return;
   }
-  if (MouseButtons & LeftButton) ButtonSpeed = Wrap16(ButtonSpeed + 1);
-  if (MouseButtons & RightButton) ButtonSpeed = Wrap16(ButtonSpeed - 1);
+  if (MouseButtons & LeftButtonBit) ButtonSpeed = Wrap16(ButtonSpeed + 1);
+  if (MouseButtons & RightButtonBit) ButtonSpeed = Wrap16(ButtonSpeed - 1);
 }
 
 }  // namespace

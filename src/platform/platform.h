@@ -2,6 +2,7 @@
 // these operations only; the SDL2 window and the headless run implement them.
 // The other direction, how a platform drives the engine, is shell/engine.h.
 #pragma once
+#include <cmath>
 #include <cstdint>
 
 class Platform {
@@ -39,7 +40,19 @@ Platform& ThePlatform();
 void UsePlatform(Platform* platform);
 
 // The tick count at 18.2 ticks per second.
+constexpr double TicksPerSecond = 18.2;
 inline int32_t ReadTicks() { return ThePlatform().ReadTicks(); }
+
+// The count of a clock that started at 0 after the seconds given; it wraps
+// as the 32-bit counter does.
+inline int32_t TicksAfterSeconds(double seconds) {
+  return static_cast<int32_t>(static_cast<int64_t>(std::floor(seconds * TicksPerSecond)));
+}
+
+// The button bits of MouseReadButtons, as the PC mouse driver gives them.
+constexpr uint8_t LeftButtonBit = 1;
+constexpr uint8_t RightButtonBit = 2;
+constexpr uint8_t MiddleButtonBit = 4;
 
 // A plain signed 32-bit difference of two tick readings, wrapping as the
 // counter does.

@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr double TicksPerSecond = 18.2;
 
 void WriteMemoryLine(const char* label, int32_t value, const char* what, int32_t difference) {
   ConsoleWrite(label);

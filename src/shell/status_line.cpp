@@ -18,7 +18,7 @@ int16_t AngleField(uint8_t angle) {
 
 int16_t TimeField(int32_t tickDifference) {
   const int32_t hundredths = static_cast<int32_t>(static_cast<uint32_t>(tickDifference) * 100u);
-  const double rounded = std::nearbyint(hundredths / 18.2);
+  const double rounded = std::nearbyint(hundredths / TicksPerSecond);
   return static_cast<int16_t>(static_cast<uint16_t>(static_cast<int64_t>(rounded)));
 }
 

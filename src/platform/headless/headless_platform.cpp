@@ -23,7 +23,6 @@ namespace {
 
 constexpr uint8_t EscPress = 0x01;
 constexpr uint8_t EscRelease = 0x81;
-constexpr double TicksPerSecond = 18.2;
 
 std::string PassFileName(const std::string& dir, int32_t pass, const char* extension) {
   char name[32];
@@ -63,7 +62,7 @@ void HeadlessPlatform::UploadPalette(const uint8_t* rgb6) { std::memcpy(palette_
 int32_t HeadlessPlatform::ReadTicks() {
   if (!options_.RealTime) return static_cast<int32_t>(virtualTicks_);
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - clockStart_;
-  return static_cast<int32_t>(std::floor(elapsed.count() * TicksPerSecond));
+  return TicksAfterSeconds(elapsed.count());
 }
 
 void HeadlessPlatform::PassStarting() {

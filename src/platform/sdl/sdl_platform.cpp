@@ -46,14 +46,8 @@
 namespace {
 
 constexpr int PreferredScale = 3;
-constexpr double TicksPerSecond = 18.2;
 constexpr uint8_t EscPress = 0x01;
 constexpr uint8_t EscRelease = 0x81;
-
-// Mouse-driver button bits.
-constexpr uint8_t LeftButtonBit = 1;
-constexpr uint8_t RightButtonBit = 2;
-constexpr uint8_t MiddleButtonBit = 4;
 
 uint8_t ButtonBit(uint8_t sdlButton) {
   switch (sdlButton) {
@@ -297,7 +291,7 @@ void SdlPlatform::SetTextMode() {
 int32_t SdlPlatform::ReadTicks() {
   const std::chrono::duration<double> elapsed =
       std::chrono::steady_clock::now() - clockStart_ - paused_;
-  return static_cast<int32_t>(static_cast<int64_t>(std::floor(elapsed.count() * TicksPerSecond)));
+  return TicksAfterSeconds(elapsed.count());
 }
 
 void SdlPlatform::PassStarting() {

@@ -16,12 +16,6 @@
 namespace {
 
 constexpr uint8_t EscPress = 0x01;
-constexpr double TicksPerSecond = 18.2;
-
-// Mouse-driver button bits.
-constexpr uint8_t LeftButtonBit = 1;
-constexpr uint8_t RightButtonBit = 2;
-constexpr uint8_t MiddleButtonBit = 4;
 
 uint8_t ButtonBit(int browserButton) {
   switch (browserButton) {
@@ -72,7 +66,7 @@ void WebPlatform::SetTextMode() {
 int32_t WebPlatform::ReadTicks() {
   if (TestRun()) return static_cast<int32_t>(virtualTicks_);
   const double seconds = (emscripten_get_now() - clockStart_) / 1000.0;
-  return static_cast<int32_t>(static_cast<int64_t>(std::floor(seconds * TicksPerSecond)));
+  return TicksAfterSeconds(seconds);
 }
 
 void WebPlatform::PassStarting() {
