@@ -112,23 +112,3 @@ bool ReadPicture(const std::string& path, Picture& picture, std::string& problem
     }
   return true;
 }
-
-bool EncodeRgbPng(int width, int height, const std::vector<uint8_t>& rgb, std::vector<uint8_t>& png,
-                  std::string& problem) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  image.width = static_cast<png_uint_32>(width);
-  image.height = static_cast<png_uint_32>(height);
-  image.format = PNG_FORMAT_RGB;
-  png_alloc_size_t size = 0;
-  if (png_image_write_get_memory_size(image, size, 0, rgb.data(), 0, nullptr)) {
-    png.resize(size);
-    if (png_image_write_to_memory(&image, png.data(), &size, 0, rgb.data(), 0, nullptr)) {
-      png.resize(size);
-      return true;
-    }
-  }
-  problem = std::string("cannot be encoded as PNG (") + image.message + ")";
-  png_image_free(&image);
-  return false;
-}

@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // Whether this build can write PNG images at all (it is built without libpng
 // when configured with ROOMWALK_PNG=OFF).
@@ -13,6 +14,11 @@ constexpr const char* PngUnavailableText = "this roomwalk was built without PNG 
 // written, or when PNG support is not built in.
 bool WriteFramePng(const std::string& path, const uint8_t* pixels, int width, int height,
                    const uint8_t* palette, std::string& problem);
+
+// Encodes width x height pixels of 8-bit red, green, blue, row by row, as an
+// RGB PNG file image. On failure returns false with the reason in problem.
+bool EncodeRgbPng(int width, int height, const std::vector<uint8_t>& rgb, std::vector<uint8_t>& png,
+                  std::string& problem);
 
 // A 6-bit palette intensity as an 8-bit one (only the low six bits count).
 inline uint8_t Intensity8(uint8_t sixBit) {

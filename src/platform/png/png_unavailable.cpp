@@ -8,3 +8,8 @@ bool WriteFramePng(const std::string&, const uint8_t*, int, int, const uint8_t*,
   problem = PngUnavailableText;
   return false;
 }
+
+bool EncodeRgbPng(int, int, const std::vector<uint8_t>&, std::vector<uint8_t>&, std::string& problem) {
+  problem = PngUnavailableText;
+  return false;
+}

@@ -1,11 +1,10 @@
 #include "courtyard.h"
 
-#include <png.h>
-
 #include <algorithm>
 #include <cstdio>
 
 #include "platform/files.h"
+#include "platform/png/png_image.h"
 
 namespace {
 
@@ -14,26 +13,11 @@ int Clamp(int v) { return std::clamp(v, 0, 255); }
 // False with libpng's reason (the system's, for a file that cannot be made).
 // The picture as the bytes of an RGB PNG file; false with libpng's reason.
 bool EncodePng(const CourtyardPicture& picture, std::vector<uint8_t>& png, std::string& problem) {
-  std::vector<png_byte> rgb;
+  std::vector<uint8_t> rgb;
   for (const Rgb8& c : picture.Pixels)
-    rgb.insert(rgb.end(), {static_cast<png_byte>(Clamp(c.R)), static_cast<png_byte>(Clamp(c.G)),
-                           static_cast<png_byte>(Clamp(c.B))});
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  image.width = 64;
-  image.height = 64;
-  image.format = PNG_FORMAT_RGB;
-  png_alloc_size_t size = 0;
-  if (png_image_write_get_memory_size(image, size, 0, rgb.data(), 0, nullptr)) {
-    png.resize(size);
-    if (png_image_write_to_memory(&image, png.data(), &size, 0, rgb.data(), 0, nullptr)) {
-      png.resize(size);
-      return true;
-    }
-  }
-  problem = image.message;
-  png_image_free(&image);
-  return false;
+    rgb.insert(rgb.end(), {static_cast<uint8_t>(Clamp(c.R)), static_cast<uint8_t>(Clamp(c.G)),
+                           static_cast<uint8_t>(Clamp(c.B))});
+  return EncodeRgbPng(64, 64, rgb, png, problem);
 }
 
 }  // namespace
