@@ -49,14 +49,8 @@ class LevelRenderTest : public ::testing::Test {
   void UseFile(const char* name) { Use(ReadFile(std::string(ROOMWALK_SOURCE_DIR) + "/levels/" + name), name); }
 
   static void Place(const LevelView& v) {
-    PlayerX = v.X;
-    PlayerY = v.Y;
-    CurrentRoom = v.Room;
-    Pitch = v.Pitch;
-    PlayerZ = v.Z;
-    FallSpeed = 0;
-    Angle = v.Angle;
-    for (int i = 0; i < LiftCount && i < 2; ++i) Rooms[Lifts[i].Room].Floor = v.LiftFloors[i];
+    PlaceViewer({v.X, v.Y, v.Room, v.Pitch, v.Z, v.LiftFloors[0], v.Angle});
+    if (LiftCount > 1) Rooms[Lifts[1].Room].Floor = v.LiftFloors[1];
   }
 
   void ExpectSameFrame(const LevelView& v) {

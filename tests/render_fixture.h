@@ -40,7 +40,7 @@ inline void PlaceViewer(const View& v) {
   PlayerZ = v.Z;
   FallSpeed = 0;
   Angle = v.Angle;
-  Rooms[Lifts[0].Room].Floor = v.LiftFloor;
+  if (LiftCount > 0) Rooms[Lifts[0].Room].Floor = v.LiftFloor;
 }
 
 // Pages whose texels name their own coordinates, and a shade table that
