@@ -2,9 +2,6 @@
 
 namespace {
 
-constexpr uint8_t ExtendedPrefix = 0xE0;
-constexpr uint8_t ReleaseBit = 0x80;
-
 struct KeyCode {
   SDL_Scancode Key;
   uint8_t Code;
@@ -153,8 +150,5 @@ const KeyCode* FindKey(SDL_Scancode key) {
 int ScanCodeBytes(SDL_Scancode key, bool pressed, uint8_t out[MaxScanCodeBytes]) {
   const KeyCode* entry = FindKey(key);
   if (entry == nullptr) return 0;
-  int count = 0;
-  if (entry->Extended) out[count++] = ExtendedPrefix;
-  out[count++] = pressed ? entry->Code : static_cast<uint8_t>(entry->Code | ReleaseBit);
-  return count;
+  return KeyEventBytes(entry->Code, entry->Extended, pressed, out);
 }

@@ -4,8 +4,10 @@
 
 #include <cstdint>
 
+#include "platform/key_event_bytes.h"
+
 // The most bytes one key event produces.
-constexpr int MaxScanCodeBytes = 2;
+constexpr int MaxScanCodeBytes = MaxKeyEventBytes;
 
 // Writes the set-1 bytes of one key event into out and returns how many there
 // are: the key's code on a press (a held key's repeats are presses again), the

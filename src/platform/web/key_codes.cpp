@@ -2,9 +2,6 @@
 
 namespace {
 
-constexpr uint8_t ExtendedPrefix = 0xE0;
-constexpr uint8_t ReleaseBit = 0x80;
-
 // The ordinary PC keyboard, row by row, then the cursor block and the keypad.
 constexpr WebKey Keys[] = {
     {"Escape", 0x01, false},
@@ -149,8 +146,5 @@ std::span<const WebKey> WebKeys() { return Keys; }
 int KeyCodeBytes(std::string_view code, bool pressed, uint8_t out[MaxKeyCodeBytes]) {
   const WebKey* key = FindKey(code);
   if (key == nullptr) return 0;
-  int count = 0;
-  if (key->Extended) out[count++] = ExtendedPrefix;
-  out[count++] = pressed ? key->ScanCode : static_cast<uint8_t>(key->ScanCode | ReleaseBit);
-  return count;
+  return KeyEventBytes(key->ScanCode, key->Extended, pressed, out);
 }

@@ -5,7 +5,9 @@
 #include <span>
 #include <string_view>
 
-constexpr int MaxKeyCodeBytes = 2;
+#include "platform/key_event_bytes.h"
+
+constexpr int MaxKeyCodeBytes = MaxKeyEventBytes;
 
 struct WebKey {
   std::string_view Code;  // KeyboardEvent.code: the physical key, whatever the layout
