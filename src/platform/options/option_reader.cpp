@@ -64,27 +64,24 @@ CLI::Option* OptionReader::ValueWithReason(
   return app_.add_option_function<std::string>(name, callback)->trigger_on_parse();
 }
 
-CLI::Option* OptionReader::Number(const std::string& name, int& into, int lo, int hi) {
-  return Value(name,
-               NumberRange("a whole number", lo, hi, std::numeric_limits<decltype(lo)>::max()),
+template <typename Whole>
+CLI::Option* OptionReader::WholeNumber(const std::string& name, Whole& into, Whole lo, Whole hi) {
+  return Value(name, NumberRange("a whole number", lo, hi, std::numeric_limits<Whole>::max()),
                [&into, lo, hi](const std::string& v) {
-                 int n = 0;
+                 Whole n = 0;
                  if (!ParseNumber(v, n) || n < lo || n > hi) return false;
                  into = n;
                  return true;
                });
 }
 
+CLI::Option* OptionReader::Number(const std::string& name, int& into, int lo, int hi) {
+  return WholeNumber(name, into, lo, hi);
+}
+
 CLI::Option* OptionReader::Number(const std::string& name, uint32_t& into, uint32_t lo,
                                   uint32_t hi) {
-  return Value(name,
-               NumberRange("a whole number", lo, hi, std::numeric_limits<decltype(lo)>::max()),
-               [&into, lo, hi](const std::string& v) {
-                 uint32_t n = 0;
-                 if (!ParseNumber(v, n) || n < lo || n > hi) return false;
-                 into = n;
-                 return true;
-               });
+  return WholeNumber(name, into, lo, hi);
 }
 
 CLI::Option* OptionReader::Number(const std::string& name, double& into, double lo, double hi) {

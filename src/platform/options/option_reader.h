@@ -37,6 +37,8 @@ class OptionReader {
   CLI::App& App() { return app_; }
 
  private:
+  template <typename Whole>
+  CLI::Option* WholeNumber(const std::string& name, Whole& into, Whole lo, Whole hi);
   std::string Explain(const CLI::ParseError& e) const;
   void Wants(const std::string& name, const std::string& what) { wants_[name] = what; }
 
