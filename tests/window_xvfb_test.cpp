@@ -231,6 +231,20 @@ std::vector<std::string> Positions(const std::string& statusText) {
   return out;
 }
 
+// A script played headless, with the positions of its status lines: how a
+// window run's recording is checked against the run.
+struct HeadlessReplay {
+  RunResult Run;
+  std::vector<std::string> Positions;
+};
+
+HeadlessReplay ReplayHeadless(const std::string& dir, const std::string& script, const std::string& frames) {
+  HeadlessReplay replay;
+  replay.Run = RunRoomwalk({"--headless", "--script", script, "--frames", frames, "--status", "replay.txt"}, dir);
+  replay.Positions = Positions(ReadFile(dir + "/replay.txt"));
+  return replay;
+}
+
 // A named field of the last complete status line ("Y", "A", ...).
 std::optional<int> LastField(const std::string& statusText, const std::string& name) {
   const std::vector<std::string> lines = Lines(statusText);
@@ -520,12 +534,10 @@ TEST_F(WindowXvfbTest, WalksTurnsTakesAScreenshotAndQuitsOnEsc) {
   EXPECT_GE(lit, 100) << "the status line's rows are blank";
 
   // The recording walks the same walk without a window.
-  const RunResult replay = RunRoomwalk(
-      {"--headless", "--script", "walk.txt", "--frames", "1000000", "--status", "replay.txt"},
-      dir_);
-  ASSERT_EQ(replay.ExitCode, 0) << replay.Err;
-  EXPECT_EQ(FramesDrawn(replay.Out), frames);
-  EXPECT_EQ(Positions(ReadFile(dir_ + "/replay.txt")), Positions(Status()));
+  const HeadlessReplay replay = ReplayHeadless(dir_, "walk.txt", "1000000");
+  ASSERT_EQ(replay.Run.ExitCode, 0) << replay.Run.Err;
+  EXPECT_EQ(FramesDrawn(replay.Run.Out), frames);
+  EXPECT_EQ(replay.Positions, Positions(Status()));
 }
 
 // The window keys act on the window and still reach the keyboard handler.
@@ -857,12 +869,10 @@ TEST_F(WindowXvfbTest, APlayedScriptWalksAsTheHeadlessRunAndRecordsItselfAgain) 
   ASSERT_EQ(window.size(), 70u);
   EXPECT_NE(window.front(), window.back()) << "the script moved nothing";
   for (const char* script : {"script.txt", "again.txt"}) {
-    const RunResult run = RunRoomwalk(
-        {"--headless", "--script", script, "--frames", "100000", "--status", "headless.txt"},
-        dir_);
-    ASSERT_EQ(run.ExitCode, 0) << run.Err;
-    EXPECT_EQ(FramesDrawn(run.Out), 70) << script;
-    EXPECT_EQ(Positions(ReadFile(dir_ + "/headless.txt")), window) << script;
+    const HeadlessReplay replay = ReplayHeadless(dir_, script, "100000");
+    ASSERT_EQ(replay.Run.ExitCode, 0) << replay.Run.Err;
+    EXPECT_EQ(FramesDrawn(replay.Run.Out), 70) << script;
+    EXPECT_EQ(replay.Positions, window) << script;
   }
 }
 
@@ -926,12 +936,10 @@ TEST_F(WindowXvfbTest, AStopSignalEndsTheRunAsClosingTheWindowDoes) {
                             std::to_string(*frames)),
               std::string::npos)
         << recorded;
-    const RunResult replay = RunRoomwalk(
-        {"--headless", "--script", "rec.txt", "--frames", "1000000", "--status", "replay.txt"},
-        dir_);
-    ASSERT_EQ(replay.ExitCode, 0) << replay.Err;
-    EXPECT_EQ(FramesDrawn(replay.Out), frames);
-    EXPECT_EQ(Positions(ReadFile(dir_ + "/replay.txt")), Positions(Status()));
+    const HeadlessReplay replay = ReplayHeadless(dir_, "rec.txt", "1000000");
+    ASSERT_EQ(replay.Run.ExitCode, 0) << replay.Run.Err;
+    EXPECT_EQ(FramesDrawn(replay.Run.Out), frames);
+    EXPECT_EQ(replay.Positions, Positions(Status()));
   }
 }
 
@@ -949,12 +957,9 @@ TEST_F(WindowXvfbTest, AKilledRunLeavesARecordingThatReplays) {
   const std::string recorded = ReadFile(dir_ + "/rec.txt");
   ASSERT_FALSE(recorded.empty());
   EXPECT_EQ(recorded.back(), '\n') << recorded;
-  const RunResult replay =
-      RunRoomwalk({"--headless", "--script", "rec.txt", "--frames",
-                   std::to_string(window.size()), "--status", "replay.txt"},
-                  dir_);
-  ASSERT_EQ(replay.ExitCode, 0) << replay.Err;
-  EXPECT_EQ(Positions(ReadFile(dir_ + "/replay.txt")), window);
+  const HeadlessReplay replay = ReplayHeadless(dir_, "rec.txt", std::to_string(window.size()));
+  ASSERT_EQ(replay.Run.ExitCode, 0) << replay.Run.Err;
+  EXPECT_EQ(replay.Positions, window);
   EXPECT_NE(window.front(), window.back()) << "the walk moved nothing";
 }
 
