@@ -51,14 +51,28 @@ RowSetup& StepsFor(RowSetup& r, uint64_t generation, int16_t d, int16_t q, int16
   const uint16_t b = static_cast<uint16_t>(r.B);
   TexelLanes lanesU = u - LaneNumbers * b;
   TexelLanes lanesV = v + LaneNumbers * a;
-  for (; count >= 8; count -= 8, pixel += 8) {
-    const TexelLanes texel = ((lanesU >> 2) & (63 * 64)) | ((lanesV >> 8) & 63);
+  if (count >= 8) {
+    for (;;) {
+      const TexelLanes texel = ((lanesU >> 2) & (63 * 64)) | ((lanesV >> 8) & 63);
 #pragma GCC unroll 8
-    for (int k = 0; k < 8; ++k) pixel[k] = shade[page[texel[k]]];
-    lanesU -= static_cast<uint16_t>(8 * b);
-    lanesV += static_cast<uint16_t>(8 * a);
+      for (int k = 0; k < 8; ++k) pixel[k] = shade[page[texel[k]]];
+      count -= 8;
+      if (count <= 0) return;
+      lanesU -= static_cast<uint16_t>(8 * b);
+      lanesV += static_cast<uint16_t>(8 * a);
+      pixel += 8;
+      if (count < 8) {
+        // The last block ends on the run's last pixel and repaints a few
+        // pixels with the colours they already have.
+        const int back = 8 - count;
+        lanesU += static_cast<uint16_t>(back * b);
+        lanesV -= static_cast<uint16_t>(back * a);
+        pixel -= back;
+        count = 8;
+      }
+    }
   }
-  // The last pixels from the same lanes, unrolled.
+  // A short run, unrolled.
   const TexelLanes texel = ((lanesU >> 2) & (63 * 64)) | ((lanesV >> 8) & 63);
 #pragma GCC unroll 7
   for (int k = 0; k < 7; ++k) {

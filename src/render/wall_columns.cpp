@@ -166,14 +166,26 @@ void FloorPart(int16_t col, int16_t top, int16_t& bot, float floorY) {
   int count = y2 - y1 + 1;
   // Eight rows at a time, their texture rows computed side by side.
   TexelLanes lanes = v + LaneNumbers * vstep;
-  for (; count >= 8; count -= 8, pixel += 8 * ScreenWidth) {
-    const TexelLanes row = (lanes >> 8) & 63;
+  if (count >= 8) {
+    for (;;) {
+      const TexelLanes row = (lanes >> 8) & 63;
 #pragma GCC unroll 8
-    for (int k = 0; k < 8; ++k) pixel[k * ScreenWidth] = shade[texels[row[k]]];
-    lanes += static_cast<uint16_t>(8 * vstep);
+      for (int k = 0; k < 8; ++k) pixel[k * ScreenWidth] = shade[texels[row[k]]];
+      count -= 8;
+      if (count <= 0) return;
+      lanes += static_cast<uint16_t>(8 * vstep);
+      pixel += 8 * ScreenWidth;
+      if (count < 8) {
+        // The last block ends on the slice's last row and repaints a few
+        // rows with the colours they already have: no branch per row.
+        const int back = 8 - count;
+        lanes -= static_cast<uint16_t>(back * vstep);
+        pixel -= back * ScreenWidth;
+        count = 8;
+      }
+    }
   }
-  // The last rows from the same lanes: unrolled, a test and the two lookups
-  // each, where a loop of its own stepping v costs twice that.
+  // A short slice: unrolled, a test and the two lookups each.
   const TexelLanes row = (lanes >> 8) & 63;
 #pragma GCC unroll 7
   for (int k = 0; k < 7; ++k) {
