@@ -478,6 +478,19 @@ class WindowXvfbTest : public ::testing::Test {
 
   std::string Status() const { return ReadFile(dir_ + "/status.txt"); }
 
+  // Waits for the first pass, then holds the key until the viewer's Y
+  // changes: whether holding it walks.
+  ::testing::AssertionResult HoldingWalks(const std::string& key) {
+    if (!WaitUntil([&] { return LastField(Status(), "Y").has_value(); }, 20s))
+      return ::testing::AssertionFailure() << "no pass was drawn";
+    const int startY = *LastField(Status(), "Y");
+    if (Xdotool("keydown " + key) != 0) return ::testing::AssertionFailure() << "xdotool keydown " << key;
+    const bool walked = WaitUntil([&] { return LastField(Status(), "Y") != startY; }, 20s);
+    if (Xdotool("keyup " + key) != 0) return ::testing::AssertionFailure() << "xdotool keyup " << key;
+    if (!walked) return ::testing::AssertionFailure() << "holding " << key << " did not move the viewer:\n" << Status();
+    return ::testing::AssertionSuccess();
+  }
+
   XServer server_;
   std::string dir_;
   pid_t pid_ = -1;
@@ -487,14 +500,7 @@ class WindowXvfbTest : public ::testing::Test {
 TEST_F(WindowXvfbTest, WalksTurnsTakesAScreenshotAndQuitsOnEsc) {
   StartRoomwalk({"--record", "walk.txt", "--status", "status.txt"});
   FocusWindow();
-  ASSERT_TRUE(WaitUntil([&] { return LastField(Status(), "Y").has_value(); }, 20s))
-      << "no pass was drawn";
-  const int startY = *LastField(Status(), "Y");
-
-  ASSERT_EQ(Xdotool("keydown Up"), 0);
-  const bool walked = WaitUntil([&] { return LastField(Status(), "Y") != startY; }, 20s);
-  ASSERT_EQ(Xdotool("keyup Up"), 0);
-  ASSERT_TRUE(walked) << "holding Up did not move the viewer:\n" << Status();
+  ASSERT_TRUE(HoldingWalks("Up"));
 
   ASSERT_EQ(Xdotool("keydown Left"), 0);
   const bool turned = WaitUntil([&] { return LastField(Status(), "A").value_or(0) != 0; }, 20s);
@@ -694,12 +700,7 @@ TEST_F(WindowXvfbTest, AKeyBoundInTheSettingsFileWalksAsTheUpArrowDoes) {
   WriteFile(dir_ + "/keys.conf", "forward = I\n");
   StartRoomwalk({"--config", "keys.conf", "--record", "rec.txt", "--status", "status.txt"});
   FocusWindow();
-  ASSERT_TRUE(WaitUntil([&] { return LastField(Status(), "Y").has_value(); }, 20s));
-  const int startY = *LastField(Status(), "Y");
-  ASSERT_EQ(Xdotool("keydown i"), 0);
-  const bool walked = WaitUntil([&] { return LastField(Status(), "Y") != startY; }, 20s);
-  ASSERT_EQ(Xdotool("keyup i"), 0);
-  ASSERT_TRUE(walked) << "holding I did not move the viewer:\n" << Status();
+  ASSERT_TRUE(HoldingWalks("i"));
   // The Up arrow is no longer bound: it reaches the handler as nothing.
   ASSERT_EQ(Xdotool("key Up"), 0);
   ASSERT_EQ(Xdotool("key Escape"), 0);

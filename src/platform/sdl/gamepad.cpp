@@ -17,6 +17,20 @@ constexpr uint8_t EscPress = 0x01, EscRelease = 0x81;
 constexpr uint32_t PadA = 1, PadUp = 2, PadDown = 4, PadLeft = 8, PadRight = 16, StickUp = 32,
                    StickDown = 64;
 
+// The buttons that are held as keys.
+struct HeldButton {
+  SDL_GameControllerButton Button;
+  Control Held;
+  uint32_t Bit;
+};
+constexpr HeldButton HeldButtons[] = {
+    {SDL_CONTROLLER_BUTTON_A, Control::LevelView, PadA},
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, Control::Forward, PadUp},
+    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, Control::Back, PadDown},
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, Control::TurnLeft, PadLeft},
+    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, Control::TurnRight, PadRight},
+};
+
 }  // namespace
 
 double Gamepads::Axis(SDL_GameControllerAxis axis) const {
@@ -47,29 +61,12 @@ bool Gamepads::OnEvent(const SDL_Event& event, KeyTranslator& keys, std::vector<
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP: {
       const bool down = event.type == SDL_CONTROLLERBUTTONDOWN;
-      const auto hold = [&](Control c, uint32_t bit) { keys.Hold(c, bit, down, out); };
-      switch (event.cbutton.button) {
-        case SDL_CONTROLLER_BUTTON_START:
-          if (down) out.insert(out.end(), {EscPress, EscRelease});
-          break;
-        case SDL_CONTROLLER_BUTTON_A:
-          hold(Control::LevelView, PadA);
-          break;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP:
-          hold(Control::Forward, PadUp);
-          break;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-          hold(Control::Back, PadDown);
-          break;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-          hold(Control::TurnLeft, PadLeft);
-          break;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-          hold(Control::TurnRight, PadRight);
-          break;
-        default:
-          break;
+      if (event.cbutton.button == SDL_CONTROLLER_BUTTON_START) {
+        if (down) out.insert(out.end(), {EscPress, EscRelease});
+        return true;
       }
+      for (const HeldButton& b : HeldButtons)
+        if (event.cbutton.button == b.Button) keys.Hold(b.Held, b.Bit, down, out);
       return true;
     }
     case SDL_CONTROLLERAXISMOTION:
@@ -103,10 +100,9 @@ void Gamepads::TakeCounts(int& dx, int& dy) {
 }
 
 void Gamepads::ReleaseAll(KeyTranslator& keys, std::vector<uint8_t>& out) {
-  for (Control c : {Control::LevelView, Control::Forward, Control::Back, Control::TurnLeft,
-                    Control::TurnRight, Control::LookUp, Control::LookDown})
-    for (uint32_t bit : {PadA, PadUp, PadDown, PadLeft, PadRight, StickUp, StickDown})
-      keys.Hold(c, bit, false, out);
+  for (const HeldButton& b : HeldButtons) keys.Hold(b.Held, b.Bit, false, out);
+  keys.Hold(Control::LookUp, StickUp, false, out);
+  keys.Hold(Control::LookDown, StickDown, false, out);
   looking_[0] = looking_[1] = false;
   carryX_ = carryY_ = 0;
 }
