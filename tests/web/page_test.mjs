@@ -190,11 +190,17 @@ async function played(o, browser, base) {
 
   // A click takes the pointer; the first Esc only frees it, the second quits.
   // The mouse goes to the picture first, so that the way there is over before
-  // the pointer is held and only the motion below counts.
+  // the pointer is held and only the motion below counts. The browser holds
+  // the pointer before the page hears of it, and motion in between is not
+  // counted, so the test waits for the page's pointerlockchange event.
   const box = await (await page.$('#picture')).boundingBox();
   await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+  await page.evaluate(() => {
+    window.pointerHeld = false;
+    document.addEventListener('pointerlockchange', () => { window.pointerHeld = document.pointerLockElement !== null; });
+  });
   await page.click('#picture');
-  await page.waitForFunction(() => document.pointerLockElement !== null, { timeout: 30000 });
+  await page.waitForFunction(() => window.pointerHeld, { timeout: 30000 });
   // Motion of the held pointer turns the view: to the left, Angle grows.
   const angle = (line) => Number((/A:(-?\d+)/.exec(line) || [])[1]);
   const angleBefore = angle(await page.evaluate(() => window.roomwalkStatusLine()));
