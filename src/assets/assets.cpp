@@ -9,16 +9,13 @@
 #include "platform/console.h"
 #include "platform/data_folder.h"
 #include "platform/exit_chain.h"
+#include "platform/exit_codes.h"
 #include "platform/files.h"
 #include "platform/heap.h"
+#include "platform/machine.h"
 #include "world/level.h"
 #include "world/level_description.h"
 #include "world/level_file.h"
-
-uint16_t TextureCount;
-uint8_t** TexturePages;
-uint8_t Palette[PaletteSize];
-uint8_t* ShadeTable;
 
 namespace {
 
@@ -34,12 +31,12 @@ constexpr CodeLocation ShadeTableSite{0x0003, 0x0009};
 constexpr uint32_t ShadeTableAllocation = ShadeTableSize + 1;
 
 // Ends the run; the loader then returns at once.
-void DataFileError(const char* file, const std::string& problem) {
+void DataFileError(Machine& m, const char* file, const std::string& problem) {
   const char* remedy = file == ShadesFile ? "roomwalk builds it when it is missing"
                                           : "the data generator roomwalk-makedata writes it";
-  std::fprintf(stderr, "roomwalk: %s %s (%s)\n", DataFilePath(file).c_str(), problem.c_str(),
+  std::fprintf(stderr, "roomwalk: %s %s (%s)\n", DataFilePath(m, file).c_str(), problem.c_str(),
                remedy);
-  Halt(1);
+  Halt(m, DataFileErrorCode);
 }
 
 // The page table takes the same room on every host, whatever the size of a
@@ -54,56 +51,55 @@ uint32_t PageTableBytes(uint64_t pages) {
   return bytes > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(bytes);
 }
 
-void LoadWalls() {
-  ConsoleWrite(" Reading WALLS ");
+void LoadWalls(Machine& m, Assets& a, const Level& level) {
+  ConsoleWrite(m, " Reading WALLS ");
   std::string problem;
-  std::FILE* file = OpenForReading(DataFilePath(WallsFile).c_str(), &problem);
+  std::FILE* file = OpenForReading(DataFilePath(m, WallsFile).c_str(), &problem);
   // Counted without a wrap: a file of 65536 pages or more does not fit the
   // heap, which ends the load with its run-time error as any other too large.
   const uint64_t pages = file ? static_cast<uint64_t>(FileSize(file)) / TexturePageSize : 0;
-  TexturePages = static_cast<uint8_t**>(GetMem(PageTableBytes(pages), PageTableSite));
-  for (uint64_t n = 0; TexturePages != nullptr && n < pages; ++n) {
-    ConsoleWrite(".");
-    TexturePages[n] = static_cast<uint8_t*>(GetMem(TexturePageSize, PageSite));
-    if (TexturePages[n] == nullptr) break;
-    ReadBytes(file, TexturePages[n], TexturePageSize);
+  a.TexturePages = static_cast<uint8_t**>(GetMem(m, PageTableBytes(pages), PageTableSite));
+  for (uint64_t n = 0; a.TexturePages != nullptr && n < pages; ++n) {
+    ConsoleWrite(m, ".");
+    a.TexturePages[n] = static_cast<uint8_t*>(GetMem(m, TexturePageSize, PageSite));
+    if (a.TexturePages[n] == nullptr) break;
+    ReadBytes(file, a.TexturePages[n], TexturePageSize);
   }
-  if (RunHasEnded()) {  // the heap could not hold them
+  if (RunHasEnded(m)) {  // the heap could not hold them
     if (file != nullptr) CloseFile(file);
     return;
   }
-  TextureCount = static_cast<uint16_t>(pages);  // the heap holds fewer than 4096 pages
-  ConsoleLineEnd();
-  if (file == nullptr) return DataFileError(WallsFile, "cannot be read: " + problem);
+  a.TextureCount = static_cast<uint16_t>(pages);  // the heap holds fewer than 4096 pages
+  ConsoleLineEnd(m);
+  if (file == nullptr) return DataFileError(m, WallsFile, "cannot be read: " + problem);
   CloseFile(file);
-  const Level& level = LevelInPlay();
   LevelError error;
-  if (CheckLevelTextures(level, TextureCount, error)) return;
+  if (CheckLevelTextures(level, a.TextureCount, error)) return;
   if (!level.Source.empty()) {
     std::fprintf(stderr, "%s\n", error.Text().c_str());
-    return Halt(1);
+    return Halt(m, DataFileErrorCode);
   }
   char text[96];
-  std::snprintf(text, sizeof text, "holds %u texture pages of 4096 bytes; the level uses %d", TextureCount,
+  std::snprintf(text, sizeof text, "holds %u texture pages of 4096 bytes; the level uses %d", a.TextureCount,
                 HighestTextureNumber(level));
-  DataFileError(WallsFile, text);
+  DataFileError(m, WallsFile, text);
 }
 
-void LoadPalette() {
-  ConsoleWriteLine(" Reading Palette");
+void LoadPalette(Machine& m, Assets& a) {
+  ConsoleWriteLine(m, " Reading Palette");
   std::string problem;
-  std::FILE* file = OpenForReading(DataFilePath(PaletteFile).c_str(), &problem);
-  if (file == nullptr) return DataFileError(PaletteFile, "cannot be read: " + problem);
-  const uint32_t got = ReadBytes(file, Palette, PaletteSize);
+  std::FILE* file = OpenForReading(DataFilePath(m, PaletteFile).c_str(), &problem);
+  if (file == nullptr) return DataFileError(m, PaletteFile, "cannot be read: " + problem);
+  const uint32_t got = ReadBytes(file, a.Palette, PaletteSize);
   CloseFile(file);
-  if (got < PaletteSize) DataFileError(PaletteFile, "is shorter than the 768 bytes of a palette");
+  if (got < PaletteSize) DataFileError(m, PaletteFile, "is shorter than the 768 bytes of a palette");
 }
 
 // The lowest-numbered colour with the same red, green and blue as colour 255:
 // what the builder finds for colour 255 at full brightness.
-uint8_t FullBrightColour255() {
+uint8_t FullBrightColour255(const uint8_t* palette) {
   for (int c = 0;; ++c)
-    if (std::memcmp(Palette + 3 * c, Palette + 3 * 255, 3) == 0) return static_cast<uint8_t>(c);
+    if (std::memcmp(palette + 3 * c, palette + 3 * 255, 3) == 0) return static_cast<uint8_t>(c);
 }
 
 // A table is used only when all its bytes were read: a short file, a read
@@ -112,55 +108,48 @@ uint8_t FullBrightColour255() {
 // refused, as with the other data files. The shade file is a cache of the
 // palette: one older than the palette was built from another palette and is
 // treated as missing.
-bool ReadShades() {
+bool ReadShades(Machine& m, Assets& a) {
   std::string problem;
-  std::FILE* file = OpenForReading(DataFilePath(ShadesFile).c_str(), &problem);
+  std::FILE* file = OpenForReading(DataFilePath(m, ShadesFile).c_str(), &problem);
   if (file == nullptr) {
     if (errno != ENOENT && errno != EACCES && errno != EPERM)
-      DataFileError(ShadesFile, "cannot be read: " + problem);
+      DataFileError(m, ShadesFile, "cannot be read: " + problem);
     return false;
   }
-  const bool whole = !ModifiedLater(DataFilePath(PaletteFile).c_str(),
-                                    DataFilePath(ShadesFile).c_str()) &&
-                     ReadBytes(file, ShadeTable, ShadeTableSize) == ShadeTableSize;
+  const bool whole = !ModifiedLater(DataFilePath(m, PaletteFile).c_str(),
+                                    DataFilePath(m, ShadesFile).c_str()) &&
+                     ReadBytes(file, a.ShadeTable, ShadeTableSize) == ShadeTableSize;
   CloseFile(file);
-  if (whole) ConsoleWriteLine(" Reading Shades");
+  if (whole) ConsoleWriteLine(m, " Reading Shades");
   return whole;
 }
 
-void LoadShades() {
-  ShadeTable = static_cast<uint8_t*>(GetMem(ShadeTableAllocation, ShadeTableSite));
-  if (ShadeTable == nullptr) return;
-  if (ReadShades()) {
-    ShadeTable[ShadeTableSize] = FullBrightColour255();
+void LoadShades(Machine& m, Assets& a) {
+  a.ShadeTable = static_cast<uint8_t*>(GetMem(m, ShadeTableAllocation, ShadeTableSite));
+  if (a.ShadeTable == nullptr) return;
+  if (ReadShades(m, a)) {
+    a.ShadeTable[ShadeTableSize] = FullBrightColour255(a.Palette);
     return;
   }
-  if (RunHasEnded()) return;  // the file is there but cannot be read
-  BuildShades();
+  if (RunHasEnded(m)) return;  // the file is there but cannot be read
+  BuildShades(m, a);
   std::string ignored;  // a cache: failing to write it costs the next start a build
-  ReplaceFile(DataFilePath(ShadesFile), ShadeTable, ShadeTableSize, ignored);
+  ReplaceFile(DataFilePath(m, ShadesFile), a.ShadeTable, ShadeTableSize, ignored);
 }
 
 }  // namespace
 
-void LoadAssets() {
-  CompleteWallLengths();
-  LoadWalls();
-  if (!RunHasEnded()) LoadPalette();
-  if (!RunHasEnded()) LoadShades();
+void LoadAssets(Machine& m, Assets& assets, World& world, const Level& level) {
+  CompleteWallLengths(world);
+  LoadWalls(m, assets, level);
+  if (!RunHasEnded(m)) LoadPalette(m, assets);
+  if (!RunHasEnded(m)) LoadShades(m, assets);
 }
 
-void FreeAssets() {
-  for (uint16_t n = 0; n < TextureCount; ++n) FreeMem(TexturePages[n], TexturePageSize);
-  FreeMem(TexturePages, PageTableBytes(TextureCount));
-  FreeMem(ShadeTable, ShadeTableAllocation);
-  TexturePages = nullptr;
-  ShadeTable = nullptr;
-}
-
-void ResetAssets() {
-  TextureCount = 0;
-  TexturePages = nullptr;
-  ShadeTable = nullptr;
-  std::memset(Palette, 0, sizeof Palette);
+void FreeAssets(Machine& m, Assets& assets) {
+  for (uint16_t n = 0; n < assets.TextureCount; ++n) FreeMem(m, assets.TexturePages[n], TexturePageSize);
+  FreeMem(m, assets.TexturePages, PageTableBytes(assets.TextureCount));
+  FreeMem(m, assets.ShadeTable, ShadeTableAllocation);
+  assets.TexturePages = nullptr;
+  assets.ShadeTable = nullptr;
 }

@@ -6,19 +6,21 @@
 #include <string>
 #include <string_view>
 
-void ConsoleWrite(std::string_view text);
-void ConsoleWriteInt(int32_t value);
-void ConsoleWriteFixed2(double value);  // fixed point, exactly two decimals
+struct Machine;
+
+struct ConsoleState {
+  std::string Transcript;  // everything written since the run started
+  bool Failed = false;
+};
+
+void ConsoleWrite(Machine& m, std::string_view text);
+void ConsoleWriteInt(Machine& m, int32_t value);
+void ConsoleWriteFixed2(Machine& m, double value);  // fixed point, exactly two decimals
 #ifdef _WIN32
 constexpr std::string_view ConsoleLineEndText = "\r\n";
 #else
 constexpr std::string_view ConsoleLineEndText = "\n";
 #endif
 
-void ConsoleLineEnd();
-void ConsoleWriteLine(std::string_view text);
-
-// Everything written since the run started, for a platform that shows the
-// console's text itself.
-const std::string& ConsoleTranscript();
-void ResetConsole();
+void ConsoleLineEnd(Machine& m);
+void ConsoleWriteLine(Machine& m, std::string_view text);

@@ -2,27 +2,29 @@
 #pragma once
 #include <cstdint>
 
-extern int16_t HoldLeft;
-extern int16_t HoldRight;
-extern int16_t HoldUp;
-extern int16_t HoldDown;
-extern int16_t HoldPageDown;
-extern int16_t HoldPageUp;
+struct Machine;
 
-extern int16_t MouseDX;      // positive to the right
-extern int16_t MouseDY;      // positive when pulled towards the user
-extern uint8_t MouseButtons; // bit 0 left, bit 1 right, bit 2 middle
-extern int16_t ButtonSpeed;
-extern uint16_t MouseAbsent; // 0 when a mouse answered the reset
+struct ControlState {
+  int16_t HoldLeft = 0;
+  int16_t HoldRight = 0;
+  int16_t HoldUp = 0;
+  int16_t HoldDown = 0;
+  int16_t HoldPageDown = 0;
+  int16_t HoldPageUp = 0;
 
-extern int16_t TurnStep;
-extern int16_t MoveStep;
-extern int16_t PitchStep;
+  int16_t MouseDX = 0;       // positive to the right
+  int16_t MouseDY = 0;       // positive when pulled towards the user
+  uint8_t MouseButtons = 0;  // bit 0 left, bit 1 right, bit 2 middle
+  int16_t ButtonSpeed = 0;
+  uint16_t MouseAbsent = 0;  // 0 when a mouse answered the reset
 
-void InitInput();
-void ResetMouse();
-void ReadMouse();
-void ReadControls();
-void StopMove();
+  int16_t TurnStep = 0;
+  int16_t MoveStep = 0;
+  int16_t PitchStep = 0;
+};
 
-void ResetControls();
+void InitInput(Machine& m);
+void ResetMouse(Machine& m);
+void ReadMouse(Machine& m);
+void ReadControls(Machine& m);
+void StopMove(ControlState& controls);

@@ -2,27 +2,22 @@
 
 #include <filesystem>
 
-namespace {
-std::string Folder;
-}
+#include "platform/machine.h"
 
-void SetDataFolder(const std::string& folder) { Folder = folder; }
-
-const std::string& DataFolder() { return Folder; }
-
-std::string DataFilePath(const char* name) {
-  if (Folder.empty()) return name;
-  std::string path = Folder;
+std::string DataFilePath(const std::string& folder, const char* name) {
+  if (folder.empty()) return name;
+  std::string path = folder;
   if (path.back() != '/') path += '/';
   return path += name;
 }
 
-bool UseDataFolder(const std::string& folder, std::string& error) {
+std::string DataFilePath(const Machine& m, const char* name) { return DataFilePath(m.DataFolder, name); }
+
+bool CheckDataFolder(const std::string& folder, std::string& error) {
   std::error_code ignored;
   if (!std::filesystem::is_directory(folder, ignored)) {
     error = "the data folder " + folder + " does not exist";
     return false;
   }
-  SetDataFolder(folder);
   return true;
 }

@@ -3,12 +3,13 @@
 #pragma once
 #include <string>
 
-// An empty folder means the working directory.
-void SetDataFolder(const std::string& folder);
-const std::string& DataFolder();
+struct Machine;
 
-// The path under which a data file is opened or written.
-std::string DataFilePath(const char* name);
+// The path under which a data file is opened or written; an empty folder
+// means the working directory.
+std::string DataFilePath(const std::string& folder, const char* name);
+std::string DataFilePath(const Machine& m, const char* name);
 
-// Makes folder the data folder; false, with the message, when it is not a folder.
-bool UseDataFolder(const std::string& folder, std::string& error);
+// Whether the folder can serve as the data folder; false, with the message,
+// when it is not a folder.
+bool CheckDataFolder(const std::string& folder, std::string& error);

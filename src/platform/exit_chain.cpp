@@ -3,47 +3,40 @@
 #include <cstdio>
 
 #include "platform/console.h"
-
-ExitProc ExitChain = nullptr;
+#include "platform/machine.h"
 
 namespace {
 
-struct RunEnd {
-  bool Ended = false;
-  int Code = 0;
-};
-RunEnd TheEnd;
-
-void RunExitChain() {
-  while (ExitChain != nullptr) {
-    const ExitProc head = ExitChain;
-    ExitChain = nullptr;
-    head();
+void RunExitChain(Machine& m) {
+  while (m.Exit.ExitChain != nullptr) {
+    const ExitProc head = m.Exit.ExitChain;
+    m.Exit.ExitChain = nullptr;
+    head(m);
   }
+}
+
+void EndRun(Machine& m, int code) {
+  m.Exit.Ended = true;
+  m.Exit.Code = code;
 }
 
 }  // namespace
 
-void Halt(int code) {
-  if (TheEnd.Ended) return;
-  RunExitChain();
+void Halt(Machine& m, int code) {
+  if (m.Exit.Ended) return;
+  RunExitChain(m);
   std::fflush(stdout);
-  TheEnd = {true, code};
+  EndRun(m, code);
 }
 
-void RunError(int code, uint16_t segment, uint16_t offset) {
-  if (TheEnd.Ended) return;
-  RunExitChain();
+void RunError(Machine& m, int code, uint16_t segment, uint16_t offset) {
+  if (m.Exit.Ended) return;
+  RunExitChain(m);
   char line[64];
   std::snprintf(line, sizeof line, "Runtime error %03d at %04X:%04X.", code, segment, offset);
-  ConsoleWriteLine(line);
-  TheEnd = {true, code};
+  ConsoleWriteLine(m, line);
+  EndRun(m, code);
 }
 
-bool RunHasEnded() { return TheEnd.Ended; }
-int RunExitCode() { return TheEnd.Code; }
-
-void ResetExitChain() {
-  ExitChain = nullptr;
-  TheEnd = {};
-}
+bool RunHasEnded(const Machine& m) { return m.Exit.Ended; }
+int RunExitCode(const Machine& m) { return m.Exit.Code; }

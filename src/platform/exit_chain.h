@@ -1,28 +1,31 @@
 // How a run ends: through Halt, which first runs the exit chain and then
-// records the exit code. The run is over from then on; the platform's loop
-// sees it after the pass and hands the code to main, which alone ends the
-// process.
+// records the exit code. The run is over from then on; the host's loop sees
+// it after the pass and hands the code to main, which alone ends the process.
 #pragma once
 #include <cstdint>
 
-using ExitProc = void (*)();
+struct Machine;
 
-// Head of the chain. A procedure joins by saving the head and making itself
-// the head; Halt clears the head before each call, so a procedure that wants
-// the chain to go on puts back the head it saved.
-extern ExitProc ExitChain;
+// A procedure of the exit chain.
+using ExitProc = void (*)(Machine&);
+
+struct ExitState {
+  // Head of the chain. A procedure joins by saving the head and making itself
+  // the head; Halt clears the head before each call, so a procedure that
+  // wants the chain to go on puts back the head it saved.
+  ExitProc ExitChain = nullptr;
+  bool Ended = false;
+  int Code = 0;
+};
 
 // Runs the exit chain, flushes standard output and ends the run with the code.
 // A run that has ended stays ended: a later Halt changes nothing.
-void Halt(int code);
+void Halt(Machine& m, int code);
 
 // A fatal run-time error: the exit chain, then "Runtime error NNN at SSSS:OOOO.",
 // and the run ends with the code.
-void RunError(int code, uint16_t segment, uint16_t offset);
+void RunError(Machine& m, int code, uint16_t segment, uint16_t offset);
 
 // Whether Halt or RunError has ended the run, and with which code.
-bool RunHasEnded();
-int RunExitCode();
-
-// No chain and a run that has not ended.
-void ResetExitChain();
+bool RunHasEnded(const Machine& m);
+int RunExitCode(const Machine& m);

@@ -3,6 +3,10 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <map>
+#include <memory>
+
+struct Machine;
 
 constexpr int32_t HeapCapacity = 16 * 1024 * 1024;
 
@@ -12,10 +16,23 @@ struct CodeLocation {
   uint16_t Offset;
 };
 
+class HeapMemory {
+ public:
+  HeapMemory();
+
+  // A block of the given size, or null when the heap cannot hold it.
+  void* Take(uint32_t size);
+  void Give(void* block, uint32_t size);
+  int32_t FreeBytes() const { return freeBytes_; }
+
+ private:
+  std::unique_ptr<uint8_t[]> memory_;
+  std::map<uint32_t, uint32_t> freeBlocks_;  // offset -> size, never adjacent
+  int32_t freeBytes_ = HeapCapacity;
+};
+
 // Returns a block of the given size, or ends the run with run-time error 203
 // at the given location when the heap cannot hold it, and returns null.
-void* GetMem(uint32_t size, CodeLocation where);
-void FreeMem(void* block, uint32_t size);
-int32_t FreeMemory();
-
-void ResetHeap();
+void* GetMem(Machine& m, uint32_t size, CodeLocation where);
+void FreeMem(Machine& m, void* block, uint32_t size);
+int32_t FreeMemory(const Machine& m);

@@ -4,6 +4,8 @@
 
 #include "platform/exit_chain.h"
 
+struct Machine;
+
 // Scan codes the engine reads.
 enum ScanCode : uint8_t {
   ScanEsc = 1,
@@ -19,17 +21,23 @@ enum ScanCode : uint8_t {
   ScanDel = 83,
 };
 
-// One flag per scan code, 1 while the key is down. Entry 128 is never
-// written by a key: the handler's index is at most 127.
-extern uint8_t KeyDown[129];
-extern uint8_t QuitRequested;
+// The bytes of an Esc press and release, which hosts send to end a run.
+constexpr uint8_t EscPress = ScanEsc;
+constexpr uint8_t EscRelease = ScanEsc | 0x80;
 
-// The exit chain's head as it was before InstallKeyboard joined it.
-extern ExitProc OldExitProc;
+struct KeyboardState {
+  // One flag per scan code, 1 while the key is down. Entry 128 is never
+  // written by a key: the handler's index is at most 127.
+  uint8_t KeyDown[129] = {};
+  uint8_t QuitRequested = 0;
+  // The exit chain's head as it was before InstallKeyboard joined it.
+  ExitProc OldExitProc = nullptr;
+};
 
-void InstallKeyboard();
-// Applies one byte of the keyboard stream; may end the program (Ctrl+Alt+Del).
-void KeyboardHandler(uint8_t code);
-void KeyboardExit();
+void InstallKeyboard(Machine& m);
+// Applies one byte of the keyboard stream; may end the run (Ctrl+Alt+Del).
+void KeyboardHandler(Machine& m, uint8_t code);
+void KeyboardExit(Machine& m);
 
-void ResetKeyboard();
+// Hands every pending byte of the host's keyboard to the handler.
+void DeliverKeyBytes(Machine& m);

@@ -1,9 +1,21 @@
 // The seam between the engine and the machine it runs on. The engine calls
-// these operations only; the SDL2 window and the headless run implement them.
-// The other direction, how a platform drives the engine, is shell/engine.h.
+// these operations only; each host (headless, window, page) implements them.
+// The other direction, how a host drives the engine, is shell/engine.h.
 #pragma once
 #include <cmath>
 #include <cstdint>
+#include <string_view>
+
+#include "platform/frame.h"
+
+// What DeliverKeyBytes feeds: the engine's keyboard handler.
+class KeyByteSink {
+ public:
+  virtual void KeyByte(uint8_t code) = 0;
+
+ protected:
+  ~KeyByteSink() = default;
+};
 
 class Platform {
  public:
@@ -12,8 +24,9 @@ class Platform {
   // Display.
   virtual void SetGraphicsMode() = 0;
   virtual void UploadPalette(const uint8_t* rgb6) = 0;  // 768 bytes, 6-bit R, G, B
-  // Called once per pass, right after the status line: FrameBuffer is complete.
-  virtual void PresentFrame() = 0;
+  // Called once per pass, right after the status line: the frame is complete,
+  // and the line is the status line as drawn.
+  virtual void PresentFrame(const Frame& frame, std::string_view statusLine) = 0;
   virtual void SetTextMode() = 0;
 
   // Timer: ticks at 18.2 per second.
@@ -23,25 +36,25 @@ class Platform {
   virtual void PassStarting() {}
 
   // Keyboard: take it over, give it back, and feed every pending scan-code
-  // byte, in order, to KeyboardHandler (called just before ReadControls).
+  // byte, in order, to the handler (called just before ReadControls).
   virtual void TakeOverKeyboard() = 0;
   virtual void RestoreKeyboard() = 0;
-  virtual void DeliverKeyBytes() = 0;
+  virtual void DeliverKeyBytes(KeyByteSink& handler) = 0;
 
   // Mouse, as a PC mouse driver answers: the reset gives FFFFh when a mouse is
   // present; motion is counted since the previous read.
   virtual uint16_t MouseReset() = 0;
   virtual void MouseReadMotion(int16_t& dx, int16_t& dy) = 0;
   virtual uint16_t MouseReadButtons() = 0;
-};
 
-// The platform the engine runs on; set before StartUp.
-Platform& ThePlatform();
-void UsePlatform(Platform* platform);
+  // True once an output of the host's own (a status file, a frame dump, a
+  // recording) could not be written: the engine then ends the run with the
+  // output error's code.
+  virtual bool OutputFailed() const { return false; }
+};
 
 // The tick count at 18.2 ticks per second.
 constexpr double TicksPerSecond = 18.2;
-inline int32_t ReadTicks() { return ThePlatform().ReadTicks(); }
 
 // The count of a clock that started at 0 after the seconds given; it wraps
 // as the 32-bit counter does.

@@ -1,22 +1,39 @@
 // The screen: graphics and text mode, the palette, the frame buffer, and the
 // integer sine and cosine tables that InitVideo builds.
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
+#include "platform/frame.h"
+
+struct Machine;
+
+// The classic screen: mode 13h's 320x200.
 constexpr int ScreenWidth = 320;
 constexpr int ScreenHeight = 200;
 constexpr int FrameBufferSize = ScreenWidth * ScreenHeight;
 
-// What is stored here is what is shown: pixel (x, y) is byte y * 320 + x.
-extern uint8_t FrameBuffer[FrameBufferSize];
+struct TrigTables {
+  int16_t SinTable[256] = {};  // 256 * sin(i * pi / 128), rounded
+  int16_t CosTable[256] = {};
+};
 
-extern int16_t SinTable[256];  // 256 * sin(i * pi / 128), rounded
-extern int16_t CosTable[256];
+struct VideoState {
+  explicit VideoState(int width = ScreenWidth, int height = ScreenHeight)
+      : FrameBuffer(static_cast<std::size_t>(width) * static_cast<std::size_t>(height)), Width(width), Height(height) {}
+
+  // What is stored here is what is shown: pixel (x, y) is byte y * Width + x.
+  std::vector<uint8_t> FrameBuffer;
+  int Width;
+  int Height;
+  TrigTables Trig;
+
+  Frame Screen() { return {FrameBuffer.data(), Width, Height, Width}; }
+};
 
 // Graphics mode with the palette (768 bytes of 6-bit red, green, blue), the
 // screen in colour 1, and the tables.
-void InitVideo(const uint8_t* palette);
-void SetTextMode();
-void BuildTrigTables();
-
-void ResetVideo();
+void InitVideo(Machine& m, const uint8_t* palette);
+void SetTextMode(Machine& m);
+void BuildTrigTables(TrigTables& trig);

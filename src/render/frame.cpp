@@ -1,25 +1,27 @@
 #include "render/render.h"
 
-#include "platform/angle_trig.h"
-#include "render/wall_draw.h"
-#include "world/level.h"
-#include "world/movement.h"
+#include <cstddef>
 
-float ViewSin;
-float ViewCos;
-int16_t TopClip[320];
-int16_t BottomClip[320];
-int16_t RoomsDrawn;
-int16_t CounterC;
+#include "platform/angle_trig.h"
+#include "world/viewer.h"
+
+Renderer::Renderer(const ViewGeometry& geometry)
+    : Geometry(geometry),
+      TopClip(static_cast<std::size_t>(geometry.Columns), 0),
+      BottomClip(static_cast<std::size_t>(geometry.Columns), 0),
+      CeilingSpanStart(static_cast<std::size_t>(geometry.SpanRows()), 0),
+      FloorSpanStart(static_cast<std::size_t>(geometry.SpanRows()), 0),
+      CeilingSetups(geometry.SpanRows()),
+      FloorSetups(geometry.SpanRows()) {}
 
 namespace {
 
 // With the extended pi: with a double pi the stored sine and cosine differ at
 // the quarter turns, and that shows.
-void SetViewDirection() {
-  const AngleSineCosine view = SineCosineOfAngle(Angle);
-  ViewSin = static_cast<float>(view.Sin);
-  ViewCos = static_cast<float>(view.Cos);
+void SetViewDirection(Renderer& r, uint8_t angle) {
+  const AngleSineCosine view = SineCosineOfAngle(angle);
+  r.ViewSin = static_cast<float>(view.Sin);
+  r.ViewCos = static_cast<float>(view.Cos);
 }
 
 }  // namespace
@@ -28,23 +30,16 @@ void FillWords(int16_t* destination, int count, int16_t value) {
   for (int i = 0; i < count; ++i) destination[i] = value;
 }
 
-void RenderFrame() {
-  RoomsDrawn = 0;
-  CounterC = 0;
-  FillWords(&TopClip[0], ClipResetColumns, ViewTop);
-  FillWords(&BottomClip[0], ClipResetColumns, ViewBottom);
-  SetViewDirection();
-  ApplyGravity();
-  RenderRoom(CurrentRoom, ViewLeft, ViewRight);
-}
-
-void ResetRenderer() {
-  ViewSin = ViewCos = 0.0f;
-  FillWords(TopClip, 320, 0);
-  FillWords(BottomClip, 320, 0);
-  RoomsDrawn = 0;
-  CounterC = 0;
-  WallDrawParams = WallDraw{};
-  ResetWallColumns();
-  ResetSpans();
+void RenderFrame(Renderer& r, const World& world, const Viewer& viewer, const Assets& assets, const Frame& frame) {
+  const ViewGeometry& g = r.Geometry;
+  r.TheWorld = &world;
+  r.TheViewer = &viewer;
+  r.TheAssets = &assets;
+  r.Target = frame;
+  r.RoomsDrawn = 0;
+  r.CounterC = 0;
+  FillWords(r.TopClip.data(), g.ClipResetColumns, g.ViewTop);
+  FillWords(r.BottomClip.data(), g.ClipResetColumns, g.ViewBottom);
+  SetViewDirection(r, viewer.Angle);
+  RenderRoom(r, viewer.CurrentRoom, g.ViewLeft, g.ViewRight);
 }

@@ -1,28 +1,46 @@
-// The renderer's entry point, its view-window constants and its counters.
+// The renderer: its state, sized from the view's geometry, and its entry
+// point, which draws the world as the viewer sees it into a frame.
 #pragma once
 #include <cstdint>
+#include <vector>
 
-constexpr int16_t ViewLeft = 15;
-constexpr int16_t ViewRight = 305;
-constexpr int16_t ViewTop = 15;
-constexpr int16_t ViewBottom = 155;
-constexpr int16_t CentreX = 160;
-constexpr int16_t HorizonRow = 85;
-constexpr int16_t FocalScale = 290;
+#include "platform/frame.h"
+#include "render/span_setups.h"
+#include "render/view_geometry.h"
+#include "render/wall_draw.h"
 
-// Columns 0..304 are opened every frame; 305..319 keep the 0 / 0 of program
-// start, so column 305 stays closed although the traversal window reaches it.
-constexpr int ClipResetColumns = 305;
+struct Assets;
+struct Viewer;
+struct World;
 
-extern float ViewSin;
-extern float ViewCos;
-extern int16_t TopClip[320];     // first open row of each column
-extern int16_t BottomClip[320];  // last open row; open only while TopClip < BottomClip
-extern int16_t RoomsDrawn;  // RenderRoom calls in the current frame
-extern int16_t CounterC;    // reset every frame, advanced nowhere
+struct Renderer {
+  explicit Renderer(const ViewGeometry& geometry = ClassicGeometry);
 
-void RenderFrame();
+  ViewGeometry Geometry;
+  float ViewSin = 0.0f;
+  float ViewCos = 0.0f;
+  std::vector<int16_t> TopClip;     // first open row of each column
+  std::vector<int16_t> BottomClip;  // last open row; open only while TopClip < BottomClip
+  int16_t RoomsDrawn = 0;           // RenderRoom calls in the current frame
+  int16_t CounterC = 0;             // reset every frame, advanced nowhere
+  WallDraw WallDrawParams{};
+  int RoomDepth = 0;                // RenderRoom calls currently open
+  float UNum = 0.0f;                // the texture-u numerator and denominator of the column being drawn
+  float UDen = 0.0f;
+  PendingRows CeilingPending{-1, 0};
+  PendingRows FloorPending{-1, 0};
+  std::vector<int16_t> CeilingSpanStart;  // column where the row's run began, or NoSpan
+  std::vector<int16_t> FloorSpanStart;
+  SurfaceSetups CeilingSetups;
+  SurfaceSetups FloorSetups;
+
+  // What the frame being drawn shows, and where it goes: set by RenderFrame.
+  const World* TheWorld = nullptr;
+  const Viewer* TheViewer = nullptr;
+  const Assets* TheAssets = nullptr;
+  Frame Target;
+};
+
+void RenderFrame(Renderer& r, const World& world, const Viewer& viewer, const Assets& assets, const Frame& frame);
 
 void FillWords(int16_t* destination, int count, int16_t value);
-
-void ResetRenderer();

@@ -5,17 +5,12 @@
 #include "render/rounding.h"
 #include "render/wall_draw.h"
 #include "world/level.h"
-
-WallDraw WallDrawParams;
+#include "world/viewer.h"
 
 namespace {
 
-int RoomDepth;  // RenderRoom calls currently open
-
-// The interpolation factor of the current group of Lerp calls.
-float t;
-
-float Lerp(float a, float b) {
+// t is the interpolation factor of a group of Lerp calls.
+float Lerp(float a, float b, float t) {
   return static_cast<float>(static_cast<double>(a) + (static_cast<double>(b) - a) * t);
 }
 
@@ -26,22 +21,22 @@ struct ViewPoint {
   float D;  // depth
 };
 
-ViewPoint Transform(float vx, float vy) {
-  return {static_cast<float>(static_cast<double>(vy) * ViewSin + static_cast<double>(vx) * ViewCos),
-          static_cast<float>(static_cast<double>(vy) * ViewCos - static_cast<double>(vx) * ViewSin + 1.0)};
+ViewPoint Transform(const Renderer& r, float vx, float vy) {
+  return {static_cast<float>(static_cast<double>(vy) * r.ViewSin + static_cast<double>(vx) * r.ViewCos),
+          static_cast<float>(static_cast<double>(vy) * r.ViewCos - static_cast<double>(vx) * r.ViewSin + 1.0)};
 }
 
-float ScreenColumn(float u, float d) {
-  return static_cast<float>(static_cast<double>(u) / d * 290.0 + 160.0);
+float ScreenColumn(const ViewGeometry& g, float u, float d) {
+  return static_cast<float>(static_cast<double>(u) / d * g.FocalScale + g.CentreX);
 }
 
 // Row offset from the horizon of a height h below the eye, at depth d.
-float RowOffset(int32_t h, float d) {
-  return static_cast<float>(static_cast<double>(h) / d * 290.0);
+float RowOffset(const ViewGeometry& g, int32_t h, float d) {
+  return static_cast<float>(static_cast<double>(h) / d * g.FocalScale);
 }
 
-int16_t ScreenRow(float offset) {
-  return Rnd16(static_cast<double>(offset) + 85.0 - Pitch);
+int16_t ScreenRow(const Renderer& r, float offset) {
+  return Rnd16(static_cast<double>(offset) + r.Geometry.HorizonRow - r.TheViewer->Pitch);
 }
 
 float SurfaceTerm(int16_t eyeHeight, float trig) {
@@ -60,75 +55,78 @@ struct WallEdges {
   bool LowerStep = false;
 };
 
-WallEdges ProjectHeights(const Room& room, const Wall& wall, float startD, float endD) {
+WallEdges ProjectHeights(Renderer& r, const Room& room, const Wall& wall, float startD, float endD) {
+  const ViewGeometry& g = r.Geometry;
+  const int16_t PlayerZ = r.TheViewer->PlayerZ;
   WallEdges e;
   const int16_t eye = Wrap16(PlayerZ + 32);
   if (wall.NextRoom != 0) {
-    const Room& next = Rooms[wall.NextRoom];
+    const Room& next = r.TheWorld->Rooms[wall.NextRoom];
     if (next.Floor > room.Floor) {
       e.LowerStep = true;
       const int32_t h = eye - next.Floor;
-      e.NFloor = {RowOffset(h, startD), RowOffset(h, endD)};
+      e.NFloor = {RowOffset(g, h, startD), RowOffset(g, h, endD)};
     }
     const int16_t nextCeiling = Wrap16(next.Floor + next.Height);
     if (int32_t{room.Floor} + room.Height > nextCeiling) {
       e.UpperStep = true;
       const int32_t h = eye - nextCeiling;
-      e.NCeil = {RowOffset(h, startD), RowOffset(h, endD)};
+      e.NCeil = {RowOffset(g, h, startD), RowOffset(g, h, endD)};
     }
   }
   const int32_t ef = int32_t{PlayerZ} - room.Floor + 32;
   const int32_t ec = ef - room.Height;
-  e.Floor = {RowOffset(ef, startD), RowOffset(ef, endD)};
-  e.Ceil = {RowOffset(ec, startD), RowOffset(ec, endD)};
+  e.Floor = {RowOffset(g, ef, startD), RowOffset(g, ef, endD)};
+  e.Ceil = {RowOffset(g, ec, startD), RowOffset(g, ec, endD)};
 
-  WallDraw& p = WallDrawParams;
+  WallDraw& p = r.WallDrawParams;
   p.FloorEyeHeight = Wrap16(ef);
-  p.FloorCosTerm = SurfaceTerm(p.FloorEyeHeight, ViewCos);
-  p.FloorSinTerm = SurfaceTerm(p.FloorEyeHeight, ViewSin);
+  p.FloorCosTerm = SurfaceTerm(p.FloorEyeHeight, r.ViewCos);
+  p.FloorSinTerm = SurfaceTerm(p.FloorEyeHeight, r.ViewSin);
   p.CeilEyeHeight = Wrap16(ec);
-  p.CeilCosTerm = SurfaceTerm(p.CeilEyeHeight, ViewCos);
-  p.CeilSinTerm = SurfaceTerm(p.CeilEyeHeight, ViewSin);
+  p.CeilCosTerm = SurfaceTerm(p.CeilEyeHeight, r.ViewCos);
+  p.CeilSinTerm = SurfaceTerm(p.CeilEyeHeight, r.ViewSin);
   return e;
 }
 
 // Row offsets are proportional to 1/D, which is linear in screen x.
 void ClipToWindow(WallEdges& e, float& x1, float& x2, int16_t left, int16_t right) {
   if (left > x1) {
-    t = static_cast<float>((static_cast<double>(x2) - left) / (static_cast<double>(x2) - x1));
-    e.Ceil.A = Lerp(e.Ceil.B, e.Ceil.A);
-    e.Floor.A = Lerp(e.Floor.B, e.Floor.A);
-    if (e.LowerStep) e.NFloor.A = Lerp(e.NFloor.B, e.NFloor.A);
-    if (e.UpperStep) e.NCeil.A = Lerp(e.NCeil.B, e.NCeil.A);
+    const float t = static_cast<float>((static_cast<double>(x2) - left) / (static_cast<double>(x2) - x1));
+    e.Ceil.A = Lerp(e.Ceil.B, e.Ceil.A, t);
+    e.Floor.A = Lerp(e.Floor.B, e.Floor.A, t);
+    if (e.LowerStep) e.NFloor.A = Lerp(e.NFloor.B, e.NFloor.A, t);
+    if (e.UpperStep) e.NCeil.A = Lerp(e.NCeil.B, e.NCeil.A, t);
     x1 = left;
   }
   if (right < x2) {
-    t = static_cast<float>((static_cast<double>(right) - x1) / (static_cast<double>(x2) - x1));
-    e.Ceil.B = Lerp(e.Ceil.A, e.Ceil.B);
-    e.Floor.B = Lerp(e.Floor.A, e.Floor.B);
-    if (e.LowerStep) e.NFloor.B = Lerp(e.NFloor.A, e.NFloor.B);
-    if (e.UpperStep) e.NCeil.B = Lerp(e.NCeil.A, e.NCeil.B);
+    const float t = static_cast<float>((static_cast<double>(right) - x1) / (static_cast<double>(x2) - x1));
+    e.Ceil.B = Lerp(e.Ceil.A, e.Ceil.B, t);
+    e.Floor.B = Lerp(e.Floor.A, e.Floor.B, t);
+    if (e.LowerStep) e.NFloor.B = Lerp(e.NFloor.A, e.NFloor.B, t);
+    if (e.UpperStep) e.NCeil.B = Lerp(e.NCeil.A, e.NCeil.B, t);
     x2 = right;
   }
 }
 
 // Always from the unclipped end points, so clipping never moves the texture.
-void SetTextureMapping(ViewPoint prev, ViewPoint cur, int16_t length) {
-  WallDraw& p = WallDrawParams;
+void SetTextureMapping(Renderer& r, ViewPoint prev, ViewPoint cur, int16_t length) {
+  WallDraw& p = r.WallDrawParams;
+  const double focal = r.Geometry.FocalScale;
   const float l = length;
-  p.UNum0 = static_cast<float>(-static_cast<double>(l) * (290.0 * prev.U));
+  p.UNum0 = static_cast<float>(-static_cast<double>(l) * (focal * prev.U));
   p.DepthNum = static_cast<float>(static_cast<double>(cur.U) * prev.D - static_cast<double>(cur.D) * prev.U);
-  p.UDen0 = static_cast<float>((static_cast<double>(cur.U) - prev.U) * 290.0);
+  p.UDen0 = static_cast<float>((static_cast<double>(cur.U) - prev.U) * focal);
   p.UNumStep = static_cast<float>(static_cast<double>(l) * prev.D);
   p.UDenStep = static_cast<float>(static_cast<double>(prev.D) - cur.D);
 }
 
-void SetRows(const Room& room, const Wall& wall, const WallEdges& e) {
-  WallDraw& p = WallDrawParams;
-  p.CeilRowLeft = ScreenRow(e.Ceil.A);
-  p.CeilRowRight = ScreenRow(e.Ceil.B);
-  p.FloorRowLeft = ScreenRow(e.Floor.A);
-  p.FloorRowRight = ScreenRow(e.Floor.B);
+void SetRows(Renderer& r, const Room& room, const Wall& wall, const WallEdges& e) {
+  WallDraw& p = r.WallDrawParams;
+  p.CeilRowLeft = ScreenRow(r, e.Ceil.A);
+  p.CeilRowRight = ScreenRow(r, e.Ceil.B);
+  p.FloorRowLeft = ScreenRow(r, e.Floor.A);
+  p.FloorRowRight = ScreenRow(r, e.Floor.B);
   if (wall.NextRoom == 0) {
     p.IsPortal = 0;
     p.PortalFlags = 0;
@@ -137,17 +135,17 @@ void SetRows(const Room& room, const Wall& wall, const WallEdges& e) {
     return;
   }
   p.IsPortal = 1;
-  p.PortalFlags = Rooms[wall.NextRoom].Flags | room.Flags;
+  p.PortalFlags = r.TheWorld->Rooms[wall.NextRoom].Flags | room.Flags;
   if (e.UpperStep) {
-    p.UpperRowLeft = ScreenRow(e.NCeil.A);
-    p.UpperRowRight = ScreenRow(e.NCeil.B);
+    p.UpperRowLeft = ScreenRow(r, e.NCeil.A);
+    p.UpperRowRight = ScreenRow(r, e.NCeil.B);
   } else {
     p.UpperRowLeft = p.CeilRowLeft;
     p.UpperRowRight = p.CeilRowRight;
   }
   if (e.LowerStep) {
-    p.LowerRowLeft = ScreenRow(e.NFloor.A);
-    p.LowerRowRight = ScreenRow(e.NFloor.B);
+    p.LowerRowLeft = ScreenRow(r, e.NFloor.A);
+    p.LowerRowRight = ScreenRow(r, e.NFloor.B);
   } else {
     p.LowerRowLeft = p.FloorRowLeft;
     p.LowerRowRight = p.FloorRowRight;
@@ -156,59 +154,62 @@ void SetRows(const Room& room, const Wall& wall, const WallEdges& e) {
 
 // Draws the wall from prev to cur if it faces the viewer and meets the
 // window; returns true when it was drawn.
-bool DrawWall(const Room& room, const Wall& wall, ViewPoint prev, ViewPoint cur, int16_t left,
+bool DrawWall(Renderer& r, const Room& room, const Wall& wall, ViewPoint prev, ViewPoint cur, int16_t left,
               int16_t right) {
   if (prev.D < 1.0f && cur.D < 1.0f) return false;
   ViewPoint start = prev;
   ViewPoint end = cur;
   if (prev.D < 1.0f) {
-    t = static_cast<float>((static_cast<double>(cur.D) - 1.0) / (static_cast<double>(cur.D) - prev.D));
-    start = {Lerp(cur.U, prev.U), 1.0f};
+    const float t = static_cast<float>((static_cast<double>(cur.D) - 1.0) / (static_cast<double>(cur.D) - prev.D));
+    start = {Lerp(cur.U, prev.U, t), 1.0f};
   }
   if (cur.D < 1.0f) {
-    t = static_cast<float>((static_cast<double>(prev.D) - 1.0) / (static_cast<double>(prev.D) - cur.D));
-    end = {Lerp(prev.U, cur.U), 1.0f};
+    const float t = static_cast<float>((static_cast<double>(prev.D) - 1.0) / (static_cast<double>(prev.D) - cur.D));
+    end = {Lerp(prev.U, cur.U, t), 1.0f};
   }
-  float x1 = ScreenColumn(start.U, start.D);
-  float x2 = ScreenColumn(end.U, end.D);
+  float x1 = ScreenColumn(r.Geometry, start.U, start.D);
+  float x2 = ScreenColumn(r.Geometry, end.U, end.D);
   // Seen from behind or edge-on, or wholly beside the window.
   if (!(x1 < x2 && x1 <= right && x2 >= left)) return false;
 
-  WallEdges edges = ProjectHeights(room, wall, start.D, end.D);
+  WallEdges edges = ProjectHeights(r, room, wall, start.D, end.D);
   ClipToWindow(edges, x1, x2, left, right);
 
-  WallDraw& p = WallDrawParams;
+  WallDraw& p = r.WallDrawParams;
+  const Assets& assets = *r.TheAssets;
   p.ColLeft = Rnd16(x1);
   p.ColRight = Rnd16(x2);
-  p.CeilingPage = TexturePageOf(room.CeilingTexture);
-  p.WallPage = TexturePageOf(wall.Texture);
-  p.FloorPage = TexturePageOf(room.FloorTexture);
-  SetTextureMapping(prev, cur, wall.Length);
-  SetRows(room, wall, edges);
-  DrawWallColumns();
+  p.CeilingPage = TexturePageOf(assets, room.CeilingTexture);
+  p.WallPage = TexturePageOf(assets, wall.Texture);
+  p.FloorPage = TexturePageOf(assets, room.FloorTexture);
+  SetTextureMapping(r, prev, cur, wall.Length);
+  SetRows(r, room, wall, edges);
+  DrawWallColumns(r);
   return true;
 }
 
 }  // namespace
 
-void RenderRoom(int16_t roomNumber, int16_t left, int16_t right) {
-  RoomsDrawn = Wrap16(RoomsDrawn + 1);
-  ++RoomDepth;
-  const Room& room = Rooms[roomNumber];
-  float vx = static_cast<float>(int32_t{room.X} - PlayerX);
-  float vy = static_cast<float>(int32_t{PlayerY} - room.Y);
-  ViewPoint prev = Transform(vx, vy);
+void RenderRoom(Renderer& r, int16_t roomNumber, int16_t left, int16_t right) {
+  const World& world = *r.TheWorld;
+  const Viewer& viewer = *r.TheViewer;
+  r.RoomsDrawn = Wrap16(r.RoomsDrawn + 1);
+  ++r.RoomDepth;
+  const Room& room = world.Rooms[roomNumber];
+  float vx = static_cast<float>(int32_t{room.X} - viewer.PlayerX);
+  float vy = static_cast<float>(int32_t{viewer.PlayerY} - room.Y);
+  ViewPoint prev = Transform(r, vx, vy);
   const int first = room.FirstWall & 0xFF;
   const int last = room.LastWall & 0xFF;
   for (int i = first; i <= last; ++i) {
-    const Wall& wall = Walls[i];
+    const Wall& wall = world.Walls[i];
     vx = static_cast<float>(static_cast<double>(vx) + wall.DX);
     vy = static_cast<float>(static_cast<double>(vy) - wall.DY);
-    const ViewPoint cur = Transform(vx, vy);
+    const ViewPoint cur = Transform(r, vx, vy);
     // The column range is read before the recursion refills WallDrawParams.
-    if (DrawWall(room, wall, prev, cur, left, right) && wall.NextRoom != 0 && RoomDepth < MaxRoomDepth)
-      RenderRoom(wall.NextRoom, WallDrawParams.ColLeft, WallDrawParams.ColRight);
+    if (DrawWall(r, room, wall, prev, cur, left, right) && wall.NextRoom != 0 && r.RoomDepth < MaxRoomDepth)
+      RenderRoom(r, wall.NextRoom, r.WallDrawParams.ColLeft, r.WallDrawParams.ColRight);
     prev = cur;
   }
-  --RoomDepth;
+  --r.RoomDepth;
 }

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/wrap16.h"
+
 #if defined(__SSE2__) && defined(__x86_64__)
 #include <emmintrin.h>
 #endif
@@ -21,9 +23,4 @@ inline int16_t Rnd16(double x) {
   if (!(x >= -9223372036854775808.0 && x < 9223372036854775808.0)) return 0;
   return static_cast<int16_t>(static_cast<uint16_t>(static_cast<int64_t>(std::nearbyint(x))));
 #endif
-}
-
-// 16-bit two's-complement wrap of an exact integer result.
-inline int16_t Wrap16(int32_t x) {
-  return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(x)));
 }

@@ -2,9 +2,11 @@
 // them too: most runs are the single pixels of a pending range's boundary
 // rows, and those are painted in place without a call.
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
-#include "platform/video.h"
+#include "platform/frame.h"
 #include "render/wall_draw.h"
 
 // Everything about a row's run except its start column depends only on the
@@ -32,29 +34,10 @@ struct SurfaceKey {
 };
 
 struct SurfaceSetups {
-  SurfaceKey Key;
-  uint64_t Generation;
-  RowSetup Rows[SpanRows];
-};
-
-extern SurfaceSetups CeilingSetups;
-extern SurfaceSetups FloorSetups;
-
-// Where a surface keeps its runs: the span-start array, the row set-ups and
-// the texture page of the wall being drawn.
-template <Surface S>
-struct SurfaceRows;
-template <>
-struct SurfaceRows<Surface::Ceiling> {
-  static SurfaceSetups& Setups() { return CeilingSetups; }
-  static int16_t* Start() { return CeilingSpanStart; }
-  static const uint8_t* Page() { return WallDrawParams.CeilingPage; }
-};
-template <>
-struct SurfaceRows<Surface::Floor> {
-  static SurfaceSetups& Setups() { return FloorSetups; }
-  static int16_t* Start() { return FloorSpanStart; }
-  static const uint8_t* Page() { return WallDrawParams.FloorPage; }
+  explicit SurfaceSetups(int rows = 0) : Rows(static_cast<std::size_t>(rows), RowSetup{}) {}
+  SurfaceKey Key{};
+  uint64_t Generation = 1;  // 0 marks rows never set up
+  std::vector<RowSetup> Rows;
 };
 
 inline uint16_t Low16(int32_t x) { return static_cast<uint16_t>(static_cast<uint32_t>(x)); }
@@ -64,18 +47,8 @@ inline uint16_t TexelOffset(uint16_t u, uint16_t v) { return ((u >> 2) & (63 * 6
 
 // The colour a run of the row gives column col: the coordinates at a column
 // do not depend on where the run began, since they step linearly mod 2^16.
-inline uint8_t SpanColour(const RowSetup& r, const uint8_t* page, int16_t col) {
-  const int32_t X = col - 160;
+inline uint8_t SpanColour(const RowSetup& r, const uint8_t* page, int32_t X) {
   const uint16_t texV = Low16(X * r.A + r.ConstV);
   const uint16_t texU = Low16(r.ConstU - X * r.B);
   return r.Shade[page[TexelOffset(texU, texV)]];
-}
-
-// The run of one pixel at (row, col), when the row is set up; false leaves it
-// to the span routine.
-inline bool DrawSpanPixel(const SurfaceSetups& s, const uint8_t* page, int16_t row, int16_t col) {
-  const RowSetup& r = s.Rows[row];
-  if (r.Generation != s.Generation) return false;
-  FrameBuffer[row * ScreenWidth + col] = SpanColour(r, page, col);
-  return true;
 }

@@ -2,21 +2,20 @@
 #include <cstdint>
 
 #include "assets/assets.h"
-#include "platform/video.h"
+#include "render/render.h"
 #include "render/rounding.h"
 #include "render/span_setups.h"
 #include "render/texel_lanes.h"
 #include "render/wall_draw.h"
-#include "world/level.h"
-
-SurfaceSetups CeilingSetups;
-SurfaceSetups FloorSetups;
+#include "world/viewer.h"
 
 namespace {
 
-void Renew(SurfaceSetups& s, int16_t eyeHeight, float sinTerm, float cosTerm) {
+void Renew(const Renderer& r, SurfaceSetups& s, int16_t eyeHeight, float sinTerm, float cosTerm) {
+  const Viewer& v = *r.TheViewer;
   const SurfaceKey key{eyeHeight, __builtin_bit_cast(uint32_t, sinTerm), __builtin_bit_cast(uint32_t, cosTerm),
-                       Pitch, PlayerX, PlayerY, ShadeTable};
+                       v.Pitch,   v.PlayerX,
+                       v.PlayerY, r.TheAssets->ShadeTable};
   if (key == s.Key) return;
   s.Key = key;
   ++s.Generation;
@@ -32,12 +31,12 @@ int16_t SpanLevel(int16_t q, int16_t eyeHeight) {
 
 // The steps and shade level of a row at distance d from the horizon, q being
 // d * 128 towards the surface's own side.
-RowSetup& StepsFor(RowSetup& r, uint64_t generation, int16_t d, int16_t q, int16_t eyeHeight, float sinTerm,
-                   float cosTerm) {
+RowSetup& StepsFor(RowSetup& r, const uint8_t* shadeTable, uint64_t generation, int16_t d, int16_t q,
+                   int16_t eyeHeight, float sinTerm, float cosTerm) {
   r.Generation = generation;
   r.A = d == 0 ? int16_t{0} : Rnd16(static_cast<double>(sinTerm) / d);
   r.B = d == 0 ? int16_t{0} : Rnd16(static_cast<double>(cosTerm) / d);
-  r.Shade = ShadeTable + SpanLevel(q, eyeHeight) * 255;
+  r.Shade = shadeTable + SpanLevel(q, eyeHeight) * 255;
   return r;
 }
 
@@ -84,64 +83,71 @@ RowSetup& StepsFor(RowSetup& r, uint64_t generation, int16_t d, int16_t q, int16
 template <Surface S>
 struct SurfaceOf;
 
-// The ceiling: d = row - 85 + Pitch, start terms with 290.
+// The ceiling: d = row - horizon + Pitch, start terms with the focal scale.
 template <>
-struct SurfaceOf<Surface::Ceiling> : SurfaceRows<Surface::Ceiling> {
-  static void SetUp(RowSetup& r, int16_t row) {
-    const WallDraw& p = WallDrawParams;
-    const int16_t d = Wrap16(row - 85 + Pitch);
-    StepsFor(r, CeilingSetups.Generation, d, Wrap16(d * 128), p.CeilEyeHeight, p.CeilSinTerm, p.CeilCosTerm);
-    r.ConstV = Low16(290 * r.B - 256 * PlayerY);
-    r.ConstU = Low16(290 * r.A - 256 * PlayerX);
+struct SurfaceOf<Surface::Ceiling> {
+  static SurfaceSetups& Setups(Renderer& r) { return r.CeilingSetups; }
+  static int16_t* Start(Renderer& r) { return r.CeilingSpanStart.data(); }
+  static const uint8_t* Page(const Renderer& r) { return r.WallDrawParams.CeilingPage; }
+  static void SetUp(const Renderer& r, RowSetup& s, int16_t row) {
+    const WallDraw& p = r.WallDrawParams;
+    const Viewer& v = *r.TheViewer;
+    const ViewGeometry& g = r.Geometry;
+    const int16_t d = Wrap16(row - g.HorizonRow + v.Pitch);
+    StepsFor(s, r.TheAssets->ShadeTable, r.CeilingSetups.Generation, d, Wrap16(d * 128), p.CeilEyeHeight,
+             p.CeilSinTerm, p.CeilCosTerm);
+    s.ConstV = Low16(g.FocalScale * s.B - 256 * v.PlayerY);
+    s.ConstU = Low16(g.FocalScale * s.A - 256 * v.PlayerX);
   }
 };
 
-// The floor: d = 85 - row - Pitch, and 320 where the ceiling uses 290: along
-// the view direction its texture advances 320 / 290 times as fast as the world.
+// The floor: d = horizon - row - Pitch, and the floor's own scale where the
+// ceiling uses the focal scale: along the view direction its texture advances
+// 320 / 290 times as fast as the world.
 template <>
-struct SurfaceOf<Surface::Floor> : SurfaceRows<Surface::Floor> {
-  static void SetUp(RowSetup& r, int16_t row) {
-    const WallDraw& p = WallDrawParams;
-    const int16_t d = Wrap16(85 - row - Pitch);
-    StepsFor(r, FloorSetups.Generation, d, Wrap16(d * -128), p.FloorEyeHeight, p.FloorSinTerm, p.FloorCosTerm);
-    r.ConstV = Low16(320 * r.B + 256 * PlayerY);
-    r.ConstU = Low16(256 * PlayerX + 320 * r.A);
+struct SurfaceOf<Surface::Floor> {
+  static SurfaceSetups& Setups(Renderer& r) { return r.FloorSetups; }
+  static int16_t* Start(Renderer& r) { return r.FloorSpanStart.data(); }
+  static const uint8_t* Page(const Renderer& r) { return r.WallDrawParams.FloorPage; }
+  static void SetUp(const Renderer& r, RowSetup& s, int16_t row) {
+    const WallDraw& p = r.WallDrawParams;
+    const Viewer& v = *r.TheViewer;
+    const ViewGeometry& g = r.Geometry;
+    const int16_t d = Wrap16(g.HorizonRow - row - v.Pitch);
+    StepsFor(s, r.TheAssets->ShadeTable, r.FloorSetups.Generation, d, Wrap16(d * -128), p.FloorEyeHeight,
+             p.FloorSinTerm, p.FloorCosTerm);
+    s.ConstV = Low16(g.FloorScale * s.B + 256 * v.PlayerY);
+    s.ConstU = Low16(256 * v.PlayerX + g.FloorScale * s.A);
   }
 };
 
 // Most runs are the single pixels of a pending range's boundary rows; they
 // are drawn here without the run loop.
 template <Surface S>
-void DrawSpan(int16_t row, int16_t col) {
+void DrawSpan(Renderer& r, int16_t row, int16_t col) {
   using Of = SurfaceOf<S>;
-  RowSetup& r = Of::Setups().Rows[row];
-  if (r.Generation != Of::Setups().Generation) Of::SetUp(r, row);
-  int16_t* start = Of::Start();
+  RowSetup& s = Of::Setups(r).Rows[row];
+  if (s.Generation != Of::Setups(r).Generation) Of::SetUp(r, s, row);
+  int16_t* start = Of::Start(r);
   const int16_t x0 = start[row];
-  const int32_t X0 = x0 - 160;
-  const uint16_t texV = Low16(X0 * r.A + r.ConstV);
-  const uint16_t texU = Low16(r.ConstU - X0 * r.B);
-  uint8_t* pixel = FrameBuffer + row * ScreenWidth + x0;
+  const int32_t X0 = x0 - r.Geometry.CentreX;
+  const uint16_t texV = Low16(X0 * s.A + s.ConstV);
+  const uint16_t texU = Low16(s.ConstU - X0 * s.B);
+  uint8_t* pixel = &r.Target.At(x0, row);
   if (x0 == col)
-    *pixel = r.Shade[Of::Page()[TexelOffset(texU, texV)]];
+    *pixel = s.Shade[Of::Page(r)[TexelOffset(texU, texV)]];
   else
-    DrawRun(pixel, col - x0 + 1, texU, texV, r, Of::Page());
-  start[row] = NoSpan;
+    DrawRun(pixel, col - x0 + 1, texU, texV, s, Of::Page(r));
+  start[row] = r.Geometry.NoSpan();
 }
 
 }  // namespace
 
-void PrepareSpans() {
-  const WallDraw& p = WallDrawParams;
-  Renew(CeilingSetups, p.CeilEyeHeight, p.CeilSinTerm, p.CeilCosTerm);
-  Renew(FloorSetups, p.FloorEyeHeight, p.FloorSinTerm, p.FloorCosTerm);
+void PrepareSpans(Renderer& r) {
+  const WallDraw& p = r.WallDrawParams;
+  Renew(r, r.CeilingSetups, p.CeilEyeHeight, p.CeilSinTerm, p.CeilCosTerm);
+  Renew(r, r.FloorSetups, p.FloorEyeHeight, p.FloorSinTerm, p.FloorCosTerm);
 }
 
-void DrawCeilingSpan(int16_t row, int16_t col) { DrawSpan<Surface::Ceiling>(row, col); }
-void DrawFloorSpan(int16_t row, int16_t col) { DrawSpan<Surface::Floor>(row, col); }
-
-void ResetSpans() {
-  // Generation 0 marks rows never set up.
-  CeilingSetups = FloorSetups = SurfaceSetups{};
-  CeilingSetups.Generation = FloorSetups.Generation = 1;
-}
+void DrawCeilingSpan(Renderer& r, int16_t row, int16_t col) { DrawSpan<Surface::Ceiling>(r, row, col); }
+void DrawFloorSpan(Renderer& r, int16_t row, int16_t col) { DrawSpan<Surface::Floor>(r, row, col); }

@@ -4,6 +4,8 @@
 #pragma once
 #include <cstdint>
 
+struct Renderer;
+
 // What RenderRoom hands to DrawWallColumns for one visible wall. "Left" and
 // "right" rows belong to the clipped real end columns; ColLeft and ColRight
 // are those columns rounded.
@@ -14,14 +16,14 @@ struct WallDraw {
   int16_t UpperRowLeft, UpperRowRight;  // lower edge of the upper wall part
   int16_t LowerRowLeft, LowerRowRight;  // upper edge of the lower wall part
   int16_t FloorRowLeft, FloorRowRight;
-  uint8_t PortalFlags;
+  uint8_t PortalFlags;                  // RoomFlag bits of both rooms
   uint8_t IsPortal;
   const uint8_t* CeilingPage;
   const uint8_t* WallPage;
   const uint8_t* FloorPage;
   // Column x shows the point (UNum0 + X * UNumStep) / (UDen0 + X * UDenStep)
-  // units from the wall's start vertex, X = x - 160, at depth
-  // 290 * DepthNum / (UDen0 + X * UDenStep).
+  // units from the wall's start vertex, X = x - CentreX, at depth
+  // FocalScale * DepthNum / (UDen0 + X * UDenStep).
   float UNum0;
   float DepthNum;
   float UDen0;
@@ -33,14 +35,12 @@ struct WallDraw {
   float CeilCosTerm, CeilSinTerm;
 };
 
-extern WallDraw WallDrawParams;
-
 // A safeguard against level data whose portals lead round in a circle: the
 // call from RenderFrame is depth 1, and a portal met at this depth is drawn
 // with its steps but not entered.
 constexpr int MaxRoomDepth = 64;
 
-void RenderRoom(int16_t room, int16_t left, int16_t right);
+void RenderRoom(Renderer& r, int16_t room, int16_t left, int16_t right);
 
 // Rows whose spans of one surface are being collected; Top = -1 when empty.
 struct PendingRows {
@@ -50,25 +50,14 @@ struct PendingRows {
 
 enum class Surface { Ceiling, Floor };
 
-constexpr int16_t NoSpan = 320;
-constexpr int SpanRows = 156;
-
-extern PendingRows CeilingPending;
-extern PendingRows FloorPending;
-extern int16_t CeilingSpanStart[SpanRows];  // column where the row's run began, or NoSpan
-extern int16_t FloorSpanStart[SpanRows];
-
-void DrawWallColumns();
-void AddPendingRows(Surface surface, int16_t y1, int16_t y2, int16_t col);
-void FlushCeilingSpans(int16_t col);
-void FlushFloorSpans(int16_t col);
-void DrawWallSlice(int16_t col, int16_t y1, int16_t y2, int16_t anchor);
+void DrawWallColumns(Renderer& r);
+void AddPendingRows(Renderer& r, Surface surface, int16_t y1, int16_t y2, int16_t col);
+void FlushCeilingSpans(Renderer& r, int16_t col);
+void FlushFloorSpans(Renderer& r, int16_t col);
+void DrawWallSlice(Renderer& r, int16_t col, int16_t y1, int16_t y2, int16_t anchor);
 
 // Brings the spans' per-row set-ups up to date with WallDrawParams and the
 // view; DrawWallColumns calls it before it collects any span.
-void PrepareSpans();
-void DrawCeilingSpan(int16_t row, int16_t col);
-void DrawFloorSpan(int16_t row, int16_t col);
-
-void ResetWallColumns();
-void ResetSpans();
+void PrepareSpans(Renderer& r);
+void DrawCeilingSpan(Renderer& r, int16_t row, int16_t col);
+void DrawFloorSpan(Renderer& r, int16_t row, int16_t col);

@@ -1,30 +1,84 @@
-// The engine as a platform drives it: start a run, step it one pass at a
-// time, finish it. The loop belongs to the platform (a paced window, the
-// headless run, a browser's animation frames); nothing in the engine ends the
-// process, every end of a run comes back here as a result for main to return.
+// The engine as a host drives it: start a run, step it one pass at a time,
+// finish it. The loop belongs to the host (a paced window, the headless run,
+// a browser's animation frames); nothing in the engine ends the process,
+// every end of a run comes back here as a result for main to return.
+//
+// All of a run's state is the engine's: its subsystems below, assigned fresh
+// at every start, so that runs can follow one another, and engines run side
+// by side, in one process.
 #pragma once
+#include <cstdint>
 #include <string>
+
+#include "assets/assets.h"
+#include "platform/machine.h"
+#include "render/render.h"
+#include "shell/short_string.h"
+#include "world/level.h"
+#include "world/level_description.h"
+#include "world/viewer.h"
 
 struct RunOutcome {
   int ExitCode = 0;         // as platform/exit_codes.h lists them; 203 for a heap too small
   std::string ConsoleText;  // all that the run wrote to the console, already shown
 };
 
-// Puts every subsystem back to its state at program start. StartUp does it
-// first, so that runs can follow one another in one process.
-void ResetEngine();
+// The main loop's counters and readings.
+struct RunCounters {
+  int32_t FrameCount = 0;
+  int32_t StartMem = 0;
+  int32_t GameMem = 0;
+  int32_t StartTicks = 0;
+};
 
-// The start-up sequence on a reset engine. False when the run ended in it
-// (a data file or the heap): then go straight to ShutDown.
-bool StartUp();
+// The status line under the view, redrawn every pass.
+struct StatusLineState {
+  uint8_t SpinnerIndex = 0;
+  int32_t StatusTicks = 0;
+  ShortString StatusLine;  // the line last drawn
+};
 
-// One pass of the main loop. False once the run is over: the quit request
-// was seen at the end of the pass, or the emergency exit ended it inside.
-bool RunPass();
+struct EngineState {
+  EngineState(Platform& host, const Level& level, const std::string& dataFolder);
 
-// The shutdown sequence, unless the run has ended already, and how it ended.
-RunOutcome ShutDown();
+  Machine machine;
+  World world;
+  Viewer viewer;
+  Assets assets;
+  Renderer renderer;
+  RunCounters counters;
+  StatusLineState status;
+  bool Looping = false;  // between a StartUp that succeeded and the pass after which the loop ends
+};
 
-// StartUp, RunPass until it says stop, ShutDown: for a platform that loops
-// by itself.
-RunOutcome RunProgram();
+class Engine : public EngineState {
+ public:
+  // The level is copied: it is what every start puts back in play.
+  explicit Engine(Platform& host, const Level& level = BuiltInLevel(), std::string dataFolder = {});
+
+  // The start-up sequence on fresh state. False when the run ended in it (a
+  // data file or the heap): then go straight to ShutDown.
+  bool StartUp();
+
+  // One pass of the main loop. False once the run is over: the quit request
+  // was seen at the end of the pass, or the emergency exit ended it inside.
+  bool RunPass();
+
+  // The shutdown sequence, unless the run has ended already, and how it ended.
+  RunOutcome ShutDown();
+
+  // StartUp, RunPass until it says stop, ShutDown: for a host that loops by itself.
+  RunOutcome RunProgram();
+
+  const Level& LevelInPlay() const { return level_; }
+  Frame Screen() { return machine.Video.Screen(); }
+  const std::string& ConsoleText() const { return machine.Console.Transcript; }
+
+ private:
+  // Whether the run is over; a host's failed output ends it here.
+  bool Ended();
+
+  Platform* host_;
+  Level level_;
+  std::string dataFolder_;
+};

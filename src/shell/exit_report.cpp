@@ -3,37 +3,38 @@
 #include "platform/console.h"
 #include "platform/heap.h"
 #include "platform/platform.h"
-#include "shell/main_loop.h"
+#include "shell/engine.h"
 
 namespace {
 
-
-void WriteMemoryLine(const char* label, int32_t value, const char* what, int32_t difference) {
-  ConsoleWrite(label);
-  ConsoleWriteInt(value);
+void WriteMemoryLine(Machine& m, const char* label, int32_t value, const char* what, int32_t difference) {
+  ConsoleWrite(m, label);
+  ConsoleWriteInt(m, value);
   if (what != nullptr) {
-    ConsoleWrite(what);
-    ConsoleWriteInt(difference);
+    ConsoleWrite(m, what);
+    ConsoleWriteInt(m, difference);
   }
-  ConsoleLineEnd();
+  ConsoleLineEnd(m);
 }
 
 }  // namespace
 
-void ExitReport() {
-  ConsoleWriteLine("Back to DOS");
-  WriteMemoryLine(" StartMem = ", StartMem, nullptr, 0);
-  WriteMemoryLine(" GameMem  = ", GameMem, " used ", StartMem - GameMem);
-  const int32_t memAvail = FreeMemory();
-  WriteMemoryLine(" MemAvail = ", memAvail, " lost ", StartMem - FreeMemory());
-  ConsoleWrite("Frames drawn = ");
-  ConsoleWriteInt(FrameCount);
-  ConsoleLineEnd();
+void ExitReport(Engine& engine) {
+  Machine& m = engine.machine;
+  const RunCounters& c = engine.counters;
+  ConsoleWriteLine(m, "Back to DOS");
+  WriteMemoryLine(m, " StartMem = ", c.StartMem, nullptr, 0);
+  WriteMemoryLine(m, " GameMem  = ", c.GameMem, " used ", c.StartMem - c.GameMem);
+  const int32_t memAvail = FreeMemory(m);
+  WriteMemoryLine(m, " MemAvail = ", memAvail, " lost ", c.StartMem - FreeMemory(m));
+  ConsoleWrite(m, "Frames drawn = ");
+  ConsoleWriteInt(m, c.FrameCount);
+  ConsoleLineEnd(m);
   // No tick may have passed in a very short run; the rate then reads 0.00.
-  const int32_t ticks = TickDifference(ReadTicks(), StartTicks);
-  ConsoleWrite("Frame Rate   = ");
-  ConsoleWriteFixed2(ticks == 0 ? 0.0 : FrameCount * TicksPerSecond / ticks);
-  ConsoleWriteLine(" /s");
-  ConsoleWriteLine("Regards");
-  ConsoleWriteLine("Roomwalk.");
+  const int32_t ticks = TickDifference(ReadTicks(m), c.StartTicks);
+  ConsoleWrite(m, "Frame Rate   = ");
+  ConsoleWriteFixed2(m, ticks == 0 ? 0.0 : c.FrameCount * TicksPerSecond / ticks);
+  ConsoleWriteLine(m, " /s");
+  ConsoleWriteLine(m, "Regards");
+  ConsoleWriteLine(m, "Roomwalk.");
 }

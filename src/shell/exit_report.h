@@ -1,4 +1,6 @@
 #pragma once
 
+class Engine;
+
 // Memory figures, frames drawn and the mean frame rate, on the console.
-void ExitReport();
+void ExitReport(Engine& engine);

@@ -3,14 +3,8 @@
 #include <cmath>
 
 #include "platform/platform.h"
-#include "render/render.h"
+#include "shell/engine.h"
 #include "shell/text.h"
-#include "world/level.h"
-
-const uint8_t SpinnerChars[4] = {179, 47, 196, 92};
-uint8_t SpinnerIndex;
-int32_t StatusTicks;
-ShortString StatusLine;
 
 int16_t AngleField(uint8_t angle) {
   return static_cast<int16_t>(std::nearbyint(angle * 180.0 / 256.0));
@@ -22,35 +16,32 @@ int16_t TimeField(int32_t tickDifference) {
   return static_cast<int16_t>(static_cast<uint16_t>(static_cast<int64_t>(rounded)));
 }
 
-void DrawStatusLine() {
-  ShortString& s = StatusLine;
+void DrawStatusLine(Engine& engine) {
+  const Viewer& v = engine.viewer;
+  const Renderer& r = engine.renderer;
+  StatusLineState& status = engine.status;
+  ShortString& s = status.StatusLine;
   s.Clear();
-  s.Append("Room:").Append(IntToStr(CurrentRoom));
-  s.Append(" C:").Append(IntToStr(CounterC));
-  s.Append(" P:").Append(IntToStr(RoomsDrawn));
-  s.Append(" - X:").Append(IntToStr(PlayerX));
-  s.Append(" Y:").Append(IntToStr(PlayerY));
-  s.Append(" H:").Append(IntToStr(PlayerZ));
-  s.Append(" G:").Append(IntToStr(FallSpeed));
-  s.Append(" A:").Append(IntToStr(AngleField(Angle)));
-  s.Append(" V:").Append(IntToStr(Pitch));
-  s.Append(" T:").Append(IntToStr(TimeField(TickDifference(ReadTicks(), StatusTicks))));
-  const char spinner = static_cast<char>(SpinnerChars[SpinnerIndex]);
+  s.Append("Room:").Append(IntToStr(v.CurrentRoom));
+  s.Append(" C:").Append(IntToStr(r.CounterC));
+  s.Append(" P:").Append(IntToStr(r.RoomsDrawn));
+  s.Append(" - X:").Append(IntToStr(v.PlayerX));
+  s.Append(" Y:").Append(IntToStr(v.PlayerY));
+  s.Append(" H:").Append(IntToStr(v.PlayerZ));
+  s.Append(" G:").Append(IntToStr(v.FallSpeed));
+  s.Append(" A:").Append(IntToStr(AngleField(v.Angle)));
+  s.Append(" V:").Append(IntToStr(v.Pitch));
+  s.Append(" T:").Append(IntToStr(TimeField(TickDifference(ReadTicks(engine.machine), status.StatusTicks))));
+  const char spinner = static_cast<char>(SpinnerChars[status.SpinnerIndex]);
   s.Append(" ").Append(std::string_view(&spinner, 1)).Append("  ");
-  DrawText(1, 192, s.View());
+  DrawText(engine.Screen(), r.Geometry.TextColumn, r.Geometry.StatusRow, s.View());
 }
 
-std::string StatusLineText() {
-  std::string text(StatusLine.View());
+std::string StatusLineText(std::string_view line) {
+  std::string text(line);
   for (char& c : text) {
     if (static_cast<uint8_t>(c) == 179) c = '|';
     if (static_cast<uint8_t>(c) == 196) c = '-';
   }
   return text;
-}
-
-void ResetStatusLine() {
-  SpinnerIndex = 0;
-  StatusTicks = 0;
-  StatusLine.Clear();
 }

@@ -2,23 +2,21 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "shell/short_string.h"
 
-extern const uint8_t SpinnerChars[4];
-extern uint8_t SpinnerIndex;
-extern int32_t StatusTicks;
-extern ShortString StatusLine;  // the line last drawn
+class Engine;
+
+inline constexpr uint8_t SpinnerChars[4] = {179, 47, 196, 92};
 
 // Angle in the status line's units: Angle * 180 / 256, rounded half to even.
 int16_t AngleField(uint8_t angle);
 // Hundredths of a second in a tick difference, rounded half to even.
 int16_t TimeField(int32_t tickDifference);
 
-// Composes StatusLine from the current state and draws it at (1, 192).
-void DrawStatusLine();
+// Composes StatusLine from the engine's state and draws it under the view.
+void DrawStatusLine(Engine& engine);
 
-// The line last drawn as plain text, the spinner's box-drawing codes as ASCII.
-std::string StatusLineText();
-
-void ResetStatusLine();
+// A status line as plain text, the spinner's box-drawing codes as ASCII.
+std::string StatusLineText(std::string_view line);

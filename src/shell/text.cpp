@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "platform/video.h"
 #include "shell/font.h"
 
 namespace {
@@ -23,7 +22,7 @@ struct ExpandedFont {
   GlyphRowPixels Rows[256][GlyphRows];
 };
 
-ExpandedFont Expand() {
+constexpr ExpandedFont Expand() {
   ExpandedFont font{};
   for (int code = 0; code < 256; ++code)
     for (int r = 0; r < GlyphRows; ++r) {
@@ -48,20 +47,17 @@ void CopyRow(uint8_t* pixel, const GlyphRowPixels& row) {
   }
 }
 
-const ExpandedFont& Expanded() {
-  static const ExpandedFont font = Expand();
-  return font;
-}
+constexpr ExpandedFont ExpandedGlyphs = Expand();
 
 }  // namespace
 
-int16_t DrawText(int16_t x, int16_t y, std::string_view text) {
-  const ExpandedFont& font = Expanded();
+int16_t DrawText(const Frame& frame, int16_t x, int16_t y, std::string_view text) {
+  const ExpandedFont& font = ExpandedGlyphs;
   for (char ch : text) {
     const uint8_t code = static_cast<uint8_t>(ch);
     for (int r = 0; r < GlyphRows; ++r) {
       const GlyphRowPixels& row = font.Rows[code][r];
-      uint8_t* pixel = FrameBuffer + (y + r) * ScreenWidth + x;
+      uint8_t* pixel = frame.Pixels + (y + r) * frame.Stride + x;
       CopyRow(pixel, row);
     }
     x = static_cast<int16_t>(x + GlyphAdvance(code));

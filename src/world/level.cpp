@@ -50,15 +50,17 @@ constexpr Wall StartWalls[BuiltInWallCount] = {
 };
 
 
-Level MakeBuiltInLevel() {
+}  // namespace
+
+Level BuiltInLevel() {
   Level level;
   level.RoomCount = BuiltInRoomCount;
   level.WallCount = BuiltInWallCount;
   for (Room& room : level.Rooms) room = StartRooms[0];  // no walls
   std::copy(std::begin(StartRooms), std::end(StartRooms), level.Rooms);
   std::copy(std::begin(StartWalls), std::end(StartWalls), level.Walls);
-  level.LiftCount = 1;
-  level.Lifts[0] = {1, -64, 96};
+  level.MoverCount = 1;
+  level.Movers[0] = {1, MoverKind::Lift, -64, 96, 0};
   level.StartX = 288;
   level.StartY = 288;
   level.StartRoom = 5;
@@ -66,33 +68,15 @@ Level MakeBuiltInLevel() {
   return level;
 }
 
-const Level* InPlay = nullptr;
-
-}  // namespace
-
-Room Rooms[MaxRooms + 1];
-Wall Walls[MaxWalls];
-int RoomCount;
-int WallCount;
-Lift Lifts[MaxRooms];
-int LiftCount;
-
-int16_t PlayerX;
-int16_t PlayerY;
-int16_t CurrentRoom;
-uint8_t Angle;
-int16_t Pitch;
-int16_t PlayerZ;
-int16_t FallSpeed;
-
-const Level& BuiltInLevel() {
-  static const Level level = MakeBuiltInLevel();
-  return level;
+Viewer StartViewer(const Level& level) {
+  Viewer viewer;
+  viewer.PlayerX = level.StartX;
+  viewer.PlayerY = level.StartY;
+  viewer.CurrentRoom = level.StartRoom;
+  viewer.Angle = level.StartAngle;
+  viewer.PlayerZ = level.Rooms[level.StartRoom].Floor;
+  return viewer;
 }
-
-void UseLevel(const Level& level) { InPlay = &level; }
-void UseBuiltInLevel() { InPlay = nullptr; }
-const Level& LevelInPlay() { return InPlay != nullptr ? *InPlay : BuiltInLevel(); }
 
 int HighestTextureNumber(const Level& level) {
   int highest = 0;
@@ -108,9 +92,9 @@ int PortalPairs(const Level& level) {
   return portals / 2;
 }
 
-void CompleteWallLengths() {
-  for (int i = 0; i < WallCount; ++i) {
-    Wall& wall = Walls[i];
+void CompleteWallLengths(World& world) {
+  for (int i = 0; i < world.WallCount; ++i) {
+    Wall& wall = world.Walls[i];
     if (wall.Length != 0) continue;
     const double dx = static_cast<float>(wall.DX);
     const double dy = static_cast<float>(wall.DY);
@@ -118,36 +102,28 @@ void CompleteWallLengths() {
   }
 }
 
-void StartLifts() {
-  for (int i = 0; i < LiftCount; ++i) Lifts[i].Step = -1;
+void StartMovers(World& world) {
+  for (int i = 0; i < world.MoverCount; ++i) world.Movers[i].Step = -1;
 }
 
-void MoveLifts() {
-  for (int i = 0; i < LiftCount; ++i) {
-    Lift& lift = Lifts[i];
-    int16_t& floor = Rooms[lift.Room].Floor;
-    floor = static_cast<int16_t>(floor + lift.Step);
-    if (floor <= lift.Low) lift.Step = 1;
-    if (floor >= lift.High) lift.Step = -1;
-  }
+namespace {
+
+void MoveLift(Mover& lift, int16_t& floor) {
+  floor = static_cast<int16_t>(floor + lift.Step);
+  if (floor <= lift.Low) lift.Step = 1;
+  if (floor >= lift.High) lift.Step = -1;
 }
 
-void ResetWorld() {
-  const Level& level = LevelInPlay();
-  std::copy(std::begin(level.Rooms), std::end(level.Rooms), Rooms);
-  std::copy(std::begin(level.Walls), std::end(level.Walls), Walls);
-  RoomCount = level.RoomCount;
-  WallCount = level.WallCount;
-  LiftCount = level.LiftCount;
-  for (int i = 0; i < MaxRooms; ++i) {
-    const LiftPlace& place = level.Lifts[i];
-    Lifts[i] = {place.Room, place.Low, place.High, 0};
+}  // namespace
+
+void MoveMovers(World& world) {
+  for (int i = 0; i < world.MoverCount; ++i) {
+    Mover& mover = world.Movers[i];
+    int16_t& floor = world.Rooms[mover.Room].Floor;
+    switch (mover.Kind) {
+      case MoverKind::Lift:
+        MoveLift(mover, floor);
+        break;
+    }
   }
-  PlayerX = level.StartX;
-  PlayerY = level.StartY;
-  CurrentRoom = level.StartRoom;
-  Angle = level.StartAngle;
-  Pitch = 0;
-  PlayerZ = Rooms[CurrentRoom].Floor;
-  FallSpeed = 0;
 }

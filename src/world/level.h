@@ -1,4 +1,4 @@
-// The level in play: rooms, walls, lifts and the viewer's state.
+// The world in play: rooms, walls and the movers that ride their floors.
 #pragma once
 #include <cstdint>
 
@@ -9,9 +9,15 @@ struct Room {
   int16_t Height;         // the ceiling lies at Floor + Height
   uint8_t CeilingTexture; // 1-based texture numbers
   uint8_t FloorTexture;
-  uint8_t Flags;          // 1 on a lift: its portals anchor the upper step at its lower edge
+  uint8_t Flags;          // RoomFlag bits
   int16_t FirstWall;      // only the low bytes are used, as an unsigned counter
   int16_t LastWall;
+};
+
+// The bits of Room.Flags; a portal has the flags of both its rooms.
+enum RoomFlag : uint8_t {
+  // On a lift: its portals anchor the upper step's texture at its lower edge.
+  AnchorStepBelow = 1,
 };
 
 struct Wall {
@@ -27,38 +33,32 @@ struct Wall {
 constexpr int MaxRooms = 255;
 constexpr int MaxWalls = 256;
 
-extern Room Rooms[MaxRooms + 1];  // 1..RoomCount; entry 0 is no room
-extern Wall Walls[MaxWalls];      // 0..WallCount - 1
-extern int RoomCount;             // of the level in play
-extern int WallCount;
+// How a mover moves its room's floor each pass.
+enum class MoverKind : uint8_t {
+  Lift,  // one unit a pass, turning at its bounds
+};
 
-// A room whose floor rides up and down by one unit per pass.
-struct Lift {
+// A room whose floor moves by itself, as the level gives it and as it plays.
+struct Mover {
   uint8_t Room;
-  int16_t Low;   // a floor at or below Low turns the lift upward
+  MoverKind Kind;
+  int16_t Low;   // a lift's floor at or below Low turns it upward
   int16_t High;  // one at or above High turns it downward
   int16_t Step;  // +1 or -1 while the loop runs
 };
 
-extern Lift Lifts[MaxRooms];  // in the order the level lists them
-extern int LiftCount;
+struct World {
+  int RoomCount = 0;
+  int WallCount = 0;
+  Room Rooms[MaxRooms + 1] = {};  // 1..RoomCount; entry 0 is no room
+  Wall Walls[MaxWalls] = {};      // 0..WallCount - 1
+  int MoverCount = 0;
+  Mover Movers[MaxRooms] = {};    // in the order the level lists them
+};
 
-// Viewer state.
-extern int16_t PlayerX;
-extern int16_t PlayerY;
-extern int16_t CurrentRoom;
-extern uint8_t Angle;      // 256 units per full turn
-extern int16_t Pitch;      // vertical look offset in screen rows
-extern int16_t PlayerZ;    // height of the feet; the eye is 32 units higher
-extern int16_t FallSpeed;
+void CompleteWallLengths(World& world);
 
-void CompleteWallLengths();
-
-// Every lift starts downward.
-void StartLifts();
-// Moves each lift's floor by its step, then turns it at its bounds.
-void MoveLifts();
-
-// Puts the tables, the lifts and the viewer of the level in play back to
-// their start values.
-void ResetWorld();
+// Every mover starts downward.
+void StartMovers(World& world);
+// Moves each mover's floor by its kind.
+void MoveMovers(World& world);

@@ -1,27 +1,16 @@
-// A whole level as it starts: the tables, the lifts, the viewer's start and
-// where each part came from. The built-in level is one; a level file gives
-// another.
+// A whole level as it starts: the world's tables and movers, the viewer's
+// start and where each part came from. The built-in level is one; a level
+// file gives another.
 #pragma once
 #include <cstdint>
 #include <string>
 
 #include "world/level.h"
+#include "world/viewer.h"
 
-struct LiftPlace {
-  uint8_t Room;
-  int16_t Low;
-  int16_t High;
-};
-
-struct Level {
+struct Level : World {
   std::string Source;  // the file it was read from; empty for the built-in level
   std::string Title;   // empty when the level has none
-  int RoomCount = 0;
-  int WallCount = 0;
-  Room Rooms[MaxRooms + 1] = {};
-  Wall Walls[MaxWalls] = {};
-  int LiftCount = 0;
-  LiftPlace Lifts[MaxRooms] = {};
   int16_t StartX = 0;
   int16_t StartY = 0;
   int16_t StartRoom = 0;
@@ -30,13 +19,10 @@ struct Level {
   uint32_t TextureLine[256] = {};
 };
 
-const Level& BuiltInLevel();
+Level BuiltInLevel();
 
-// The level that ResetWorld puts in place; it stays chosen across resets.
-// The level must outlive its use.
-void UseLevel(const Level& level);
-void UseBuiltInLevel();
-const Level& LevelInPlay();
+// The viewer as the level starts it: on the start room's floor, level.
+Viewer StartViewer(const Level& level);
 
 // The highest texture number that the level's rooms and walls use.
 int HighestTextureNumber(const Level& level);

@@ -158,9 +158,9 @@ void FillTables(const LevelDraft& d, Level& level) {
                                        static_cast<uint8_t>(w.Next), w.Texture};
     }
   }
-  level.LiftCount = d.LiftCount;
+  level.MoverCount = d.LiftCount;
   for (int i = 0; i < d.LiftCount; ++i)
-    level.Lifts[i] = {static_cast<uint8_t>(d.Lifts[i].Room), d.Lifts[i].Low, d.Lifts[i].High};
+    level.Movers[i] = {static_cast<uint8_t>(d.Lifts[i].Room), MoverKind::Lift, d.Lifts[i].Low, d.Lifts[i].High, 0};
   level.StartX = static_cast<int16_t>(d.StartX);
   level.StartY = static_cast<int16_t>(d.StartY);
   level.StartRoom = static_cast<int16_t>(d.StartRoom);

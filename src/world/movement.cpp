@@ -1,11 +1,5 @@
 #include "world/movement.h"
 
-#include "platform/controls.h"
-
-int16_t HeadingSin;
-int16_t HeadingCos;
-int32_t TargetX;
-int32_t TargetY;
 
 namespace {
 
@@ -30,27 +24,26 @@ int32_t StepBack(int16_t from, int32_t step) {
 }  // namespace
 
 // Forward at Angle 0 goes towards smaller Y, at Angle 64 towards smaller X.
-void MoveViewer() {
-  const int32_t DX = Mul32(MoveStep, HeadingSin) / 256;
-  const int32_t DY = Mul32(MoveStep, HeadingCos) / 256;
-  TargetX = StepBack(PlayerX, DX);
-  TargetY = StepBack(PlayerY, DY);
-  if (MoveTest(CurrentRoom, true)) {
-    PlayerX = static_cast<int16_t>(TargetX);
-    PlayerY = static_cast<int16_t>(TargetY);
+void MoveViewer(const World& world, Viewer& viewer, ControlState& controls) {
+  const int32_t DX = Mul32(controls.MoveStep, viewer.HeadingSin) / 256;
+  const int32_t DY = Mul32(controls.MoveStep, viewer.HeadingCos) / 256;
+  const MoveTarget target{StepBack(viewer.PlayerX, DX), StepBack(viewer.PlayerY, DY)};
+  if (MoveTest(world, target, viewer.CurrentRoom, viewer.CurrentRoom, true)) {
+    viewer.PlayerX = static_cast<int16_t>(target.TargetX);
+    viewer.PlayerY = static_cast<int16_t>(target.TargetY);
   } else {
-    StopMove();
+    StopMove(controls);
   }
 }
 
 // Each quotient is rounded by adding half the length before the truncating
 // division; for a negative numerator that is not the nearest value, and the
 // moves that pass depend on exactly this.
-int32_t TargetSide(const Wall& wall, int32_t VertexX, int32_t VertexY) {
+int32_t TargetSide(const Wall& wall, const MoveTarget& target, int32_t VertexX, int32_t VertexY) {
   const int32_t L = wall.Length;
   const int32_t H = static_cast<uint16_t>(wall.Length) >> 1;
-  const int32_t A = Add32(Mul32(wall.DY, Sub32(TargetX, VertexX)), H) / L;
-  const int32_t B = Add32(Mul32(wall.DX, Sub32(TargetY, VertexY)), H) / L;
+  const int32_t A = Add32(Mul32(wall.DY, Sub32(target.TargetX, VertexX)), H) / L;
+  const int32_t B = Add32(Mul32(wall.DX, Sub32(target.TargetY, VertexY)), H) / L;
   return Sub32(B, A);
 }
 
@@ -59,23 +52,24 @@ int32_t TargetSide(const Wall& wall, int32_t VertexX, int32_t VertexY) {
 // solid walls takes any target beyond its portal. A target that the neighbour
 // refuses may still pass the rest of this room's walls: the viewer then stands
 // beyond the portal line, outside the polygon of its CurrentRoom.
-bool MoveTest(int16_t room, bool CrossPortals) {
-  const Room& r = Rooms[room];
+bool MoveTest(const World& world, const MoveTarget& target, int16_t& currentRoom, int16_t room,
+              bool CrossPortals) {
+  const Room& r = world.Rooms[room];
   int32_t VertexX = r.X;
   int32_t VertexY = r.Y;
   const uint8_t first = static_cast<uint8_t>(r.FirstWall);
   const uint8_t last = static_cast<uint8_t>(r.LastWall);
   if (first > last) return true;
   for (uint8_t i = first;; ++i) {
-    const Wall& W = Walls[i];
+    const Wall& W = world.Walls[i];
     if (CrossPortals || W.NextRoom == 0) {
-      const int32_t Side = TargetSide(W, VertexX, VertexY);
+      const int32_t Side = TargetSide(W, target, VertexX, VertexY);
       if (Side < WallClearance) {
         if (W.NextRoom == 0) return false;
         if (Side < 0) {
-          CurrentRoom = W.NextRoom;
-          if (MoveTest(W.NextRoom, false)) return true;
-          CurrentRoom = room;
+          currentRoom = W.NextRoom;
+          if (MoveTest(world, target, currentRoom, W.NextRoom, false)) return true;
+          currentRoom = room;
         }
       }
     }
@@ -88,20 +82,14 @@ bool MoveTest(int16_t room, bool CrossPortals) {
 
 // A floor above the feet lifts the viewer onto it at once; a lower one is
 // reached by a fall that gains one unit of speed per frame.
-void ApplyGravity() {
-  const int16_t F = Rooms[CurrentRoom].Floor;
-  if (PlayerZ > F) {
-    FallSpeed = static_cast<int16_t>(FallSpeed + 1);
-    PlayerZ = static_cast<int16_t>(PlayerZ - FallSpeed);
+void ApplyGravity(const World& world, Viewer& viewer) {
+  const int16_t F = world.Rooms[viewer.CurrentRoom].Floor;
+  if (viewer.PlayerZ > F) {
+    viewer.FallSpeed = static_cast<int16_t>(viewer.FallSpeed + 1);
+    viewer.PlayerZ = static_cast<int16_t>(viewer.PlayerZ - viewer.FallSpeed);
   }
-  if (PlayerZ <= F) {
-    FallSpeed = 0;
-    PlayerZ = F;
+  if (viewer.PlayerZ <= F) {
+    viewer.FallSpeed = 0;
+    viewer.PlayerZ = F;
   }
-}
-
-void ResetMovement() {
-  HeadingSin = HeadingCos = 0;
-  TargetX = 0;
-  TargetY = 0;
 }

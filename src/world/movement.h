@@ -2,26 +2,29 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/controls.h"
 #include "world/level.h"
-
-// SinTable[Angle] and CosTable[Angle]: the heading that the main loop keeps
-// up to date for the movement, which reads it here.
-extern int16_t HeadingSin;
-extern int16_t HeadingCos;
+#include "world/viewer.h"
 
 // The point under test, shared by every level of MoveTest.
-extern int32_t TargetX;
-extern int32_t TargetY;
+struct MoveTarget {
+  int32_t TargetX = 0;
+  int32_t TargetY = 0;
+};
 
 // Solid walls keep the viewer this far away.
 constexpr int32_t WallClearance = 16;
 
-void MoveViewer();
-bool MoveTest(int16_t room, bool CrossPortals);
-void ApplyGravity();
+// Tries the pass's step: moves the viewer, or stops the mouse buttons' speed.
+void MoveViewer(const World& world, Viewer& viewer, ControlState& controls);
+
+// Whether the target may be reached from room; a crossed portal leaves its
+// room in currentRoom.
+bool MoveTest(const World& world, const MoveTarget& target, int16_t& currentRoom, int16_t room,
+              bool CrossPortals);
+
+void ApplyGravity(const World& world, Viewer& viewer);
 
 // The target's rounded signed distance from the line of the wall that starts
 // at (VertexX, VertexY); positive on the room's side.
-int32_t TargetSide(const Wall& wall, int32_t VertexX, int32_t VertexY);
-
-void ResetMovement();
+int32_t TargetSide(const Wall& wall, const MoveTarget& target, int32_t VertexX, int32_t VertexY);

@@ -1,0 +1,73 @@
+#include "hosts/desktop/data_generator.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* GeneratorName = "roomwalk-makedata";
+
+// The generator lies beside this program in a build folder; installed, it is
+// in bin/, found relative to this program first (an installed tree may have
+// moved) and then at the configured place.
+std::string GeneratorPath() {
+  std::error_code ignored;
+  const fs::path self = fs::read_symlink("/proc/self/exe", ignored);
+  if (!self.empty()) {
+    for (const fs::path& dir :
+         {self.parent_path(), self.parent_path() / ROOMWALK_GENERATOR_FROM_PROGRAM}) {
+      const fs::path candidate = dir / GeneratorName;
+      if (access(candidate.c_str(), X_OK) == 0) return candidate.lexically_normal().string();
+    }
+  }
+  return (fs::path(ROOMWALK_GENERATOR_DIR) / GeneratorName).string();
+}
+
+}  // namespace
+
+bool HasGeneratedDataFiles(const std::string& folder) {
+  std::error_code ignored;
+  return fs::is_regular_file(fs::path(folder) / "MYWALLS.DAT", ignored) &&
+         fs::is_regular_file(fs::path(folder) / "GAMEPAL.DAT", ignored);
+}
+
+bool MakeDataFiles(const std::string& folder, std::string& error) {
+  std::error_code failed;
+  fs::create_directories(folder, failed);
+  if (failed) {
+    error = "cannot create the data folder " + folder + ": " + failed.message();
+    return false;
+  }
+  const std::string generator = GeneratorPath();
+  if (access(generator.c_str(), X_OK) != 0) {
+    error = "cannot find the data generator " + generator + ": " + std::strerror(errno);
+    return false;
+  }
+  // Run directly, without a shell, so that no character of the folder's name
+  // can change what is run.
+  std::string folderArgument = folder;
+  char* argv[] = {const_cast<char*>(generator.c_str()), folderArgument.data(), nullptr};
+  pid_t child = 0;
+  const int spawned = posix_spawn(&child, generator.c_str(), nullptr, nullptr, argv, environ);
+  if (spawned != 0) {
+    error = "cannot run " + generator + ": " + std::strerror(spawned);
+    return false;
+  }
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !HasGeneratedDataFiles(folder)) {
+    error = generator + " could not make the data files in " + folder;
+    return false;
+  }
+  return true;
+}

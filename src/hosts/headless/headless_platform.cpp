@@ -1,0 +1,157 @@
+#include "hosts/headless/headless_platform.h"
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "hosts/start/run_start.h"
+#include "hosts/start/stop_signals.h"
+#include "platform/exit_codes.h"
+#include "platform/files.h"
+#include "platform/keyboard.h"
+#include "platform/png/png_image.h"
+#include "shell/engine.h"
+#include "shell/status_line.h"
+
+namespace {
+
+std::string PassFileName(const std::string& dir, int32_t pass, const char* extension) {
+  char name[32];
+  std::snprintf(name, sizeof name, "frame-%06d.%s", static_cast<int>(pass), extension);
+  return (std::filesystem::path(dir) / name).string();
+}
+
+}  // namespace
+
+HeadlessPlatform::HeadlessPlatform(HeadlessOptions options, Script script)
+    : options_(std::move(options)),
+      input_(std::move(script)),
+      clockStart_(std::chrono::steady_clock::now()) {}
+
+bool HeadlessPlatform::OpenOutputs(std::string& error) {
+  std::string problem;
+  if (!options_.StatusFile.empty() && !status_.Open(options_.StatusFile, problem)) {
+    error = "cannot write the status file " + options_.StatusFile + ": " + problem;
+    return false;
+  }
+  const bool dumps = options_.DumpAll || options_.DumpLast || !options_.DumpPasses.empty();
+  if (dumps && !MakeWritableFolder(options_.OutDir, problem)) {
+    error = "cannot write in the folder " + options_.OutDir + ": " + problem;
+    return false;
+  }
+  return true;
+}
+
+void HeadlessPlatform::Fail(const std::string& message) {
+  std::cerr << "roomwalk: " << message << "\n";
+  failed_ = true;
+}
+
+void HeadlessPlatform::UploadPalette(const uint8_t* rgb6) { std::memcpy(palette_, rgb6, 768); }
+
+int32_t HeadlessPlatform::ReadTicks() {
+  if (!options_.RealTime) return static_cast<int32_t>(virtualTicks_);
+  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - clockStart_;
+  return TicksAfterSeconds(elapsed.count());
+}
+
+void HeadlessPlatform::PassStarting() {
+  ++pass_;
+  virtualTicks_ += options_.TicksPerPass;
+  input_.StartPass(pass_);
+}
+
+void HeadlessPlatform::PresentFrame(const Frame& frame, std::string_view statusLine) {
+  std::string problem;
+  if (status_.IsOpen() && !status_.WriteLine(StatusLineText(statusLine), problem))
+    return Fail("cannot write the status file " + status_.Path() + ": " + problem);
+  if (DumpWanted(pass_)) {
+    const std::string message = Dump(pass_, frame);
+    if (!message.empty()) return Fail(message);
+  }
+  if (options_.DumpLast) {
+    lastFrame_.assign(frame.Pixels, frame.Pixels + frame.Height * frame.Stride);
+    lastFrameShape_ = {lastFrame_.data(), frame.Width, frame.Height, frame.Stride};
+    lastFramePass_ = pass_;
+  }
+}
+
+void HeadlessPlatform::SetTextMode() {}
+
+void HeadlessPlatform::DeliverKeyBytes(KeyByteSink& handler) {
+  input_.DeliverKeyBytes(handler);
+  if (pass_ == options_.Frames) handler.KeyByte(EscPress);
+  if (StopRequested() && !stopDelivered_) {  // a signal ends the run as Esc does
+    stopDelivered_ = true;
+    handler.KeyByte(EscPress);
+    handler.KeyByte(EscRelease);
+  }
+}
+
+uint16_t HeadlessPlatform::MouseReset() { return options_.NoMouse ? 0 : 0xFFFF; }
+
+void HeadlessPlatform::MouseReadMotion(int16_t& dx, int16_t& dy) { input_.ReadMotion(dx, dy); }
+
+uint16_t HeadlessPlatform::MouseReadButtons() { return input_.Buttons(); }
+
+bool HeadlessPlatform::DumpWanted(int32_t pass) const {
+  return options_.DumpAll || options_.DumpPasses.count(pass) != 0;
+}
+
+// "" when the frame was written, else the message that says why not.
+std::string HeadlessPlatform::Dump(int32_t pass, const Frame& frame) {
+  std::string problem;
+  const std::string raw = PassFileName(options_.OutDir, pass, "raw");
+  if (!ReplaceFile(raw, frame.Pixels, static_cast<size_t>(frame.Height) * static_cast<size_t>(frame.Stride), problem))
+    return "cannot write " + std::filesystem::path(raw).filename().string() + " in " +
+           options_.OutDir + ": " + problem;
+  const std::string png = PassFileName(options_.OutDir, pass, "png");
+  if (options_.Png && !WriteFramePng(png, frame.Pixels, frame.Width, frame.Height, palette_, problem))
+    return "cannot write " + std::filesystem::path(png).filename().string() + " in " +
+           options_.OutDir + ": " + problem;
+  return "";
+}
+
+std::string HeadlessPlatform::DumpLastPass() {
+  if (options_.DumpLast && !lastFrame_.empty() && !DumpWanted(lastFramePass_))
+    return Dump(lastFramePass_, lastFrameShape_);
+  return "";
+}
+
+// After the run, the end of the process's work: the last pass's dump and the
+// status file. A dump that cannot be written turns the code into the output
+// error's.
+int HeadlessPlatform::Finish(int code) {
+  if (!failed_) {
+    const std::string message = DumpLastPass();
+    if (!message.empty()) {
+      std::cerr << "roomwalk: " << message << "\n";
+      code = OutputErrorCode;
+    }
+  }
+  status_.Close();
+  return code;
+}
+
+int RunHeadless(const std::vector<std::string>& args) {
+  HeadlessOptions options;
+  std::string error;
+  if (!ParseHeadlessOptions(args, options, error)) {
+    std::cerr << "roomwalk: " << error << " (see roomwalk --help)\n";
+    return UsageErrorCode;
+  }
+  RunStart run;
+  if (int code = 0; !PrepareRun(options.Start, run, code)) return code;
+  HeadlessPlatform platform(std::move(options), std::move(run.Input));
+  if (!platform.OpenOutputs(error)) {
+    std::cerr << "roomwalk: " << error << "\n";
+    return OutputErrorCode;
+  }
+  CatchStopSignals();
+  Engine engine(platform, run.level, run.DataFolder);
+  const RunOutcome outcome = engine.RunProgram();
+  return platform.Finish(outcome.ExitCode);
+}

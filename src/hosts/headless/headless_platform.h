@@ -1,0 +1,84 @@
+// The run without a window: the frame is plain memory, input comes from a
+// script and the clock is virtual unless real time is asked for.
+#pragma once
+#include <chrono>
+#include <cstdio>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "hosts/script/scripted_input.h"
+#include "hosts/start/run_start.h"
+#include "platform/line_file.h"
+#include "platform/platform.h"
+
+struct HeadlessOptions {
+  StartOptions Start;            // --data, --level and --script
+  int32_t Frames = 1000;         // an Esc press arrives just before ReadControls of this pass
+  uint32_t TicksPerPass = 1;
+  bool RealTime = false;
+  bool NoMouse = false;
+  bool DumpAll = false;
+  bool DumpLast = false;
+  std::set<int32_t> DumpPasses;
+  bool Png = false;
+  std::string OutDir = ".";
+  std::string StatusFile;
+};
+
+// Parses the options that follow --headless; false (with a message) on a usage error.
+bool ParseHeadlessOptions(const std::vector<std::string>& args, HeadlessOptions& options,
+                          std::string& error);
+
+class HeadlessPlatform : public Platform {
+ public:
+  HeadlessPlatform(HeadlessOptions options, Script script);
+
+  // Creates the --status file and the dump folder before the run starts;
+  // false, with the message, when either cannot be written.
+  bool OpenOutputs(std::string& error);
+
+  void SetGraphicsMode() override {}
+  void UploadPalette(const uint8_t* rgb6) override;
+  void PresentFrame(const Frame& frame, std::string_view statusLine) override;
+  void SetTextMode() override;
+  int32_t ReadTicks() override;
+  void PassStarting() override;
+  void TakeOverKeyboard() override {}
+  void RestoreKeyboard() override {}
+  void DeliverKeyBytes(KeyByteSink& handler) override;
+  uint16_t MouseReset() override;
+  void MouseReadMotion(int16_t& dx, int16_t& dy) override;
+  uint16_t MouseReadButtons() override;
+  bool OutputFailed() const override { return failed_; }
+
+  int32_t Pass() const { return pass_; }
+
+  // After the run: the last pass's dump, if asked for, and the status file
+  // closed. Returns the exit code, the output error's if the dump fails.
+  int Finish(int code);
+
+ private:
+  bool DumpWanted(int32_t pass) const;
+  std::string Dump(int32_t pass, const Frame& frame);
+  std::string DumpLastPass();
+  // The first output that fails ends the run with its one line.
+  void Fail(const std::string& message);
+
+  HeadlessOptions options_;
+  ScriptedInput input_;
+  int32_t pass_ = 0;
+  uint32_t virtualTicks_ = 0;
+  std::chrono::steady_clock::time_point clockStart_;
+  uint8_t palette_[768] = {};
+  std::vector<uint8_t> lastFrame_;
+  Frame lastFrameShape_;
+  int32_t lastFramePass_ = 0;
+  LineFile status_;
+  bool failed_ = false;
+  bool stopDelivered_ = false;
+};
+
+// Runs the whole program headless and returns its exit code (2 for a usage
+// or script error, before the run).
+int RunHeadless(const std::vector<std::string>& args);

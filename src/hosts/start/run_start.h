@@ -1,0 +1,25 @@
+// What every host does before a run: the level, the data folder and the
+// input script chosen and read, each failure told in one line with its exit
+// code. A host then makes its platform and an Engine from what this gives.
+#pragma once
+#include <string>
+
+#include "hosts/script/script.h"
+#include "world/level_description.h"
+
+// The choices common to every host.
+struct StartOptions {
+  std::string DataDir;     // empty: the working directory
+  std::string LevelFile;   // empty: the built-in level
+  std::string ScriptFile;  // empty: the devices' input, or none
+};
+
+struct RunStart {
+  Level level;
+  std::string DataFolder;
+  Script Input;
+};
+
+// False when the run cannot start: the message is on standard error and
+// exitCode holds the code to end with.
+bool PrepareRun(const StartOptions& options, RunStart& run, int& exitCode);

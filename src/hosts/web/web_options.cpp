@@ -1,0 +1,37 @@
+#include "hosts/web/web_options.h"
+
+#include "platform/number_text.h"
+
+namespace {
+
+std::string BadValue(std::string_view name, std::string_view need, std::string_view value) {
+  return "the parameter " + std::string(name) + " needs " + std::string(need) + " (got '" +
+         std::string(value) + "')";
+}
+
+}  // namespace
+
+bool TakeWebParameter(std::string_view name, std::string_view value, WebRunOptions& options,
+                      std::string& error) {
+  if (name == "frames") {
+    options.TestRun = true;
+    if (ParseNumber(value, options.Frames) && options.Frames >= 1) return true;
+    error = BadValue(name, "a whole number of passes from 1", value);
+  } else if (name == "ticks-per-pass") {
+    options.TestRun = true;
+    if (ParseNumber(value, options.TicksPerPass)) return true;
+    error = BadValue(name, "a whole number of ticks from 0", value);
+  } else if (name == "script") {
+    options.TestRun = true;
+    options.ScriptFile = value;
+    if (!value.empty()) return true;
+    error = BadValue(name, "a file", value);
+  } else if (name == "level") {
+    options.LevelFile = value;
+    if (!value.empty()) return true;
+    error = BadValue(name, "a file", value);
+  } else {
+    error = "unknown parameter '" + std::string(name) + "'";
+  }
+  return false;
+}

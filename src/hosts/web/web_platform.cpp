@@ -1,0 +1,162 @@
+#include "hosts/web/web_platform.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/keyboard.h"
+#include "platform/png/png_image.h"
+#include "platform/video.h"
+#include "hosts/web/key_codes.h"
+#include "shell/status_line.h"
+
+namespace {
+
+constexpr uint8_t EscPress = 0x01;
+
+uint8_t ButtonBit(int browserButton) {
+  switch (browserButton) {
+    case 0: return LeftButtonBit;
+    case 1: return MiddleButtonBit;
+    case 2: return RightButtonBit;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+// The page's side of the display (page.js).
+EM_JS(void, PageShowPicture, (), { Module.page.showPicture(); });
+EM_JS(void, PageStatusLine, (const char* line), { Module.page.statusLine(UTF8ToString(line)); });
+EM_JS(void, PageRunEnded, (int code), { Module.page.runEnded(code); });
+
+WebPlatform::WebPlatform(WebRunOptions options, Script script)
+    : options_(std::move(options)),
+      script_(std::move(script)),
+      clockStart_(emscripten_get_now()),
+      picture_(FrameBufferSize * 4),
+      lastFrame_(FrameBufferSize) {}
+
+void WebPlatform::SetGraphicsMode() { PageShowPicture(); }
+
+void WebPlatform::UploadPalette(const uint8_t* rgb6) {
+  for (int i = 0; i < 256; ++i) {
+    const uint8_t rgba[4] = {Intensity8(rgb6[3 * i]), Intensity8(rgb6[3 * i + 1]),
+                             Intensity8(rgb6[3 * i + 2]), 255};
+    std::memcpy(&colours_[i], rgba, 4);
+  }
+}
+
+void WebPlatform::PresentFrame() {
+  uint32_t* pixels = reinterpret_cast<uint32_t*>(picture_.data());
+  for (int i = 0; i < FrameBufferSize; ++i) pixels[i] = colours_[FrameBuffer[i]];
+  std::memcpy(lastFrame_.data(), FrameBuffer, FrameBufferSize);
+  if (TestRun()) PageStatusLine(StatusLineText().c_str());
+}
+
+// The pointer is let go; the page shows the console's text over the picture
+// once the run has ended.
+void WebPlatform::SetTextMode() {
+  if (!TestRun()) emscripten_exit_pointerlock();
+}
+
+int32_t WebPlatform::ReadTicks() {
+  if (TestRun()) return static_cast<int32_t>(virtualTicks_);
+  const double seconds = (emscripten_get_now() - clockStart_) / 1000.0;
+  return TicksAfterSeconds(seconds);
+}
+
+void WebPlatform::PassStarting() {
+  ++pass_;
+  if (!TestRun()) return;
+  virtualTicks_ += options_.TicksPerPass;
+  if (const ScriptPass* events = ScriptedPass(); events && events->MouseButtons)
+    scriptedButtons_ = *events->MouseButtons;
+}
+
+const ScriptPass* WebPlatform::ScriptedPass() const {
+  const auto it = script_.Passes.find(pass_);
+  return it == script_.Passes.end() ? nullptr : &it->second;
+}
+
+// Keys pressed while the program was loading are not seen, as on a PC whose
+// handler was not installed yet.
+void WebPlatform::TakeOverKeyboard() {
+  pendingBytes_.clear();
+  keyboardTaken_ = true;
+}
+
+void WebPlatform::RestoreKeyboard() { keyboardTaken_ = false; }
+
+void WebPlatform::DeliverKeyBytes() {
+  if (TestRun()) {
+    if (const ScriptPass* events = ScriptedPass())
+      for (uint8_t byte : events->KeyBytes) KeyboardHandler(byte);
+    if (pass_ == options_.Frames) KeyboardHandler(EscPress);
+    return;
+  }
+  // The two buffers trade places, so that a pass allocates nothing.
+  passBytes_.clear();
+  passBytes_.swap(pendingBytes_);
+  if (keyboardTaken_)
+    for (uint8_t byte : passBytes_) KeyboardHandler(byte);
+}
+
+uint16_t WebPlatform::MouseReset() {
+  motion_.Clear();
+  deviceButtons_ = 0;
+  return 0xFFFF;  // a browser always has a pointer
+}
+
+void WebPlatform::MouseReadMotion(int16_t& dx, int16_t& dy) {
+  if (TestRun()) {
+    const ScriptPass* events = ScriptedPass();
+    dx = events ? events->MouseDX : 0;
+    dy = events ? events->MouseDY : 0;
+  } else {
+    motion_.Take(dx, dy);
+  }
+}
+
+uint16_t WebPlatform::MouseReadButtons() { return TestRun() ? scriptedButtons_ : deviceButtons_; }
+
+void WebPlatform::Finish(int code) {
+  keyboardTaken_ = false;
+  PageRunEnded(code);
+}
+
+void WebPlatform::QueueKey(std::string_view code, bool pressed) {
+  uint8_t bytes[MaxKeyCodeBytes];
+  const int n = KeyCodeBytes(code, pressed, bytes);
+  pendingBytes_.insert(pendingBytes_.end(), bytes, bytes + n);
+  const auto held = std::find(heldKeys_.begin(), heldKeys_.end(), code);
+  if (pressed && held == heldKeys_.end()) heldKeys_.emplace_back(code);
+  if (!pressed && held != heldKeys_.end()) heldKeys_.erase(held);
+}
+
+void WebPlatform::Key(std::string_view code, bool pressed) {
+  if (TestRun()) return;
+  // A release whose press went elsewhere (before the page had the focus).
+  if (!pressed && std::find(heldKeys_.begin(), heldKeys_.end(), code) == heldKeys_.end()) return;
+  QueueKey(code, pressed);
+}
+
+void WebPlatform::PointerMotion(int dx, int dy) {
+  if (!TestRun()) motion_.Add(dx, dy);
+}
+
+void WebPlatform::Button(int browserButton, bool down) {
+  if (TestRun()) return;
+  const uint8_t bit = ButtonBit(browserButton);
+  deviceButtons_ = down ? (deviceButtons_ | bit) : (deviceButtons_ & ~bit);
+}
+
+// Keys held when the page loses the focus would never see their release.
+void WebPlatform::FocusLost() {
+  while (!heldKeys_.empty()) QueueKey(std::string(heldKeys_.back()), false);
+  deviceButtons_ = 0;
+  motion_.Clear();
+}

@@ -1,0 +1,72 @@
+// The run on a web page: FrameBuffer is shown on a canvas, the keys and the
+// pointer come from the browser, the clock is the browser's. A test run takes
+// its input from a script and its clock from the pass count instead, as the
+// headless program does, and keeps what a test compares.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "hosts/script/script.h"
+#include "platform/mouse_motion.h"
+#include "platform/platform.h"
+#include "hosts/web/web_options.h"
+
+class WebPlatform : public Platform {
+ public:
+  WebPlatform(WebRunOptions options, Script script);
+
+  void SetGraphicsMode() override;
+  void UploadPalette(const uint8_t* rgb6) override;
+  void PresentFrame() override;
+  void SetTextMode() override;
+  int32_t ReadTicks() override;
+  void PassStarting() override;
+  void TakeOverKeyboard() override;
+  void RestoreKeyboard() override;
+  void DeliverKeyBytes() override;
+  uint16_t MouseReset() override;
+  void MouseReadMotion(int16_t& dx, int16_t& dy) override;
+  uint16_t MouseReadButtons() override;
+
+  bool TestRun() const { return options_.TestRun; }
+
+  // After the run: the keyboard free again and the page told the exit code.
+  void Finish(int code);
+
+  // The browser's events, in the order they happened (a played run only).
+  void Key(std::string_view code, bool pressed);
+  void PointerMotion(int dx, int dy);
+  void Button(int browserButton, bool down);
+  void ReleaseButtons() { deviceButtons_ = 0; }
+  void FocusLost();
+
+  // The picture as 320x200 RGBA pixels, updated by every pass.
+  const uint8_t* Picture() const { return picture_.data(); }
+  // FrameBuffer as it was right after the last pass's status line.
+  const uint8_t* LastFrame() const { return lastFrame_.data(); }
+
+ private:
+  const ScriptPass* ScriptedPass() const;
+  void QueueKey(std::string_view code, bool pressed);
+
+  WebRunOptions options_;
+  Script script_;
+  double clockStart_;
+
+  int32_t pass_ = 0;
+  uint32_t virtualTicks_ = 0;
+  uint8_t scriptedButtons_ = 0;
+
+  bool keyboardTaken_ = false;
+  std::vector<uint8_t> pendingBytes_;  // from the browser, since the last delivery
+  std::vector<uint8_t> passBytes_;     // being delivered
+  std::vector<std::string> heldKeys_;
+  MouseMotion motion_;
+  uint8_t deviceButtons_ = 0;
+
+  uint32_t colours_[256] = {};  // the palette as RGBA bytes in memory order
+  std::vector<uint8_t> picture_;
+  std::vector<uint8_t> lastFrame_;
+};

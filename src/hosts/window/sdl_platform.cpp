@@ -1,0 +1,576 @@
+#include "hosts/window/sdl_platform.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <sstream>
+
+#include "hosts/script/scripted_input.h"
+#include "hosts/start/run_start.h"
+#include "platform/exit_codes.h"
+#include "platform/keyboard.h"
+#include "platform/line_file.h"
+#include "platform/platform.h"
+#include "platform/png/png_image.h"
+#include "hosts/desktop/desktop_start.h"
+#include "hosts/window/display_driver.h"
+#include "hosts/window/gamepad.h"
+#include "hosts/window/key_bindings.h"
+#include "hosts/window/input_recorder.h"
+#include "platform/mouse_motion.h"
+#include "hosts/window/pass_schedule.h"
+#include "hosts/window/picture_fit.h"
+#include "hosts/window/picture_scaler.h"
+#include "hosts/window/scancodes.h"
+#include "hosts/window/settings_saver.h"
+#include "hosts/window/screenshot.h"
+#include "hosts/window/window_options.h"
+#include "hosts/window/x11_window_watch.h"
+#include "hosts/start/stop_signals.h"
+#include "platform/video.h"
+#include "shell/engine.h"
+#include "shell/status_line.h"
+#include "world/level_description.h"
+
+namespace {
+
+constexpr int PreferredScale = 3;
+
+uint8_t ButtonBit(uint8_t sdlButton) {
+  switch (sdlButton) {
+    case SDL_BUTTON_LEFT: return LeftButtonBit;
+    case SDL_BUTTON_RIGHT: return RightButtonBit;
+    case SDL_BUTTON_MIDDLE: return MiddleButtonBit;
+    default: return 0;
+  }
+}
+
+class SdlPlatform : public Platform {
+ public:
+  SdlPlatform(WindowOptions options, std::optional<ScriptedInput> play)
+      : options_(std::move(options)),
+        play_(std::move(play)),
+        clockStart_(std::chrono::steady_clock::now()),
+        saver_(options_.SettingsPath) {
+    if (options_.Paced) schedule_.emplace(options_.PaceHz);
+  }
+
+  bool OpenWindow(const std::string& title, std::string& error);
+  bool OpenOutputs(std::string& error);
+  void CloseWindow();
+
+  void SetGraphicsMode() override;
+  void UploadPalette(const uint8_t* rgb6) override;
+  void PresentFrame(const Frame& frame, std::string_view statusLine) override;
+  void SetTextMode() override;
+  int32_t ReadTicks() override;
+  void PassStarting() override;
+  void TakeOverKeyboard() override;
+  void RestoreKeyboard() override;
+  void DeliverKeyBytes(KeyByteSink& handler) override;
+  uint16_t MouseReset() override;
+  void MouseReadMotion(int16_t& dx, int16_t& dy) override;
+  uint16_t MouseReadButtons() override;
+  bool OutputFailed() const override { return failed_ && started_ && !ending_; }
+  int Finish(int code);
+
+ private:
+  void PollEvents();
+  void OnKey(const SDL_KeyboardEvent& key);
+  void OnWindowEvent(const SDL_WindowEvent& event);
+  void ReleaseHeldKeys();
+  void WaitForFocus();
+  void AddPointerMotion(int xPixels, int yPixels);
+  void UpdatePointerGrab();
+  void ToggleFullscreen();
+  void OpeningSize(const SDL_Rect& desktop, int& w, int& h) const;
+  bool OnSomeDisplay(int x, int y) const;
+  void RememberPlace(const SDL_WindowEvent& event);
+  void DrawPicture();
+  void WriteRecordLine(const std::string& line);
+  void Fail(const std::string& message);
+
+  WindowOptions options_;
+  std::optional<ScriptedInput> play_;
+  std::chrono::steady_clock::time_point clockStart_;
+  std::chrono::steady_clock::duration paused_{};  // time without the focus, not counted
+  bool closeAsked_ = false;
+  std::optional<PassSchedule> schedule_;
+  SettingsSaver saver_;
+  int windowedW_ = 0, windowedH_ = 0;  // the window's last size and place out of fullscreen
+  int windowX_ = 0, windowY_ = 0;
+  std::chrono::steady_clock::time_point placed_{};  // when the window was first shown
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  PictureScaler scaler_;
+  uint8_t palette_[768] = {};
+  uint32_t colours_[256] = {};  // the palette as ARGB8888
+
+  int32_t pass_ = 0;
+  bool graphics_ = false;
+  bool keyboardTaken_ = false;
+  bool focused_ = false;
+  std::vector<uint8_t> pendingBytes_;  // from the devices, since the last delivery
+  std::vector<uint8_t> passBytes_;
+  KeyTranslator keys_{options_.Keys};
+  Gamepads pads_;
+  std::vector<uint8_t> unused_;  // the devices' bytes during a replay
+  MouseMotion motion_;
+  double pixelsX_ = 0, pixelsY_ = 0;  // pointer motion times the sensitivity, not yet counted
+  uint8_t deviceButtons_ = 0;
+  int16_t lastDX_ = 0, lastDY_ = 0;
+  Frame shown_;  // the last frame presented, drawn again while the run waits
+
+  LineFile recordOut_;
+  std::optional<InputRecorder> recorder_;
+  LineFile statusOut_;
+  bool started_ = false;  // the outputs are open and the run is under way
+  bool ending_ = false;
+  bool stopSeen_ = false;
+  bool failed_ = false;
+  std::string failure_;
+};
+
+bool SdlPlatform::OpenWindow(const std::string& title, std::string& error) {
+  SDL_Rect desktop{0, 0, WindowWidth(PreferredScale), WindowHeight(PreferredScale, true)};
+  SDL_GetDisplayUsableBounds(0, &desktop);
+  int w = 0, h = 0;
+  OpeningSize(desktop, w, h);
+  const bool placed = options_.Positioned && OnSomeDisplay(options_.X, options_.Y);
+  window_ = SDL_CreateWindow(title.c_str(), placed ? options_.X : SDL_WINDOWPOS_CENTERED,
+                             placed ? options_.Y : SDL_WINDOWPOS_CENTERED, w, h,
+                             SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  windowedW_ = w;
+  windowedH_ = h;
+  if (window_ != nullptr) SDL_GetWindowPosition(window_, &windowX_, &windowY_);
+  if (window_ != nullptr) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  if (renderer_ == nullptr || !scaler_.Open(renderer_, error)) {
+    if (renderer_ == nullptr) error = SDL_GetError();
+    CloseWindow();
+    return false;
+  }
+  SDL_SetWindowMinimumSize(window_, PictureWidth(), PictureHeight(options_.Aspect));
+  WatchX11Window(window_);
+  return true;
+}
+
+bool SdlPlatform::OpenOutputs(std::string& error) {
+  std::string problem;
+  if (!options_.RecordFile.empty()) {
+    if (!recordOut_.Open(options_.RecordFile, problem)) {
+      error = "cannot write the recording " + options_.RecordFile + ": " + problem;
+      return false;
+    }
+    recorder_.emplace([this](const std::string& line) { WriteRecordLine(line); });
+    if (failed_) {
+      error = failure_;
+      return false;
+    }
+  }
+  if (!options_.StatusFile.empty() && !statusOut_.Open(options_.StatusFile, problem)) {
+    error = "cannot write the status file " + options_.StatusFile + ": " + problem;
+    if (recorder_) {  // a run that does not start leaves no recording
+      recorder_.reset();
+      recordOut_.Close();
+      std::remove(options_.RecordFile.c_str());
+    }
+    return false;
+  }
+  started_ = true;
+  return true;
+}
+
+void SdlPlatform::WriteRecordLine(const std::string& line) {
+  std::string problem;
+  if (failed_ || recordOut_.WriteLine(line, problem)) return;
+  Fail("cannot write the recording " + recordOut_.Path() + ": " + problem);
+}
+
+// Before the run the message goes back to the start-up; during it, it is the
+// run's one line and its end; at the end, it changes the exit code.
+// The size asked for (--size, --scale or the one that fits), brought down
+// to the desktop with a note when it is larger.
+void SdlPlatform::OpeningSize(const SDL_Rect& desktop, int& w, int& h) const {
+  if (options_.Width > 0) {
+    w = std::min(options_.Width, desktop.w);
+    h = std::min(options_.Height, desktop.h);
+    if (w != options_.Width || h != options_.Height)
+      std::cerr << "roomwalk: the window size " << options_.Width << "x" << options_.Height
+                << " is larger than the desktop (" << desktop.w << "x" << desktop.h
+                << "); the window opens at " << w << "x" << h << "\n";
+    return;
+  }
+  const int asked = options_.Scale != 0 ? options_.Scale : PreferredScale;
+  const int scale = FittingScale(desktop.w, desktop.h, options_.Aspect, asked);
+  if (options_.Scale != 0 && scale != options_.Scale)
+    std::cerr << "roomwalk: --scale " << options_.Scale << " is larger than the desktop ("
+              << desktop.w << "x" << desktop.h << "); the window opens at scale " << scale << "\n";
+  w = WindowWidth(scale);
+  h = WindowHeight(scale, options_.Aspect);
+}
+
+// A place saved on a monitor that is gone would open the window out of sight.
+bool SdlPlatform::OnSomeDisplay(int x, int y) const {
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect bounds;
+    const SDL_Point corner{x, y};
+    if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_PointInRect(&corner, &bounds)) return true;
+  }
+  return false;
+}
+
+void SdlPlatform::Fail(const std::string& message) {
+  if (failed_) return;
+  failed_ = true;
+  failure_ = message;
+  if (started_) std::cerr << "roomwalk: " << message << "\n";
+}
+
+void SdlPlatform::CloseWindow() {
+  pads_.CloseAll();
+  scaler_.Close();
+  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  SettleX11Errors();
+  renderer_ = nullptr;
+  window_ = nullptr;
+  SDL_Quit();
+}
+
+void SdlPlatform::SetGraphicsMode() {
+  graphics_ = true;
+  if (options_.Fullscreen) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  SDL_ShowWindow(window_);
+  placed_ = std::chrono::steady_clock::now();
+  SDL_RaiseWindow(window_);
+  focused_ = SDL_GetKeyboardFocus() == window_;
+  UpdatePointerGrab();
+}
+
+void SdlPlatform::UploadPalette(const uint8_t* rgb6) {
+  std::memcpy(palette_, rgb6, sizeof palette_);
+  for (int i = 0; i < 256; ++i)
+    colours_[i] = 0xFF000000u | static_cast<uint32_t>(Intensity8(rgb6[3 * i])) << 16 |
+                  static_cast<uint32_t>(Intensity8(rgb6[3 * i + 1])) << 8 |
+                  Intensity8(rgb6[3 * i + 2]);
+}
+
+void SdlPlatform::DrawPicture() {
+  if (shown_.Pixels != nullptr) scaler_.Draw(shown_.Pixels, colours_, options_.Aspect, options_.Scaling);
+}
+
+void SdlPlatform::PresentFrame(const Frame& frame, std::string_view statusLine) {
+  shown_ = frame;
+  if (graphics_ && !X11WindowGone()) DrawPicture();
+  std::string problem;
+  if (statusOut_.IsOpen() && !statusOut_.WriteLine(StatusLineText(statusLine), problem))
+    Fail("cannot write the status file " + statusOut_.Path() + ": " + problem);
+}
+
+// The window gives way to the console, where the exit messages go.
+void SdlPlatform::SetTextMode() {
+  graphics_ = false;
+  UpdatePointerGrab();
+  SDL_HideWindow(window_);
+}
+
+int32_t SdlPlatform::ReadTicks() {
+  const std::chrono::duration<double> elapsed =
+      std::chrono::steady_clock::now() - clockStart_ - paused_;
+  return TicksAfterSeconds(elapsed.count());
+}
+
+void SdlPlatform::PassStarting() {
+  ++pass_;
+  if (options_.PauseOnFocusLoss && !play_ && graphics_ && !focused_) WaitForFocus();
+  saver_.SaveIfRested(std::chrono::steady_clock::now());
+  if (schedule_) WaitForPass(*schedule_);
+  if (play_) play_->StartPass(pass_);
+}
+
+// The pass waits, the picture still shown, until the window has the focus
+// again, or is closed, or a signal asks the run to end; the clock leaves the
+// time out, so the exit report's rate counts only the time played.
+void SdlPlatform::WaitForFocus() {
+  const auto start = std::chrono::steady_clock::now();
+  constexpr int WakeMs = 100;
+  while (!focused_ && !closeAsked_ && !StopRequested()) {
+    SDL_WaitEventTimeout(nullptr, WakeMs);
+    PollEvents();
+    DrawPicture();
+  }
+  paused_ += std::chrono::steady_clock::now() - start;
+}
+
+// Keys pressed while the program was loading are not seen, as on a PC
+// whose handler was not installed yet.
+void SdlPlatform::TakeOverKeyboard() {
+  SDL_PumpEvents();
+  SDL_FlushEvents(SDL_KEYDOWN, SDL_KEYUP);
+  keyboardTaken_ = true;
+}
+
+void SdlPlatform::RestoreKeyboard() {
+  keyboardTaken_ = false;
+  UpdatePointerGrab();
+}
+
+void SdlPlatform::UpdatePointerGrab() {
+  const bool grab = graphics_ && keyboardTaken_ && focused_;
+  if ((SDL_GetRelativeMouseMode() == SDL_TRUE) == grab) return;
+  // Without relative mode (some servers refuse it) the pointer's motion
+  // inside the window still counts.
+  SDL_SetRelativeMouseMode(grab ? SDL_TRUE : SDL_FALSE);
+}
+
+void SdlPlatform::ToggleFullscreen() {
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  saver_.Set("fullscreen", full ? "false" : "true", std::chrono::steady_clock::now());
+}
+
+// The window's size and place as the player leaves them, out of fullscreen.
+// The window manager's first placement is not the player's.
+void SdlPlatform::RememberPlace(const SDL_WindowEvent& event) {
+  if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0) return;
+  const auto now = std::chrono::steady_clock::now();
+  if (event.event == SDL_WINDOWEVENT_RESIZED &&
+      (event.data1 != windowedW_ || event.data2 != windowedH_)) {
+    windowedW_ = event.data1;
+    windowedH_ = event.data2;
+    saver_.Set("size", std::to_string(windowedW_) + "x" + std::to_string(windowedH_), now);
+    saver_.Set("scale", std::nullopt, now);  // the size takes its place
+  }
+  constexpr auto Settling = std::chrono::seconds(1);
+  if (event.event == SDL_WINDOWEVENT_MOVED && now - placed_ > Settling &&
+      (event.data1 != windowX_ || event.data2 != windowY_)) {
+    windowX_ = event.data1;
+    windowY_ = event.data2;
+    saver_.Set("position", std::to_string(windowX_) + "," + std::to_string(windowY_), now);
+  }
+}
+
+// Keys and buttons held when the window loses focus would never see their release.
+void SdlPlatform::ReleaseHeldKeys() {
+  keys_.ReleaseAll(pendingBytes_);
+  pads_.ReleaseAll(keys_, pendingBytes_);
+}
+
+void SdlPlatform::AddPointerMotion(int xPixels, int yPixels) {
+  pixelsX_ += xPixels * options_.MouseSensitivity;
+  pixelsY_ += yPixels * options_.MouseSensitivity;
+  const int x = static_cast<int>(pixelsX_), y = static_cast<int>(pixelsY_);
+  pixelsX_ -= x;
+  pixelsY_ -= y;
+  motion_.Add(x, y);
+}
+
+void SdlPlatform::OnKey(const SDL_KeyboardEvent& key) {
+  // Without the focus, X may still pass on a held key's repeats; they were
+  // typed for some other window.
+  if (key.windowID != SDL_GetWindowID(window_)) return;
+  const bool pressed = key.type == SDL_KEYDOWN;
+  const SDL_Scancode code = key.keysym.scancode;
+  if (pressed && !key.repeat) {
+    if (code == SDL_SCANCODE_F11 ||
+        (code == SDL_SCANCODE_RETURN && (key.keysym.mod & KMOD_ALT) != 0))
+      ToggleFullscreen();
+    if (code == SDL_SCANCODE_F12 && shown_.Pixels != nullptr) SaveScreenshot(shown_, palette_, options_.ShotDir);
+  }
+  // A replay takes its keys from the file; only Esc still ends it.
+  if (play_ && code != SDL_SCANCODE_ESCAPE) return;
+  keys_.Key(code, pressed, pendingBytes_);
+}
+
+void SdlPlatform::OnWindowEvent(const SDL_WindowEvent& event) {
+  if (event.event == SDL_WINDOWEVENT_RESIZED || event.event == SDL_WINDOWEVENT_MOVED)
+    RememberPlace(event);
+  if (event.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+    focused_ = true;
+  } else if (event.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+    focused_ = false;
+    ReleaseHeldKeys();
+    deviceButtons_ = 0;
+    motion_.Clear();
+  }
+  UpdatePointerGrab();
+}
+
+void SdlPlatform::PollEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    switch (event.type) {
+      case SDL_QUIT:
+        // Closing the window ends the run as Esc does.
+        closeAsked_ = true;
+        pendingBytes_.push_back(EscPress);
+        pendingBytes_.push_back(EscRelease);
+        break;
+      case SDL_SYSWMEVENT:
+        // So does its destruction by another client.
+        if (IsX11WindowDestroyed(event)) {
+          pendingBytes_.push_back(EscPress);
+          pendingBytes_.push_back(EscRelease);
+        }
+        break;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP:
+        OnKey(event.key);
+        break;
+      case SDL_WINDOWEVENT:
+        OnWindowEvent(event.window);
+        break;
+      case SDL_MOUSEMOTION:
+        if (focused_) AddPointerMotion(event.motion.xrel, event.motion.yrel);
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (focused_) deviceButtons_ |= ButtonBit(event.button.button);
+        break;
+      case SDL_MOUSEBUTTONUP:
+        deviceButtons_ &= static_cast<uint8_t>(~ButtonBit(event.button.button));
+        break;
+      default:
+        // A replay takes no input from the controllers either.
+        pads_.OnEvent(event, keys_, play_ ? unused_ : pendingBytes_);
+        unused_.clear();
+        break;
+    }
+  }
+}
+
+// Collects the bytes of a played script's pass, for the recording.
+class ByteList final : public KeyByteSink {
+ public:
+  explicit ByteList(std::vector<uint8_t>& bytes) : bytes_(bytes) {}
+  void KeyByte(uint8_t code) override { bytes_.push_back(code); }
+
+ private:
+  std::vector<uint8_t>& bytes_;
+};
+
+void SdlPlatform::DeliverKeyBytes(KeyByteSink& handler) {
+  PollEvents();
+  if (focused_ && !play_) pads_.UpdateHolds(keys_, pendingBytes_);
+  if (StopRequested() && !stopSeen_) {  // a signal ends the run as closing the window does
+    stopSeen_ = true;
+    pendingBytes_.push_back(EscPress);
+    pendingBytes_.push_back(EscRelease);
+  }
+  std::vector<uint8_t>& bytes = passBytes_;  // kept, so that a pass allocates nothing
+  bytes.clear();
+  if (play_) {
+    ByteList played(bytes);
+    play_->DeliverKeyBytes(played);
+  }
+  bytes.insert(bytes.end(), pendingBytes_.begin(), pendingBytes_.end());
+  pendingBytes_.clear();
+  if (!keyboardTaken_) return;
+  // Recorded before they are applied: Ctrl+Alt+Del ends the run inside the
+  // handler, and the recording must still hold the bytes that did it.
+  if (recorder_) recorder_->KeyBytes(pass_, bytes);
+  for (uint8_t byte : bytes) handler.KeyByte(byte);
+}
+
+// SDL2 cannot tell whether a mouse is plugged in; a desktop always has a
+// pointer, so the driver is always there.
+uint16_t SdlPlatform::MouseReset() {
+  motion_.Clear();
+  deviceButtons_ = 0;
+  return 0xFFFF;
+}
+
+void SdlPlatform::MouseReadMotion(int16_t& dx, int16_t& dy) {
+  if (play_) {
+    play_->ReadMotion(dx, dy);
+  } else {
+    motion_.Take(dx, dy);
+    if (options_.InvertMouse) dy = static_cast<int16_t>(-std::max<int>(dy, -INT16_MAX));
+    if (options_.MouseTurnsOnly) dy = 0;
+    int padX = 0, padY = 0;
+    if (focused_) pads_.TakeCounts(padX, padY);
+    dx = static_cast<int16_t>(std::clamp(dx + padX, INT16_MIN, INT16_MAX));
+    dy = static_cast<int16_t>(std::clamp(dy + padY, INT16_MIN, INT16_MAX));
+  }
+  lastDX_ = dx;
+  lastDY_ = dy;
+}
+
+uint16_t SdlPlatform::MouseReadButtons() {
+  const uint8_t buttons = play_ ? play_->Buttons() : options_.MouseTurnsOnly ? 0 : deviceButtons_;
+  if (recorder_) recorder_->MouseRead(pass_, lastDX_, lastDY_, buttons);
+  return buttons;
+}
+
+// After the run: the recording and the status file complete, the window
+// gone. Returns the exit code, the output error's if the recording fails.
+int SdlPlatform::Finish(int code) {
+  ending_ = true;
+  if (recorder_ && !failed_) {
+    recorder_->Finish(pass_);
+    if (failed_) code = OutputErrorCode;
+  }
+  recorder_.reset();
+  recordOut_.Close();
+  saver_.Save();
+  statusOut_.Close();
+  CloseWindow();
+  return code;
+}
+
+}  // namespace
+
+int RunWindowed(const std::vector<std::string>& args) {
+  WindowOptions options;
+  std::string error;
+  if (!LoadWindowOptions(args, options, error, std::cerr)) {
+    std::cerr << "roomwalk: " << error << " (see roomwalk --help)\n";
+    return UsageErrorCode;
+  }
+  if (options.Desktop && !PrepareDesktopStart(options, error)) {
+    std::cerr << "roomwalk: " << error << "\n";
+    return DataFileErrorCode;
+  }
+  RunStart run;
+  if (int code = 0; !PrepareRun(options.Start, run, code)) return code;
+  std::optional<ScriptedInput> play;
+  if (!options.Start.ScriptFile.empty()) play.emplace(std::move(run.Input));
+  const std::string& levelTitle = run.level.Title;
+  const std::string title = levelTitle.empty() ? "roomwalk" : "roomwalk - " + levelTitle;
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  // The program's own handlers cover SIGHUP too, and end the run the same way
+  // whether the window is shown or not.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  CatchStopSignals();
+  if (!StartVideo(error)) {
+    std::cerr << "roomwalk: cannot open a window (" << error
+              << "); run roomwalk --headless to run without a display\n";
+    SDL_Quit();
+    return DataFileErrorCode;
+  }
+  // Without controller support the keyboard and mouse still play.
+  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+  SdlPlatform platform(std::move(options), std::move(play));
+  if (!platform.OpenWindow(title, error)) {
+    std::cerr << "roomwalk: cannot open a window (" << error
+              << "); run roomwalk --headless to run without a display\n";
+    return DataFileErrorCode;
+  }
+  if (!platform.OpenOutputs(error)) {
+    std::cerr << "roomwalk: " << error << "\n";
+    platform.CloseWindow();
+    return OutputErrorCode;
+  }
+  Engine engine(platform, run.level, run.DataFolder);
+  const RunOutcome outcome = engine.RunProgram();
+  return platform.Finish(outcome.ExitCode);
+}

@@ -1,0 +1,29 @@
+// The machine the engine runs on, as the engine sees it: the host behind the
+// seam and the state of the services built on it (console, heap, exit chain,
+// keyboard, mouse and controls, screen, data files).
+#pragma once
+#include <string>
+
+#include "platform/console.h"
+#include "platform/controls.h"
+#include "platform/exit_chain.h"
+#include "platform/heap.h"
+#include "platform/keyboard.h"
+#include "platform/platform.h"
+#include "platform/video.h"
+
+struct Machine {
+  explicit Machine(Platform& host, std::string dataFolder = {})
+      : Host(&host), DataFolder(std::move(dataFolder)) {}
+
+  Platform* Host;
+  std::string DataFolder;  // empty: the working directory
+  ConsoleState Console;
+  HeapMemory Heap;
+  ExitState Exit;
+  KeyboardState Keyboard;
+  ControlState Controls;
+  VideoState Video;
+};
+
+inline int32_t ReadTicks(Machine& m) { return m.Host->ReadTicks(); }

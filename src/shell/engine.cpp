@@ -1,0 +1,98 @@
+#include "shell/engine.h"
+
+#include "platform/console.h"
+#include "platform/controls.h"
+#include "platform/exit_chain.h"
+#include "platform/exit_codes.h"
+#include "platform/heap.h"
+#include "platform/keyboard.h"
+#include "platform/video.h"
+#include "shell/exit_report.h"
+#include "shell/status_line.h"
+#include "shell/text.h"
+#include "shell/version.h"
+#include "world/world_step.h"
+
+namespace {
+
+constexpr const char* Banner = "roomwalk " ROOMWALK_VERSION_TEXT " - a walk through convex rooms and portals";
+constexpr const char* CreditLine1 = "roomwalk " ROOMWALK_VERSION_TEXT ": convex rooms joined by portals";
+constexpr const char* CreditLine2 = "Arrows walk, PgUp/PgDn look, End levels, Esc quits";
+
+}  // namespace
+
+EngineState::EngineState(Platform& host, const Level& level, const std::string& dataFolder)
+    : machine(host, dataFolder), world(level), viewer(StartViewer(level)) {}
+
+Engine::Engine(Platform& host, const Level& level, std::string dataFolder)
+    : EngineState(host, level, dataFolder), host_(&host), level_(level), dataFolder_(std::move(dataFolder)) {}
+
+bool Engine::StartUp() {
+  static_cast<EngineState&>(*this) = EngineState(*host_, level_, dataFolder_);
+  Machine& m = machine;
+  counters.StartMem = FreeMemory(m);
+  ConsoleWriteLine(m, Banner);
+  ConsoleWrite(m, " Memory : ");
+  ConsoleWriteInt(m, FreeMemory(m));
+  ConsoleLineEnd(m);
+  if (!RunHasEnded(m)) LoadAssets(m, assets, world, level_);
+  if (RunHasEnded(m)) return false;
+  InitInput(m);
+  InitVideo(m, assets.Palette);
+  const ViewGeometry& g = renderer.Geometry;
+  DrawText(Screen(), g.TextColumn, g.CreditRow1, CreditLine1);
+  DrawText(Screen(), g.TextColumn, g.CreditRow2, CreditLine2);
+  status.SpinnerIndex = 0;
+  counters.GameMem = FreeMemory(m);
+  TakeHeading(viewer, m.Video.Trig);
+  counters.StartTicks = ReadTicks(m);
+  counters.FrameCount = 0;
+  status.StatusTicks = ReadTicks(m);
+  StartMovers(world);
+  Looping = true;
+  return true;
+}
+
+bool Engine::RunPass() {
+  if (!Looping) return false;
+  Machine& m = machine;
+  m.Host->PassStarting();
+  const PassControls controls{m.Controls, m.Keyboard.KeyDown[ScanEnd] != 0};
+  StepWorld(world, viewer, controls, m.Video.Trig);
+  RenderFrame(renderer, world, viewer, assets, Screen());
+  ++counters.FrameCount;
+  DrawStatusLine(*this);
+  m.Host->PresentFrame(Screen(), status.StatusLine.View());
+  if (Ended()) return Looping = false;  // an output that cannot be written
+  status.StatusTicks = ReadTicks(m);
+  status.SpinnerIndex = static_cast<uint8_t>((status.SpinnerIndex + 1) % 4);
+  DeliverKeyBytes(m);
+  if (Ended()) return Looping = false;  // the emergency exit
+  ReadControls(m);
+  Looping = !m.Keyboard.QuitRequested && !Ended();
+  return Looping;
+}
+
+bool Engine::Ended() {
+  if (machine.Host->OutputFailed()) Halt(machine, OutputErrorCode);
+  return RunHasEnded(machine);
+}
+
+RunOutcome Engine::ShutDown() {
+  Looping = false;
+  if (!RunHasEnded(machine)) {
+    SetTextMode(machine);
+    FreeAssets(machine, assets);
+    ExitReport(*this);
+    Halt(machine, 0);
+  }
+  return {RunExitCode(machine), ConsoleText()};
+}
+
+RunOutcome Engine::RunProgram() {
+  if (StartUp()) {
+    while (RunPass()) {
+    }
+  }
+  return ShutDown();
+}

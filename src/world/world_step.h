@@ -1,0 +1,22 @@
+// One pass of the world: the movers, the controls of the pass before applied
+// to the viewer (look, turn, walk), then gravity. The pass steps the world
+// first and draws after, so that a pass that draws nothing still steps it.
+#pragma once
+
+#include "platform/controls.h"
+#include "platform/video.h"
+#include "world/level.h"
+#include "world/viewer.h"
+
+// What the controls of a pass hand the world.
+struct PassControls {
+  ControlState& Controls;   // TurnStep, MoveStep, PitchStep; a blocked walk stops the buttons' speed
+  bool LevelViewHeld;       // End: the pitch goes back to 0 instead of stepping
+};
+
+// HeadingSin and HeadingCos from the tables for the viewer's Angle.
+void TakeHeading(Viewer& viewer, const TrigTables& trig);
+
+void ApplyControls(const World& world, Viewer& viewer, const PassControls& input, const TrigTables& trig);
+
+void StepWorld(World& world, Viewer& viewer, const PassControls& input, const TrigTables& trig);
