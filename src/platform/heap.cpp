@@ -11,14 +11,14 @@ uint32_t Rounded(uint32_t size) { return (size + Granule - 1) / Granule * Granul
 
 }  // namespace
 
-// Left uninitialised: the system then hands out its pages only as the blocks
-// are first written, and a run that loads a few hundred kilobytes of assets
-// costs that much memory and no more.
-HeapMemory::HeapMemory() : memory_(new uint8_t[HeapCapacity]) {
-  freeBlocks_.emplace(0u, static_cast<uint32_t>(HeapCapacity));
-}
+HeapMemory::HeapMemory() { freeBlocks_.emplace(0u, static_cast<uint32_t>(HeapCapacity)); }
 
+// Taken at the first block and left uninitialised: the system then hands out
+// its pages only as the blocks are first written, and a run that loads a few
+// hundred kilobytes of assets costs that much memory and no more. An engine
+// that is made but not started holds none of it.
 void* HeapMemory::Take(uint32_t size) {
+  if (!memory_) memory_.reset(new uint8_t[HeapCapacity]);
   const uint32_t need = Rounded(size == 0 ? 1 : size);
   for (auto it = freeBlocks_.begin(); it != freeBlocks_.end(); ++it) {
     const auto [offset, blockSize] = *it;

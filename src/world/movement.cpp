@@ -1,5 +1,7 @@
 #include "world/movement.h"
 
+#include "platform/wrap16.h"
+
 
 namespace {
 
@@ -15,11 +17,9 @@ int32_t Sub32(int32_t a, int32_t b) {
   return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
 }
 
-// The position is 16-bit: the target wraps there before it is widened.
-int32_t StepBack(int16_t from, int32_t step) {
-  return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(from) -
-                                                    static_cast<uint32_t>(step)));
-}
+// The position is 16-bit: the target wraps there before it is widened. A
+// step is at most 2^23 either way, so the difference itself cannot overflow.
+int32_t StepBack(int16_t from, int32_t step) { return Wrap16(from - step); }
 
 }  // namespace
 

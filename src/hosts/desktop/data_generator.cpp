@@ -8,6 +8,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "hosts/start/sibling_program.h"
+
 extern char** environ;
 
 namespace fs = std::filesystem;
@@ -16,20 +18,8 @@ namespace {
 
 constexpr const char* GeneratorName = "roomwalk-makedata";
 
-// The generator lies beside this program in a build folder; installed, it is
-// in bin/, found relative to this program first (an installed tree may have
-// moved) and then at the configured place.
 std::string GeneratorPath() {
-  std::error_code ignored;
-  const fs::path self = fs::read_symlink("/proc/self/exe", ignored);
-  if (!self.empty()) {
-    for (const fs::path& dir :
-         {self.parent_path(), self.parent_path() / ROOMWALK_GENERATOR_FROM_PROGRAM}) {
-      const fs::path candidate = dir / GeneratorName;
-      if (access(candidate.c_str(), X_OK) == 0) return candidate.lexically_normal().string();
-    }
-  }
-  return (fs::path(ROOMWALK_GENERATOR_DIR) / GeneratorName).string();
+  return SiblingProgramPath(GeneratorName, ROOMWALK_GENERATOR_FROM_PROGRAM, ROOMWALK_GENERATOR_DIR);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "platform/files.h"
 #include "platform/number_text.h"
+#include "platform/wrap16.h"
 
 namespace {
 
@@ -56,8 +57,8 @@ std::string ParseEvent(const std::vector<std::string>& w, ScriptPass& pass) {
     if (w.size() != 5 || !Signed(w[2], -32768, 32767, dx) || !Signed(w[3], -32768, 32767, dy) ||
         !Unsigned(w[4], 0, 255, buttons))
       return "mouse takes dx and dy from -32768 to 32767 and buttons from 0 to 255";
-    pass.MouseDX = static_cast<int16_t>(static_cast<uint16_t>(pass.MouseDX + dx));
-    pass.MouseDY = static_cast<int16_t>(static_cast<uint16_t>(pass.MouseDY + dy));
+    pass.MouseDX = Wrap16(pass.MouseDX + dx);
+    pass.MouseDY = Wrap16(pass.MouseDY + dy);
     pass.MouseButtons = static_cast<uint8_t>(buttons);
     return "";
   }

@@ -8,26 +8,15 @@
 #include <iostream>
 #include <string>
 
+#include "hosts/start/sibling_program.h"
 #include "platform/exit_codes.h"
 
 namespace {
 
 constexpr const char* WindowProgram = "roomwalk-window";
 
-// Beside this program's own file, as in a build folder; else where it is
-// installed, relative to this program (an installed tree may have moved, as an
-// unpacked package has) and then at the configured place.
 std::string WindowProgramPath() {
-  std::error_code error;
-  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (!error) {
-    for (const std::filesystem::path& dir :
-         {self.parent_path(), self.parent_path() / ROOMWALK_WINDOW_PROGRAM_FROM_BIN}) {
-      const std::filesystem::path candidate = dir / WindowProgram;
-      if (access(candidate.c_str(), X_OK) == 0) return candidate.string();
-    }
-  }
-  return std::string(ROOMWALK_WINDOW_PROGRAM_DIR) + "/" + WindowProgram;
+  return SiblingProgramPath(WindowProgram, ROOMWALK_WINDOW_PROGRAM_FROM_BIN, ROOMWALK_WINDOW_PROGRAM_DIR);
 }
 
 }  // namespace

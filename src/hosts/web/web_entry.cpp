@@ -7,13 +7,13 @@
 #include <optional>
 #include <string>
 
-#include "platform/keyboard.h"
-#include "platform/video.h"
+#include "hosts/start/run_start.h"
 #include "hosts/web/pass_pacer.h"
 #include "hosts/web/web_options.h"
 #include "hosts/web/web_platform.h"
-#include "hosts/start/level_choice.h"
-#include "shell/main_loop.h"
+#include "platform/keyboard.h"
+#include "platform/exit_codes.h"
+#include "shell/engine.h"
 #include "shell/status_line.h"
 #include "world/level_description.h"
 
@@ -23,34 +23,48 @@ constexpr const char* Canvas = "#picture";
 constexpr double PassesPerSecond = 35;
 // A test run gives the page back to the browser this often.
 constexpr double TestRunSliceMs = 25;
-constexpr int UsageError = 2;
-constexpr int BadLevelFile = 1;
 
-WebRunOptions Options;  // gathered for the next start
-std::optional<WebPlatform> Web;
-PassPacer Pacer(PassesPerSecond);
-bool PointerLocked = false;
-bool EscSwallowed = false;
-bool UnderWay = false;  // from a start until the run's end
+// What the page's run keeps between the browser's calls; the one instance
+// that the module's entry points and the browser's events reach.
+struct PageSession {
+  WebRunOptions Options;  // gathered for the next start
+  std::optional<WebPlatform> Web;
+  std::optional<Engine> Run;
+  PassPacer Pacer{PassesPerSecond};
+  bool PointerLocked = false;
+  bool EscSwallowed = false;
+  bool UnderWay = false;  // from a start until the run's end
+  bool Listening = false;
+  std::string StatusLine;  // kept for the page to read
+};
+
+PageSession& Session() {
+  static PageSession session;
+  return session;
+}
 
 int Refuse(const std::string& message) {
   std::fprintf(stderr, "roomwalk: %s\n", message.c_str());
-  return UsageError;
+  return UsageErrorCode;
 }
 
-bool Played() { return UnderWay && !Web->TestRun() && !QuitRequested; }
+bool Played() {
+  const PageSession& s = Session();
+  return s.UnderWay && !s.Web->TestRun() && !s.Run->machine.Keyboard.QuitRequested;
+}
 
 // Esc while the pointer is locked only frees the pointer, as browsers do; the
 // next Esc reaches the program.
 bool EscFreesPointer(const EmscriptenKeyboardEvent& event, bool pressed) {
   if (std::string_view(event.code) != "Escape") return false;
-  if (pressed && PointerLocked) {
+  PageSession& s = Session();
+  if (pressed && s.PointerLocked) {
     emscripten_exit_pointerlock();
-    EscSwallowed = true;
+    s.EscSwallowed = true;
     return true;
   }
-  if (!pressed && EscSwallowed) {
-    EscSwallowed = false;
+  if (!pressed && s.EscSwallowed) {
+    s.EscSwallowed = false;
     return true;
   }
   return false;
@@ -67,38 +81,39 @@ bool KeepFromBrowser(const EmscriptenKeyboardEvent& event) {
 EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void*) {
   if (!Played()) return false;
   const bool pressed = type == EMSCRIPTEN_EVENT_KEYDOWN;
-  if (!EscFreesPointer(*event, pressed)) Web->Key(event->code, pressed);
+  if (!EscFreesPointer(*event, pressed)) Session().Web->Key(event->code, pressed);
   return KeepFromBrowser(*event);
 }
 
 EM_BOOL OnMouseDown(int, const EmscriptenMouseEvent* event, void*) {
   if (!Played()) return false;
-  if (!PointerLocked) {
+  if (!Session().PointerLocked) {
     emscripten_request_pointerlock(Canvas, true);
     return true;  // the click that takes the pointer is not a button press
   }
-  Web->Button(event->button, true);
+  Session().Web->Button(event->button, true);
   return true;
 }
 
 EM_BOOL OnMouseUp(int, const EmscriptenMouseEvent* event, void*) {
-  if (Web) Web->Button(event->button, false);
+  if (Session().Web) Session().Web->Button(event->button, false);
   return Played();
 }
 
 EM_BOOL OnMouseMove(int, const EmscriptenMouseEvent* event, void*) {
-  if (Played() && PointerLocked) Web->PointerMotion(event->movementX, event->movementY);
+  if (Played() && Session().PointerLocked) Session().Web->PointerMotion(event->movementX, event->movementY);
   return false;
 }
 
 EM_BOOL OnPointerLock(int, const EmscriptenPointerlockChangeEvent* event, void*) {
-  PointerLocked = event->isActive;
-  if (!PointerLocked && Web) Web->ReleaseButtons();
+  PageSession& s = Session();
+  s.PointerLocked = event->isActive;
+  if (!s.PointerLocked && s.Web) s.Web->ReleaseButtons();
   return false;
 }
 
 EM_BOOL OnBlur(int, const EmscriptenFocusEvent*, void*) {
-  if (Web) Web->FocusLost();
+  if (Session().Web) Session().Web->FocusLost();
   return false;
 }
 
@@ -115,14 +130,15 @@ void ListenToBrowser() {
 
 // The platform stays until the next start: the page still shows its picture.
 void EndRun() {
-  const RunOutcome outcome = ShutDown();
-  Web->Finish(outcome.ExitCode);
-  UnderWay = false;
+  PageSession& s = Session();
+  const RunOutcome outcome = s.Run->ShutDown();
+  s.Web->Finish(outcome.ExitCode);
+  s.UnderWay = false;
 }
 
 // False once the run has ended.
 bool RunOnePass() {
-  if (RunPass()) return true;
+  if (Session().Run->RunPass()) return true;
   EndRun();
   return false;
 }
@@ -135,37 +151,30 @@ extern "C" {
 // Returns 0, or the exit code of a usage error, whose message went to stderr.
 EMSCRIPTEN_KEEPALIVE int roomwalkWebParameter(const char* name, const char* value) {
   std::string error;
-  if (TakeWebParameter(name, value, Options, error)) return 0;
-  Options = WebRunOptions();
+  PageSession& s = Session();
+  if (TakeWebParameter(name, value, s.Options, error)) return 0;
+  s.Options = WebRunOptions();
   return Refuse(error);
 }
 
 // Starts a run with the parameters given since the last start. Returns 0
 // once the run is under way, or the exit code of a usage error.
 EMSCRIPTEN_KEEPALIVE int roomwalkWebStart() {
-  static bool listening = false;
-  if (!listening) ListenToBrowser();
-  listening = true;
+  PageSession& s = Session();
+  if (!s.Listening) ListenToBrowser();
+  s.Listening = true;
 
-  WebRunOptions options = std::move(Options);
-  Options = WebRunOptions();
-  Script script;
-  if (!options.ScriptFile.empty()) {
-    std::string error;
-    std::optional<Script> loaded = LoadScript(options.ScriptFile, error);
-    if (!loaded) return Refuse(error);
-    script = std::move(*loaded);
-  }
-  // A bad level file has already said why, on stderr as FILE:LINE: message.
-  if (options.LevelFile.empty())
-    UseBuiltInLevel();
-  else if (!ChooseLevelFile(options.LevelFile))
-    return BadLevelFile;
-  Web.emplace(std::move(options), std::move(script));
-  UsePlatform(&*Web);
-  Pacer.Restart();
-  UnderWay = true;
-  if (!StartUp()) EndRun();
+  WebRunOptions options = std::move(s.Options);
+  s.Options = WebRunOptions();
+  // A bad script or level file has already said why, on stderr.
+  RunStart run;
+  if (int code = 0; !PrepareRun(options.Start, run, code)) return code;
+  s.Run.reset();  // it runs on the platform it is given
+  s.Web.emplace(std::move(options), std::move(run.Input));
+  s.Run.emplace(*s.Web, run.level, run.DataFolder);
+  s.Pacer.Restart();
+  s.UnderWay = true;
+  if (!s.Run->StartUp()) EndRun();
   return 0;
 }
 
@@ -174,9 +183,10 @@ EMSCRIPTEN_KEEPALIVE int roomwalkWebStart() {
 // schedule reads the clock that the ticks come from, not the frame's own
 // timestamp, which can lie before a long start-up.
 EMSCRIPTEN_KEEPALIVE int roomwalkWebFrame() {
-  if (!UnderWay) return 0;
+  PageSession& s = Session();
+  if (!s.UnderWay) return 0;
   int passes = 0;
-  if (Web->TestRun()) {
+  if (s.Web->TestRun()) {
     const double until = emscripten_get_now() + TestRunSliceMs;
     bool more = true;
     do {
@@ -184,7 +194,7 @@ EMSCRIPTEN_KEEPALIVE int roomwalkWebFrame() {
       ++passes;
     } while (more && emscripten_get_now() < until);
   } else {
-    const int due = Pacer.PassesDue(emscripten_get_now());
+    const int due = s.Pacer.PassesDue(emscripten_get_now());
     while (passes < due) {
       ++passes;
       if (!RunOnePass()) break;
@@ -193,16 +203,22 @@ EMSCRIPTEN_KEEPALIVE int roomwalkWebFrame() {
   return passes;
 }
 
-EMSCRIPTEN_KEEPALIVE const uint8_t* roomwalkWebPicture() { return Web ? Web->Picture() : nullptr; }
-EMSCRIPTEN_KEEPALIVE const uint8_t* roomwalkWebLastFrame() { return Web ? Web->LastFrame() : nullptr; }
+EMSCRIPTEN_KEEPALIVE const uint8_t* roomwalkWebPicture() {
+  return Session().Web ? Session().Web->Picture() : nullptr;
+}
+EMSCRIPTEN_KEEPALIVE const uint8_t* roomwalkWebLastFrame() {
+  return Session().Web ? Session().Web->LastFrame() : nullptr;
+}
 
 // The level's title, empty when it has none.
-EMSCRIPTEN_KEEPALIVE const char* roomwalkWebLevelTitle() { return LevelInPlay().Title.c_str(); }
+EMSCRIPTEN_KEEPALIVE const char* roomwalkWebLevelTitle() {
+  return Session().Run ? Session().Run->LevelInPlay().Title.c_str() : "";
+}
 
 EMSCRIPTEN_KEEPALIVE const char* roomwalkWebStatusLine() {
-  static std::string line;
-  line = StatusLineText();
-  return line.c_str();
+  PageSession& s = Session();
+  s.StatusLine = s.Run ? StatusLineText(s.Run->status.StatusLine.View()) : "";
+  return s.StatusLine.c_str();
 }
 
 }  // extern "C"

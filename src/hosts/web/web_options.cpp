@@ -23,11 +23,11 @@ bool TakeWebParameter(std::string_view name, std::string_view value, WebRunOptio
     error = BadValue(name, "a whole number of ticks from 0", value);
   } else if (name == "script") {
     options.TestRun = true;
-    options.ScriptFile = value;
+    options.Start.ScriptFile = value;
     if (!value.empty()) return true;
     error = BadValue(name, "a file", value);
   } else if (name == "level") {
-    options.LevelFile = value;
+    options.Start.LevelFile = value;
     if (!value.empty()) return true;
     error = BadValue(name, "a file", value);
   } else {

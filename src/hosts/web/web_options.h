@@ -4,12 +4,13 @@
 #include <string>
 #include <string_view>
 
+#include "hosts/start/run_start.h"
+
 struct WebRunOptions {
   bool TestRun = false;       // scripted input, virtual clock, no pacing
   int32_t Frames = 1000;      // a test run's Esc press arrives in this pass
   uint32_t TicksPerPass = 1;  // a test run's virtual clock step
-  std::string ScriptFile;     // in the module's file system
-  std::string LevelFile;
+  StartOptions Start;         // the script and the level, in the module's file system
 };
 
 // Takes one parameter, as the headless program takes the option of the same

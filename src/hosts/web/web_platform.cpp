@@ -7,15 +7,14 @@
 #include <cmath>
 #include <cstring>
 
+#include "hosts/web/key_codes.h"
 #include "platform/keyboard.h"
 #include "platform/png/png_image.h"
 #include "platform/video.h"
-#include "hosts/web/key_codes.h"
 #include "shell/status_line.h"
+#include "platform/palette_levels.h"
 
 namespace {
-
-constexpr uint8_t EscPress = 0x01;
 
 uint8_t ButtonBit(int browserButton) {
   switch (browserButton) {
@@ -50,11 +49,14 @@ void WebPlatform::UploadPalette(const uint8_t* rgb6) {
   }
 }
 
-void WebPlatform::PresentFrame() {
+void WebPlatform::PresentFrame(const Frame& frame, std::string_view statusLine) {
   uint32_t* pixels = reinterpret_cast<uint32_t*>(picture_.data());
-  for (int i = 0; i < FrameBufferSize; ++i) pixels[i] = colours_[FrameBuffer[i]];
-  std::memcpy(lastFrame_.data(), FrameBuffer, FrameBufferSize);
-  if (TestRun()) PageStatusLine(StatusLineText().c_str());
+  for (int y = 0; y < frame.Height; ++y) {
+    const uint8_t* row = frame.Row(y);
+    for (int x = 0; x < frame.Width; ++x) pixels[y * frame.Width + x] = colours_[row[x]];
+    std::memcpy(lastFrame_.data() + y * frame.Width, row, static_cast<size_t>(frame.Width));
+  }
+  if (TestRun()) PageStatusLine(StatusLineText(statusLine).c_str());
 }
 
 // The pointer is let go; the page shows the console's text over the picture
@@ -73,13 +75,7 @@ void WebPlatform::PassStarting() {
   ++pass_;
   if (!TestRun()) return;
   virtualTicks_ += options_.TicksPerPass;
-  if (const ScriptPass* events = ScriptedPass(); events && events->MouseButtons)
-    scriptedButtons_ = *events->MouseButtons;
-}
-
-const ScriptPass* WebPlatform::ScriptedPass() const {
-  const auto it = script_.Passes.find(pass_);
-  return it == script_.Passes.end() ? nullptr : &it->second;
+  script_.StartPass(pass_);
 }
 
 // Keys pressed while the program was loading are not seen, as on a PC whose
@@ -91,18 +87,17 @@ void WebPlatform::TakeOverKeyboard() {
 
 void WebPlatform::RestoreKeyboard() { keyboardTaken_ = false; }
 
-void WebPlatform::DeliverKeyBytes() {
+void WebPlatform::DeliverKeyBytes(KeyByteSink& handler) {
   if (TestRun()) {
-    if (const ScriptPass* events = ScriptedPass())
-      for (uint8_t byte : events->KeyBytes) KeyboardHandler(byte);
-    if (pass_ == options_.Frames) KeyboardHandler(EscPress);
+    script_.DeliverKeyBytes(handler);
+    if (pass_ == options_.Frames) handler.KeyByte(EscPress);
     return;
   }
   // The two buffers trade places, so that a pass allocates nothing.
   passBytes_.clear();
   passBytes_.swap(pendingBytes_);
   if (keyboardTaken_)
-    for (uint8_t byte : passBytes_) KeyboardHandler(byte);
+    for (uint8_t byte : passBytes_) handler.KeyByte(byte);
 }
 
 uint16_t WebPlatform::MouseReset() {
@@ -113,15 +108,13 @@ uint16_t WebPlatform::MouseReset() {
 
 void WebPlatform::MouseReadMotion(int16_t& dx, int16_t& dy) {
   if (TestRun()) {
-    const ScriptPass* events = ScriptedPass();
-    dx = events ? events->MouseDX : 0;
-    dy = events ? events->MouseDY : 0;
+    script_.ReadMotion(dx, dy);
   } else {
     motion_.Take(dx, dy);
   }
 }
 
-uint16_t WebPlatform::MouseReadButtons() { return TestRun() ? scriptedButtons_ : deviceButtons_; }
+uint16_t WebPlatform::MouseReadButtons() { return TestRun() ? script_.Buttons() : deviceButtons_; }
 
 void WebPlatform::Finish(int code) {
   keyboardTaken_ = false;

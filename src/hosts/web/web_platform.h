@@ -1,4 +1,4 @@
-// The run on a web page: FrameBuffer is shown on a canvas, the keys and the
+// The run on a web page: the frame is shown on a canvas, the keys and the
 // pointer come from the browser, the clock is the browser's. A test run takes
 // its input from a script and its clock from the pass count instead, as the
 // headless program does, and keeps what a test compares.
@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "hosts/script/script.h"
+#include "hosts/script/scripted_input.h"
 #include "platform/mouse_motion.h"
 #include "platform/platform.h"
 #include "hosts/web/web_options.h"
@@ -19,13 +19,13 @@ class WebPlatform : public Platform {
 
   void SetGraphicsMode() override;
   void UploadPalette(const uint8_t* rgb6) override;
-  void PresentFrame() override;
+  void PresentFrame(const Frame& frame, std::string_view statusLine) override;
   void SetTextMode() override;
   int32_t ReadTicks() override;
   void PassStarting() override;
   void TakeOverKeyboard() override;
   void RestoreKeyboard() override;
-  void DeliverKeyBytes() override;
+  void DeliverKeyBytes(KeyByteSink& handler) override;
   uint16_t MouseReset() override;
   void MouseReadMotion(int16_t& dx, int16_t& dy) override;
   uint16_t MouseReadButtons() override;
@@ -44,20 +44,18 @@ class WebPlatform : public Platform {
 
   // The picture as 320x200 RGBA pixels, updated by every pass.
   const uint8_t* Picture() const { return picture_.data(); }
-  // FrameBuffer as it was right after the last pass's status line.
+  // The frame as it was right after the last pass's status line.
   const uint8_t* LastFrame() const { return lastFrame_.data(); }
 
  private:
-  const ScriptPass* ScriptedPass() const;
   void QueueKey(std::string_view code, bool pressed);
 
   WebRunOptions options_;
-  Script script_;
+  ScriptedInput script_;
   double clockStart_;
 
   int32_t pass_ = 0;
   uint32_t virtualTicks_ = 0;
-  uint8_t scriptedButtons_ = 0;
 
   bool keyboardTaken_ = false;
   std::vector<uint8_t> pendingBytes_;  // from the browser, since the last delivery

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/keyboard.h"
+
 namespace {
 
 constexpr double DeadZone = 0.25;
@@ -11,7 +13,6 @@ constexpr double LookThreshold = 0.5;
 // 6 angle units a pass (TurnStep takes half the horizontal count).
 constexpr double WalkCounts = 16.0;
 constexpr double TurnCounts = 12.0;
-constexpr uint8_t EscPress = 0x01, EscRelease = 0x81;
 
 // The device bits of KeyTranslator::Hold.
 constexpr uint32_t PadA = 1, PadUp = 2, PadDown = 4, PadLeft = 8, PadRight = 16, StickUp = 32,

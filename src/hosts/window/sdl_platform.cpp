@@ -40,6 +40,7 @@
 #include "shell/engine.h"
 #include "shell/status_line.h"
 #include "world/level_description.h"
+#include "platform/palette_levels.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include "platform/files.h"
+#include "platform/palette_levels.h"
 
 #include <cstdio>
 #include <vector>

@@ -19,9 +19,3 @@ bool WriteFramePng(const std::string& path, const uint8_t* pixels, int width, in
 // RGB PNG file image. On failure returns false with the reason in problem.
 bool EncodeRgbPng(int width, int height, const std::vector<uint8_t>& rgb, std::vector<uint8_t>& png,
                   std::string& problem);
-
-// A 6-bit palette intensity as an 8-bit one (only the low six bits count).
-inline uint8_t Intensity8(uint8_t sixBit) {
-  const uint8_t v = sixBit & 63;
-  return static_cast<uint8_t>((v << 2) | (v >> 4));
-}
