@@ -2,10 +2,7 @@
 
 #include <cstdio>
 
-#include "platform/console.h"
 #include "platform/machine.h"
-
-namespace {
 
 void RunExitChain(Machine& m) {
   while (m.Exit.ExitChain != nullptr) {
@@ -20,21 +17,10 @@ void EndRun(Machine& m, int code) {
   m.Exit.Code = code;
 }
 
-}  // namespace
-
 void Halt(Machine& m, int code) {
   if (m.Exit.Ended) return;
   RunExitChain(m);
   std::fflush(stdout);
-  EndRun(m, code);
-}
-
-void RunError(Machine& m, int code, uint16_t segment, uint16_t offset) {
-  if (m.Exit.Ended) return;
-  RunExitChain(m);
-  char line[64];
-  std::snprintf(line, sizeof line, "Runtime error %03d at %04X:%04X.", code, segment, offset);
-  ConsoleWriteLine(m, line);
   EndRun(m, code);
 }
 

@@ -22,9 +22,11 @@ struct ExitState {
 // A run that has ended stays ended: a later Halt changes nothing.
 void Halt(Machine& m, int code);
 
-// A fatal run-time error: the exit chain, then "Runtime error NNN at SSSS:OOOO.",
-// and the run ends with the code.
-void RunError(Machine& m, int code, uint16_t segment, uint16_t offset);
+// The exit chain's procedures, last joined first, and the chain left empty.
+void RunExitChain(Machine& m);
+
+// The run is over, with the code; it stays so.
+void EndRun(Machine& m, int code);
 
 // Whether Halt or RunError has ended the run, and with which code.
 bool RunHasEnded(const Machine& m);

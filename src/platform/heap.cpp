@@ -1,6 +1,6 @@
 #include "platform/heap.h"
 
-#include "platform/exit_chain.h"
+#include "platform/run_error.h"
 #include "platform/machine.h"
 
 namespace {
