@@ -39,7 +39,7 @@ cmake --build "$work/wasm" --target roomwalk-web -j "$jobs" > /dev/null
 
 mkdir -p "$out/data" "$out/levels"
 cp "$work/wasm/roomwalk.js" "$work/wasm/roomwalk.wasm" "$out/"
-cp "$top"/src/platform/web/page/* "$out/"
+cp "$top"/src/hosts/web/page/* "$out/"
 "$makedata" "$out/data" > /dev/null
 rm -f "$out/data/SHADES.DAT"  # the page builds its shade table itself
 # The levels, and their names for the page's level menu.

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "platform/png/png_image.h"
+#include "platform/palette_levels.h"
 
 namespace {
 

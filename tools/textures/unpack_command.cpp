@@ -10,6 +10,7 @@
 #include "png_pictures.h"
 #include "staged_files.h"
 #include "tool_files.h"
+#include "platform/palette_levels.h"
 
 namespace {
 
