@@ -12,7 +12,7 @@ trap 'rm -rf "$work"' EXIT
 
 # One iteration of TurningAgainstLiteralBuilds under valgrind: one full turn,
 # 256 frames, of each renderer.
-for frame in 'RenderFrame()' 'LiteralO1Frame()' 'LiteralO3NativeFrame()'; do
+for frame in 'RenderFrame(*' 'LiteralO1Frame(*' 'LiteralO3NativeFrame(*'; do
   valgrind --tool=callgrind --callgrind-out-file="$work/out" --toggle-collect="$frame" \
     "$build/roomwalk_bench" --benchmark_filter='^TurningAgainstLiteralBuilds' > "$work/log" 2>&1
   iterations=$(awk '/^TurningAgainstLiteralBuilds/ {print $6}' "$work/log")

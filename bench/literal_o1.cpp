@@ -3,5 +3,16 @@
 #include "render_reference.h"
 #include "literal_builds.h"
 
-void LiteralO1Frame() { literal_o1::RenderFrame(); }
-void LiteralO1Reset() { literal_o1::ResetState(); }
+namespace {
+
+literal_o1::State& TheState() {
+  static literal_o1::State state;
+  return state;
+}
+
+}  // namespace
+
+void LiteralO1Frame(const World& world, Viewer& viewer, const Assets& assets, uint8_t* frameBuffer) {
+  literal_o1::RenderFrame(TheState(), world, viewer, assets, frameBuffer);
+}
+void LiteralO1Reset() { TheState() = {}; }

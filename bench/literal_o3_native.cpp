@@ -3,5 +3,16 @@
 #include "render_reference.h"
 #include "literal_builds.h"
 
-void LiteralO3NativeFrame() { literal_o3_native::RenderFrame(); }
-void LiteralO3NativeReset() { literal_o3_native::ResetState(); }
+namespace {
+
+literal_o3_native::State& TheState() {
+  static literal_o3_native::State state;
+  return state;
+}
+
+}  // namespace
+
+void LiteralO3NativeFrame(const World& world, Viewer& viewer, const Assets& assets, uint8_t* frameBuffer) {
+  literal_o3_native::RenderFrame(TheState(), world, viewer, assets, frameBuffer);
+}
+void LiteralO3NativeReset() { TheState() = {}; }

@@ -4,8 +4,9 @@
 #include "fake_platform.h"
 #include "platform/controls.h"
 #include "platform/keyboard.h"
-#include "shell/main_loop.h"
+#include "platform/machine.h"
 #include "world/level.h"
+#include "world/level_description.h"
 #include "world/movement.h"
 
 namespace {
@@ -13,13 +14,12 @@ namespace {
 // A step across the portal into room 10, which tests room 6's walls and then
 // room 10's: the longest test the level has.
 void BM_MoveTestAcrossAPortal(benchmark::State& state) {
-  ResetEngine();
-  CompleteWallLengths();
+  World world = BuiltInLevel();
+  CompleteWallLengths(world);
+  const MoveTarget target{600, 288};
   for (auto _ : state) {
-    CurrentRoom = 6;
-    TargetX = 600;
-    TargetY = 288;
-    benchmark::DoNotOptimize(MoveTest(6, true));
+    int16_t currentRoom = 6;
+    benchmark::DoNotOptimize(MoveTest(world, target, currentRoom, 6, true));
   }
 }
 BENCHMARK(BM_MoveTestAcrossAPortal);
@@ -28,26 +28,25 @@ void BM_ReadControlsWithMouse(benchmark::State& state) {
   FakePlatform platform;
   platform.MotionX = -3;
   platform.Buttons = 1;
-  UsePlatform(&platform);
-  ResetEngine();
-  InitInput();
-  KeyboardHandler(ScanUp);
+  Machine m{platform};
+  InitInput(m);
+  KeyboardHandler(m, ScanUp);
   for (auto _ : state) {
-    ReadControls();
-    benchmark::DoNotOptimize(MoveStep);
+    ReadControls(m);
+    benchmark::DoNotOptimize(m.Controls.MoveStep);
   }
-  UsePlatform(nullptr);
 }
 BENCHMARK(BM_ReadControlsWithMouse);
 
 void BM_KeyboardHandler(benchmark::State& state) {
-  ResetEngine();
+  FakePlatform platform;
+  Machine m{platform};
   uint8_t byte = ScanUp;
   for (auto _ : state) {
-    KeyboardHandler(byte);
+    KeyboardHandler(m, byte);
     byte ^= 0x80;  // press, release, press...
   }
-  benchmark::DoNotOptimize(KeyDown[ScanUp]);
+  benchmark::DoNotOptimize(m.Keyboard.KeyDown[ScanUp]);
 }
 BENCHMARK(BM_KeyboardHandler);
 

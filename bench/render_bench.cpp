@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "literal_builds.h"
 
@@ -13,87 +14,104 @@
 #include "platform/video.h"
 #include "render/render.h"
 #include "render_reference.h"
-#include "shell/main_loop.h"
 #include "world/level.h"
+#include "world/level_description.h"
+#include "world/movement.h"
+#include "world/viewer.h"
 
 namespace {
 
-// Busy pages and a shade table that maps every colour; what is drawn does not
-// change how long it takes.
-uint8_t Pages[4][TexturePageSize];
-uint8_t* PageTable[4];
-uint8_t Shades[ShadeTableSize + 1];
-
-void SetUpScene() {
-  ResetEngine();
-  literal_render::ResetState();
-  LiteralO1Reset();
-  LiteralO3NativeReset();
-  for (int n = 0; n < 4; ++n) {
-    for (uint32_t i = 0; i < TexturePageSize; ++i) Pages[n][i] = static_cast<uint8_t>((i * 37 + n * 11) ^ (i >> 6));
-    PageTable[n] = Pages[n];
+// The built-in level with busy pages and a shade table that maps every
+// colour (what is drawn does not change how long it takes), and a frame
+// buffer for the engine's renderer and the literal loops.
+struct Scene {
+  Scene() {
+    LiteralO1Reset();
+    LiteralO3NativeReset();
+    for (int n = 0; n < 4; ++n) {
+      for (uint32_t i = 0; i < TexturePageSize; ++i) Pages[n][i] = static_cast<uint8_t>((i * 37 + n * 11) ^ (i >> 6));
+      PageTable[n] = Pages[n];
+    }
+    for (uint32_t i = 0; i < sizeof Shades; ++i) Shades[i] = static_cast<uint8_t>((i % 255) * (i / 255) / 254);
+    assets.TexturePages = PageTable;
+    assets.TextureCount = 4;
+    assets.ShadeTable = Shades;
+    CompleteWallLengths(world);
   }
-  for (uint32_t i = 0; i < sizeof Shades; ++i) Shades[i] = static_cast<uint8_t>((i % 255) * (i / 255) / 254);
-  TexturePages = PageTable;
-  TextureCount = 4;
-  ShadeTable = Shades;
-  CompleteWallLengths();
-}
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
 
-void StartView() {
-  PlayerX = 288;
-  PlayerY = 288;
-  CurrentRoom = 5;
-  PlayerZ = 0;
-  Pitch = 0;
-  Angle = 0;
+  void StartView() {
+    viewer = Viewer{};
+    viewer.PlayerX = 288;
+    viewer.PlayerY = 288;
+    viewer.CurrentRoom = 5;
+  }
+
+  uint8_t Pages[4][TexturePageSize] = {};
+  uint8_t* PageTable[4] = {};
+  uint8_t Shades[ShadeTableSize + 1] = {};
+  World world = BuiltInLevel();
+  Viewer viewer;
+  Assets assets;
+  Renderer renderer;
+  literal_render::State literal;
+  std::vector<uint8_t> FrameBuffer = std::vector<uint8_t>(FrameBufferSize);
+};
+
+// A frame as the pass makes it: the fall, then the drawing.
+void EngineFrame(Scene& s) {
+  ApplyGravity(s.world, s.viewer);
+  RenderFrame(s.renderer, s.world, s.viewer, s.assets, {s.FrameBuffer.data(), ScreenWidth, ScreenHeight, ScreenWidth});
 }
+void LiteralFrame(Scene& s) { literal_render::RenderFrame(s.literal, s.world, s.viewer, s.assets, s.FrameBuffer.data()); }
+void LiteralO1(Scene& s) { LiteralO1Frame(s.world, s.viewer, s.assets, s.FrameBuffer.data()); }
+void LiteralO3Native(Scene& s) { LiteralO3NativeFrame(s.world, s.viewer, s.assets, s.FrameBuffer.data()); }
 
 // Pixels written per frame over the views a benchmark cycles through.
-double PixelsPerFrame(bool turning) {
-  StartView();
-  literal_render::S().PixelWrites = 0;
+double PixelsPerFrame(Scene& s, bool turning) {
+  s.StartView();
+  s.literal.PixelWrites = 0;
   const int frames = turning ? 256 : 1;
   for (int i = 0; i < frames; ++i) {
-    Angle = static_cast<uint8_t>(i);
-    literal_render::RenderFrame();
+    s.viewer.Angle = static_cast<uint8_t>(i);
+    LiteralFrame(s);
   }
-  return static_cast<double>(literal_render::S().PixelWrites) / frames;
+  return static_cast<double>(s.literal.PixelWrites) / frames;
 }
 
-template <void (*Render)()>
+template <void (*Render)(Scene&)>
 void Frames(benchmark::State& state, bool turning) {
-  SetUpScene();
-  const double pixels = PixelsPerFrame(turning);
-  StartView();
+  Scene s;
+  const double pixels = PixelsPerFrame(s, turning);
+  s.StartView();
   for (auto _ : state) {
-    if (turning) Angle = static_cast<uint8_t>(Angle + 1);
-    Render();
-    benchmark::DoNotOptimize(FrameBuffer[85 * ScreenWidth + 160]);
+    if (turning) s.viewer.Angle = static_cast<uint8_t>(s.viewer.Angle + 1);
+    Render(s);
+    benchmark::DoNotOptimize(s.FrameBuffer[85 * ScreenWidth + 160]);
   }
   state.counters["frames"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["per_pixel"] = benchmark::Counter(pixels * static_cast<double>(state.iterations()),
                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["pixels_per_frame"] = pixels;
-  ResetEngine();
 }
 
-void EngineStartView(benchmark::State& state) { Frames<RenderFrame>(state, false); }
-void LiteralStartView(benchmark::State& state) { Frames<literal_render::RenderFrame>(state, false); }
-void EngineTurning(benchmark::State& state) { Frames<RenderFrame>(state, true); }
-void LiteralTurning(benchmark::State& state) { Frames<literal_render::RenderFrame>(state, true); }
-void LiteralTurningO1(benchmark::State& state) { Frames<LiteralO1Frame>(state, true); }
-void LiteralTurningO3Native(benchmark::State& state) { Frames<LiteralO3NativeFrame>(state, true); }
+void EngineStartView(benchmark::State& state) { Frames<EngineFrame>(state, false); }
+void LiteralStartView(benchmark::State& state) { Frames<LiteralFrame>(state, false); }
+void EngineTurning(benchmark::State& state) { Frames<EngineFrame>(state, true); }
+void LiteralTurning(benchmark::State& state) { Frames<LiteralFrame>(state, true); }
+void LiteralTurningO1(benchmark::State& state) { Frames<LiteralO1>(state, true); }
+void LiteralTurningO3Native(benchmark::State& state) { Frames<LiteralO3Native>(state, true); }
 
 // Microseconds per frame of one full turn, 256 frames.
-template <void (*Render)()>
-double TurnMicroseconds() {
+template <void (*Render)(Scene&)>
+double TurnMicroseconds(Scene& s) {
   const auto start = std::chrono::steady_clock::now();
   for (int i = 0; i < 256; ++i) {
-    Angle = static_cast<uint8_t>(i);
-    Render();
+    s.viewer.Angle = static_cast<uint8_t>(i);
+    Render(s);
   }
-  benchmark::DoNotOptimize(FrameBuffer[85 * ScreenWidth + 160]);
+  benchmark::DoNotOptimize(s.FrameBuffer[85 * ScreenWidth + 160]);
   return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / 256;
 }
 
@@ -101,13 +119,13 @@ double TurnMicroseconds() {
 // each in turn, so that a busy machine slows all three alike. The counters
 // are the mean microseconds per frame and the engine's speed-ups.
 void TurningAgainstLiteralBuilds(benchmark::State& state) {
-  SetUpScene();
-  StartView();
+  Scene s;
+  s.StartView();
   double engine = 0, o1 = 0, o3 = 0;
   for (auto _ : state) {
-    engine += TurnMicroseconds<RenderFrame>();
-    o1 += TurnMicroseconds<LiteralO1Frame>();
-    o3 += TurnMicroseconds<LiteralO3NativeFrame>();
+    engine += TurnMicroseconds<EngineFrame>(s);
+    o1 += TurnMicroseconds<LiteralO1>(s);
+    o3 += TurnMicroseconds<LiteralO3Native>(s);
   }
   const double n = static_cast<double>(state.iterations());
   state.counters["engine_us"] = engine / n;
@@ -115,7 +133,6 @@ void TurningAgainstLiteralBuilds(benchmark::State& state) {
   state.counters["literal_O3_native_us"] = o3 / n;
   state.counters["speedup_vs_O1"] = o1 / engine;
   state.counters["speedup_vs_O3_native"] = o3 / engine;
-  ResetEngine();
 }
 
 }  // namespace

@@ -39,11 +39,12 @@ TEST(AngleTrig, QuarterTurnsKeepTheExtendedPisError) {
 }
 
 TEST(AngleTrig, TablesMatchTheirDefinitionWithTheTruePi) {
-  BuildTrigTables();
+  TrigTables trig;
+  BuildTrigTables(trig);
   for (int i = 0; i < 256; ++i) {
     const double a = i * std::numbers::pi / 128.0;
-    EXPECT_EQ(SinTable[i], std::nearbyint(256.0 * std::sin(a))) << i;
-    EXPECT_EQ(CosTable[i], std::nearbyint(256.0 * std::cos(a))) << i;
+    EXPECT_EQ(trig.SinTable[i], std::nearbyint(256.0 * std::sin(a))) << i;
+    EXPECT_EQ(trig.CosTable[i], std::nearbyint(256.0 * std::cos(a))) << i;
   }
 }
 

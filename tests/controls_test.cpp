@@ -8,39 +8,43 @@
 #include "fake_platform.h"
 #include "platform/controls.h"
 #include "platform/keyboard.h"
-#include "shell/main_loop.h"
+#include "platform/machine.h"
 #include "test_support.h"
 
 namespace {
 
 class ControlsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    UsePlatform(&platform_);
-    ResetEngine();
-    InitInput();
-  }
-  void TearDown() override { UsePlatform(nullptr); }
+  void SetUp() override { InitInput(m_); }
 
-  static void Press(uint8_t key) { KeyboardHandler(key); }
-  static void Release(uint8_t key) { KeyboardHandler(static_cast<uint8_t>(key | 0x80)); }
+  // The machine as a fresh run finds it, its input started.
+  void Restart() {
+    m_ = Machine{platform_};
+    InitInput(m_);
+  }
+
+  void Press(uint8_t key) { KeyboardHandler(m_, key); }
+  void Release(uint8_t key) { KeyboardHandler(m_, static_cast<uint8_t>(key | 0x80)); }
+  void ReadControls() { ::ReadControls(m_); }
 
   FakePlatform platform_;
+  Machine m_{platform_};
+  ControlState& controls_ = m_.Controls;
 };
 
 TEST_F(ControlsTest, AHeldKeyAcceleratesAndStopsAtOnceOnRelease) {
   Press(ScanUp);
   for (int16_t frame = 1; frame <= 5; ++frame) {
     ReadControls();
-    EXPECT_EQ(MoveStep, frame);
+    EXPECT_EQ(controls_.MoveStep, frame);
   }
   Release(ScanUp);
   ReadControls();
-  EXPECT_EQ(MoveStep, 0);
+  EXPECT_EQ(controls_.MoveStep, 0);
   Press(ScanDown);
   ReadControls();
   ReadControls();
-  EXPECT_EQ(MoveStep, -2);
+  EXPECT_EQ(controls_.MoveStep, -2);
 }
 
 TEST_F(ControlsTest, OppositeArrowsCancelByTheirCounts) {
@@ -48,20 +52,19 @@ TEST_F(ControlsTest, OppositeArrowsCancelByTheirCounts) {
   Press(ScanRight);
   for (int frame = 0; frame < 4; ++frame) {
     ReadControls();
-    EXPECT_EQ(TurnStep, 0);
+    EXPECT_EQ(controls_.TurnStep, 0);
   }
-  EXPECT_EQ(HoldLeft, 4);
-  EXPECT_EQ(HoldRight, 4);
+  EXPECT_EQ(controls_.HoldLeft, 4);
+  EXPECT_EQ(controls_.HoldRight, 4);
 
-  ResetEngine();
-  InitInput();
+  Restart();
   Press(ScanLeft);
   ReadControls();
   ReadControls();
   Press(ScanRight);
   for (int frame = 0; frame < 4; ++frame) {
     ReadControls();
-    EXPECT_EQ(TurnStep, 2) << "Left went down two frames earlier";
+    EXPECT_EQ(controls_.TurnStep, 2) << "Left went down two frames earlier";
   }
 }
 
@@ -69,15 +72,15 @@ TEST_F(ControlsTest, PageDownRaisesAndPageUpLowersThePitchStep) {
   Press(ScanPageDown);
   ReadControls();
   ReadControls();
-  EXPECT_EQ(PitchStep, 2);
+  EXPECT_EQ(controls_.PitchStep, 2);
   Press(ScanPageUp);
   ReadControls();
-  EXPECT_EQ(PitchStep, 2) << "3 down - 1 up";
+  EXPECT_EQ(controls_.PitchStep, 2) << "3 down - 1 up";
   Release(ScanPageDown);
   ReadControls();
-  EXPECT_EQ(PitchStep, -2);
-  EXPECT_EQ(TurnStep, 0);
-  EXPECT_EQ(MoveStep, 0);
+  EXPECT_EQ(controls_.PitchStep, -2);
+  EXPECT_EQ(controls_.TurnStep, 0);
+  EXPECT_EQ(controls_.MoveStep, 0);
 }
 
 TEST_F(ControlsTest, HorizontalMotionIsHalvedTowardZero) {
@@ -89,7 +92,7 @@ TEST_F(ControlsTest, HorizontalMotionIsHalvedTowardZero) {
   for (const auto& c : cases) {
     platform_.MotionX = c.dx;
     ReadControls();
-    EXPECT_EQ(TurnStep, c.turn) << "dx " << c.dx;
+    EXPECT_EQ(controls_.TurnStep, c.turn) << "dx " << c.dx;
   }
 }
 
@@ -102,11 +105,11 @@ TEST_F(ControlsTest, MouseMotionAddsToTheKeys) {
   platform_.MotionX = -5;
   platform_.MotionY = 4;
   ReadControls();
-  EXPECT_EQ(TurnStep, 4 + 2);
-  EXPECT_EQ(MoveStep, 4 - 4) << "pulling the mouse back moves backward";
+  EXPECT_EQ(controls_.TurnStep, 4 + 2);
+  EXPECT_EQ(controls_.MoveStep, 4 - 4) << "pulling the mouse back moves backward";
   platform_.MotionY = -10;
   ReadControls();
-  EXPECT_EQ(MoveStep, 5 + 10);
+  EXPECT_EQ(controls_.MoveStep, 5 + 10);
 }
 
 TEST_F(ControlsTest, ButtonsBuildUpASpeedOfTheirOwn) {
@@ -125,8 +128,8 @@ TEST_F(ControlsTest, ButtonsBuildUpASpeedOfTheirOwn) {
   for (const auto& f : frames) {
     platform_.Buttons = f.buttons;
     ReadControls();
-    EXPECT_EQ(ButtonSpeed, f.speed) << "buttons " << f.buttons;
-    EXPECT_EQ(MoveStep, f.speed);
+    EXPECT_EQ(controls_.ButtonSpeed, f.speed) << "buttons " << f.buttons;
+    EXPECT_EQ(controls_.MoveStep, f.speed);
   }
 }
 
@@ -136,18 +139,18 @@ TEST_F(ControlsTest, StopMoveResetsOnlyTheButtonSpeed) {
   ReadControls();
   ReadControls();
   ReadControls();
-  EXPECT_EQ(MoveStep, 6);
-  StopMove();
-  EXPECT_EQ(ButtonSpeed, 0);
-  EXPECT_EQ(HoldUp, 3);
+  EXPECT_EQ(controls_.MoveStep, 6);
+  StopMove(controls_);
+  EXPECT_EQ(controls_.ButtonSpeed, 0);
+  EXPECT_EQ(controls_.HoldUp, 3);
   ReadControls();
-  EXPECT_EQ(MoveStep, 4 + 1);
+  EXPECT_EQ(controls_.MoveStep, 4 + 1);
 
   platform_.Buttons = 0;
   ReadControls();
-  StopMove();
+  StopMove(controls_);
   ReadControls();
-  EXPECT_EQ(MoveStep, 6) << "keys alone: one larger than the refused step";
+  EXPECT_EQ(controls_.MoveStep, 6) << "keys alone: one larger than the refused step";
 }
 
 TEST_F(ControlsTest, OnlyTheDriversOwnAnswerMeansAMouse) {
@@ -157,15 +160,14 @@ TEST_F(ControlsTest, OnlyTheDriversOwnAnswerMeansAMouse) {
   } cases[] = {{0xFFFF, 0}, {0, 1}, {0xFFFE, 0xFFFF}, {1, 2}};
   for (const auto& c : cases) {
     platform_.ResetAnswer = c.answer;
-    ResetMouse();
-    EXPECT_EQ(MouseAbsent, c.absent) << c.answer;
+    ResetMouse(m_);
+    EXPECT_EQ(controls_.MouseAbsent, c.absent) << c.answer;
   }
 }
 
 TEST_F(ControlsTest, WithoutAMouseOnlyTheKeysCount) {
   platform_.ResetAnswer = 0;
-  ResetEngine();
-  InitInput();
+  Restart();
   platform_.MotionX = -40;
   platform_.MotionY = -40;
   platform_.Buttons = 1;
@@ -173,9 +175,9 @@ TEST_F(ControlsTest, WithoutAMouseOnlyTheKeysCount) {
   ReadControls();
   ReadControls();
   EXPECT_EQ(platform_.MotionReads, 0) << "the mouse is not read at all";
-  EXPECT_EQ(ButtonSpeed, 0);
-  EXPECT_EQ(TurnStep, 0);
-  EXPECT_EQ(MoveStep, 2);
+  EXPECT_EQ(controls_.ButtonSpeed, 0);
+  EXPECT_EQ(controls_.TurnStep, 0);
+  EXPECT_EQ(controls_.MoveStep, 2);
 }
 
 TEST_F(ControlsTest, ResettingTheMouseClearsWhatItGave) {
@@ -184,11 +186,11 @@ TEST_F(ControlsTest, ResettingTheMouseClearsWhatItGave) {
   platform_.Buttons = 7;
   ReadControls();
   ReadControls();
-  ResetMouse();
-  EXPECT_EQ(MouseDX, 0);
-  EXPECT_EQ(MouseDY, 0);
-  EXPECT_EQ(MouseButtons, 0);
-  EXPECT_EQ(ButtonSpeed, 0);
+  ResetMouse(m_);
+  EXPECT_EQ(controls_.MouseDX, 0);
+  EXPECT_EQ(controls_.MouseDY, 0);
+  EXPECT_EQ(controls_.MouseButtons, 0);
+  EXPECT_EQ(controls_.ButtonSpeed, 0);
 }
 
 TEST_F(ControlsTest, InitInputStartsFromNothingAndClearsAnEarlierQuit) {
@@ -196,30 +198,30 @@ TEST_F(ControlsTest, InitInputStartsFromNothingAndClearsAnEarlierQuit) {
   Press(ScanEsc);
   ReadControls();
   ReadControls();
-  ASSERT_EQ(QuitRequested, 1);
-  InitInput();
-  EXPECT_EQ(HoldUp, 0);
-  EXPECT_EQ(KeyDown[ScanUp], 0);
-  EXPECT_EQ(QuitRequested, 0);
+  ASSERT_EQ(m_.Keyboard.QuitRequested, 1);
+  InitInput(m_);
+  EXPECT_EQ(controls_.HoldUp, 0);
+  EXPECT_EQ(m_.Keyboard.KeyDown[ScanUp], 0);
+  EXPECT_EQ(m_.Keyboard.QuitRequested, 0);
   EXPECT_TRUE(platform_.KeyboardTaken);
   ReadControls();
-  EXPECT_EQ(MoveStep, 0);
+  EXPECT_EQ(controls_.MoveStep, 0);
 }
 
 TEST_F(ControlsTest, CountsWrapIn16Bits) {
   Press(ScanUp);
-  HoldUp = 32766;
+  controls_.HoldUp = 32766;
   ReadControls();
-  EXPECT_EQ(MoveStep, 32767);
+  EXPECT_EQ(controls_.MoveStep, 32767);
   ReadControls();
-  EXPECT_EQ(HoldUp, -32768);
-  EXPECT_EQ(MoveStep, -32768);
+  EXPECT_EQ(controls_.HoldUp, -32768);
+  EXPECT_EQ(controls_.MoveStep, -32768);
 
   Press(ScanRight);
-  HoldRight = 32767;
+  controls_.HoldRight = 32767;
   ReadControls();
-  EXPECT_EQ(HoldRight, -32768);
-  EXPECT_EQ(TurnStep, -32768) << "0 - (-32768) wraps";
+  EXPECT_EQ(controls_.HoldRight, -32768);
+  EXPECT_EQ(controls_.TurnStep, -32768) << "0 - (-32768) wraps";
 }
 
 // Whole runs: the status line of pass n shows what the controls of pass n - 1

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/headless_platform.h"
+#include "hosts/script/script.h"
 #include "platform/keyboard.h"
 #include "platform/video.h"
+#include "script_platform.h"
 #include "shell/engine.h"
-#include "shell/main_loop.h"
 #include "shell/status_line.h"
 #include "test_support.h"
 #include "world/level.h"
@@ -37,46 +37,42 @@ class EngineSeamTest : public ::testing::Test {
     home_ = fs::current_path();
     fs::current_path(dir_);
   }
-  void TearDown() override {
-    UsePlatform(nullptr);
-    fs::current_path(home_);
-  }
+  void TearDown() override { fs::current_path(home_); }
 
   // Passes until RunPass says stop, and then once more, which must do nothing.
-  static SteppedRun Step(int32_t escPass, const std::string& scriptText = "") {
+  // Every run is a start of the same engine, on a fresh host.
+  SteppedRun Step(int32_t escPass, const std::string& scriptText = "") {
     std::string error;
     std::optional<Script> script = ParseScript(scriptText, error);
     EXPECT_TRUE(script) << error;
-    HeadlessOptions options;
-    options.Frames = escPass;
-    HeadlessPlatform platform(options, script.value_or(Script{}));
-    UsePlatform(&platform);
+    platform_.Restart(script.value_or(Script{}), escPass);
     SteppedRun run;
     ::testing::internal::CaptureStdout();
-    run.Started = StartUp();
+    run.Started = engine_.StartUp();
     if (run.Started) {
       for (bool more = true; more;) {
         if (run.PassResults.size() > static_cast<size_t>(escPass)) {
           ADD_FAILURE() << "the run goes on after the pass of its Esc";
           break;
         }
-        more = RunPass();
+        more = engine_.RunPass();
         run.PassResults.push_back(more);
-        run.LastStatus = StatusLineText();
-        run.LastFrame.assign(FrameBuffer, FrameBuffer + FrameBufferSize);
+        run.LastStatus = StatusLineText(engine_.status.StatusLine.View());
+        run.LastFrame = engine_.machine.Video.FrameBuffer;
       }
-      const int32_t frames = FrameCount;
-      EXPECT_FALSE(RunPass()) << "a pass after the end";
-      EXPECT_EQ(FrameCount, frames) << "a pass after the end drew a frame";
+      const int32_t frames = engine_.counters.FrameCount;
+      EXPECT_FALSE(engine_.RunPass()) << "a pass after the end";
+      EXPECT_EQ(engine_.counters.FrameCount, frames) << "a pass after the end drew a frame";
     }
-    run.Outcome = ShutDown();
+    run.Outcome = engine_.ShutDown();
     run.Stdout = ::testing::internal::GetCapturedStdout();
-    UsePlatform(nullptr);
     return run;
   }
 
   std::string dir_;
   fs::path home_;
+  ScriptPlatform platform_;
+  Engine engine_{platform_};
 };
 
 std::vector<bool> MoreUntil(int passes) {
@@ -101,9 +97,10 @@ TEST_F(EngineSeamTest, PassesRunUntilTheQuitRequestAndTheReportComesBack) {
 TEST_F(EngineSeamTest, ASecondRunInTheSameProcessRepeatsTheFirst) {
   const std::string walk = "1 press 72\n1 press 75\n40 release 75\n90 release 72\n";
   const SteppedRun first = Step(150, walk);
-  Angle = 77;  // and whatever else a caller might leave behind
-  KeyDown[ScanUp] = 1;
-  QuitRequested = 1;
+  engine_.viewer.Angle = 77;  // and whatever else a caller might leave behind
+  engine_.machine.Keyboard.KeyDown[ScanUp] = 1;
+  engine_.machine.Keyboard.QuitRequested = 1;
+  engine_.world.Rooms[1].Floor = 500;
   const SteppedRun second = Step(150, walk);
   ASSERT_TRUE(first.Started && second.Started);
   EXPECT_EQ(second.PassResults, first.PassResults);
@@ -123,15 +120,51 @@ TEST_F(EngineSeamTest, TheEmergencyExitEndsThePassWhereItHappens) {
   ASSERT_GE(run.Outcome.ConsoleText.size(), tail.size());
   EXPECT_EQ(run.Outcome.ConsoleText.substr(run.Outcome.ConsoleText.size() - tail.size()), tail);
   EXPECT_EQ(run.Outcome.ConsoleText.find("Back to DOS"), std::string::npos) << "no shutdown after it";
-  EXPECT_EQ(QuitRequested, 0) << "the Esc after the exit is never seen";
+  EXPECT_EQ(engine_.machine.Keyboard.QuitRequested, 0) << "the Esc after the exit is never seen";
 }
 
+// A pass takes the controls read at the end of the one before. The pass of
+// the emergency exit ends before it reads them: Left's third pass is counted
+// only where the run goes on to its Esc, and both third frames are turned by
+// the second pass's reading alone.
 TEST_F(EngineSeamTest, APassAfterTheEmergencyExitDoesNotTurn) {
   const SteppedRun held = Step(3, "1 press 75\n");
-  const uint8_t angleAfterThree = Angle;
+  const int16_t heldPasses = engine_.machine.Controls.HoldLeft;
+  const uint8_t angleAfterThree = engine_.viewer.Angle;
   const SteppedRun ended = Step(1000, "1 press 75\n2 press 29\n2 press 56\n3 press 83\n");
   EXPECT_EQ(held.PassResults, ended.PassResults);
-  EXPECT_NE(Angle, angleAfterThree) << "the third pass's turn ran after the exit";
+  EXPECT_EQ(heldPasses, 3);
+  EXPECT_EQ(engine_.machine.Controls.HoldLeft, 2) << "the third pass read the controls after the exit";
+  EXPECT_EQ(angleAfterThree, 1 + 2);
+  EXPECT_EQ(engine_.viewer.Angle, angleAfterThree);
+}
+
+// The pass steps the world before it draws: the frame shows the height of
+// this pass's fall. A fall speed of -1 grows to 0, so the eye stays.
+TEST_F(EngineSeamTest, APassDrawsItsFrameFromTheHeightOfItsOwnFall) {
+  auto firstView = [](int16_t z, int16_t fallSpeed, int16_t& zAfter) {
+    ScriptPlatform platform;
+    Engine engine(platform);
+    ::testing::internal::CaptureStdout();
+    EXPECT_TRUE(engine.StartUp());
+    engine.viewer.PlayerZ = z;
+    engine.viewer.FallSpeed = fallSpeed;
+    engine.RunPass();
+    engine.ShutDown();
+    ::testing::internal::GetCapturedStdout();
+    zAfter = engine.viewer.PlayerZ;
+    const ViewGeometry& g = engine.renderer.Geometry;
+    const std::vector<uint8_t>& pixels = platform.Frames.at(0);
+    return std::vector<uint8_t>(pixels.begin() + g.ViewTop * ScreenWidth, pixels.begin() + (g.ViewBottom + 1) * ScreenWidth);
+  };
+  int16_t z60 = 0, z61 = 0, zFalling = 0;
+  const std::vector<uint8_t> at60 = firstView(60, -1, z60);
+  const std::vector<uint8_t> at61 = firstView(61, -1, z61);
+  const std::vector<uint8_t> fallingFrom61 = firstView(61, 0, zFalling);
+  EXPECT_EQ(z60, 60);
+  EXPECT_EQ(zFalling, 60);
+  EXPECT_TRUE(at60 != at61);
+  EXPECT_TRUE(at60 == fallingFrom61) << "the frame was drawn before the fall";
 }
 
 TEST_F(EngineSeamTest, ABadDataFileEndsTheStartUpAndTheNextRunStartsClean) {
@@ -140,7 +173,7 @@ TEST_F(EngineSeamTest, ABadDataFileEndsTheStartUpAndTheNextRunStartsClean) {
   EXPECT_FALSE(failed.Started);
   EXPECT_EQ(failed.Outcome.ExitCode, 1);
   EXPECT_EQ(failed.Outcome.ConsoleText.find("Back to DOS"), std::string::npos);
-  EXPECT_FALSE(RunPass()) << "no pass after a failed start";
+  EXPECT_FALSE(engine_.RunPass()) << "no pass after a failed start";
 
   fs::rename("GAMEPAL.OLD", "GAMEPAL.DAT");
   const SteppedRun good = Step(2);

@@ -1,6 +1,10 @@
-// A platform for in-process tests: the mouse answers what the test sets.
+// A platform for in-process tests: the mouse answers what the test sets, and
+// the key bytes it is given reach the handler at the next delivery.
 #pragma once
 #include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/platform.h"
 
@@ -8,7 +12,10 @@ class FakePlatform : public Platform {
  public:
   void SetGraphicsMode() override {}
   void UploadPalette(const uint8_t*) override {}
-  void PresentFrame() override {}
+  void PresentFrame(const Frame&, std::string_view statusLine) override {
+    ++FramesPresented;
+    LastStatusLine = statusLine;
+  }
   void SetTextMode() override { ++TextModeCalls; }
   int32_t ReadTicks() override { return 0; }
   void TakeOverKeyboard() override { KeyboardTaken = true; }
@@ -16,7 +23,10 @@ class FakePlatform : public Platform {
     KeyboardTaken = false;
     ++KeyboardRestores;
   }
-  void DeliverKeyBytes() override {}
+  void DeliverKeyBytes(KeyByteSink& handler) override {
+    for (uint8_t b : PendingKeyBytes) handler.KeyByte(b);
+    PendingKeyBytes.clear();
+  }
   uint16_t MouseReset() override { return ResetAnswer; }
   void MouseReadMotion(int16_t& dx, int16_t& dy) override {
     dx = MotionX;
@@ -29,6 +39,9 @@ class FakePlatform : public Platform {
   int16_t MotionX = 0;
   int16_t MotionY = 0;
   uint16_t Buttons = 0;
+  std::vector<uint8_t> PendingKeyBytes;  // delivered, in order, at the next DeliverKeyBytes
+  int FramesPresented = 0;
+  std::string LastStatusLine;
   int MotionReads = 0;
   int TextModeCalls = 0;
   bool KeyboardTaken = false;

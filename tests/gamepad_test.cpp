@@ -2,7 +2,7 @@
 // joystick: the sticks walk, turn and look, A levels the view, Start quits,
 // and a controller can come and go.
 #ifdef ROOMWALK_HAVE_SDL
-#include "platform/sdl/gamepad.h"
+#include "hosts/window/gamepad.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -13,7 +13,9 @@
 #include "fake_platform.h"
 #include "platform/controls.h"
 #include "platform/keyboard.h"
-#include "shell/main_loop.h"
+#include "platform/machine.h"
+#include "world/level_description.h"
+#include "world/movement.h"
 #include "world/level.h"
 #include "world/movement.h"
 
@@ -122,16 +124,16 @@ TEST_F(GamepadTest, ALeavingControllerLetsGoOfWhatItHeld) {
 // The engine's own controls, fed by the controller as the window feeds them.
 class PadPlatform : public FakePlatform {
  public:
-  std::function<void()> Deliver;
+  std::function<void(KeyByteSink&)> Deliver;
   std::function<void(int16_t&, int16_t&)> Motion;
-  void DeliverKeyBytes() override { Deliver(); }
+  void DeliverKeyBytes(KeyByteSink& handler) override { Deliver(handler); }
   void MouseReadMotion(int16_t& dx, int16_t& dy) override { Motion(dx, dy); }
 };
 
 TEST_F(GamepadTest, TheLeftStickWalksTheViewer) {
   PadPlatform platform;
-  platform.Deliver = [&] {
-    for (uint8_t b : Bytes()) KeyboardHandler(b);
+  platform.Deliver = [&](KeyByteSink& handler) {
+    for (uint8_t b : Bytes()) handler.KeyByte(b);
   };
   platform.Motion = [&](int16_t& dx, int16_t& dy) {
     int x = 0, y = 0;
@@ -139,23 +141,23 @@ TEST_F(GamepadTest, TheLeftStickWalksTheViewer) {
     dx = static_cast<int16_t>(x);
     dy = static_cast<int16_t>(y);
   };
-  UsePlatform(&platform);
-  ResetEngine();
-  CompleteWallLengths();
-  InitInput();
-  HeadingSin = 0;  // facing along Angle 0
-  HeadingCos = 256;
-  const int32_t x0 = PlayerX, y0 = PlayerY;
+  Machine m{platform};
+  World world = BuiltInLevel();
+  CompleteWallLengths(world);
+  Viewer viewer = StartViewer(BuiltInLevel());
+  InitInput(m);
+  viewer.HeadingSin = 0;  // facing along Angle 0
+  viewer.HeadingCos = 256;
+  const int32_t x0 = viewer.PlayerX, y0 = viewer.PlayerY;
   SetAxis(SDL_CONTROLLER_AXIS_LEFTY, -20000);
   for (int pass = 0; pass < 5; ++pass) {
-    platform.DeliverKeyBytes();
-    ReadControls();
-    EXPECT_GT(MoveStep, 0) << "pass " << pass;
-    EXPECT_EQ(TurnStep, 0);
-    MoveViewer();
+    DeliverKeyBytes(m);
+    ReadControls(m);
+    EXPECT_GT(m.Controls.MoveStep, 0) << "pass " << pass;
+    EXPECT_EQ(m.Controls.TurnStep, 0);
+    MoveViewer(world, viewer, m.Controls);
   }
-  EXPECT_TRUE(PlayerX != x0 || PlayerY != y0) << "the viewer walked";
-  UsePlatform(nullptr);
+  EXPECT_TRUE(viewer.PlayerX != x0 || viewer.PlayerY != y0) << "the viewer walked";
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "platform/headless/script.h"
+#include "hosts/script/script.h"
 #include "test_support.h"
 
 namespace fs = std::filesystem;

@@ -1,7 +1,7 @@
 // Keys bound to the design's controls reach the keyboard handler as the
 // controls' own keys.
 #ifdef ROOMWALK_HAVE_SDL
-#include "platform/sdl/key_bindings.h"
+#include "hosts/window/key_bindings.h"
 
 #include <gtest/gtest.h>
 

@@ -10,29 +10,30 @@
 #include "fake_platform.h"
 #include "platform/exit_chain.h"
 #include "platform/keyboard.h"
-#include "shell/main_loop.h"
+#include "platform/machine.h"
+#include "platform/run_error.h"
 #include "test_support.h"
 
 namespace {
 
 std::vector<std::string> Ran;  // exit procedures in the order they ran
 
-void EarlierExitProc() { Ran.push_back("earlier"); }
+void EarlierExitProc(Machine&) { Ran.push_back("earlier"); }
 
 class KeyboardTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    UsePlatform(&platform_);
-    ResetEngine();
-    Ran.clear();
-  }
-  void TearDown() override { UsePlatform(nullptr); }
+  void SetUp() override { Ran.clear(); }
 
-  static void Feed(const std::vector<uint8_t>& bytes) {
-    for (uint8_t byte : bytes) KeyboardHandler(byte);
+  // The machine as a fresh run finds it.
+  void Restart() { m_ = Machine{platform_}; }
+
+  void Feed(const std::vector<uint8_t>& bytes) {
+    for (uint8_t byte : bytes) KeyboardHandler(m_, byte);
   }
 
   FakePlatform platform_;
+  Machine m_{platform_};
+  uint8_t (&KeyDown)[129] = m_.Keyboard.KeyDown;
 };
 
 TEST_F(KeyboardTest, EachByteSetsOrClearsTheEntryOfItsLow7Bits) {
@@ -57,7 +58,7 @@ TEST_F(KeyboardTest, EachByteSetsOrClearsTheEntryOfItsLow7Bits) {
       {"two keys", {0x4B, 0x48, 0xCB}, {72}},
   };
   for (const Case& c : cases) {
-    ResetKeyboard();
+    Restart();
     Feed(c.bytes);
     for (int code = 0; code <= 128; ++code) {
       const bool expected = std::count(c.down.begin(), c.down.end(), code) != 0;
@@ -66,10 +67,21 @@ TEST_F(KeyboardTest, EachByteSetsOrClearsTheEntryOfItsLow7Bits) {
   }
 }
 
+// The host's bytes reach the handler at the delivery, in the order it has them.
+TEST_F(KeyboardTest, TheDeliveryFeedsTheHostsBytesToTheHandlerInOrder) {
+  platform_.PendingKeyBytes = {0xE0, 0x48, 0x4B, 0xCB, 0x01};
+  EXPECT_EQ(KeyDown[ScanUp], 0) << "nothing before the delivery";
+  DeliverKeyBytes(m_);
+  EXPECT_EQ(KeyDown[ScanUp], 1);
+  EXPECT_EQ(KeyDown[ScanLeft], 0) << "the release came after the press";
+  EXPECT_EQ(m_.Keyboard.QuitRequested, 1);
+  EXPECT_TRUE(platform_.PendingKeyBytes.empty());
+}
+
 TEST_F(KeyboardTest, AnOverrunByteClearsEntryZeroAndNothingElse) {
   std::fill(std::begin(KeyDown), std::end(KeyDown), uint8_t{1});
   KeyDown[ScanDel] = 0;  // or the salute would end the run
-  KeyboardHandler(0x00);
+  KeyboardHandler(m_, 0x00);
   EXPECT_EQ(KeyDown[0], 0);
   for (int code = 1; code <= 128; ++code) EXPECT_EQ(KeyDown[code], code == ScanDel ? 0 : 1) << code;
 }
@@ -77,60 +89,60 @@ TEST_F(KeyboardTest, AnOverrunByteClearsEntryZeroAndNothingElse) {
 TEST_F(KeyboardTest, NoByteWritesEntry128) {
   KeyDown[128] = 1;
   for (int code = 0; code < 128; ++code) {
-    KeyboardHandler(static_cast<uint8_t>(code));
-    KeyboardHandler(static_cast<uint8_t>(code | 0x80));
+    KeyboardHandler(m_, static_cast<uint8_t>(code));
+    KeyboardHandler(m_, static_cast<uint8_t>(code | 0x80));
   }
   EXPECT_EQ(KeyDown[128], 1);
 }
 
 TEST_F(KeyboardTest, EscRaisesTheQuitRequestAndItsReleaseDoesNotLowerIt) {
   Feed({0x48});
-  EXPECT_EQ(QuitRequested, 0);
+  EXPECT_EQ(m_.Keyboard.QuitRequested, 0);
   Feed({0x01});
-  EXPECT_EQ(QuitRequested, 1);
+  EXPECT_EQ(m_.Keyboard.QuitRequested, 1);
   Feed({0x81, 0x48, 0xC8});
-  EXPECT_EQ(QuitRequested, 1);
+  EXPECT_EQ(m_.Keyboard.QuitRequested, 1);
 }
 
 TEST_F(KeyboardTest, TheQuitTestFollowsEveryByteWhileEscIsDown) {
   Feed({0x01});
-  QuitRequested = 0;  // as InitInput does
+  m_.Keyboard.QuitRequested = 0;  // as InitInput does
   Feed({0x48});
-  EXPECT_EQ(QuitRequested, 1) << "Esc still down";
-  QuitRequested = 0;
+  EXPECT_EQ(m_.Keyboard.QuitRequested, 1) << "Esc still down";
+  m_.Keyboard.QuitRequested = 0;
   Feed({0x81, 0x48});
-  EXPECT_EQ(QuitRequested, 0) << "Esc up";
+  EXPECT_EQ(m_.Keyboard.QuitRequested, 0) << "Esc up";
 }
 
 TEST_F(KeyboardTest, InstallingClearsTheKeysTakesTheKeyboardAndJoinsTheExitChain) {
   std::fill(std::begin(KeyDown), std::end(KeyDown), uint8_t{1});
-  ExitChain = EarlierExitProc;
-  InstallKeyboard();
+  m_.Exit.ExitChain = EarlierExitProc;
+  InstallKeyboard(m_);
   for (int code = 0; code <= 128; ++code) EXPECT_EQ(KeyDown[code], 0) << code;
   EXPECT_TRUE(platform_.KeyboardTaken);
-  EXPECT_EQ(ExitChain, &KeyboardExit);
-  EXPECT_EQ(OldExitProc, &EarlierExitProc);
+  EXPECT_EQ(m_.Exit.ExitChain, &KeyboardExit);
+  EXPECT_EQ(m_.Keyboard.OldExitProc, &EarlierExitProc);
 }
 
 TEST_F(KeyboardTest, TheExitChainRestoresTheKeyboardAndGoesOn) {
-  ExitChain = EarlierExitProc;
-  InstallKeyboard();
-  Halt(0);
-  EXPECT_TRUE(RunHasEnded());
-  EXPECT_EQ(RunExitCode(), 0);
+  m_.Exit.ExitChain = EarlierExitProc;
+  InstallKeyboard(m_);
+  Halt(m_, 0);
+  EXPECT_TRUE(RunHasEnded(m_));
+  EXPECT_EQ(RunExitCode(m_), 0);
   EXPECT_EQ(platform_.KeyboardRestores, 1);
   EXPECT_FALSE(platform_.KeyboardTaken);
   EXPECT_EQ(Ran, std::vector<std::string>{"earlier"});
-  EXPECT_EQ(ExitChain, nullptr);
+  EXPECT_EQ(m_.Exit.ExitChain, nullptr);
 }
 
 TEST_F(KeyboardTest, ARunTimeErrorRestoresTheKeyboardToo) {
-  InstallKeyboard();
+  InstallKeyboard(m_);
   ::testing::internal::CaptureStdout();
-  RunError(203, 0, 0);
+  RunError(m_, 203, 0, 0);
   EXPECT_EQ(::testing::internal::GetCapturedStdout(), "Runtime error 203 at 0000:0000.\n");
-  EXPECT_TRUE(RunHasEnded());
-  EXPECT_EQ(RunExitCode(), 203);
+  EXPECT_TRUE(RunHasEnded(m_));
+  EXPECT_EQ(RunExitCode(m_), 203);
   EXPECT_EQ(platform_.KeyboardRestores, 1);
 }
 
@@ -138,17 +150,17 @@ TEST_F(KeyboardTest, CtrlAltDelInAnyOrderEndsTheRunAtTheThirdKey) {
   std::vector<uint8_t> keys = {ScanCtrl, ScanAlt, ScanDel};
   std::sort(keys.begin(), keys.end());
   do {
-    ResetEngine();
+    Restart();
     Ran.clear();
-    ExitChain = EarlierExitProc;
-    InstallKeyboard();
+    m_.Exit.ExitChain = EarlierExitProc;
+    InstallKeyboard(m_);
     platform_.TextModeCalls = platform_.KeyboardRestores = 0;
     Feed({keys[0], keys[1]});
     ASSERT_EQ(platform_.TextModeCalls, 0);
     ::testing::internal::CaptureStdout();
     Feed({keys[2], ScanEsc});
-    const bool ended = RunHasEnded();
-    EXPECT_EQ(RunExitCode(), 0);
+    const bool ended = RunHasEnded(m_);
+    EXPECT_EQ(RunExitCode(m_), 0);
     const std::string out = ::testing::internal::GetCapturedStdout();
     const std::string order = std::to_string(keys[0]) + "," + std::to_string(keys[1]) + "," +
                               std::to_string(keys[2]);
@@ -157,7 +169,7 @@ TEST_F(KeyboardTest, CtrlAltDelInAnyOrderEndsTheRunAtTheThirdKey) {
     EXPECT_EQ(platform_.TextModeCalls, 1) << order;
     EXPECT_EQ(platform_.KeyboardRestores, 1) << order;
     EXPECT_EQ(Ran, std::vector<std::string>{"earlier"}) << order;
-    EXPECT_EQ(QuitRequested, 0) << order << ": the byte after the exit is never seen";
+    EXPECT_EQ(m_.Keyboard.QuitRequested, 0) << order << ": the byte after the exit is never seen";
   } while (std::next_permutation(keys.begin(), keys.end()));
 }
 
@@ -165,13 +177,13 @@ TEST_F(KeyboardTest, TheCursorBlockAndRightKeysMakeTheSalute) {
   ::testing::internal::CaptureStdout();
   Feed({0xE0, 0x1D, 0xE0, 0x38, 0xE0, 0x53});
   EXPECT_EQ(::testing::internal::GetCapturedStdout(), "Keep cool !\n");
-  EXPECT_TRUE(RunHasEnded());
+  EXPECT_TRUE(RunHasEnded(m_));
 }
 
 TEST_F(KeyboardTest, AKeyLetGoBeforeTheThirdDoesNotCount) {
   Feed({ScanCtrl, ScanAlt, ScanCtrl | 0x80, ScanDel, ScanAlt | 0x80});
   EXPECT_EQ(platform_.TextModeCalls, 0);
-  EXPECT_FALSE(RunHasEnded());
+  EXPECT_FALSE(RunHasEnded(m_));
 }
 
 TEST(KeyboardRunTest, CtrlAltDelEndsAHeadlessRunWithoutTheReport) {

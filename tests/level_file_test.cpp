@@ -42,34 +42,36 @@ TEST(LevelFileTest, TheBuiltInLevelFileGivesTheCompiledTablesAndStart) {
   Level file;
   LevelError error;
   ASSERT_TRUE(ReadLevelFile(LevelPath("builtin.level"), file, error)) << error.Text();
-  const Level& built = BuiltInLevel();
+  const Level built = BuiltInLevel();
   ASSERT_EQ(file.RoomCount, built.RoomCount);
   ASSERT_EQ(file.WallCount, built.WallCount);
   // The file leaves every length to the start-up; the compiled table has
   // most of them. Both complete to the same tables.
-  UseLevel(file);
-  ResetWorld();
-  CompleteWallLengths();
-  std::vector<Room> fileRooms(Rooms, Rooms + MaxRooms + 1);
-  std::vector<Wall> fileWalls(Walls, Walls + MaxWalls);
-  const auto fileStart = std::make_tuple(PlayerX, PlayerY, CurrentRoom, Angle, Pitch, PlayerZ, FallSpeed);
-  const std::vector<Lift> fileLifts(Lifts, Lifts + LiftCount);
-  UseBuiltInLevel();
-  ResetWorld();
-  CompleteWallLengths();
+  World fileWorld = file;
+  CompleteWallLengths(fileWorld);
+  World builtWorld = built;
+  CompleteWallLengths(builtWorld);
+  const Viewer fileStart = StartViewer(file), builtStart = StartViewer(built);
   for (int r = 0; r <= MaxRooms; ++r) {
-    const Room& a = fileRooms[static_cast<size_t>(r)];
-    const Room& b = Rooms[r];
+    const Room& a = fileWorld.Rooms[r];
+    const Room& b = builtWorld.Rooms[r];
     EXPECT_EQ(std::tie(a.Y, a.X, a.Floor, a.Height, a.CeilingTexture, a.FloorTexture, a.Flags, a.FirstWall, a.LastWall),
               std::tie(b.Y, b.X, b.Floor, b.Height, b.CeilingTexture, b.FloorTexture, b.Flags, b.FirstWall, b.LastWall))
         << "room " << r;
   }
-  EXPECT_EQ(0, std::memcmp(fileWalls.data(), Walls, sizeof Walls));
-  EXPECT_EQ(fileStart, std::make_tuple(PlayerX, PlayerY, CurrentRoom, Angle, Pitch, PlayerZ, FallSpeed));
-  ASSERT_EQ(fileLifts.size(), 1u);
-  EXPECT_EQ(fileLifts[0].Room, 1);
-  EXPECT_EQ(fileLifts[0].Low, -64);
-  EXPECT_EQ(fileLifts[0].High, 96);
+  EXPECT_EQ(0, std::memcmp(fileWorld.Walls, builtWorld.Walls, sizeof builtWorld.Walls));
+  auto start = [](const Viewer& v) {
+    return std::make_tuple(v.PlayerX, v.PlayerY, v.CurrentRoom, v.Angle, v.Pitch, v.PlayerZ, v.FallSpeed);
+  };
+  EXPECT_EQ(start(fileStart), start(builtStart));
+  ASSERT_EQ(file.MoverCount, 1);
+  ASSERT_EQ(built.MoverCount, 1);
+  EXPECT_EQ(file.Movers[0].Room, 1);
+  EXPECT_EQ(file.Movers[0].Kind, MoverKind::Lift);
+  EXPECT_EQ(file.Movers[0].Low, -64);
+  EXPECT_EQ(file.Movers[0].High, 96);
+  EXPECT_EQ(std::tie(file.Movers[0].Room, file.Movers[0].Low, file.Movers[0].High),
+            std::tie(built.Movers[0].Room, built.Movers[0].Low, built.Movers[0].High));
   EXPECT_EQ(HighestTextureNumber(file), 4);
   EXPECT_EQ(PortalPairs(file), 14);
   EXPECT_EQ(file.Title, "");
@@ -99,8 +101,9 @@ TEST(LevelFileTest, ReadsTheFixtureIntoTheTables) {
   EXPECT_EQ(back.Texture, 4);
   EXPECT_EQ(level.Rooms[0].FirstWall, 1) << "room 0 has no walls";
   EXPECT_EQ(level.Rooms[3].FirstWall, 1) << "nor has any room past the last";
-  ASSERT_EQ(level.LiftCount, 1);
-  EXPECT_EQ(level.Lifts[0].Room, 2);
+  ASSERT_EQ(level.MoverCount, 1);
+  EXPECT_EQ(level.Movers[0].Room, 2);
+  EXPECT_EQ(level.Movers[0].Kind, MoverKind::Lift);
   EXPECT_EQ(level.StartRoom, 1);
   EXPECT_EQ(level.TextureLine[3], 6u);
   EXPECT_EQ(level.TextureLine[4], 11u);
@@ -264,7 +267,7 @@ TEST(LevelFileTest, AcceptsTheFormsAValidFileMayTake) {
   ASSERT_TRUE(ReadLevel(straight, "ok.level", level, error));
   EXPECT_EQ(level.Rooms[1].LastWall - level.Rooms[1].FirstWall + 1, 5);
   ASSERT_TRUE(ReadLevel(noLift, "ok.level", level, error));
-  EXPECT_EQ(level.LiftCount, 0);
+  EXPECT_EQ(level.MoverCount, 0);
 }
 
 TEST(LevelFileTest, TheTextureCheckNamesTheFirstLineUsingAMissingPage) {

@@ -8,16 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "fake_platform.h"
 #include "level_samples.h"
 #include "platform/controls.h"
 #include "render_fixture.h"
-#include "shell/main_loop.h"
 #include "test_support.h"
 #include "world/level.h"
 #include "world/level_description.h"
 #include "world/level_file.h"
 #include "world/movement.h"
+#include "world/world_step.h"
 
 namespace fs = std::filesystem;
 
@@ -148,43 +147,37 @@ void ExpectSound(const Level& level) {
   }
   ASSERT_EQ(next, level.WallCount);
   ASSERT_TRUE(level.StartRoom >= 1 && level.StartRoom <= level.RoomCount);
-  for (int i = 0; i < level.LiftCount; ++i) {
-    ASSERT_TRUE(level.Lifts[i].Room >= 1 && level.Lifts[i].Room <= level.RoomCount);
-    ASSERT_LT(level.Lifts[i].Low, level.Lifts[i].High);
+  for (int i = 0; i < level.MoverCount; ++i) {
+    ASSERT_TRUE(level.Movers[i].Room >= 1 && level.Movers[i].Room <= level.RoomCount);
+    ASSERT_LT(level.Movers[i].Low, level.Movers[i].High);
   }
 }
 
-class LevelMutationTest : public ::testing::Test {
+class LevelMutationTest : public ::testing::Test, public RenderScene {
  protected:
   void SetUp() override {
-    UsePlatform(&platform_);
-    ResetEngine();
     ASSERT_TRUE(UseGeneratedData());
-  }
-  void TearDown() override {
-    UseBuiltInLevel();
-    ResetEngine();
-    UsePlatform(nullptr);
+    BuildTrigTables(trig_);
   }
 
   // A few passes of lifts, frames and steps on an accepted level.
-  void Walk(const Level& level) {
-    UseLevel(level);
-    ResetWorld();
-    CompleteWallLengths();
-    StartLifts();
+  void Walk(const Level& next) {
+    UseLevel(next);
+    CompleteWallLengths(world);
+    StartMovers(world);
     for (int pass = 0; pass < 3; ++pass) {
-      MoveLift();
-      RenderFrame();
-      HeadingSin = SinTable[static_cast<uint8_t>(pass * 85)];
-      HeadingCos = CosTable[static_cast<uint8_t>(pass * 85)];
-      MoveStep = static_cast<int16_t>(40 + pass * 70);
-      MoveViewer();
-      ASSERT_TRUE(CurrentRoom >= 1 && CurrentRoom <= level.RoomCount);
+      MoveMovers(world);
+      FallThenRender();
+      viewer.HeadingSin = trig_.SinTable[static_cast<uint8_t>(pass * 85)];
+      viewer.HeadingCos = trig_.CosTable[static_cast<uint8_t>(pass * 85)];
+      controls_.MoveStep = static_cast<int16_t>(40 + pass * 70);
+      MoveViewer(world, viewer, controls_);
+      ASSERT_TRUE(viewer.CurrentRoom >= 1 && viewer.CurrentRoom <= next.RoomCount);
     }
   }
 
-  FakePlatform platform_;
+  TrigTables trig_;
+  ControlState controls_;
 };
 
 std::vector<std::string> Seeds() {
@@ -210,7 +203,7 @@ TEST_F(LevelMutationTest, MutatedFilesAreRefusedOrSound) {
     ++accepted;
     SCOPED_TRACE(text);
     ExpectSound(level);
-    if (HighestTextureNumber(level) <= TextureCount) Walk(level);
+    if (HighestTextureNumber(level) <= assets.TextureCount) Walk(level);
     if (HasFatalFailure()) return;
   }
   // Both outcomes occur often enough for the run to mean something.

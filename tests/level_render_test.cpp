@@ -25,74 +25,66 @@ struct LevelView {
   int16_t LiftFloors[2];  // of the level's first two lifts
 };
 
-class LevelRenderTest : public ::testing::Test {
+class LevelRenderTest : public ::testing::Test, public RenderScene {
  protected:
-  void SetUp() override {
-    ResetEngine();
-    literal_render::ResetState();
-    ASSERT_TRUE(UseGeneratedData());
-  }
-  void TearDown() override {
-    UseBuiltInLevel();
-    ResetEngine();
-  }
+  void SetUp() override { ASSERT_TRUE(UseGeneratedData()); }
 
   void Use(const std::string& text, const std::string& name) {
     LevelError error;
     ASSERT_TRUE(ReadLevel(text, name, level_, error)) << error.Text();
-    ASSERT_LE(HighestTextureNumber(level_), TextureCount);
+    ASSERT_LE(HighestTextureNumber(level_), assets.TextureCount);
     UseLevel(level_);
-    ResetWorld();
-    CompleteWallLengths();
+    CompleteWallLengths(world);
   }
 
   void UseFile(const char* name) { Use(ReadFile(std::string(ROOMWALK_SOURCE_DIR) + "/levels/" + name), name); }
 
-  static void Place(const LevelView& v) {
+  void Place(const LevelView& v) {
     PlaceViewer({v.X, v.Y, v.Room, v.Pitch, v.Z, v.LiftFloors[0], v.Angle});
-    if (LiftCount > 1) Rooms[Lifts[1].Room].Floor = v.LiftFloors[1];
+    if (world.MoverCount > 1) world.Rooms[world.Movers[1].Room].Floor = v.LiftFloors[1];
   }
 
   void ExpectSameFrame(const LevelView& v) {
     std::vector<uint8_t> before(FrameBuffer, FrameBuffer + FrameBufferSize);
     Place(v);
-    RenderFrame();
-    const int16_t z = PlayerZ;
+    FallThenRender();
+    const int16_t z = viewer.PlayerZ;
     std::vector<uint8_t> engine(FrameBuffer, FrameBuffer + FrameBufferSize);
     std::memcpy(FrameBuffer, before.data(), FrameBufferSize);
     Place(v);
-    literal_render::RenderFrame();
-    const literal_render::State& lit = literal_render::S();
+    literal_render::RenderFrame(lit_, world, viewer, assets, FrameBuffer);
+    const literal_render::State& lit = lit_;
     SCOPED_TRACE(::testing::Message() << level_.Source << ": X " << v.X << " Y " << v.Y << " room " << v.Room
                                       << " angle " << int{v.Angle} << " pitch " << v.Pitch << " Z " << v.Z);
-    ASSERT_EQ(PlayerZ, z);
-    ASSERT_EQ(RoomsDrawn, lit.RoomsDrawn);
-    ASSERT_EQ(0, std::memcmp(TopClip, lit.TopClip, sizeof TopClip));
-    ASSERT_EQ(0, std::memcmp(BottomClip, lit.BottomClip, sizeof BottomClip));
+    ASSERT_EQ(viewer.PlayerZ, z);
+    ASSERT_EQ(renderer.RoomsDrawn, lit.RoomsDrawn);
+    ASSERT_EQ(0, std::memcmp(renderer.TopClip.data(), lit.TopClip, sizeof lit.TopClip));
+    ASSERT_EQ(0, std::memcmp(renderer.BottomClip.data(), lit.BottomClip, sizeof lit.BottomClip));
     ASSERT_EQ(0, std::memcmp(engine.data(), FrameBuffer, FrameBufferSize));
     ++compared_;
   }
 
   // Every room's middle (the mean of its vertices), at every 11th angle.
   void SweepRooms(std::initializer_list<int16_t> pitches) {
-    for (int r = 1; r <= RoomCount; ++r) {
-      const Room& room = Rooms[r];
+    for (int r = 1; r <= world.RoomCount; ++r) {
+      const Room& room = world.Rooms[r];
       int64_t x = 0, y = 0, vx = room.X, vy = room.Y;
       for (int i = room.FirstWall; i <= room.LastWall; ++i) {
         x += vx;
         y += vy;
-        vx += Walls[i].DX;
-        vy += Walls[i].DY;
+        vx += world.Walls[i].DX;
+        vy += world.Walls[i].DY;
       }
       const int n = room.LastWall - room.FirstWall + 1;
       for (int16_t pitch : pitches)
         for (int angle = r % 11; angle < 256; angle += 11)
           ExpectSameFrame({static_cast<int16_t>(x / n), static_cast<int16_t>(y / n), static_cast<int16_t>(r), pitch,
-                           room.Floor, static_cast<uint8_t>(angle), {Rooms[Lifts[0].Room].Floor, 40}});
+                           room.Floor, static_cast<uint8_t>(angle), {world.Rooms[world.Movers[0].Room].Floor, 40}});
     }
   }
 
   Level level_;
+  literal_render::State lit_;
   int compared_ = 0;
 };
 
@@ -121,14 +113,14 @@ TEST_F(LevelRenderTest, FramesOfOctagonCourt) {
   for (const Golden& v : views) {
     std::memset(FrameBuffer, 1, sizeof FrameBuffer);
     Place(v.Where);
-    RenderFrame();
+    FallThenRender();
     std::string problem;
     if (dir != nullptr) {
       EXPECT_TRUE(WriteFramePng(std::string(dir) + "/octagon-" + v.Name + ".png", FrameBuffer, ScreenWidth,
-                                ScreenHeight, Palette, problem))
+                                ScreenHeight, assets.Palette, problem))
           << problem;
     }
-    EXPECT_EQ(v.Rooms, RoomsDrawn) << v.Name;
+    EXPECT_EQ(v.Rooms, renderer.RoomsDrawn) << v.Name;
     EXPECT_EQ(v.Checksum, FrameChecksum()) << v.Name << std::hex << " 0x" << FrameChecksum();
   }
 }

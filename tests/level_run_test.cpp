@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "level_samples.h"
-#include "shell/main_loop.h"
 #include "test_support.h"
 #include "world/level.h"
 #include "world/level_description.h"
@@ -178,17 +177,14 @@ TEST(LiftsTest, EachLiftRunsBetweenItsOwnBoundsWithItsOwnStep) {
   Level level;
   LevelError error;
   ASSERT_TRUE(ReadLevel(text, "lifts.level", level, error)) << error.Text();
-  UseLevel(level);
-  ResetEngine();
-  StartLifts();
+  World world = level;
+  StartMovers(world);
   std::vector<int> first, second;
   for (int pass = 0; pass < 24; ++pass) {
-    MoveLift();
-    first.push_back(Rooms[2].Floor);
-    second.push_back(Rooms[1].Floor);
+    MoveMovers(world);
+    first.push_back(world.Rooms[2].Floor);
+    second.push_back(world.Rooms[1].Floor);
   }
-  UseBuiltInLevel();
-  ResetEngine();
   // Room 2 starts at 8, room 1 at 0; each turns at its own bounds.
   EXPECT_EQ(first, (std::vector<int>{7, 6, 5, 4, 3, 2, 1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 9, 8, 7, 6, 5, 4}));
   EXPECT_EQ(second, (std::vector<int>{-1, -2, -3, -2, -1, 0, 1, 2, 1, 0, -1, -2, -3, -2, -1, 0, 1, 2, 1, 0, -1, -2, -3, -2}));
@@ -200,15 +196,12 @@ TEST(LiftsTest, ALevelWithoutLiftsKeepsEveryFloor) {
   Level level;
   LevelError error;
   ASSERT_TRUE(ReadLevel(text, "still.level", level, error)) << error.Text();
-  UseLevel(level);
-  ResetEngine();
-  StartLifts();
-  for (int pass = 0; pass < 10; ++pass) MoveLift();
-  EXPECT_EQ(Rooms[1].Floor, 0);
-  EXPECT_EQ(Rooms[2].Floor, 8);
-  EXPECT_EQ(PlayerZ, 0);
-  UseBuiltInLevel();
-  ResetEngine();
+  World world = level;
+  StartMovers(world);
+  for (int pass = 0; pass < 10; ++pass) MoveMovers(world);
+  EXPECT_EQ(world.Rooms[1].Floor, 0);
+  EXPECT_EQ(world.Rooms[2].Floor, 8);
+  EXPECT_EQ(StartViewer(level).PlayerZ, 0);
 }
 
 }  // namespace
@@ -284,16 +277,14 @@ TEST(LevelMovementTest, ASolidWallOnAPortalsLineHoldsTheViewerUnlessThePortalCom
     Level level;
     LevelError error;
     ASSERT_TRUE(ReadLevel(SplitSide(portalFirst), "split.level", level, error)) << error.Text();
-    UseLevel(level);
-    ResetEngine();
-    CompleteWallLengths();
-    TargetX = 200;  // 8 beyond the line x = 192, beside the portal
-    TargetY = 150;
-    EXPECT_EQ(MoveTest(CurrentRoom, true), portalFirst) << (portalFirst ? "portal first" : "solid first");
-    EXPECT_EQ(CurrentRoom, portalFirst ? 2 : 1);
+    World world = level;
+    CompleteWallLengths(world);
+    Viewer viewer = StartViewer(level);
+    const MoveTarget target{200, 150};  // 8 beyond the line x = 192, beside the portal
+    EXPECT_EQ(MoveTest(world, target, viewer.CurrentRoom, viewer.CurrentRoom, true), portalFirst)
+        << (portalFirst ? "portal first" : "solid first");
+    EXPECT_EQ(viewer.CurrentRoom, portalFirst ? 2 : 1);
   }
-  UseBuiltInLevel();
-  ResetEngine();
 }
 
 }  // namespace

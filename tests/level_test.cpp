@@ -3,44 +3,44 @@
 #include <cmath>
 
 #include "world/level.h"
+#include "world/level_description.h"
 
 namespace {
 
 class LevelTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ResetWorld();
-    CompleteWallLengths();
-  }
+  void SetUp() override { CompleteWallLengths(world); }
+
+  World world = BuiltInLevel();
 };
 
 TEST_F(LevelTest, CompletesOnlyTheMissingLengths) {
-  for (int i : {2, 7, 24, 30}) EXPECT_EQ(Walls[i].Length, 272) << "wall " << i;
-  EXPECT_EQ(Walls[9].Length, 192);
-  EXPECT_EQ(Walls[32].Length, 768);
-  EXPECT_EQ(Walls[37].Length, 384);
-  ASSERT_EQ(WallCount, 41);
-  for (int i = 0; i < WallCount; ++i) {
-    const Wall& w = Walls[i];
+  for (int i : {2, 7, 24, 30}) EXPECT_EQ(world.Walls[i].Length, 272) << "wall " << i;
+  EXPECT_EQ(world.Walls[9].Length, 192);
+  EXPECT_EQ(world.Walls[32].Length, 768);
+  EXPECT_EQ(world.Walls[37].Length, 384);
+  ASSERT_EQ(world.WallCount, 41);
+  for (int i = 0; i < world.WallCount; ++i) {
+    const Wall& w = world.Walls[i];
     EXPECT_GT(w.Length, 0);
     EXPECT_EQ(w.Length, std::lround(std::hypot(w.DX, w.DY)));
   }
 }
 
 TEST_F(LevelTest, KeepsALengthThatIsAlreadySet) {
-  ResetWorld();
-  Walls[3].Length = 7;
-  CompleteWallLengths();
-  EXPECT_EQ(Walls[3].Length, 7);
+  world = BuiltInLevel();
+  world.Walls[3].Length = 7;
+  CompleteWallLengths(world);
+  EXPECT_EQ(world.Walls[3].Length, 7);
 }
 
 TEST_F(LevelTest, EveryRoomIsAClosedConvexCounterClockwisePolygon) {
-  for (int r = 1; r <= RoomCount; ++r) {
-    const Room& room = Rooms[r];
+  for (int r = 1; r <= world.RoomCount; ++r) {
+    const Room& room = world.Rooms[r];
     int x = room.X, y = room.Y;
     for (int i = room.FirstWall; i <= room.LastWall; ++i) {
-      const Wall& a = Walls[i];
-      const Wall& b = Walls[i == room.LastWall ? room.FirstWall : i + 1];
+      const Wall& a = world.Walls[i];
+      const Wall& b = world.Walls[i == room.LastWall ? room.FirstWall : i + 1];
       EXPECT_GE(a.DX * b.DY - a.DY * b.DX, 0) << "room " << r << " turns right after wall " << i;
       x += a.DX;
       y += a.DY;
@@ -53,12 +53,12 @@ TEST_F(LevelTest, EveryRoomIsAClosedConvexCounterClockwisePolygon) {
 TEST_F(LevelTest, EveryPortalHasATwinWithTheSameVerticesReversed) {
   struct Edge { int room, x0, y0, x1, y1, next; };
   std::vector<Edge> edges;
-  for (int r = 1; r <= RoomCount; ++r) {
-    int x = Rooms[r].X, y = Rooms[r].Y;
-    for (int i = Rooms[r].FirstWall; i <= Rooms[r].LastWall; ++i) {
-      edges.push_back({r, x, y, x + Walls[i].DX, y + Walls[i].DY, Walls[i].NextRoom});
-      x += Walls[i].DX;
-      y += Walls[i].DY;
+  for (int r = 1; r <= world.RoomCount; ++r) {
+    int x = world.Rooms[r].X, y = world.Rooms[r].Y;
+    for (int i = world.Rooms[r].FirstWall; i <= world.Rooms[r].LastWall; ++i) {
+      edges.push_back({r, x, y, x + world.Walls[i].DX, y + world.Walls[i].DY, world.Walls[i].NextRoom});
+      x += world.Walls[i].DX;
+      y += world.Walls[i].DY;
     }
   }
   int portals = 0;
@@ -75,9 +75,9 @@ TEST_F(LevelTest, EveryPortalHasATwinWithTheSameVerticesReversed) {
 }
 
 TEST_F(LevelTest, StartPointIsNinetySixFromEachWallOfRoomFive) {
-  int x = Rooms[5].X, y = Rooms[5].Y;
+  int x = world.Rooms[5].X, y = world.Rooms[5].Y;
   for (int i = 14; i <= 17; ++i) {
-    const Wall& w = Walls[i];
+    const Wall& w = world.Walls[i];
     const double side = (w.DX * (288.0 - y) - w.DY * (288.0 - x)) / w.Length;
     EXPECT_EQ(side, 96.0) << "wall " << i;
     x += w.DX;

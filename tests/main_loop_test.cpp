@@ -1,21 +1,23 @@
 #include <gtest/gtest.h>
 
-#include "platform/headless/headless_platform.h"
+#include "hosts/headless/headless_platform.h"
+#include "shell/engine.h"
 #include "shell/exit_report.h"
-#include "shell/main_loop.h"
 #include "world/level.h"
+#include "world/level_description.h"
 
 namespace {
 
 TEST(LiftTest, RunsBetweenItsExtremesInACycleOf320Passes) {
-  ResetEngine();
-  StartLifts();
+  World world = BuiltInLevel();
+  StartMovers(world);
+  const int16_t& floor = world.Rooms[world.Movers[0].Room].Floor;
   std::map<int, int> floorAtPass;
   for (int pass = 1; pass <= 404; ++pass) {
-    MoveLift();
-    floorAtPass[pass] = Rooms[Lifts[0].Room].Floor;
-    ASSERT_GE(Rooms[Lifts[0].Room].Floor, -64);
-    ASSERT_LE(Rooms[Lifts[0].Room].Floor, 96);
+    MoveMovers(world);
+    floorAtPass[pass] = floor;
+    ASSERT_GE(floor, -64);
+    ASSERT_LE(floor, 96);
   }
   EXPECT_EQ(floorAtPass[1], 19);
   EXPECT_EQ(floorAtPass[84], -64);
@@ -28,26 +30,21 @@ TEST(LiftTest, RunsBetweenItsExtremesInACycleOf320Passes) {
 
 class ExitReportTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    UsePlatform(&platform_);
-    ResetEngine();
-  }
-  void TearDown() override { UsePlatform(nullptr); }
-
   std::string ReportAfter(int32_t frames, int32_t ticks) {
     for (int32_t i = 0; i < ticks; ++i) platform_.PassStarting();  // one tick per call
-    FrameCount = frames;
+    engine_.counters.FrameCount = frames;
     ::testing::internal::CaptureStdout();
-    ExitReport();
+    ExitReport(engine_);
     return ::testing::internal::GetCapturedStdout();
   }
 
   HeadlessPlatform platform_{{}, {}};
+  Engine engine_{platform_};
 };
 
 TEST_F(ExitReportTest, ShowsTheMeanRateWithTwoDecimals) {
-  StartMem = 1000;
-  GameMem = 400;
+  engine_.counters.StartMem = 1000;
+  engine_.counters.GameMem = 400;
   const std::string report = ReportAfter(1000, 546);
   EXPECT_NE(report.find(" GameMem  = 400 used 600\n"), std::string::npos) << report;
   EXPECT_NE(report.find("Frames drawn = 1000\nFrame Rate   = 33.33 /s\n"), std::string::npos)
@@ -55,7 +52,7 @@ TEST_F(ExitReportTest, ShowsTheMeanRateWithTwoDecimals) {
 }
 
 TEST_F(ExitReportTest, MemoryDifferencesMayBeNegative) {
-  StartMem = 5;
+  engine_.counters.StartMem = 5;
   const std::string report = ReportAfter(1, 1);
   EXPECT_NE(report.find(" MemAvail = 16777216 lost -16777211\n"), std::string::npos) << report;
 }

@@ -2,9 +2,9 @@
 // and falling.
 #include <gtest/gtest.h>
 
-#include "fake_platform.h"
 #include "platform/controls.h"
-#include "shell/main_loop.h"
+#include "world/level_description.h"
+#include "world/viewer.h"
 #include "world/level.h"
 #include "world/movement.h"
 
@@ -12,40 +12,42 @@ namespace {
 
 class MovementTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    UsePlatform(&platform_);
-    ResetEngine();
-    CompleteWallLengths();
-  }
-  void TearDown() override { UsePlatform(nullptr); }
+  void SetUp() override { CompleteWallLengths(world); }
 
   // The target's Side for a wall, found by walking its room from the origin.
-  static int32_t SideOfWall(int wall) {
-    for (int room = 1; room <= RoomCount; ++room) {
-      const Room& r = Rooms[room];
+  int32_t SideOfWall(int wall) {
+    for (int room = 1; room <= world.RoomCount; ++room) {
+      const Room& r = world.Rooms[room];
       int32_t x = r.X, y = r.Y;
       for (int i = r.FirstWall; i <= r.LastWall; ++i) {
-        if (i == wall) return TargetSide(Walls[i], x, y);
-        x += Walls[i].DX;
-        y += Walls[i].DY;
+        if (i == wall) return TargetSide(world.Walls[i], target, x, y);
+        x += world.Walls[i].DX;
+        y += world.Walls[i].DY;
       }
     }
     ADD_FAILURE() << "no room holds wall " << wall;
     return 0;
   }
 
-  static void Face(int16_t sin, int16_t cos) {
-    HeadingSin = sin;
-    HeadingCos = cos;
+  void Face(int16_t sin, int16_t cos) {
+    viewer.HeadingSin = sin;
+    viewer.HeadingCos = cos;
   }
 
-  static void StandAt(int16_t room, int16_t x, int16_t y) {
-    CurrentRoom = room;
-    PlayerX = x;
-    PlayerY = y;
+  void StandAt(int16_t room, int16_t x, int16_t y) {
+    viewer.CurrentRoom = room;
+    viewer.PlayerX = x;
+    viewer.PlayerY = y;
   }
 
-  FakePlatform platform_;
+  // The test's own steps: inside a level the target comes from the heading.
+  bool Test(int16_t room) { return MoveTest(world, target, viewer.CurrentRoom, room, true); }
+  void Step() { MoveViewer(world, viewer, controls); }
+
+  World world = BuiltInLevel();
+  Viewer viewer = StartViewer(BuiltInLevel());
+  ControlState controls;
+  MoveTarget target;
 };
 
 TEST_F(MovementTest, SideIsTheRoundedDistanceFromTheWallsLine) {
@@ -60,8 +62,7 @@ TEST_F(MovementTest, SideIsTheRoundedDistanceFromTheWallsLine) {
       {2, 185, 20, 10},     {2, 191, 100, 70},    {30, 480, 390, 64},   {14, 288, 288, 96},
   };
   for (const auto& c : cases) {
-    TargetX = c.x;
-    TargetY = c.y;
+    target = {c.x, c.y};
     EXPECT_EQ(SideOfWall(c.wall), c.side) << "wall " << c.wall << " at (" << c.x << ", " << c.y << ")";
   }
 }
@@ -90,41 +91,37 @@ TEST_F(MovementTest, TargetsAreAcceptedOrRefusedRoomByRoom) {
       {"a neighbour's portals are not crossed", 5, 288, 100, true, 2},
   };
   for (const auto& c : cases) {
-    CurrentRoom = c.room;
-    TargetX = c.x;
-    TargetY = c.y;
-    EXPECT_EQ(MoveTest(c.room, true), c.accepted) << c.what;
-    EXPECT_EQ(CurrentRoom, c.roomAfter) << c.what;
+    viewer.CurrentRoom = c.room;
+    target = {c.x, c.y};
+    EXPECT_EQ(Test(c.room), c.accepted) << c.what;
+    EXPECT_EQ(viewer.CurrentRoom, c.roomAfter) << c.what;
   }
 }
 
 TEST_F(MovementTest, AMoveCrossesAtMostOnePortal) {
   // From room 5 through room 2 into room 3: room 2 takes the target without
   // looking at its portal into room 3.
-  CurrentRoom = 5;
-  TargetX = 450;
-  TargetY = 100;
-  EXPECT_TRUE(MoveTest(5, true));
-  EXPECT_EQ(CurrentRoom, 2) << "the viewer now stands outside room 2";
+  viewer.CurrentRoom = 5;
+  target = {450, 100};
+  EXPECT_TRUE(Test(5));
+  EXPECT_EQ(viewer.CurrentRoom, 2) << "the viewer now stands outside room 2";
 }
 
 TEST_F(MovementTest, TheRoomOriginIsUnsigned) {
-  Rooms[2].Y = 0xFFF0;  // 65520, not -16
-  CurrentRoom = 2;
-  TargetX = 288;
-  TargetY = 100;
-  EXPECT_FALSE(MoveTest(2, true));
+  world.Rooms[2].Y = 0xFFF0;  // 65520, not -16
+  viewer.CurrentRoom = 2;
+  target = {288, 100};
+  EXPECT_FALSE(Test(2));
 }
 
 TEST_F(MovementTest, OnlyTheLowBytesOfTheWallRangeCount) {
-  CurrentRoom = 2;
-  TargetX = 288;
-  TargetY = 5;
-  Rooms[2].FirstWall = 0x0103;  // walls 3..6 still
-  EXPECT_FALSE(MoveTest(2, true));
-  Rooms[2].FirstWall = 6;
-  Rooms[2].LastWall = 3;
-  EXPECT_TRUE(MoveTest(2, true)) << "a room whose first wall is after its last has none";
+  viewer.CurrentRoom = 2;
+  target = {288, 5};
+  world.Rooms[2].FirstWall = 0x0103;  // walls 3..6 still
+  EXPECT_FALSE(Test(2));
+  world.Rooms[2].FirstWall = 6;
+  world.Rooms[2].LastWall = 3;
+  EXPECT_TRUE(Test(2)) << "a room whose first wall is after its last has none";
 }
 
 TEST_F(MovementTest, AStepGoesAgainstTheHeading) {
@@ -143,90 +140,107 @@ TEST_F(MovementTest, AStepGoesAgainstTheHeading) {
       {"Angle 32, step -3: -2.12 truncates to -2", 181, 181, -3, 290, 290, 5},
   };
   for (const auto& c : cases) {
-    ResetEngine();
-    CompleteWallLengths();
+    world = BuiltInLevel();
+    viewer = StartViewer(BuiltInLevel());
+    controls = {};
+    CompleteWallLengths(world);
     Face(c.sin, c.cos);
-    MoveStep = c.step;
-    MoveViewer();
-    EXPECT_EQ(PlayerX, c.x) << c.what;
-    EXPECT_EQ(PlayerY, c.y) << c.what;
-    EXPECT_EQ(CurrentRoom, c.room) << c.what;
+    controls.MoveStep = c.step;
+    Step();
+    EXPECT_EQ(viewer.PlayerX, c.x) << c.what;
+    EXPECT_EQ(viewer.PlayerY, c.y) << c.what;
+    EXPECT_EQ(viewer.CurrentRoom, c.room) << c.what;
   }
 }
 
 TEST_F(MovementTest, ARefusedStepStopsTheButtonSpeedAndLeavesTheViewer) {
   StandAt(2, 288, 40);
   Face(0, 256);
-  ButtonSpeed = 7;
-  MoveStep = 30;
-  MoveViewer();
-  EXPECT_EQ(PlayerX, 288);
-  EXPECT_EQ(PlayerY, 40);
-  EXPECT_EQ(CurrentRoom, 2);
-  EXPECT_EQ(ButtonSpeed, 0);
+  controls.ButtonSpeed = 7;
+  controls.MoveStep = 30;
+  Step();
+  EXPECT_EQ(viewer.PlayerX, 288);
+  EXPECT_EQ(viewer.PlayerY, 40);
+  EXPECT_EQ(viewer.CurrentRoom, 2);
+  EXPECT_EQ(controls.ButtonSpeed, 0);
 }
 
 TEST_F(MovementTest, AStepOfNothingIsStillTested) {
   Face(181, 181);
-  MoveStep = 1;
+  controls.MoveStep = 1;
   StandAt(2, 288, 100);
-  ButtonSpeed = 7;
-  MoveViewer();
-  EXPECT_EQ(ButtonSpeed, 7);
+  controls.ButtonSpeed = 7;
+  Step();
+  EXPECT_EQ(controls.ButtonSpeed, 7);
   StandAt(2, 288, 10);
-  MoveViewer();
-  EXPECT_EQ(ButtonSpeed, 0) << "already within 16 units of wall 3";
-  EXPECT_EQ(PlayerY, 10);
+  Step();
+  EXPECT_EQ(controls.ButtonSpeed, 0) << "already within 16 units of wall 3";
+  EXPECT_EQ(viewer.PlayerY, 10);
 }
 
+// The step's target wraps in 16 bits: a target past the edge of the
+// coordinates lands on the far side, where a room waits for it.
 TEST_F(MovementTest, TheTargetWrapsIn16Bits) {
+  // Room 5 moved up to around Y = 32766, the wrapped target's row.
+  world.Rooms[5].Y = static_cast<uint16_t>(world.Rooms[5].Y + 32766 - 288);
   StandAt(5, 288, -32760);
   Face(0, 256);
-  MoveStep = 10;
-  MoveViewer();
-  EXPECT_EQ(TargetY, 32766);
+  controls.MoveStep = 10;
+  Step();
+  EXPECT_EQ(viewer.PlayerY, 32766);
+  EXPECT_EQ(viewer.CurrentRoom, 5);
+  // Room 5 made a long room from X = 0 back to X = -32862, around the
+  // wrapped target's column (a room's origin is unsigned, its walls are not).
+  const Wall walls[] = {{0, 192, 192, 0, 1},   {-32000, 0, 32000, 0, 1}, {-862, 0, 862, 0, 1},
+                        {0, -192, 192, 0, 1}, {862, 0, 862, 0, 1},      {32000, 0, 32000, 0, 1}};
+  for (int i = 0; i < 6; ++i) world.Walls[world.WallCount + i] = walls[i];
+  world.Rooms[5].X = 0;
+  world.Rooms[5].Y = 192;
+  world.Rooms[5].FirstWall = static_cast<int16_t>(world.WallCount);
+  world.Rooms[5].LastWall = static_cast<int16_t>(world.WallCount + 5);
   StandAt(5, 32760, 288);
   Face(-256, 0);
-  MoveViewer();
-  EXPECT_EQ(TargetX, -32766);
+  Step();
+  EXPECT_EQ(viewer.PlayerX, -32766);
+  EXPECT_EQ(viewer.CurrentRoom, 5);
 }
 
 TEST_F(MovementTest, FallingFromRoom6IntoRoom9) {
   StandAt(6, 480, 370);
-  PlayerZ = 5;
+  viewer.PlayerZ = 5;
   Face(0, -256);
-  MoveStep = 20;
-  MoveViewer();
-  ASSERT_EQ(CurrentRoom, 9);
-  ASSERT_EQ(PlayerY, 390);
+  controls.MoveStep = 20;
+  Step();
+  ASSERT_EQ(viewer.CurrentRoom, 9);
+  ASSERT_EQ(viewer.PlayerY, 390);
   const struct {
     int16_t z, speed;
   } frames[] = {{4, 1}, {2, 2}, {-1, 3}, {-5, 4}, {-10, 5}, {-15, 0}, {-15, 0}};
   for (const auto& f : frames) {
-    ApplyGravity();
-    EXPECT_EQ(PlayerZ, f.z);
-    EXPECT_EQ(FallSpeed, f.speed);
+    ApplyGravity(world, viewer);
+    EXPECT_EQ(viewer.PlayerZ, f.z);
+    EXPECT_EQ(viewer.FallSpeed, f.speed);
   }
 }
 
 TEST_F(MovementTest, AHigherFloorLiftsTheViewerAtOnce) {
-  StandAt(Lifts[0].Room, 150, 150);
-  PlayerZ = -15;
-  Rooms[Lifts[0].Room].Floor = 96;
-  ApplyGravity();
-  EXPECT_EQ(PlayerZ, 96);
-  EXPECT_EQ(FallSpeed, 0);
+  StandAt(world.Movers[0].Room, 150, 150);
+  viewer.PlayerZ = -15;
+  world.Rooms[world.Movers[0].Room].Floor = 96;
+  ApplyGravity(world, viewer);
+  EXPECT_EQ(viewer.PlayerZ, 96);
+  EXPECT_EQ(viewer.FallSpeed, 0);
 }
 
 TEST_F(MovementTest, ARiderFollowsTheLiftEveryFrame) {
-  StandAt(Lifts[0].Room, 150, 150);
-  PlayerZ = Rooms[Lifts[0].Room].Floor;
-  StartLifts();
+  StandAt(world.Movers[0].Room, 150, 150);
+  viewer.PlayerZ = world.Rooms[world.Movers[0].Room].Floor;
+  StartMovers(world);
   for (int pass = 1; pass <= 400; ++pass) {
-    MoveLift();
-    ApplyGravity();
-    ASSERT_EQ(PlayerZ, Rooms[Lifts[0].Room].Floor) << "pass " << pass;
-    ASSERT_EQ(FallSpeed, 0) << "pass " << pass;
+    MoveMovers(world);
+    ApplyGravity(world, viewer);
+    ASSERT_EQ(viewer.PlayerZ, world.Rooms[world.Movers[0].Room].Floor) << "pass " << pass;
+    ASSERT_EQ(viewer.FallSpeed, 0) << "pass " << pass;
   }
 }
 

@@ -12,15 +12,16 @@ namespace {
 
 int* volatile Kept = nullptr;
 
-TEST(RenderAllocationTest, DrawingFramesAllocatesNothing) {
-  ResetEngine();
+class RenderAllocationTest : public ::testing::Test, public RenderScene {};
+
+TEST_F(RenderAllocationTest, DrawingFramesAllocatesNothing) {
   ASSERT_TRUE(UseGeneratedData());
   Allocations = 0;
   Counting = true;
   for (int angle = 0; angle < 256; angle += 5) {
-    Angle = static_cast<uint8_t>(angle);
-    Pitch = static_cast<int16_t>(angle % 40 - 20);
-    RenderFrame();
+    viewer.Angle = static_cast<uint8_t>(angle);
+    viewer.Pitch = static_cast<int16_t>(angle % 40 - 20);
+    FallThenRender();
   }
   Counting = false;
   EXPECT_EQ(0, Allocations);
@@ -30,7 +31,6 @@ TEST(RenderAllocationTest, DrawingFramesAllocatesNothing) {
   delete Kept;
   Counting = false;
   EXPECT_EQ(1, Allocations);
-  ResetEngine();
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ class RenderFrameTest : public RenderFixture {
  protected:
   void SetUp() override {
     RenderFixture::SetUp();
-    CompleteWallLengths();
+    CompleteWallLengths(world);
   }
 };
 
@@ -35,50 +35,50 @@ TEST_F(RenderFrameTest, ViewSineAndCosineAreTakenInExtendedPrecision) {
       {192, 0xbf800000, 0x2058d66c},
   };
   for (const Case& c : cases) {
-    Angle = c.angle;
-    RenderFrame();
-    EXPECT_EQ(c.sinBits, Bits(ViewSin)) << "angle " << int{c.angle};
-    EXPECT_EQ(c.cosBits, Bits(ViewCos)) << "angle " << int{c.angle};
+    viewer.Angle = c.angle;
+    FallThenRender();
+    EXPECT_EQ(c.sinBits, Bits(renderer.ViewSin)) << "angle " << int{c.angle};
+    EXPECT_EQ(c.cosBits, Bits(renderer.ViewCos)) << "angle " << int{c.angle};
   }
 }
 
 TEST_F(RenderFrameTest, ColumnsUpTo304AreReopenedAndTheRestStayClosed) {
-  FillWords(TopClip, 320, 99);
-  FillWords(BottomClip, 320, 98);
+  FillWords(renderer.TopClip.data(), 320, 99);
+  FillWords(renderer.BottomClip.data(), 320, 98);
   // Look at a wall from so close behind it that nothing is drawn.
-  PlayerX = 5000;
-  PlayerY = 5000;
-  RenderFrame();
+  viewer.PlayerX = 5000;
+  viewer.PlayerY = 5000;
+  FallThenRender();
   for (int c = 0; c < 305; ++c) {
-    EXPECT_EQ(15, TopClip[c]) << c;
-    EXPECT_EQ(155, BottomClip[c]) << c;
+    EXPECT_EQ(15, renderer.TopClip[c]) << c;
+    EXPECT_EQ(155, renderer.BottomClip[c]) << c;
   }
   for (int c = 305; c < 320; ++c) {
-    EXPECT_EQ(99, TopClip[c]) << c;
-    EXPECT_EQ(98, BottomClip[c]) << c;
+    EXPECT_EQ(99, renderer.TopClip[c]) << c;
+    EXPECT_EQ(98, renderer.BottomClip[c]) << c;
   }
 }
 
 TEST_F(RenderFrameTest, CountsRoomsAndResetsTheOtherCounter) {
-  CounterC = 7;
-  RoomsDrawn = 100;
-  RenderFrame();
+  renderer.CounterC = 7;
+  renderer.RoomsDrawn = 100;
+  FallThenRender();
   // From the middle of room 5 towards room 2, and past it rooms 1 and 3.
-  EXPECT_EQ(4, RoomsDrawn);
-  EXPECT_EQ(0, CounterC);
+  EXPECT_EQ(4, renderer.RoomsDrawn);
+  EXPECT_EQ(0, renderer.CounterC);
 }
 
 TEST_F(RenderFrameTest, Column305NeverShowsAWallAndColumns0To14AreNotDrawn) {
-  for (int i = 0; i < WallCount; ++i) Walls[i].Texture = 3;  // walls show 200
-  for (int r = 1; r <= RoomCount; ++r) {
-    Rooms[r].CeilingTexture = 1;  // 0..63
-    Rooms[r].FloorTexture = 2;    // 64..127
+  for (int i = 0; i < world.WallCount; ++i) world.Walls[i].Texture = 3;  // walls show 200
+  for (int r = 1; r <= world.RoomCount; ++r) {
+    world.Rooms[r].CeilingTexture = 1;  // 0..63
+    world.Rooms[r].FloorTexture = 2;    // 64..127
   }
   std::memset(FrameBuffer, 250, sizeof FrameBuffer);
   int wallPixelsIn304 = 0, runEndsIn305 = 0;
   for (int angle = 0; angle < 256; angle += 4) {
-    Angle = static_cast<uint8_t>(angle);
-    RenderFrame();
+    viewer.Angle = static_cast<uint8_t>(angle);
+    FallThenRender();
     for (int y = 0; y < ScreenHeight; ++y) {
       ASSERT_NE(FlatTexel, Pixel(305, y)) << "angle " << angle << " row " << y;
       if (Pixel(304, y) == FlatTexel) ++wallPixelsIn304;
@@ -86,25 +86,25 @@ TEST_F(RenderFrameTest, Column305NeverShowsAWallAndColumns0To14AreNotDrawn) {
       for (int x = 0; x < 15; ++x) ASSERT_EQ(250, Pixel(x, y));
     }
   }
-  EXPECT_EQ(0, TopClip[305]);
-  EXPECT_EQ(0, BottomClip[305]);
+  EXPECT_EQ(0, renderer.TopClip[305]);
+  EXPECT_EQ(0, renderer.BottomClip[305]);
   EXPECT_GT(wallPixelsIn304, 1000);
   EXPECT_GT(runEndsIn305, 100);
 }
 
 TEST_F(RenderFrameTest, TheFrameIsDrawnFromTheHeightOfThisFramesFall) {
-  auto frameFrom = [](int16_t z, int16_t fallSpeed) {
+  auto frameFrom = [this](int16_t z, int16_t fallSpeed) {
     std::memset(FrameBuffer, 1, sizeof FrameBuffer);
-    PlayerZ = z;
-    FallSpeed = fallSpeed;
-    RenderFrame();
+    viewer.PlayerZ = z;
+    viewer.FallSpeed = fallSpeed;
+    FallThenRender();
     return std::vector<uint8_t>(FrameBuffer, FrameBuffer + FrameBufferSize);
   };
   // A fall speed of -1 grows to 0 this frame: the eye stays where it is.
   const std::vector<uint8_t> at60 = frameFrom(60, -1);
   const std::vector<uint8_t> at61 = frameFrom(61, -1);
   const std::vector<uint8_t> fallingFrom61 = frameFrom(61, 0);
-  EXPECT_EQ(60, PlayerZ);
+  EXPECT_EQ(60, viewer.PlayerZ);
   EXPECT_NE(at60, at61);
   EXPECT_EQ(at60, fallingFrom61);
 }
@@ -116,19 +116,19 @@ TEST_F(RenderFrameTest, FromAnywhereTheTraversalEndsAndDrawsOnlyInsideTheWindow)
                               {576, 384}, {1344, 200},  {0, 0},      {-32768, 32767}, {32767, -32768}};
   std::memset(FrameBuffer, 251, sizeof FrameBuffer);
   for (const auto& spot : spots)
-    for (int16_t room = 1; room <= RoomCount; ++room)
+    for (int16_t room = 1; room <= world.RoomCount; ++room)
       for (int angle = 0; angle < 256; angle += 8)
         for (int16_t pitch : {int16_t{0}, int16_t{-200}, int16_t{300}}) {
           ResetWorld();
-          CompleteWallLengths();
-          PlayerX = spot[0];
-          PlayerY = spot[1];
-          CurrentRoom = room;
-          Angle = static_cast<uint8_t>(angle);
-          Pitch = pitch;
-          RenderFrame();
-          ASSERT_GE(RoomsDrawn, 1);
-          ASSERT_LE(RoomsDrawn, MaxRoomDepth * 4);
+          CompleteWallLengths(world);
+          viewer.PlayerX = spot[0];
+          viewer.PlayerY = spot[1];
+          viewer.CurrentRoom = room;
+          viewer.Angle = static_cast<uint8_t>(angle);
+          viewer.Pitch = pitch;
+          FallThenRender();
+          ASSERT_GE(renderer.RoomsDrawn, 1);
+          ASSERT_LE(renderer.RoomsDrawn, MaxRoomDepth * 4);
         }
   for (int y = 0; y < ScreenHeight; ++y)
     for (int x = 0; x < ScreenWidth; ++x)
@@ -141,16 +141,16 @@ TEST_F(RenderFrameTest, FromAnywhereTheTraversalEndsAndDrawsOnlyInsideTheWindow)
 TEST_F(RenderFrameTest, ARoomSeenThroughItselfIsEnteredSixtyFourDeep) {
   // Room 1 becomes a square around the viewer whose far wall is a portal
   // into room 1.
-  Rooms[1] = {0, 0, 0, 96, 1, 2, 0, 0, 3};
-  Walls[0] = {100, 0, 100, 1, 3};   // (0,0)->(100,0): in front at Angle 0
-  Walls[1] = {0, 100, 100, 0, 3};
-  Walls[2] = {-100, 0, 100, 0, 3};
-  Walls[3] = {0, -100, 100, 0, 3};
-  CurrentRoom = 1;
-  PlayerX = 50;
-  PlayerY = 50;
-  RenderFrame();
-  EXPECT_EQ(MaxRoomDepth, RoomsDrawn);
+  world.Rooms[1] = {0, 0, 0, 96, 1, 2, 0, 0, 3};
+  world.Walls[0] = {100, 0, 100, 1, 3};   // (0,0)->(100,0): in front at Angle 0
+  world.Walls[1] = {0, 100, 100, 0, 3};
+  world.Walls[2] = {-100, 0, 100, 0, 3};
+  world.Walls[3] = {0, -100, 100, 0, 3};
+  viewer.CurrentRoom = 1;
+  viewer.PlayerX = 50;
+  viewer.PlayerY = 50;
+  FallThenRender();
+  EXPECT_EQ(MaxRoomDepth, renderer.RoomsDrawn);
 }
 
 }  // namespace

@@ -20,18 +20,14 @@ struct GoldenView {
   uint32_t Checksum;
 };
 
-class RenderGoldenTest : public ::testing::Test {
+class RenderGoldenTest : public ::testing::Test, public RenderScene {
  protected:
-  void SetUp() override {
-    ResetEngine();
-    ASSERT_TRUE(UseGeneratedData());
-  }
-  void TearDown() override { ResetEngine(); }
+  void SetUp() override { ASSERT_TRUE(UseGeneratedData()); }
 
-  static void Draw(const GoldenView& v) {
+  void Draw(const GoldenView& v) {
     std::memset(FrameBuffer, 1, sizeof FrameBuffer);  // the screen as InitVideo leaves it
     PlaceViewer(v.Where);
-    RenderFrame();
+    FallThenRender();
   }
 };
 
@@ -49,7 +45,7 @@ TEST_F(RenderGoldenTest, FramesOfTheBuiltInLevel) {
   };
   for (const GoldenView& v : views) {
     Draw(v);
-    EXPECT_EQ(v.Rooms, RoomsDrawn) << v.Name;
+    EXPECT_EQ(v.Rooms, renderer.RoomsDrawn) << v.Name;
     EXPECT_EQ(v.Checksum, FrameChecksum()) << v.Name;
   }
 }
@@ -67,8 +63,8 @@ TEST_F(RenderGoldenTest, TheProgramsFirstFrameIsTheInProcessFrame) {
   }
   EXPECT_EQ(dumps[0], dumps[1]);
   Draw({"first pass", {288, 288, 5, 0, 0, 19, 0}, 4, 0});  // the lift has moved once
-  for (int y = ViewTop; y <= ViewBottom; ++y)
-    for (int x = ViewLeft; x <= ViewRight; ++x)
+  for (int y = ClassicGeometry.ViewTop; y <= ClassicGeometry.ViewBottom; ++y)
+    for (int x = ClassicGeometry.ViewLeft; x <= ClassicGeometry.ViewRight; ++x)
       ASSERT_EQ(static_cast<uint8_t>(dumps[0][y * ScreenWidth + x]), Pixel(x, y)) << x << "," << y;
 }
 

@@ -12,36 +12,33 @@
 
 namespace {
 
-class RenderLiteralTest : public ::testing::Test {
+class RenderLiteralTest : public ::testing::Test, public RenderScene {
  protected:
-  void SetUp() override {
-    ResetEngine();
-    literal_render::ResetState();
-    ASSERT_TRUE(UseGeneratedData());
-  }
-  void TearDown() override { ResetEngine(); }
+  void SetUp() override { ASSERT_TRUE(UseGeneratedData()); }
 
   void Place(const View& v) { PlaceViewer(v); }
 
-  // Draws the view with both renderers over the same earlier picture.
+  // Draws the view with both renderers over the same earlier picture; the
+  // literal loops fall inside their frame, the engine's pass before it.
   void ExpectSameFrame(const View& v) {
     std::vector<uint8_t> before(FrameBuffer, FrameBuffer + FrameBufferSize);
     Place(v);
-    RenderFrame();
+    FallThenRender();
     std::vector<uint8_t> engine(FrameBuffer, FrameBuffer + FrameBufferSize);
     std::memcpy(FrameBuffer, before.data(), FrameBufferSize);
     Place(v);
-    literal_render::RenderFrame();
-    const literal_render::State& lit = literal_render::S();
+    literal_render::RenderFrame(lit_, world, viewer, assets, FrameBuffer);
+    const literal_render::State& lit = lit_;
     SCOPED_TRACE(::testing::Message() << "view X " << v.X << " Y " << v.Y << " room " << v.Room << " angle "
                                       << int{v.Angle} << " pitch " << v.Pitch << " Z " << v.Z);
-    ASSERT_EQ(RoomsDrawn, lit.RoomsDrawn);
-    ASSERT_EQ(0, std::memcmp(TopClip, lit.TopClip, sizeof TopClip));
-    ASSERT_EQ(0, std::memcmp(BottomClip, lit.BottomClip, sizeof BottomClip));
+    ASSERT_EQ(renderer.RoomsDrawn, lit.RoomsDrawn);
+    ASSERT_EQ(0, std::memcmp(renderer.TopClip.data(), lit.TopClip, sizeof lit.TopClip));
+    ASSERT_EQ(0, std::memcmp(renderer.BottomClip.data(), lit.BottomClip, sizeof lit.BottomClip));
     ASSERT_EQ(0, std::memcmp(engine.data(), FrameBuffer, FrameBufferSize));
     ++compared_;
   }
 
+  literal_render::State lit_;
   int compared_ = 0;
 };
 
@@ -83,7 +80,7 @@ TEST_F(RenderLiteralTest, FramesEqualTheLiteralLoopsFromOutsideEveryRoom) {
   const int16_t spots[][2] = {{-200, 288}, {288, -300}, {2000, 288}, {700, 900}, {-30000, 30000},
                               {32767, -32768}, {192, 192}, {576, 288}};
   for (const auto& spot : spots)
-    for (int16_t room = 1; room <= RoomCount; room += 2)
+    for (int16_t room = 1; room <= world.RoomCount; room += 2)
       for (int angle = 0; angle < 256; angle += 16)
         ExpectSameFrame({spot[0], spot[1], room, 0, 0, 20, static_cast<uint8_t>(angle)});
 }
@@ -116,7 +113,7 @@ TEST_F(RenderLiteralTest, FramesEqualTheLiteralLoopsOverPitchesPastTheWrap) {
 TEST_F(RenderLiteralTest, AZeroTextureDenominatorInTheLevelGivesAFrame) {
   const View v{1400, 193, 11, 0, 0, 20, 64};
   ExpectSameFrame(v);
-  const uint8_t expected = ShadeTable[Walls[32].Texture == 0 ? 0 : TexturePages[Walls[32].Texture - 1][0]];
+  const uint8_t expected = assets.ShadeTable[world.Walls[32].Texture == 0 ? 0 : assets.TexturePages[world.Walls[32].Texture - 1][0]];
   for (int y = 76; y <= 94; ++y) EXPECT_EQ(expected, Pixel(160, y)) << y;
 }
 

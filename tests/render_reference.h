@@ -1,8 +1,8 @@
 // A literal transcription of the renderer, loop for loop and formula for
 // formula, with plain library rounding and no shortcuts: the baseline of the
 // renderer benchmark and the yardstick that the engine's frames must equal
-// byte for byte. It keeps state of its own and touches only FrameBuffer and
-// the viewer's falling state.
+// byte for byte. It keeps state of its own (a State the caller holds) and
+// touches only the frame it is given and the viewer's falling state.
 #pragma once
 #include <cmath>
 #include <cstdint>
@@ -12,6 +12,7 @@
 #include "platform/video.h"
 #include "world/level.h"
 #include "world/movement.h"
+#include "world/viewer.h"
 
 // The benchmark compiles it once more per optimisation level, each copy in a
 // namespace of its own.
@@ -51,22 +52,19 @@ struct State {
   int16_t PendTop[2] = {-1, -1}, PendBottom[2] = {0, 0};
   int16_t SpanStart[2][156] = {};
   int64_t PixelWrites = 0;  // frame-buffer stores, overdraw included
+  // What the frame being drawn reads and where it goes: set by RenderFrame.
+  const World* TheWorld = nullptr;
+  Viewer* TheViewer = nullptr;
+  const Assets* TheAssets = nullptr;
+  uint8_t* FrameBuffer = nullptr;  // 320 x 200
 };
 
-inline State& S() {
-  static State s;
-  return s;
-}
-
-inline void ResetState() { S() = State{}; }
-
-inline float Lerp(float a, float b) {
-  return static_cast<float>(static_cast<double>(a) + (static_cast<double>(b) - static_cast<double>(a)) * static_cast<double>(S().t));
+inline float Lerp(const State& s, float a, float b) {
+  return static_cast<float>(static_cast<double>(a) + (static_cast<double>(b) - static_cast<double>(a)) * static_cast<double>(s.t));
 }
 
 // surface 0 = ceiling, 1 = floor
-inline void DrawSpan(int surface, int16_t row, int16_t col) {
-  State& s = S();
+inline void DrawSpan(State& s, int surface, int16_t row, int16_t col) {
   int16_t d, x0;
   int16_t A = 0, B = 0;
   uint16_t TexU, TexV;
@@ -76,24 +74,24 @@ inline void DrawSpan(int surface, int16_t row, int16_t col) {
   const float cosTerm = surface == 0 ? s.CeilCosTerm : s.FloorCosTerm;
   const uint8_t* page = surface == 0 ? s.CeilingPage : s.FloorPage;
   if (surface == 0)
-    d = low16(row - 85 + Pitch);
+    d = low16(row - 85 + s.TheViewer->Pitch);
   else
-    d = low16(85 - row - Pitch);
+    d = low16(85 - row - s.TheViewer->Pitch);
   x0 = s.SpanStart[surface][row];
   const int16_t X0 = low16(x0 - 160);
   if (d != 0) {
     A = low16(rnd(static_cast<double>(sinTerm) / static_cast<double>(d)));
     B = low16(rnd(static_cast<double>(cosTerm) / static_cast<double>(d)));
     if (surface == 0) {
-      TexV = static_cast<uint16_t>(X0 * A + 290 * B - 256 * PlayerY);
-      TexU = static_cast<uint16_t>(290 * A - 256 * PlayerX - X0 * B);
+      TexV = static_cast<uint16_t>(X0 * A + 290 * B - 256 * s.TheViewer->PlayerY);
+      TexU = static_cast<uint16_t>(290 * A - 256 * s.TheViewer->PlayerX - X0 * B);
     } else {
-      TexV = static_cast<uint16_t>(X0 * A + 320 * B + 256 * PlayerY);
-      TexU = static_cast<uint16_t>(256 * PlayerX + 320 * A - X0 * B);
+      TexV = static_cast<uint16_t>(X0 * A + 320 * B + 256 * s.TheViewer->PlayerY);
+      TexU = static_cast<uint16_t>(256 * s.TheViewer->PlayerX + 320 * A - X0 * B);
     }
   } else {
-    TexV = static_cast<uint16_t>(surface == 0 ? -256 * PlayerY : 256 * PlayerY);
-    TexU = static_cast<uint16_t>(surface == 0 ? -256 * PlayerX : 256 * PlayerX);
+    TexV = static_cast<uint16_t>(surface == 0 ? -256 * s.TheViewer->PlayerY : 256 * s.TheViewer->PlayerY);
+    TexU = static_cast<uint16_t>(surface == 0 ? -256 * s.TheViewer->PlayerX : 256 * s.TheViewer->PlayerX);
   }
   if (E == 0) {
     level = 254;
@@ -105,15 +103,14 @@ inline void DrawSpan(int surface, int16_t row, int16_t col) {
   }
   s.PixelWrites += col - x0 + 1;
   for (int x = x0; x <= col; ++x) {
-    FrameBuffer[row * 320 + x] = ShadeTable[level * 255 + page[((TexU >> 8) & 63) * 64 + ((TexV >> 8) & 63)]];
+    s.FrameBuffer[row * 320 + x] = s.TheAssets->ShadeTable[level * 255 + page[((TexU >> 8) & 63) * 64 + ((TexV >> 8) & 63)]];
     TexV = static_cast<uint16_t>(TexV + A);
     TexU = static_cast<uint16_t>(TexU - B);
   }
   s.SpanStart[surface][row] = 320;
 }
 
-inline void AddPendingRows(int surface, int16_t y1, int16_t y2, int16_t col) {
-  State& s = S();
+inline void AddPendingRows(State& s, int surface, int16_t y1, int16_t y2, int16_t col) {
   int16_t& Top = s.PendTop[surface];
   int16_t& Bottom = s.PendBottom[surface];
   int16_t* Start = s.SpanStart[surface];
@@ -124,24 +121,22 @@ inline void AddPendingRows(int surface, int16_t y1, int16_t y2, int16_t col) {
   for (int r = y1; r <= Top; ++r) Start[r] = col;
   for (int r = Bottom; r <= y2; ++r) Start[r] = col;
   for (int r = Top; r <= y1; ++r)
-    if (Start[r] <= col) DrawSpan(surface, static_cast<int16_t>(r), col);
+    if (Start[r] <= col) DrawSpan(s, surface, static_cast<int16_t>(r), col);
   for (int r = y2; r <= Bottom; ++r)
-    if (Start[r] <= col) DrawSpan(surface, static_cast<int16_t>(r), col);
+    if (Start[r] <= col) DrawSpan(s, surface, static_cast<int16_t>(r), col);
   Top = y1;
   Bottom = y2;
 }
 
-inline void FlushSpans(int surface, int16_t col) {
-  State& s = S();
+inline void FlushSpans(State& s, int surface, int16_t col) {
   if (s.PendTop[surface] >= 0) {
     for (int r = s.PendTop[surface]; r <= s.PendBottom[surface]; ++r)
-      if (s.SpanStart[surface][r] <= col) DrawSpan(surface, static_cast<int16_t>(r), col);
+      if (s.SpanStart[surface][r] <= col) DrawSpan(s, surface, static_cast<int16_t>(r), col);
   }
   s.PendTop[surface] = -1;
 }
 
-inline void DrawWallSlice(int16_t col, int16_t y1, int16_t y2, int16_t anchor) {
-  State& s = S();
+inline void DrawWallSlice(State& s, int16_t col, int16_t y1, int16_t y2, int16_t anchor) {
   const int16_t u = static_cast<int16_t>(rnd(static_cast<double>(s.UNum) / static_cast<double>(s.UDen)) & 63);
   const uint16_t vstep = static_cast<uint16_t>(rnd(256.0 * static_cast<double>(s.DepthNum) / static_cast<double>(s.UDen)));
   int16_t level = low16(rnd(128.0 * static_cast<double>(s.UDen) / static_cast<double>(s.DepthNum)));
@@ -150,13 +145,12 @@ inline void DrawWallSlice(int16_t col, int16_t y1, int16_t y2, int16_t anchor) {
   uint16_t v = static_cast<uint16_t>(static_cast<uint32_t>(vstep) * static_cast<uint32_t>(y1 - anchor));
   s.PixelWrites += y2 - y1 + 1;
   for (int y = y1; y <= y2; ++y) {
-    FrameBuffer[y * 320 + col] = ShadeTable[level * 255 + s.WallPage[u * 64 + ((v >> 8) & 63)]];
+    s.FrameBuffer[y * 320 + col] = s.TheAssets->ShadeTable[level * 255 + s.WallPage[u * 64 + ((v >> 8) & 63)]];
     v = static_cast<uint16_t>(v + vstep);
   }
 }
 
-inline void DrawWallColumns() {
-  State& s = S();
+inline void DrawWallColumns(State& s) {
   if (s.ColRight <= s.ColLeft) return;
   const double n = s.ColRight - s.ColLeft;
   // The difference of two 16-bit rows is 16-bit and wraps.
@@ -173,8 +167,8 @@ inline void DrawWallColumns() {
     int16_t top = s.TopClip[col];
     int16_t bot = s.BottomClip[col];
     if (top >= bot) {
-      FlushSpans(0, col);
-      FlushSpans(1, col);
+      FlushSpans(s, 0, col);
+      FlushSpans(s, 1, col);
     } else {
       if (static_cast<double>(top) < static_cast<double>(CeilY)) {
         int16_t y1 = top;
@@ -184,9 +178,9 @@ inline void DrawWallColumns() {
         if (bot < y2) y2 = bot;
         if (y1 < 15) y1 = 15;
         if (y2 > 155) y2 = 155;
-        if (y1 < y2) AddPendingRows(0, y1, y2, col);
+        if (y1 < y2) AddPendingRows(s, 0, y1, y2, col);
       } else {
-        FlushSpans(0, col);
+        FlushSpans(s, 0, col);
       }
       if (static_cast<double>(bot) > static_cast<double>(FloorY)) {
         int16_t y1 = low16(rnd(FloorY));
@@ -196,9 +190,9 @@ inline void DrawWallColumns() {
         if (y1 < top) y1 = top;
         if (y1 < 15) y1 = 15;
         if (y2 > 155) y2 = 155;
-        if (y1 < y2) AddPendingRows(1, y1, y2, col);
+        if (y1 < y2) AddPendingRows(s, 1, y1, y2, col);
       } else {
-        FlushSpans(1, col);
+        FlushSpans(s, 1, col);
       }
       if (CeilY < UpperY) {
         const int16_t ya = low16(rnd(CeilY));
@@ -211,7 +205,7 @@ inline void DrawWallColumns() {
         }
         if (y1 < 15) y1 = 15;
         if (y2 > 155) y2 = 155;
-        if (y1 < y2) DrawWallSlice(col, y1, y2, (s.IsPortal == 1 && s.PortalFlags == 1) ? yb : ya);
+        if (y1 < y2) DrawWallSlice(s, col, y1, y2, (s.IsPortal == 1 && s.PortalFlags == 1) ? yb : ya);
       }
       if (LowerY < FloorY) {
         const int16_t ya = low16(rnd(LowerY));
@@ -224,7 +218,7 @@ inline void DrawWallColumns() {
         }
         if (y1 < 15) y1 = 15;
         if (y2 > 155) y2 = 155;
-        if (y1 < y2) DrawWallSlice(col, y1, y2, ya);
+        if (y1 < y2) DrawWallSlice(s, col, y1, y2, ya);
       }
     }
     CeilY = static_cast<float>(static_cast<double>(CeilY) + CeilStep);
@@ -234,25 +228,24 @@ inline void DrawWallColumns() {
     s.UNum = static_cast<float>(static_cast<double>(s.UNum) + s.UNumStep);
     s.UDen = static_cast<float>(static_cast<double>(s.UDen) + s.UDenStep);
   }
-  FlushSpans(0, s.ColRight);
-  FlushSpans(1, s.ColRight);
+  FlushSpans(s, 0, s.ColRight);
+  FlushSpans(s, 1, s.ColRight);
 }
 
-inline void RenderRoom(int16_t room, int16_t left, int16_t right) {
-  State& s = S();
+inline void RenderRoom(State& s, int16_t room, int16_t left, int16_t right) {
   s.RoomsDrawn = low16(s.RoomsDrawn + 1);
   ++s.Depth;
-  const Room& R = Rooms[room];
+  const Room& R = s.TheWorld->Rooms[room];
   const int16_t F = R.Floor, H = R.Height;
   const uint8_t G = R.Flags;
-  float vx = static_cast<float>(static_cast<int32_t>(R.X) - PlayerX);
-  float vy = static_cast<float>(PlayerY - static_cast<int32_t>(R.Y));
+  float vx = static_cast<float>(static_cast<int32_t>(R.X) - s.TheViewer->PlayerX);
+  float vy = static_cast<float>(s.TheViewer->PlayerY - static_cast<int32_t>(R.Y));
   float PrevU = static_cast<float>(static_cast<double>(vy) * s.ViewSin + static_cast<double>(vx) * s.ViewCos);
   float PrevD = static_cast<float>(static_cast<double>(vy) * s.ViewCos - static_cast<double>(vx) * s.ViewSin + 1.0);
   const uint8_t first = static_cast<uint8_t>(R.FirstWall & 0xFF);
   const uint8_t last = static_cast<uint8_t>(R.LastWall & 0xFF);
   for (int i = first; i <= last; ++i) {
-    const Wall& W = Walls[i];
+    const Wall& W = s.TheWorld->Walls[i];
     vx = static_cast<float>(static_cast<double>(vx) + W.DX);
     vy = static_cast<float>(static_cast<double>(vy) - W.DY);
     const float CurU = static_cast<float>(static_cast<double>(vy) * s.ViewSin + static_cast<double>(vx) * s.ViewCos);
@@ -261,7 +254,7 @@ inline void RenderRoom(int16_t room, int16_t left, int16_t right) {
       float StartU, StartD, EndU, EndD;
       if (PrevD < 1.0f) {
         s.t = static_cast<float>((static_cast<double>(CurD) - 1.0) / (static_cast<double>(CurD) - static_cast<double>(PrevD)));
-        StartU = Lerp(CurU, PrevU);
+        StartU = Lerp(s, CurU, PrevU);
         StartD = 1.0f;
       } else {
         StartU = PrevU;
@@ -269,7 +262,7 @@ inline void RenderRoom(int16_t room, int16_t left, int16_t right) {
       }
       if (CurD < 1.0f) {
         s.t = static_cast<float>((static_cast<double>(PrevD) - 1.0) / (static_cast<double>(PrevD) - static_cast<double>(CurD)));
-        EndU = Lerp(PrevU, CurU);
+        EndU = Lerp(s, PrevU, CurU);
         EndD = 1.0f;
       } else {
         EndU = CurU;
@@ -283,22 +276,22 @@ inline void RenderRoom(int16_t room, int16_t left, int16_t right) {
         float NFloorA = 0, NFloorB = 0, NCeilA = 0, NCeilB = 0;
         uint8_t GN = 0;
         if (N != 0) {
-          const int16_t FN = Rooms[N].Floor, HN = Rooms[N].Height;
-          GN = Rooms[N].Flags;
+          const int16_t FN = s.TheWorld->Rooms[N].Floor, HN = s.TheWorld->Rooms[N].Height;
+          GN = s.TheWorld->Rooms[N].Flags;
           if (FN > F) {
             lower = true;
-            const int32_t h = low16(PlayerZ + 32) - FN;
+            const int32_t h = low16(s.TheViewer->PlayerZ + 32) - FN;
             NFloorA = static_cast<float>(h / static_cast<double>(StartD) * 290.0);
             NFloorB = static_cast<float>(h / static_cast<double>(EndD) * 290.0);
           }
           if (static_cast<int32_t>(F) + H > low16(FN + HN)) {
             upper = true;
-            const int32_t h = low16(PlayerZ + 32) - low16(FN + HN);
+            const int32_t h = low16(s.TheViewer->PlayerZ + 32) - low16(FN + HN);
             NCeilA = static_cast<float>(h / static_cast<double>(StartD) * 290.0);
             NCeilB = static_cast<float>(h / static_cast<double>(EndD) * 290.0);
           }
         }
-        const int32_t Ef = static_cast<int32_t>(PlayerZ) - F + 32;
+        const int32_t Ef = static_cast<int32_t>(s.TheViewer->PlayerZ) - F + 32;
         float FloorA = static_cast<float>(Ef / static_cast<double>(StartD) * 290.0);
         float FloorB = static_cast<float>(Ef / static_cast<double>(EndD) * 290.0);
         s.FloorEyeHeight = low16(Ef);
@@ -312,35 +305,35 @@ inline void RenderRoom(int16_t room, int16_t left, int16_t right) {
         float CeilB = static_cast<float>(Ec / static_cast<double>(EndD) * 290.0);
         if (left > X1) {
           s.t = static_cast<float>((static_cast<double>(X2) - left) / (static_cast<double>(X2) - static_cast<double>(X1)));
-          CeilA = Lerp(CeilB, CeilA);
-          FloorA = Lerp(FloorB, FloorA);
-          if (lower) NFloorA = Lerp(NFloorB, NFloorA);
-          if (upper) NCeilA = Lerp(NCeilB, NCeilA);
+          CeilA = Lerp(s, CeilB, CeilA);
+          FloorA = Lerp(s, FloorB, FloorA);
+          if (lower) NFloorA = Lerp(s, NFloorB, NFloorA);
+          if (upper) NCeilA = Lerp(s, NCeilB, NCeilA);
           X1 = left;
         }
         if (right < X2) {
           s.t = static_cast<float>((static_cast<double>(right) - X1) / (static_cast<double>(X2) - static_cast<double>(X1)));
-          CeilB = Lerp(CeilA, CeilB);
-          FloorB = Lerp(FloorA, FloorB);
-          if (lower) NFloorB = Lerp(NFloorA, NFloorB);
-          if (upper) NCeilB = Lerp(NCeilA, NCeilB);
+          CeilB = Lerp(s, CeilA, CeilB);
+          FloorB = Lerp(s, FloorA, FloorB);
+          if (lower) NFloorB = Lerp(s, NFloorA, NFloorB);
+          if (upper) NCeilB = Lerp(s, NCeilA, NCeilB);
           X2 = right;
         }
         s.ColLeft = low16(rnd(X1));
         s.ColRight = low16(rnd(X2));
-        s.CeilingPage = TexturePages[R.CeilingTexture - 1];
-        s.WallPage = TexturePages[W.Texture - 1];
-        s.FloorPage = TexturePages[R.FloorTexture - 1];
+        s.CeilingPage = s.TheAssets->TexturePages[R.CeilingTexture - 1];
+        s.WallPage = s.TheAssets->TexturePages[W.Texture - 1];
+        s.FloorPage = s.TheAssets->TexturePages[R.FloorTexture - 1];
         const float L = static_cast<float>(W.Length);
         s.UNum0 = static_cast<float>(-static_cast<double>(L) * (290.0 * static_cast<double>(PrevU)));
         s.DepthNum = static_cast<float>(static_cast<double>(CurU) * PrevD - static_cast<double>(CurD) * PrevU);
         s.UDen0 = static_cast<float>((static_cast<double>(CurU) - PrevU) * 290.0);
         s.UNumStep = static_cast<float>(static_cast<double>(L) * PrevD);
         s.UDenStep = static_cast<float>(static_cast<double>(PrevD) - CurD);
-        s.CeilRowLeft = low16(rnd(static_cast<double>(CeilA) + 85 - Pitch));
-        s.CeilRowRight = low16(rnd(static_cast<double>(CeilB) + 85 - Pitch));
-        s.FloorRowLeft = low16(rnd(static_cast<double>(FloorA) + 85 - Pitch));
-        s.FloorRowRight = low16(rnd(static_cast<double>(FloorB) + 85 - Pitch));
+        s.CeilRowLeft = low16(rnd(static_cast<double>(CeilA) + 85 - s.TheViewer->Pitch));
+        s.CeilRowRight = low16(rnd(static_cast<double>(CeilB) + 85 - s.TheViewer->Pitch));
+        s.FloorRowLeft = low16(rnd(static_cast<double>(FloorA) + 85 - s.TheViewer->Pitch));
+        s.FloorRowRight = low16(rnd(static_cast<double>(FloorB) + 85 - s.TheViewer->Pitch));
         if (N == 0) {
           s.IsPortal = 0;
           s.PortalFlags = 0;
@@ -351,13 +344,13 @@ inline void RenderRoom(int16_t room, int16_t left, int16_t right) {
         } else {
           s.IsPortal = 1;
           s.PortalFlags = GN | G;
-          s.UpperRowLeft = upper ? low16(rnd(static_cast<double>(NCeilA) + 85 - Pitch)) : s.CeilRowLeft;
-          s.UpperRowRight = upper ? low16(rnd(static_cast<double>(NCeilB) + 85 - Pitch)) : s.CeilRowRight;
-          s.LowerRowLeft = lower ? low16(rnd(static_cast<double>(NFloorA) + 85 - Pitch)) : s.FloorRowLeft;
-          s.LowerRowRight = lower ? low16(rnd(static_cast<double>(NFloorB) + 85 - Pitch)) : s.FloorRowRight;
+          s.UpperRowLeft = upper ? low16(rnd(static_cast<double>(NCeilA) + 85 - s.TheViewer->Pitch)) : s.CeilRowLeft;
+          s.UpperRowRight = upper ? low16(rnd(static_cast<double>(NCeilB) + 85 - s.TheViewer->Pitch)) : s.CeilRowRight;
+          s.LowerRowLeft = lower ? low16(rnd(static_cast<double>(NFloorA) + 85 - s.TheViewer->Pitch)) : s.FloorRowLeft;
+          s.LowerRowRight = lower ? low16(rnd(static_cast<double>(NFloorB) + 85 - s.TheViewer->Pitch)) : s.FloorRowRight;
         }
-        DrawWallColumns();
-        if (N != 0 && s.Depth < 64) RenderRoom(N, s.ColLeft, s.ColRight);
+        DrawWallColumns(s);
+        if (N != 0 && s.Depth < 64) RenderRoom(s, N, s.ColLeft, s.ColRight);
       }
     }
     PrevU = CurU;
@@ -366,19 +359,22 @@ inline void RenderRoom(int16_t room, int16_t left, int16_t right) {
   --s.Depth;
 }
 
-inline void RenderFrame() {
-  State& s = S();
+inline void RenderFrame(State& s, const World& world, Viewer& viewer, const Assets& assets, uint8_t* frameBuffer) {
+  s.TheWorld = &world;
+  s.TheViewer = &viewer;
+  s.TheAssets = &assets;
+  s.FrameBuffer = frameBuffer;
   s.RoomsDrawn = 0;
   for (int i = 0; i < 305; ++i) {
     s.TopClip[i] = 15;
     s.BottomClip[i] = 155;
   }
   // The trigonometry is checked against the extended arithmetic on its own.
-  const AngleSineCosine view = SineCosineOfAngle(Angle);
+  const AngleSineCosine view = SineCosineOfAngle(viewer.Angle);
   s.ViewSin = static_cast<float>(view.Sin);
   s.ViewCos = static_cast<float>(view.Cos);
-  ApplyGravity();
-  RenderRoom(CurrentRoom, 15, 305);
+  ApplyGravity(world, viewer);
+  RenderRoom(s, viewer.CurrentRoom, 15, 305);
 }
 
 }  // namespace LITERAL_RENDER_NAMESPACE

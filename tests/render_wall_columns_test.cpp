@@ -13,7 +13,7 @@ class WallColumnsTest : public RenderFixture {
   // column shows texture column 5, one texel per row, at level 128.
   void FlatWall(int16_t left, int16_t right, int16_t ceilRow, int16_t upperRow, int16_t lowerRow,
                 int16_t floorRow, bool portal, uint8_t flags = 0) {
-    WallDraw& p = WallDrawParams;
+    WallDraw& p = renderer.WallDrawParams;
     p = WallDraw{};
     p.ColLeft = left;
     p.ColRight = right;
@@ -37,10 +37,10 @@ class WallColumnsTest : public RenderFixture {
 
 TEST_F(WallColumnsTest, ASolidWallDrawsCeilingWallAndFloorAndClosesItsColumns) {
   FlatWall(100, 110, 40, 120, 120, 120, false);
-  DrawWallColumns();
+  DrawWallColumns(renderer);
   for (int c = 100; c <= 110; ++c) {
-    EXPECT_EQ(121, TopClip[c]) << c;
-    EXPECT_EQ(119, BottomClip[c]) << c;
+    EXPECT_EQ(121, renderer.TopClip[c]) << c;
+    EXPECT_EQ(119, renderer.BottomClip[c]) << c;
     for (int y = 15; y < 40; ++y) EXPECT_EQ(FlatTexel, Pixel(c, y)) << c << "," << y;
     for (int y = 41; y <= 119; ++y) EXPECT_EQ(WallRow(y - 40), Pixel(c, y)) << c << "," << y;
     for (int y = 120; y < 155; ++y) EXPECT_EQ(OtherFlatTexel, Pixel(c, y)) << c << "," << y;
@@ -51,18 +51,18 @@ TEST_F(WallColumnsTest, ASolidWallDrawsCeilingWallAndFloorAndClosesItsColumns) {
   EXPECT_EQ(FlatTexel, Pixel(101, 40));
   EXPECT_EQ(1, Pixel(100, 155));
   EXPECT_EQ(OtherFlatTexel, Pixel(101, 155));
-  EXPECT_EQ(15, TopClip[99]);
-  EXPECT_EQ(15, TopClip[111]);
+  EXPECT_EQ(15, renderer.TopClip[99]);
+  EXPECT_EQ(15, renderer.TopClip[111]);
   EXPECT_EQ(1, Pixel(99, 60));
   EXPECT_EQ(1, Pixel(111, 60));
 }
 
 TEST_F(WallColumnsTest, APortalDrawsItsStepsAndLeavesTheOpeningBetweenThem) {
   FlatWall(100, 110, 30, 50, 110, 130, true);
-  DrawWallColumns();
+  DrawWallColumns(renderer);
   for (int c = 100; c <= 110; ++c) {
-    EXPECT_EQ(51, TopClip[c]);
-    EXPECT_EQ(109, BottomClip[c]);
+    EXPECT_EQ(51, renderer.TopClip[c]);
+    EXPECT_EQ(109, renderer.BottomClip[c]);
     for (int y = 31; y <= 50; ++y) EXPECT_EQ(WallRow(y - 30), Pixel(c, y)) << y;  // from the ceiling edge
     for (int y = 51; y <= 109; ++y) EXPECT_EQ(1, Pixel(c, y)) << y;
     for (int y = 110; y <= 129; ++y) EXPECT_EQ(WallRow(y - 110), Pixel(c, y)) << y;
@@ -72,10 +72,10 @@ TEST_F(WallColumnsTest, APortalDrawsItsStepsAndLeavesTheOpeningBetweenThem) {
 
 TEST_F(WallColumnsTest, APortalWithoutStepsOnlyNarrowsToItsCeilingAndFloor) {
   FlatWall(100, 110, 30, 30, 130, 130, true);
-  DrawWallColumns();
+  DrawWallColumns(renderer);
   for (int c = 100; c <= 110; ++c) {
-    EXPECT_EQ(31, TopClip[c]);
-    EXPECT_EQ(129, BottomClip[c]);
+    EXPECT_EQ(31, renderer.TopClip[c]);
+    EXPECT_EQ(129, renderer.BottomClip[c]);
     for (int y = 31; y <= 129; ++y) EXPECT_EQ(1, Pixel(c, y)) << y;
   }
 }
@@ -88,7 +88,7 @@ TEST_F(WallColumnsTest, TheUpperStepIsAnchoredAtItsLowerEdgeOnlyWhenTheFlagsAreE
   for (const auto& k : cases) {
     OpenWindow();
     FlatWall(100, 101, 30, 50, 110, 130, true, k.flags);
-    DrawWallColumns();
+    DrawWallColumns(renderer);
     for (int y = 31; y <= 50; ++y) EXPECT_EQ(WallRow(y - k.anchor), Pixel(100, y)) << "flags " << int{k.flags};
     // The lower step keeps its texture row 0 on its top row.
     EXPECT_EQ(WallRow(0), Pixel(100, 110));
@@ -102,56 +102,56 @@ TEST_F(WallColumnsTest, TheUpperStepIsAnchoredAtItsLowerEdgeOnlyWhenTheFlagsAreE
 
 TEST_F(WallColumnsTest, AWallOneColumnWideDrawsNothing) {
   FlatWall(100, 100, 30, 120, 120, 120, false);
-  DrawWallColumns();
-  EXPECT_EQ(15, TopClip[100]);
-  EXPECT_EQ(155, BottomClip[100]);
+  DrawWallColumns(renderer);
+  EXPECT_EQ(15, renderer.TopClip[100]);
+  EXPECT_EQ(155, renderer.BottomClip[100]);
   for (int y = 0; y < ScreenHeight; ++y) EXPECT_EQ(1, Pixel(100, y));
 }
 
 TEST_F(WallColumnsTest, AnUpperStepOfOneRowIsNotDrawnButStillCloses) {
-  TopClip[100] = TopClip[101] = 31;  // the step covers row 31 only
+  renderer.TopClip[100] = renderer.TopClip[101] = 31;  // the step covers row 31 only
   FlatWall(100, 101, 30, 31, 110, 130, true);
-  DrawWallColumns();
+  DrawWallColumns(renderer);
   for (int c = 100; c <= 101; ++c) {
     EXPECT_EQ(1, Pixel(c, 31)) << c;
-    EXPECT_EQ(32, TopClip[c]) << c;
+    EXPECT_EQ(32, renderer.TopClip[c]) << c;
   }
 }
 
 TEST_F(WallColumnsTest, ACeilingRangeOfOneRowIsNotRecorded) {
-  TopClip[100] = TopClip[101] = TopClip[102] = 20;
+  renderer.TopClip[100] = renderer.TopClip[101] = renderer.TopClip[102] = 20;
   // A portal without steps whose ceiling edge runs from row 20 to 21: 20.5,
   // rounded to 20, in the middle column.
   FlatWall(100, 102, 20, 20, 130, 130, true);
-  WallDrawParams.CeilRowRight = WallDrawParams.UpperRowRight = 21;
-  DrawWallColumns();
-  EXPECT_EQ(20, TopClip[100]);
-  EXPECT_EQ(21, TopClip[101]);
+  renderer.WallDrawParams.CeilRowRight = renderer.WallDrawParams.UpperRowRight = 21;
+  DrawWallColumns(renderer);
+  EXPECT_EQ(20, renderer.TopClip[100]);
+  EXPECT_EQ(21, renderer.TopClip[101]);
   EXPECT_EQ(1, Pixel(101, 20));
-  EXPECT_EQ(-1, CeilingPending.Top);
+  EXPECT_EQ(-1, renderer.CeilingPending.Top);
 }
 
 TEST_F(WallColumnsTest, ASolidWallClosesAColumnWhereOnlyOneRowOfItShows) {
-  TopClip[100] = TopClip[101] = 80;
-  BottomClip[100] = BottomClip[101] = 82;
+  renderer.TopClip[100] = renderer.TopClip[101] = 80;
+  renderer.BottomClip[100] = renderer.BottomClip[101] = 82;
   FlatWall(100, 101, 70, 81, 81, 81, false);
-  DrawWallColumns();
+  DrawWallColumns(renderer);
   for (int c = 100; c <= 101; ++c) {
-    EXPECT_GE(TopClip[c], BottomClip[c]) << c;
+    EXPECT_GE(renderer.TopClip[c], renderer.BottomClip[c]) << c;
     EXPECT_EQ(1, Pixel(c, 80));
   }
 }
 
 TEST_F(WallColumnsTest, AClosedColumnFlushesTheRunsThroughItselfAndDrawsNothingElse) {
-  TopClip[105] = BottomClip[105] = 80;  // one open row counts as closed
+  renderer.TopClip[105] = renderer.BottomClip[105] = 80;  // one open row counts as closed
   FlatWall(100, 110, 40, 120, 120, 120, false);
-  DrawWallColumns();
+  DrawWallColumns(renderer);
   // The ceiling and floor runs of columns 100..104 end in column 105.
   EXPECT_EQ(FlatTexel, Pixel(105, 20));
   EXPECT_EQ(OtherFlatTexel, Pixel(105, 140));
   for (int y = 41; y <= 119; ++y) EXPECT_EQ(1, Pixel(105, y)) << y;
-  EXPECT_EQ(80, TopClip[105]);
-  EXPECT_EQ(80, BottomClip[105]);
+  EXPECT_EQ(80, renderer.TopClip[105]);
+  EXPECT_EQ(80, renderer.BottomClip[105]);
   // Column 106 starts afresh: its range's last row is undrawn there.
   EXPECT_EQ(1, Pixel(106, 40));
   EXPECT_EQ(FlatTexel, Pixel(107, 40));
@@ -161,23 +161,23 @@ TEST_F(WallColumnsTest, AClosedColumnFlushesTheRunsThroughItselfAndDrawsNothingE
 // column to the last; rows y1 and y2 are drawn pixel by pixel, and row y2 is
 // restarted before it is drawn in the first column.
 TEST_F(WallColumnsTest, AFlatRangeDrawsInnerRowsAsWholeRunsAndItsEdgesPixelByPixel) {
-  WallDrawParams = WallDraw{};
-  WallDrawParams.CeilingPage = pages_[0];  // texel = texture column
-  WallDrawParams.CeilEyeHeight = -64;
-  WallDrawParams.CeilCosTerm = -64 * 256.0f;
-  PrepareSpans();
-  for (int col = 100; col <= 110; ++col) AddPendingRows(Surface::Ceiling, 20, 30, col);
-  for (int r = 21; r <= 29; ++r) EXPECT_EQ(100, CeilingSpanStart[r]) << r;  // still collecting
-  EXPECT_EQ(NoSpan, CeilingSpanStart[20]);
-  EXPECT_EQ(NoSpan, CeilingSpanStart[30]);
+  renderer.WallDrawParams = WallDraw{};
+  renderer.WallDrawParams.CeilingPage = pages_[0];  // texel = texture column
+  renderer.WallDrawParams.CeilEyeHeight = -64;
+  renderer.WallDrawParams.CeilCosTerm = -64 * 256.0f;
+  PrepareSpans(renderer);
+  for (int col = 100; col <= 110; ++col) AddPendingRows(renderer, Surface::Ceiling, 20, 30, col);
+  for (int r = 21; r <= 29; ++r) EXPECT_EQ(100, renderer.CeilingSpanStart[r]) << r;  // still collecting
+  EXPECT_EQ(ClassicGeometry.NoSpan(), renderer.CeilingSpanStart[20]);
+  EXPECT_EQ(ClassicGeometry.NoSpan(), renderer.CeilingSpanStart[30]);
   for (int col = 100; col <= 110; ++col) {
     EXPECT_NE(1, Pixel(col, 20)) << col;
     EXPECT_EQ(col == 100, Pixel(col, 30) == 1) << col;
     EXPECT_EQ(1, Pixel(col, 25)) << col;
   }
-  FlushCeilingSpans(110);
-  EXPECT_EQ(-1, CeilingPending.Top);
-  for (int r = 20; r <= 30; ++r) EXPECT_EQ(NoSpan, CeilingSpanStart[r]);
+  FlushCeilingSpans(renderer, 110);
+  EXPECT_EQ(-1, renderer.CeilingPending.Top);
+  for (int r = 20; r <= 30; ++r) EXPECT_EQ(ClassicGeometry.NoSpan(), renderer.CeilingSpanStart[r]);
   for (int col = 100; col <= 110; ++col)
     for (int r = 21; r <= 29; ++r) EXPECT_NE(1, Pixel(col, r)) << col << "," << r;
 }
@@ -200,27 +200,27 @@ TEST_F(WallColumnsTest, TheWallLevelFollowsDepthWrapsIn16BitsAndIsClampedToZero)
   int16_t col = 20;
   for (const auto& k : cases) {
     FlatWall(col, static_cast<int16_t>(col + 1), 40, 120, 120, 120, false);
-    WallDrawParams.UDen0 = k.uden;
-    WallDrawParams.DepthNum = k.depthNum;
-    WallDrawParams.UNum0 = 0;
-    DrawWallColumns();
+    renderer.WallDrawParams.UDen0 = k.uden;
+    renderer.WallDrawParams.DepthNum = k.depthNum;
+    renderer.WallDrawParams.UNum0 = 0;
+    DrawWallColumns(renderer);
     EXPECT_EQ(k.level, Pixel(col, 60)) << k.uden << " / " << k.depthNum;
     col = static_cast<int16_t>(col + 4);
   }
 }
 
 TEST_F(WallColumnsTest, TextureColumnsRepeatEvery64UnitsAndWrapBelowZero) {
-  WallDrawParams = WallDraw{};
+  renderer.WallDrawParams = WallDraw{};
   FlatWall(20, 21, 40, 120, 120, 120, false);
-  WallDrawParams.WallPage = pages_[0];  // texel = texture column
+  renderer.WallDrawParams.WallPage = pages_[0];  // texel = texture column
   const struct {
     float unum;
     int u;
   } cases[] = {{290.0f * 5, 5}, {290.0f * 69, 5}, {290.0f * -1, 63}, {290.0f * 2.5f, 2}, {290.0f * 3.5f, 4}};
   for (const auto& k : cases) {
     OpenWindow();
-    WallDrawParams.UNum0 = k.unum;
-    DrawWallColumns();
+    renderer.WallDrawParams.UNum0 = k.unum;
+    DrawWallColumns(renderer);
     EXPECT_EQ(k.u, Pixel(20, 60)) << k.unum;
   }
 }
@@ -230,15 +230,15 @@ TEST_F(WallColumnsTest, TextureColumnsRepeatEvery64UnitsAndWrapBelowZero) {
 // from row 100 instead of climbing out of the view.
 TEST_F(WallColumnsTest, AnEdgeWhoseRowWrappedStepsByThe16BitDifference) {
   FlatWall(100, 199, 100, 150, 150, 150, false);
-  WallDrawParams.CeilRowRight = -32768;  // 100 - 32768 - 100 wraps to +32668
-  DrawWallColumns();
+  renderer.WallDrawParams.CeilRowRight = -32768;  // 100 - 32768 - 100 wraps to +32668
+  DrawWallColumns(renderer);
   for (int y = 15; y < 100; ++y) EXPECT_EQ(FlatTexel, Pixel(101, y)) << y;
   // From column 101 on the edge lies below the view: the ceiling reaches
   // past the floor edge, and the column closes at its top (until the edge's
   // own row wraps again, in the last column).
   for (int c = 101; c <= 198; ++c) {
     EXPECT_EQ(FlatTexel, Pixel(c, 120)) << c;
-    EXPECT_GT(TopClip[c], ViewBottom) << c;
+    EXPECT_GT(renderer.TopClip[c], ClassicGeometry.ViewBottom) << c;
   }
 }
 
@@ -259,13 +259,13 @@ TEST_F(WallColumnsTest, AZeroTextureDenominatorDrawsTextureColumnZeroRowZeroAtLe
       OpenWindow();
       if (look.levels) NameLevels(); else PassColours();
       FlatWall(100, 102, 40, 120, 120, 120, false);
-      WallDrawParams.WallPage = pages_[look.page];
-      WallDrawParams.UNum0 = unum;
-      WallDrawParams.UDen0 = 0.0f;
-      WallDrawParams.UDenStep = 0.0f;
-      DrawWallColumns();
+      renderer.WallDrawParams.WallPage = pages_[look.page];
+      renderer.WallDrawParams.UNum0 = unum;
+      renderer.WallDrawParams.UDen0 = 0.0f;
+      renderer.WallDrawParams.UDenStep = 0.0f;
+      DrawWallColumns(renderer);
       for (int c = 100; c <= 102; ++c) {
-        EXPECT_EQ(121, TopClip[c]) << c;
+        EXPECT_EQ(121, renderer.TopClip[c]) << c;
         for (int y = 41; y <= 119; ++y) ASSERT_EQ(look.expected, Pixel(c, y)) << c << "," << y;
       }
     }

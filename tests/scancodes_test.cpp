@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "fake_platform.h"
 #include "platform/keyboard.h"
-#include "platform/sdl/scancodes.h"
+#include "platform/machine.h"
+#include "hosts/window/scancodes.h"
 
 namespace {
 
@@ -107,13 +109,14 @@ TEST(ScanCodesTest, TheHandlerSeesTheKeysTheEngineReads) {
                {SDL_SCANCODE_PAGEUP, ScanPageUp}, {SDL_SCANCODE_END, ScanEnd},
                {SDL_SCANCODE_RCTRL, ScanCtrl},    {SDL_SCANCODE_RALT, ScanAlt},
                {SDL_SCANCODE_DELETE, ScanDel},    {SDL_SCANCODE_ESCAPE, ScanEsc}};
+  FakePlatform platform;
   for (const auto& c : cases) {
-    ResetKeyboard();
+    Machine m{platform};
     for (bool pressed : {true, false}) {
       uint8_t out[MaxScanCodeBytes];
       const int n = ScanCodeBytes(c.key, pressed, out);
-      for (int i = 0; i < n; ++i) KeyboardHandler(out[i]);
-      EXPECT_EQ(KeyDown[c.entry], pressed ? 1 : 0) << "scancode " << static_cast<int>(c.key);
+      for (int i = 0; i < n; ++i) KeyboardHandler(m, out[i]);
+      EXPECT_EQ(m.Keyboard.KeyDown[c.entry], pressed ? 1 : 0) << "scancode " << static_cast<int>(c.key);
     }
   }
 }

@@ -1,7 +1,7 @@
 // The window's settings file: reading it line by line, the settings under
 // the command line, and writing back what the player changed.
 #ifdef ROOMWALK_HAVE_SDL
-#include "platform/sdl/settings_file.h"
+#include "hosts/window/settings_file.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "platform/sdl/window_options.h"
+#include "hosts/window/window_options.h"
 #include "test_support.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <sstream>
 
-#include "platform/headless/headless_platform.h"
+#include "hosts/headless/headless_platform.h"
 #include "render/render.h"
-#include "shell/main_loop.h"
+#include "shell/engine.h"
 #include "shell/status_line.h"
 #include "test_support.h"
 #include "world/level.h"
@@ -32,23 +32,22 @@ TEST(StatusFieldsTest, TimeKeepsTheLowSixteenBitsOfALongPass) {
 
 TEST(StatusLineTest, ComposesTheFieldsInOrder) {
   HeadlessPlatform platform({}, {});
-  UsePlatform(&platform);
-  ResetEngine();
+  Engine engine(platform);
   for (int i = 0; i < 4; ++i) platform.PassStarting();  // the clock reads 4 ticks
-  CurrentRoom = 10;
-  RoomsDrawn = 3;
-  PlayerX = -1200;
-  PlayerY = 301;
-  PlayerZ = -15;
-  FallSpeed = 2;
-  Angle = 32;
-  Pitch = -7;
-  SpinnerIndex = 2;
-  StatusTicks = 1;
-  DrawStatusLine();
-  EXPECT_EQ(StatusLine.View(),
+  Viewer& viewer = engine.viewer;
+  viewer.CurrentRoom = 10;
+  engine.renderer.RoomsDrawn = 3;
+  viewer.PlayerX = -1200;
+  viewer.PlayerY = 301;
+  viewer.PlayerZ = -15;
+  viewer.FallSpeed = 2;
+  viewer.Angle = 32;
+  viewer.Pitch = -7;
+  engine.status.SpinnerIndex = 2;
+  engine.status.StatusTicks = 1;
+  DrawStatusLine(engine);
+  EXPECT_EQ(engine.status.StatusLine.View(),
             "Room:10 C:0 P:3 - X:-1200 Y:301 H:-15 G:2 A:22 V:-7 T:16 \xc4  ");
-  UsePlatform(nullptr);
 }
 
 // Runs the headless program and returns its status lines.

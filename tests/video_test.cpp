@@ -1,15 +1,17 @@
 #include <gtest/gtest.h>
 
 #include "assets/assets.h"
-#include "platform/headless/headless_platform.h"
+#include "hosts/headless/headless_platform.h"
 #include "platform/video.h"
-#include "shell/main_loop.h"
+#include "platform/machine.h"
 
 namespace {
 
 TEST(TrigTablesTest, HoldTheRoundedValues) {
-  ResetVideo();
-  BuildTrigTables();
+  TrigTables trig;
+  BuildTrigTables(trig);
+  const int16_t* SinTable = trig.SinTable;
+  const int16_t* CosTable = trig.CosTable;
   const std::pair<int, int> sines[] = {{0, 0},    {1, 6},      {2, 13},     {32, 181},
                                        {62, 256}, {63, 256},   {64, 256},   {65, 256},
                                        {66, 256}, {128, 0},    {155, -157}, {160, -181},
@@ -32,14 +34,15 @@ TEST(InitVideoTest, FillsTheScreenWithColourOneAndUploadsThePalette) {
     void UploadPalette(const uint8_t* rgb6) override { uploaded.assign(rgb6, rgb6 + 768); }
     std::vector<uint8_t> uploaded;
   } spy;
-  UsePlatform(&spy);
-  ResetEngine();
+  Machine m{spy};
+  m.Video.FrameBuffer.assign(m.Video.FrameBuffer.size(), 9);
+  uint8_t Palette[PaletteSize];
   for (int i = 0; i < PaletteSize; ++i) Palette[i] = static_cast<uint8_t>(i % 64);
-  InitVideo(Palette);
-  for (uint8_t p : FrameBuffer) ASSERT_EQ(p, 1);
+  InitVideo(m, Palette);
+  ASSERT_EQ(m.Video.FrameBuffer.size(), static_cast<size_t>(FrameBufferSize));
+  for (uint8_t p : m.Video.FrameBuffer) ASSERT_EQ(p, 1);
   EXPECT_EQ(spy.uploaded, std::vector<uint8_t>(Palette, Palette + PaletteSize));
-  EXPECT_EQ(SinTable[64], 256);
-  UsePlatform(nullptr);
+  EXPECT_EQ(m.Video.Trig.SinTable[64], 256);
 }
 
 }  // namespace

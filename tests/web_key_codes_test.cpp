@@ -4,9 +4,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/web/key_codes.h"
+#include "hosts/web/key_codes.h"
 #ifdef ROOMWALK_HAVE_SDL
-#include "platform/sdl/scancodes.h"
+#include "hosts/window/scancodes.h"
 #endif
 
 namespace {

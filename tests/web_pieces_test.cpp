@@ -1,8 +1,8 @@
 // The web page's parameters and its pacing from animation frames.
 #include <gtest/gtest.h>
 
-#include "platform/web/pass_pacer.h"
-#include "platform/web/web_options.h"
+#include "hosts/web/pass_pacer.h"
+#include "hosts/web/web_options.h"
 
 namespace {
 

@@ -6,13 +6,13 @@
 #include <chrono>
 #include <sstream>
 
-#include "platform/headless/script.h"
-#include "platform/sdl/input_recorder.h"
+#include "hosts/script/script.h"
+#include "hosts/window/input_recorder.h"
 #include "platform/mouse_motion.h"
-#include "platform/sdl/pass_schedule.h"
-#include "platform/sdl/picture_fit.h"
-#include "platform/sdl/screenshot.h"
-#include "platform/sdl/window_options.h"
+#include "hosts/window/pass_schedule.h"
+#include "hosts/window/picture_fit.h"
+#include "hosts/window/screenshot.h"
+#include "hosts/window/window_options.h"
 #include "test_support.h"
 
 namespace {
@@ -223,7 +223,7 @@ TEST(WindowOptionsTest, ReadsEveryOption) {
   EXPECT_TRUE(o.Paced);
   EXPECT_EQ(o.PaceHz, 60.0);
   EXPECT_EQ(o.RecordFile, "r.txt");
-  EXPECT_EQ(o.PlayFile, "p.txt");
+  EXPECT_EQ(o.Start.ScriptFile, "p.txt");
   EXPECT_EQ(o.StatusFile, "s.txt");
 
   WindowOptions d;

@@ -216,9 +216,11 @@ void UpperPart(Renderer& r, int16_t col, int16_t& top, int16_t bot, float ceilY,
   }
   y1 = std::max(y1, r.Geometry.ViewTop);
   y2 = std::min(y2, r.Geometry.ViewBottom);
-  // On the lift's portals the step's texture follows its moving lower edge.
+  // On the lift's portals the step's texture follows its moving lower edge:
+  // on a portal whose flags are that flag alone, so that a level's other
+  // flag bits leave the step's texture on its upper edge.
   const WallDraw& p = r.WallDrawParams;
-  const bool anchorBelow = p.IsPortal == 1 && (p.PortalFlags & AnchorStepBelow) != 0;
+  const bool anchorBelow = p.IsPortal == 1 && p.PortalFlags == AnchorStepBelow;
   if (y1 < y2) WallSlice(r, col, y1, y2, anchorBelow ? yb : ya);
 }
 

@@ -16,7 +16,8 @@ struct Room {
 
 // The bits of Room.Flags; a portal has the flags of both its rooms.
 enum RoomFlag : uint8_t {
-  // On a lift: its portals anchor the upper step's texture at its lower edge.
+  // On a lift: a portal whose flags are this one alone anchors its upper
+  // step's texture at the step's lower edge.
   AnchorStepBelow = 1,
 };
 

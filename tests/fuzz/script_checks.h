@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-#include "platform/headless/script.h"
+#include "hosts/script/script.h"
 
 // The script written back as text, one line per kind of event and pass.
 inline std::string ScriptText(const Script& script) {
