@@ -39,7 +39,7 @@ struct StatusLineState {
 };
 
 struct EngineState {
-  EngineState(Platform& host, const Level& level, const std::string& dataFolder);
+  EngineState(Platform& host, const Level& level, const std::string& dataFolder, const ViewGeometry& geometry);
 
   Machine machine;
   World world;
@@ -53,8 +53,10 @@ struct EngineState {
 
 class Engine : public EngineState {
  public:
-  // The level is copied: it is what every start puts back in play.
-  explicit Engine(Platform& host, const Level& level = BuiltInLevel(), std::string dataFolder = {});
+  // The level is copied: it is what every start puts back in play. The
+  // geometry gives the screen's size and the view's place on it.
+  explicit Engine(Platform& host, const Level& level = BuiltInLevel(), std::string dataFolder = {},
+                  const ViewGeometry& geometry = ClassicGeometry);
 
   // The start-up sequence on fresh state. False when the run ended in it (a
   // data file or the heap): then go straight to ShutDown.
@@ -81,4 +83,5 @@ class Engine : public EngineState {
   Platform* host_;
   Level level_;
   std::string dataFolder_;
+  ViewGeometry geometry_;
 };
