@@ -47,9 +47,7 @@ bool Engine::StartUp() {
   if (RunHasEnded(m)) return false;
   InitInput(m);
   InitVideo(m, assets.Palette);
-  const ViewGeometry& g = renderer.Geometry;
-  DrawText(Screen(), g.TextColumn, g.CreditRow1, CreditLine1, g.Detail);
-  DrawText(Screen(), g.TextColumn, g.CreditRow2, CreditLine2, g.Detail);
+  DrawCreditLines();
   status.SpinnerIndex = 0;
   counters.GameMem = FreeMemory(m);
   TakeHeading(viewer, m.Video.Trig);
@@ -59,6 +57,19 @@ bool Engine::StartUp() {
   StartMovers(world);
   Looping = true;
   return true;
+}
+
+void Engine::DrawCreditLines() {
+  const ViewGeometry& g = renderer.Geometry;
+  DrawText(Screen(), g.TextColumn, g.CreditRow1, CreditLine1, g.Detail);
+  DrawText(Screen(), g.TextColumn, g.CreditRow2, CreditLine2, g.Detail);
+}
+
+void Engine::Reshape(const ViewGeometry& geometry) {
+  geometry_ = geometry;
+  renderer = Renderer(geometry);
+  machine.Video.Resize(geometry.Columns, geometry.Rows);
+  DrawCreditLines();
 }
 
 bool Engine::RunPass() {

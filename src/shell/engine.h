@@ -69,6 +69,11 @@ class Engine : public EngineState {
   // The shutdown sequence, unless the run has ended already, and how it ended.
   RunOutcome ShutDown();
 
+  // Between passes: the screen takes another size or the view another place
+  // (a window made wider). The screen is cleared and its text drawn again;
+  // the world and the run go on.
+  void Reshape(const ViewGeometry& geometry);
+
   // StartUp, RunPass until it says stop, ShutDown: for a host that loops by itself.
   RunOutcome RunProgram();
 
@@ -79,6 +84,7 @@ class Engine : public EngineState {
  private:
   // Whether the run is over; a host's failed output ends it here.
   bool Ended();
+  void DrawCreditLines();
 
   Platform* host_;
   Level level_;
