@@ -103,7 +103,7 @@ RunOutcome Engine::ShutDown() {
     SetTextMode(machine);
     FreeAssets(machine, assets);
     ExitReport(*this);
-    Halt(machine, 0);
+    Halt(machine, NormalExitCode);
   }
   return {RunExitCode(machine), ConsoleText()};
 }
