@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/console.h"
+#include "platform/exit_codes.h"
 #include "platform/machine.h"
 
 namespace {
@@ -13,7 +14,7 @@ namespace {
 void EmergencyExit(Machine& m) {
   m.Host->SetTextMode();
   ConsoleWriteLine(m, "Keep cool !");
-  Halt(m, 0);
+  Halt(m, NormalExitCode);
 }
 
 class HandlerFeed final : public KeyByteSink {

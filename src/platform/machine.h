@@ -13,8 +13,9 @@
 #include "platform/video.h"
 
 struct Machine {
-  explicit Machine(Platform& host, std::string dataFolder = {})
-      : Host(&host), DataFolder(std::move(dataFolder)) {}
+  explicit Machine(Platform& host, std::string dataFolder = {}, int screenWidth = ScreenWidth,
+                   int screenHeight = ScreenHeight)
+      : Host(&host), DataFolder(std::move(dataFolder)), Video(screenWidth, screenHeight) {}
 
   Platform* Host;
   std::string DataFolder;  // empty: the working directory

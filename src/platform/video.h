@@ -30,6 +30,12 @@ struct VideoState {
   TrigTables Trig;
 
   Frame Screen() { return {FrameBuffer.data(), Width, Height, Width}; }
+  // A screen of another size, in the colour of a fresh graphics screen.
+  void Resize(int width, int height) {
+    FrameBuffer.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), uint8_t{1});
+    Width = width;
+    Height = height;
+  }
 };
 
 // Graphics mode with the palette (768 bytes of 6-bit red, green, blue), the

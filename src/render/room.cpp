@@ -36,7 +36,8 @@ float RowOffset(const ViewGeometry& g, int32_t h, float d) {
 }
 
 int16_t ScreenRow(const Renderer& r, float offset) {
-  return Rnd16(static_cast<double>(offset) + r.Geometry.HorizonRow - r.TheViewer->Pitch);
+  const ViewGeometry& g = r.Geometry;
+  return Rnd16(static_cast<double>(offset) + g.HorizonRow - g.PitchRows(r.TheViewer->Pitch));
 }
 
 float SurfaceTerm(int16_t eyeHeight, float trig) {

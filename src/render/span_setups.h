@@ -42,13 +42,16 @@ struct SurfaceSetups {
 
 inline uint16_t Low16(int32_t x) { return static_cast<uint16_t>(static_cast<uint32_t>(x)); }
 
-// Page byte ((TexU >> 8) & 63) * 64 + ((TexV >> 8) & 63).
-inline uint16_t TexelOffset(uint16_t u, uint16_t v) { return ((u >> 2) & (63 * 64)) | ((v >> 8) & 63); }
+// Page byte ((TexU >> shift) & 63) * 64 + ((TexV >> shift) & 63), the
+// coordinates having shift fraction bits (8 on the classic screen).
+inline uint16_t TexelOffset(uint16_t u, uint16_t v, int shift) {
+  return ((u >> (shift - 6)) & (63 * 64)) | ((v >> shift) & 63);
+}
 
 // The colour a run of the row gives column col: the coordinates at a column
 // do not depend on where the run began, since they step linearly mod 2^16.
-inline uint8_t SpanColour(const RowSetup& r, const uint8_t* page, int32_t X) {
+inline uint8_t SpanColour(const RowSetup& r, const uint8_t* page, int32_t X, int shift) {
   const uint16_t texV = Low16(X * r.A + r.ConstV);
   const uint16_t texU = Low16(r.ConstU - X * r.B);
-  return r.Shade[page[TexelOffset(texU, texV)]];
+  return r.Shade[page[TexelOffset(texU, texV, shift)]];
 }

@@ -23,28 +23,37 @@ void Renew(const Renderer& r, SurfaceSetups& s, int16_t eyeHeight, float sinTerm
 
 // A negative level means a row beyond the horizon or an eye beyond the
 // surface; such runs are drawn at full brightness.
-int16_t SpanLevel(int16_t q, int16_t eyeHeight) {
+int16_t SpanLevel(double q, int16_t eyeHeight) {
   if (eyeHeight == 0) return 254;
-  const int16_t level = Rnd16(static_cast<double>(q) / eyeHeight);
+  const int16_t level = Rnd16(q / eyeHeight);
   return level < 0 || level > 254 ? int16_t{254} : level;
+}
+
+// q, the row's distance from the horizon d times 128 towards the surface's
+// own side (sign): the classic screen's product wraps at 16 bits as its
+// arithmetic does; a finer screen measures d in classic pixels.
+double ShadeDistance(const ViewGeometry& g, int16_t d, int sign) {
+  if (g.Detail == 1) return Wrap16(d * 128 * sign);
+  return d * sign * g.ShadeScale;
 }
 
 // The steps and shade level of a row at distance d from the horizon, q being
 // d * 128 towards the surface's own side.
-RowSetup& StepsFor(RowSetup& r, const uint8_t* shadeTable, uint64_t generation, int16_t d, int16_t q,
-                   int16_t eyeHeight, float sinTerm, float cosTerm) {
+RowSetup& StepsFor(RowSetup& r, const ViewGeometry& g, const uint8_t* shadeTable, uint64_t generation, int16_t d,
+                   double q, int16_t eyeHeight, float sinTerm, float cosTerm) {
   r.Generation = generation;
-  r.A = d == 0 ? int16_t{0} : Rnd16(static_cast<double>(sinTerm) / d);
-  r.B = d == 0 ? int16_t{0} : Rnd16(static_cast<double>(cosTerm) / d);
+  r.A = d == 0 ? int16_t{0} : Rnd16(static_cast<double>(sinTerm) * g.TexelGain / d);
+  r.B = d == 0 ? int16_t{0} : Rnd16(static_cast<double>(cosTerm) * g.TexelGain / d);
   r.Shade = shadeTable + SpanLevel(q, eyeHeight) * 255;
   return r;
 }
 
-// One run in 8.8 fixed point: texel ((TexU >> 8) & 63) * 64 + ((TexV >> 8) & 63).
+// One run in fixed point, texel ((TexU >> shift) & 63) * 64 + ((TexV >> shift) & 63).
 // Eight pixels at a time: their coordinates are eight 16-bit lanes that wrap
 // exactly as the coordinates do, and only the two lookups stay scalar.
 [[gnu::noinline]] void DrawRun(uint8_t* pixel, int count, uint16_t u, uint16_t v, const RowSetup& r,
-                               const uint8_t* page) {
+                               const uint8_t* page, int shift) {
+  const int uShift = shift - 6;
   const uint8_t* shade = r.Shade;
   const uint16_t a = static_cast<uint16_t>(r.A);
   const uint16_t b = static_cast<uint16_t>(r.B);
@@ -52,7 +61,7 @@ RowSetup& StepsFor(RowSetup& r, const uint8_t* shadeTable, uint64_t generation, 
   TexelLanes lanesV = v + LaneNumbers * a;
   if (count >= 8) {
     for (;;) {
-      const TexelLanes texel = ((lanesU >> 2) & (63 * 64)) | ((lanesV >> 8) & 63);
+      const TexelLanes texel = ((lanesU >> uShift) & (63 * 64)) | ((lanesV >> shift) & 63);
 #pragma GCC unroll 8
       for (int k = 0; k < 8; ++k) pixel[k] = shade[page[texel[k]]];
       count -= 8;
@@ -72,7 +81,7 @@ RowSetup& StepsFor(RowSetup& r, const uint8_t* shadeTable, uint64_t generation, 
     }
   }
   // A short run, unrolled.
-  const TexelLanes texel = ((lanesU >> 2) & (63 * 64)) | ((lanesV >> 8) & 63);
+  const TexelLanes texel = ((lanesU >> uShift) & (63 * 64)) | ((lanesV >> shift) & 63);
 #pragma GCC unroll 7
   for (int k = 0; k < 7; ++k) {
     if (k == count) break;
@@ -93,11 +102,12 @@ struct SurfaceOf<Surface::Ceiling> {
     const WallDraw& p = r.WallDrawParams;
     const Viewer& v = *r.TheViewer;
     const ViewGeometry& g = r.Geometry;
-    const int16_t d = Wrap16(row - g.HorizonRow + v.Pitch);
-    StepsFor(s, r.TheAssets->ShadeTable, r.CeilingSetups.Generation, d, Wrap16(d * 128), p.CeilEyeHeight,
+    const int16_t d = Wrap16(row - g.HorizonRow + g.PitchRows(v.Pitch));
+    StepsFor(s, g, r.TheAssets->ShadeTable, r.CeilingSetups.Generation, d, ShadeDistance(g, d, 1), p.CeilEyeHeight,
              p.CeilSinTerm, p.CeilCosTerm);
-    s.ConstV = Low16(g.FocalScale * s.B - 256 * v.PlayerY);
-    s.ConstU = Low16(g.FocalScale * s.A - 256 * v.PlayerX);
+    const int32_t unit = 1 << g.TexelShift;
+    s.ConstV = Low16(g.FocalScale * s.B - unit * v.PlayerY);
+    s.ConstU = Low16(g.FocalScale * s.A - unit * v.PlayerX);
   }
 };
 
@@ -113,11 +123,12 @@ struct SurfaceOf<Surface::Floor> {
     const WallDraw& p = r.WallDrawParams;
     const Viewer& v = *r.TheViewer;
     const ViewGeometry& g = r.Geometry;
-    const int16_t d = Wrap16(g.HorizonRow - row - v.Pitch);
-    StepsFor(s, r.TheAssets->ShadeTable, r.FloorSetups.Generation, d, Wrap16(d * -128), p.FloorEyeHeight,
+    const int16_t d = Wrap16(g.HorizonRow - row - g.PitchRows(v.Pitch));
+    StepsFor(s, g, r.TheAssets->ShadeTable, r.FloorSetups.Generation, d, ShadeDistance(g, d, -1), p.FloorEyeHeight,
              p.FloorSinTerm, p.FloorCosTerm);
-    s.ConstV = Low16(g.FloorScale * s.B + 256 * v.PlayerY);
-    s.ConstU = Low16(256 * v.PlayerX + g.FloorScale * s.A);
+    const int32_t unit = 1 << g.TexelShift;
+    s.ConstV = Low16(g.FloorScale * s.B + unit * v.PlayerY);
+    s.ConstU = Low16(unit * v.PlayerX + g.FloorScale * s.A);
   }
 };
 
@@ -135,9 +146,9 @@ void DrawSpan(Renderer& r, int16_t row, int16_t col) {
   const uint16_t texU = Low16(s.ConstU - X0 * s.B);
   uint8_t* pixel = &r.Target.At(x0, row);
   if (x0 == col)
-    *pixel = s.Shade[Of::Page(r)[TexelOffset(texU, texV)]];
+    *pixel = s.Shade[Of::Page(r)[TexelOffset(texU, texV, r.Geometry.TexelShift)]];
   else
-    DrawRun(pixel, col - x0 + 1, texU, texV, s, Of::Page(r));
+    DrawRun(pixel, col - x0 + 1, texU, texV, s, Of::Page(r), r.Geometry.TexelShift);
   start[row] = r.Geometry.NoSpan();
 }
 

@@ -52,7 +52,7 @@ template <Surface S>
   const SurfaceSetups& s = Rows<S>::Setups(r);
   const RowSetup& setup = s.Rows[row];
   if (setup.Generation != s.Generation) return false;
-  r.Target.At(col, row) = SpanColour(setup, Rows<S>::Page(r), col - r.Geometry.CentreX);
+  r.Target.At(col, row) = SpanColour(setup, Rows<S>::Page(r), col - r.Geometry.CentreX, r.Geometry.TexelShift);
   return true;
 }
 
@@ -163,21 +163,23 @@ void FloorPart(Renderer& r, int16_t col, int16_t top, int16_t& bot, float floorY
 [[gnu::always_inline]] inline void WallSlice(Renderer& r, int16_t col, int16_t y1, int16_t y2, int16_t anchor) {
   const WallDraw& p = r.WallDrawParams;
   const int u = Rnd16(static_cast<double>(r.UNum) / r.UDen) & 63;
-  const uint16_t vstep = static_cast<uint16_t>(Rnd16(256.0 * p.DepthNum / r.UDen));
-  int16_t level = Rnd16(128.0 * r.UDen / p.DepthNum);
+  const ViewGeometry& g = r.Geometry;
+  const uint16_t vstep = static_cast<uint16_t>(Rnd16(256.0 * g.TexelGain * p.DepthNum / r.UDen));
+  int16_t level = Rnd16(g.ShadeScale * r.UDen / p.DepthNum);
   level = std::clamp<int16_t>(level, 0, 254);
   uint16_t v = static_cast<uint16_t>(static_cast<uint32_t>(vstep) * static_cast<uint32_t>(y1 - anchor));
 
   const uint8_t* texels = p.WallPage + u * 64;
   const uint8_t* shade = r.TheAssets->ShadeTable + level * 255;
   const int stride = r.Target.Stride;
+  const int shift = g.TexelShift;
   uint8_t* pixel = r.Target.Pixels + y1 * stride + col;
   int count = y2 - y1 + 1;
   // Eight rows at a time, their texture rows computed side by side.
   TexelLanes lanes = v + LaneNumbers * vstep;
   if (count >= 8) {
     for (;;) {
-      const TexelLanes row = (lanes >> 8) & 63;
+      const TexelLanes row = (lanes >> shift) & 63;
 #pragma GCC unroll 8
       for (int k = 0; k < 8; ++k) pixel[k * stride] = shade[texels[row[k]]];
       count -= 8;
@@ -195,12 +197,21 @@ void FloorPart(Renderer& r, int16_t col, int16_t top, int16_t& bot, float floorY
     }
   }
   // A short slice: unrolled, a test and the two lookups each.
-  const TexelLanes row = (lanes >> 8) & 63;
+  const TexelLanes row = (lanes >> shift) & 63;
 #pragma GCC unroll 7
   for (int k = 0; k < 7; ++k) {
     if (k == count) break;
     pixel[k * stride] = shade[texels[row[k]]];
   }
+}
+
+// The row a wall's texture is anchored at, for an edge that lies at row
+// `edge` and was rounded to `rounded`: on a finer screen the row of the
+// classic pixel's edge, so that the texture lies where the classic screen
+// puts it and each classic pixel's corner shows the classic texel.
+int16_t TextureAnchor(const ViewGeometry& g, float edge, int16_t rounded) {
+  if (g.Detail == 1) return rounded;
+  return Wrap16(Rnd16(static_cast<double>(edge) / g.Detail) * g.Detail);
 }
 
 // The whole wall on a solid wall, the step above the opening on a portal.
@@ -221,7 +232,9 @@ void UpperPart(Renderer& r, int16_t col, int16_t& top, int16_t bot, float ceilY,
   // flag bits leave the step's texture on its upper edge.
   const WallDraw& p = r.WallDrawParams;
   const bool anchorBelow = p.IsPortal == 1 && p.PortalFlags == AnchorStepBelow;
-  if (y1 < y2) WallSlice(r, col, y1, y2, anchorBelow ? yb : ya);
+  if (y1 < y2)
+    WallSlice(r, col, y1, y2,
+              anchorBelow ? TextureAnchor(r.Geometry, upperY, yb) : TextureAnchor(r.Geometry, ceilY, ya));
 }
 
 // The step below a portal's opening.
@@ -237,7 +250,7 @@ void LowerPart(Renderer& r, int16_t col, int16_t top, int16_t& bot, float lowerY
   }
   y1 = std::max(y1, r.Geometry.ViewTop);
   y2 = std::min(y2, r.Geometry.ViewBottom);
-  if (y1 < y2) WallSlice(r, col, y1, y2, ya);
+  if (y1 < y2) WallSlice(r, col, y1, y2, TextureAnchor(r.Geometry, lowerY, ya));
 }
 
 }  // namespace

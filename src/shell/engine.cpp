@@ -21,14 +21,22 @@ constexpr const char* CreditLine2 = "Arrows walk, PgUp/PgDn look, End levels, Es
 
 }  // namespace
 
-EngineState::EngineState(Platform& host, const Level& level, const std::string& dataFolder)
-    : machine(host, dataFolder), world(level), viewer(StartViewer(level)) {}
+EngineState::EngineState(Platform& host, const Level& level, const std::string& dataFolder,
+                         const ViewGeometry& geometry)
+    : machine(host, dataFolder, geometry.Columns, geometry.Rows),
+      world(level),
+      viewer(StartViewer(level)),
+      renderer(geometry) {}
 
-Engine::Engine(Platform& host, const Level& level, std::string dataFolder)
-    : EngineState(host, level, dataFolder), host_(&host), level_(level), dataFolder_(std::move(dataFolder)) {}
+Engine::Engine(Platform& host, const Level& level, std::string dataFolder, const ViewGeometry& geometry)
+    : EngineState(host, level, dataFolder, geometry),
+      host_(&host),
+      level_(level),
+      dataFolder_(std::move(dataFolder)),
+      geometry_(geometry) {}
 
 bool Engine::StartUp() {
-  static_cast<EngineState&>(*this) = EngineState(*host_, level_, dataFolder_);
+  static_cast<EngineState&>(*this) = EngineState(*host_, level_, dataFolder_, geometry_);
   Machine& m = machine;
   counters.StartMem = FreeMemory(m);
   ConsoleWriteLine(m, Banner);
@@ -39,9 +47,7 @@ bool Engine::StartUp() {
   if (RunHasEnded(m)) return false;
   InitInput(m);
   InitVideo(m, assets.Palette);
-  const ViewGeometry& g = renderer.Geometry;
-  DrawText(Screen(), g.TextColumn, g.CreditRow1, CreditLine1);
-  DrawText(Screen(), g.TextColumn, g.CreditRow2, CreditLine2);
+  DrawCreditLines();
   status.SpinnerIndex = 0;
   counters.GameMem = FreeMemory(m);
   TakeHeading(viewer, m.Video.Trig);
@@ -51,6 +57,19 @@ bool Engine::StartUp() {
   StartMovers(world);
   Looping = true;
   return true;
+}
+
+void Engine::DrawCreditLines() {
+  const ViewGeometry& g = renderer.Geometry;
+  DrawText(Screen(), g.TextColumn, g.CreditRow1, CreditLine1, g.Detail);
+  DrawText(Screen(), g.TextColumn, g.CreditRow2, CreditLine2, g.Detail);
+}
+
+void Engine::Reshape(const ViewGeometry& geometry) {
+  geometry_ = geometry;
+  renderer = Renderer(geometry);
+  machine.Video.Resize(geometry.Columns, geometry.Rows);
+  DrawCreditLines();
 }
 
 bool Engine::RunPass() {
@@ -84,7 +103,7 @@ RunOutcome Engine::ShutDown() {
     SetTextMode(machine);
     FreeAssets(machine, assets);
     ExitReport(*this);
-    Halt(machine, 0);
+    Halt(machine, NormalExitCode);
   }
   return {RunExitCode(machine), ConsoleText()};
 }

@@ -39,7 +39,7 @@ struct StatusLineState {
 };
 
 struct EngineState {
-  EngineState(Platform& host, const Level& level, const std::string& dataFolder);
+  EngineState(Platform& host, const Level& level, const std::string& dataFolder, const ViewGeometry& geometry);
 
   Machine machine;
   World world;
@@ -53,8 +53,10 @@ struct EngineState {
 
 class Engine : public EngineState {
  public:
-  // The level is copied: it is what every start puts back in play.
-  explicit Engine(Platform& host, const Level& level = BuiltInLevel(), std::string dataFolder = {});
+  // The level is copied: it is what every start puts back in play. The
+  // geometry gives the screen's size and the view's place on it.
+  explicit Engine(Platform& host, const Level& level = BuiltInLevel(), std::string dataFolder = {},
+                  const ViewGeometry& geometry = ClassicGeometry);
 
   // The start-up sequence on fresh state. False when the run ended in it (a
   // data file or the heap): then go straight to ShutDown.
@@ -67,6 +69,11 @@ class Engine : public EngineState {
   // The shutdown sequence, unless the run has ended already, and how it ended.
   RunOutcome ShutDown();
 
+  // Between passes: the screen takes another size or the view another place
+  // (a window made wider). The screen is cleared and its text drawn again;
+  // the world and the run go on.
+  void Reshape(const ViewGeometry& geometry);
+
   // StartUp, RunPass until it says stop, ShutDown: for a host that loops by itself.
   RunOutcome RunProgram();
 
@@ -77,8 +84,10 @@ class Engine : public EngineState {
  private:
   // Whether the run is over; a host's failed output ends it here.
   bool Ended();
+  void DrawCreditLines();
 
   Platform* host_;
   Level level_;
   std::string dataFolder_;
+  ViewGeometry geometry_;
 };

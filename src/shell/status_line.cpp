@@ -34,7 +34,7 @@ void DrawStatusLine(Engine& engine) {
   s.Append(" T:").Append(IntToStr(TimeField(TickDifference(ReadTicks(engine.machine), status.StatusTicks))));
   const char spinner = static_cast<char>(SpinnerChars[status.SpinnerIndex]);
   s.Append(" ").Append(std::string_view(&spinner, 1)).Append("  ");
-  DrawText(engine.Screen(), r.Geometry.TextColumn, r.Geometry.StatusRow, s.View());
+  DrawText(engine.Screen(), r.Geometry.TextColumn, r.Geometry.StatusRow, s.View(), r.Geometry.Detail);
 }
 
 std::string StatusLineText(std::string_view line) {

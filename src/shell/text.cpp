@@ -49,18 +49,31 @@ void CopyRow(uint8_t* pixel, const GlyphRowPixels& row) {
 
 constexpr ExpandedFont ExpandedGlyphs = Expand();
 
+// Each pixel of a row as a block of scale x scale; rows of the screen are
+// written one at a time, so that a row running off the right edge goes on
+// lower at the left as an unscaled one does.
+void CopyRowScaled(const Frame& frame, int x, int y, const GlyphRowPixels& row, int scale) {
+  for (int dy = 0; dy < scale; ++dy) {
+    uint8_t* pixel = frame.Pixels + (y + dy) * frame.Stride + x;
+    for (int p = 0; p < row.Count; ++p)
+      for (int dx = 0; dx < scale; ++dx) *pixel++ = row.Colour[p];
+  }
+}
+
 }  // namespace
 
-int16_t DrawText(const Frame& frame, int16_t x, int16_t y, std::string_view text) {
+int16_t DrawText(const Frame& frame, int16_t x, int16_t y, std::string_view text, int scale) {
   const ExpandedFont& font = ExpandedGlyphs;
   for (char ch : text) {
     const uint8_t code = static_cast<uint8_t>(ch);
     for (int r = 0; r < GlyphRows; ++r) {
       const GlyphRowPixels& row = font.Rows[code][r];
-      uint8_t* pixel = frame.Pixels + (y + r) * frame.Stride + x;
-      CopyRow(pixel, row);
+      if (scale == 1)
+        CopyRow(frame.Pixels + (y + r) * frame.Stride + x, row);
+      else
+        CopyRowScaled(frame, x, y + r * scale, row, scale);
     }
-    x = static_cast<int16_t>(x + GlyphAdvance(code));
+    x = static_cast<int16_t>(x + GlyphAdvance(code) * scale);
   }
   return x;
 }

@@ -36,6 +36,16 @@ bool ParseHeadlessOptions(const std::vector<std::string>& args, HeadlessOptions&
   CLI::Option* dump = reader.Value("--dump", "all, last or a list of passes like 1,5,10",
                                    [&options](const std::string& v) { return ParseDump(v, options); });
   reader.Flag("--png", options.Png)->needs(dump);
+  CLI::Option* detail = reader.Number("--detail", options.Screen.Detail, 1, MaxDetail);
+  CLI::Option* aspect = reader.ValueWithReason(
+      "--aspect", "a display shape from 4:3 to 32:9 like 16:9",
+      [&options](const std::string& v, std::string& why) { return TakeAspect(v, options.Screen, why); });
+  reader.ValueWithReason("--render", "a screen size like 854x400",
+                         [&options](const std::string& v, std::string& why) {
+                           return TakeRenderSize(v, options.Screen, why);
+                         })
+      ->excludes(detail)
+      ->excludes(aspect);
   reader.Text("--out", options.OutDir, "a folder name");
   reader.Text("--status", options.StatusFile, "a file name");
   if (!reader.Read(args, error)) return false;

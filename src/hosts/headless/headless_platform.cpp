@@ -145,13 +145,14 @@ int RunHeadless(const std::vector<std::string>& args) {
   }
   RunStart run;
   if (int code = 0; !PrepareRun(options.Start, run, code)) return code;
+  const ViewGeometry geometry = ChosenGeometry(options.Screen);
   HeadlessPlatform platform(std::move(options), std::move(run.Input));
   if (!platform.OpenOutputs(error)) {
     std::cerr << "roomwalk: " << error << "\n";
     return OutputErrorCode;
   }
   CatchStopSignals();
-  Engine engine(platform, run.level, run.DataFolder);
+  Engine engine(platform, run.level, run.DataFolder, geometry);
   const RunOutcome outcome = engine.RunProgram();
   return platform.Finish(outcome.ExitCode);
 }

@@ -9,11 +9,13 @@
 
 #include "hosts/script/scripted_input.h"
 #include "hosts/start/run_start.h"
+#include "hosts/start/screen_choice.h"
 #include "platform/line_file.h"
 #include "platform/platform.h"
 
 struct HeadlessOptions {
   StartOptions Start;            // --data, --level and --script
+  ScreenChoice Screen;           // --detail, --aspect, --render
   int32_t Frames = 1000;         // an Esc press arrives just before ReadControls of this pass
   uint32_t TicksPerPass = 1;
   bool RealTime = false;

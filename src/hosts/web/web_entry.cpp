@@ -8,6 +8,7 @@
 #include <string>
 
 #include "hosts/start/run_start.h"
+#include "hosts/start/screen_choice.h"
 #include "hosts/web/pass_pacer.h"
 #include "hosts/web/web_options.h"
 #include "hosts/web/web_platform.h"
@@ -169,9 +170,10 @@ EMSCRIPTEN_KEEPALIVE int roomwalkWebStart() {
   // A bad script or level file has already said why, on stderr.
   RunStart run;
   if (int code = 0; !PrepareRun(options.Start, run, code)) return code;
+  const ViewGeometry geometry = ChosenGeometry(options.Screen);
   s.Run.reset();  // it runs on the platform it is given
-  s.Web.emplace(std::move(options), std::move(run.Input));
-  s.Run.emplace(*s.Web, run.level, run.DataFolder);
+  s.Web.emplace(std::move(options), std::move(run.Input), geometry.Columns, geometry.Rows);
+  s.Run.emplace(*s.Web, run.level, run.DataFolder, geometry);
   s.Pacer.Restart();
   s.UnderWay = true;
   if (!s.Run->StartUp()) EndRun();
@@ -209,6 +211,15 @@ EMSCRIPTEN_KEEPALIVE const uint8_t* roomwalkWebPicture() {
 EMSCRIPTEN_KEEPALIVE const uint8_t* roomwalkWebLastFrame() {
   return Session().Web ? Session().Web->LastFrame() : nullptr;
 }
+
+// The picture's size in pixels, and how many of them a classic pixel's side is.
+EMSCRIPTEN_KEEPALIVE int roomwalkWebPictureWidth() {
+  return Session().Run ? Session().Run->renderer.Geometry.Columns : ClassicColumns;
+}
+EMSCRIPTEN_KEEPALIVE int roomwalkWebPictureHeight() {
+  return Session().Run ? Session().Run->renderer.Geometry.Rows : ClassicRows;
+}
+EMSCRIPTEN_KEEPALIVE int roomwalkWebDetail() { return Session().Run ? Session().Run->renderer.Geometry.Detail : 1; }
 
 // The level's title, empty when it has none.
 EMSCRIPTEN_KEEPALIVE const char* roomwalkWebLevelTitle() {

@@ -30,6 +30,15 @@ bool TakeWebParameter(std::string_view name, std::string_view value, WebRunOptio
     options.Start.LevelFile = value;
     if (!value.empty()) return true;
     error = BadValue(name, "a file", value);
+  } else if (name == "detail") {
+    if (ParseNumber(value, options.Screen.Detail) && options.Screen.Detail >= 1 &&
+        options.Screen.Detail <= MaxDetail)
+      return true;
+    error = BadValue(name, "a whole number from 1 to " + std::to_string(MaxDetail), value);
+  } else if (name == "aspect") {
+    std::string why;
+    if (TakeAspect(std::string(value), options.Screen, why)) return true;
+    error = BadValue(name, "a display shape from 4:3 to 32:9 like 16:9", value) + ": " + why;
   } else {
     error = "unknown parameter '" + std::string(name) + "'";
   }

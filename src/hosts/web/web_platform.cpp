@@ -32,12 +32,12 @@ EM_JS(void, PageShowPicture, (), { Module.page.showPicture(); });
 EM_JS(void, PageStatusLine, (const char* line), { Module.page.statusLine(UTF8ToString(line)); });
 EM_JS(void, PageRunEnded, (int code), { Module.page.runEnded(code); });
 
-WebPlatform::WebPlatform(WebRunOptions options, Script script)
+WebPlatform::WebPlatform(WebRunOptions options, Script script, int width, int height)
     : options_(std::move(options)),
       script_(std::move(script)),
       clockStart_(emscripten_get_now()),
-      picture_(FrameBufferSize * 4),
-      lastFrame_(FrameBufferSize) {}
+      picture_(static_cast<size_t>(width) * static_cast<size_t>(height) * 4),
+      lastFrame_(static_cast<size_t>(width) * static_cast<size_t>(height)) {}
 
 void WebPlatform::SetGraphicsMode() { PageShowPicture(); }
 

@@ -15,7 +15,7 @@
 
 class WebPlatform : public Platform {
  public:
-  WebPlatform(WebRunOptions options, Script script);
+  WebPlatform(WebRunOptions options, Script script, int width, int height);
 
   void SetGraphicsMode() override;
   void UploadPalette(const uint8_t* rgb6) override;
@@ -42,7 +42,7 @@ class WebPlatform : public Platform {
   void ReleaseButtons() { deviceButtons_ = 0; }
   void FocusLost();
 
-  // The picture as 320x200 RGBA pixels, updated by every pass.
+  // The picture as RGBA pixels, updated by every pass.
   const uint8_t* Picture() const { return picture_.data(); }
   // The frame as it was right after the last pass's status line.
   const uint8_t* LastFrame() const { return lastFrame_.data(); }

@@ -4,30 +4,38 @@
 
 bool PictureScaler::Open(SDL_Renderer* renderer, std::string& error) {
   renderer_ = renderer;
-  frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                             ScreenWidth, ScreenHeight);
-  if (frame_ == nullptr) {
+  if (!FrameTexture(ScreenWidth, ScreenHeight)) {
     error = SDL_GetError();
     return false;
   }
   return true;
 }
 
+// The texture for frames of w x h, made anew when the frame's size changes.
+bool PictureScaler::FrameTexture(int w, int h) {
+  if (frame_ != nullptr && frameW_ == w && frameH_ == h) return true;
+  if (frame_ != nullptr) SDL_DestroyTexture(frame_);
+  frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+  frameW_ = frame_ != nullptr ? w : 0;
+  frameH_ = frame_ != nullptr ? h : 0;
+  return frame_ != nullptr;
+}
+
 void PictureScaler::Close() {
   if (enlarged_ != nullptr) SDL_DestroyTexture(enlarged_);
   if (frame_ != nullptr) SDL_DestroyTexture(frame_);
   enlarged_ = frame_ = nullptr;
-  enlargedW_ = enlargedH_ = 0;
+  enlargedW_ = enlargedH_ = frameW_ = frameH_ = 0;
 }
 
-void PictureScaler::Upload(const uint8_t* frame, const uint32_t* colours) {
+void PictureScaler::Upload(const Frame& frame, const uint32_t* colours) {
   void* pixels = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(frame_, nullptr, &pixels, &pitch) != 0) return;
-  for (int y = 0; y < ScreenHeight; ++y) {
+  for (int y = 0; y < frame.Height; ++y) {
     uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + y * pitch);
-    const uint8_t* source = frame + y * ScreenWidth;
-    for (int x = 0; x < ScreenWidth; ++x) row[x] = colours[source[x]];
+    const uint8_t* source = frame.Row(y);
+    for (int x = 0; x < frame.Width; ++x) row[x] = colours[source[x]];
   }
   SDL_UnlockTexture(frame_);
 }
@@ -48,12 +56,13 @@ SDL_Texture* PictureScaler::Enlarged(int w, int h) {
   return enlarged_;
 }
 
-void PictureScaler::Draw(const uint8_t* frame, const uint32_t* colours, bool aspect,
+void PictureScaler::Draw(const Frame& frame, int detail, const uint32_t* colours, bool aspect,
                          ScalingMode scaling) {
+  if (!FrameTexture(frame.Width, frame.Height)) return;
   Upload(frame, colours);
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
-  const ScalePlan plan = PlanScaling(w, h, aspect, scaling);
+  const ScalePlan plan = PlanScaling(w, h, aspect, scaling, {frame.Width, frame.Height, detail});
   const SDL_Rect target{plan.Target.X, plan.Target.Y, plan.Target.W, plan.Target.H};
   SDL_Texture* shown = frame_;
   SDL_SetTextureScaleMode(

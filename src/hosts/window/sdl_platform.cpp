@@ -37,6 +37,7 @@
 #include "hosts/window/x11_window_watch.h"
 #include "hosts/start/stop_signals.h"
 #include "platform/video.h"
+#include "render/view_geometry.h"
 #include "shell/engine.h"
 #include "shell/status_line.h"
 #include "world/level_description.h"
@@ -83,6 +84,10 @@ class SdlPlatform : public Platform {
   uint16_t MouseReadButtons() override;
   bool OutputFailed() const override { return failed_ && started_ && !ending_; }
   int Finish(int code);
+
+  // The geometry the view should have now: the window's shape may have
+  // changed a widescreen frame's width.
+  ViewGeometry WantedGeometry() const;
 
  private:
   void PollEvents();
@@ -211,13 +216,17 @@ void SdlPlatform::OpeningSize(const SDL_Rect& desktop, int& w, int& h) const {
                 << "); the window opens at " << w << "x" << h << "\n";
     return;
   }
-  const int asked = options_.Scale != 0 ? options_.Scale : PreferredScale;
+  // A finer view is worth a window that shows each of its pixels.
+  const int asked = options_.Scale != 0 ? options_.Scale : std::max(PreferredScale, options_.Detail);
   const int scale = FittingScale(desktop.w, desktop.h, options_.Aspect, asked);
   if (options_.Scale != 0 && scale != options_.Scale)
     std::cerr << "roomwalk: --scale " << options_.Scale << " is larger than the desktop ("
               << desktop.w << "x" << desktop.h << "); the window opens at scale " << scale << "\n";
   w = WindowWidth(scale);
   h = WindowHeight(scale, options_.Aspect);
+  // A widescreen view opens in a window of today's 16:9, as wide as the
+  // desktop allows.
+  if (options_.Widescreen) w = std::min(desktop.w, h * 16 / 9);
 }
 
 // A place saved on a monitor that is gone would open the window out of sight.
@@ -267,7 +276,16 @@ void SdlPlatform::UploadPalette(const uint8_t* rgb6) {
 }
 
 void SdlPlatform::DrawPicture() {
-  if (shown_.Pixels != nullptr) scaler_.Draw(shown_.Pixels, colours_, options_.Aspect, options_.Scaling);
+  if (shown_.Pixels != nullptr) scaler_.Draw(shown_, options_.Detail, colours_, options_.Aspect, options_.Scaling);
+}
+
+ViewGeometry SdlPlatform::WantedGeometry() const {
+  const int height = ClassicRows * options_.Detail;
+  int w = 0, h = 0;
+  if (renderer_ != nullptr) SDL_GetRendererOutputSize(renderer_, &w, &h);
+  const int width = options_.Widescreen ? WidescreenFrameWidth(w, h, options_.Aspect, options_.Detail)
+                                        : ClassicColumns * options_.Detail;
+  return GeometryFor(width, height);
 }
 
 void SdlPlatform::PresentFrame(const Frame& frame, std::string_view statusLine) {
@@ -571,7 +589,13 @@ int RunWindowed(const std::vector<std::string>& args) {
     platform.CloseWindow();
     return OutputErrorCode;
   }
-  Engine engine(platform, run.level, run.DataFolder);
-  const RunOutcome outcome = engine.RunProgram();
+  Engine engine(platform, run.level, run.DataFolder, platform.WantedGeometry());
+  if (engine.StartUp()) {
+    while (engine.RunPass()) {
+      const ViewGeometry wanted = platform.WantedGeometry();
+      if (wanted.Columns != engine.renderer.Geometry.Columns) engine.Reshape(wanted);
+    }
+  }
+  const RunOutcome outcome = engine.ShutDown();
   return platform.Finish(outcome.ExitCode);
 }

@@ -14,6 +14,8 @@ struct WindowOptions {
   bool Positioned = false;    // else centred
   int X = 0, Y = 0;
   bool Aspect = true;  // a monitor showed 320x200 at 4:3: pixels 1.2 times as tall as wide
+  int Detail = 1;         // the view drawn at this many times the classic resolution
+  bool Widescreen = false;  // the view widened to the window's shape
   bool Fullscreen = false;
   ScalingMode Scaling = ScalingMode::Sharp;
   bool Paced = true;

@@ -6,7 +6,7 @@
 (() => {
   const canvas = document.getElementById('picture');
   const context = canvas.getContext('2d');
-  const picture = context.createImageData(320, 200);
+  let picture = context.createImageData(320, 200);
   const stage = document.getElementById('stage');
   const report = document.getElementById('report');
   const consoleView = document.getElementById('console');
@@ -73,10 +73,36 @@
       await fetchInto(url, '/' + path);
       parameters.push(['script', path]);
     }
-    for (const name of ['frames', 'ticks-per-pass']) {
+    for (const name of ['frames', 'ticks-per-pass', 'detail']) {
       if (query.has(name)) parameters.push([name, query.get(name)]);
     }
+    // A widescreen picture takes the stage's shape, with the classic
+    // picture's tall pixels (its 200 rows shown as 240).
+    if (query.get('widescreen') === '1') {
+      const shape = stageShape();
+      parameters.push(['aspect', `${shape.w}:${shape.h}`]);
+    }
     return { parameters };
+  }
+
+  // The stage's shape, as a display shape from 4:3 to 32:9 in whole numbers.
+  function stageShape() {
+    const w = Math.max(stage.clientWidth, 1), h = Math.max(stage.clientHeight, 1);
+    const ratio = Math.min(Math.max(w / h, 4 / 3), 32 / 9);
+    return { w: Math.round(ratio * 90), h: 90 };
+  }
+
+  // The canvas as large as the run's picture, shown at the classic shape's
+  // proportions (a classic pixel 1.2 times as tall as wide).
+  function fitCanvas() {
+    const w = engine._roomwalkWebPictureWidth(), h = engine._roomwalkWebPictureHeight();
+    const detail = engine._roomwalkWebDetail();
+    if (canvas.width !== w || canvas.height !== h) {
+      canvas.width = w;
+      canvas.height = h;
+      picture = context.createImageData(w, h);
+    }
+    canvas.style.setProperty('--shape', `${w / detail} / ${(h / detail) * 1.2}`);
   }
 
   function drawPicture() {
@@ -110,7 +136,8 @@
     window.roomwalkExitCode = code;
     window.roomwalkConsole = transcript;
     window.roomwalkStatus = statusLines;
-    window.roomwalkFrame = at ? engine.HEAPU8.slice(at, at + 64000) : new Uint8Array(64000);
+    const size = canvas.width * canvas.height;
+    window.roomwalkFrame = at ? engine.HEAPU8.slice(at, at + size) : new Uint8Array(size);
     window.roomwalkDone = true;
     showReport();
   }
@@ -148,6 +175,7 @@
       }
     }
     const refused = step(() => engine._roomwalkWebStart());
+    fitCanvas();
     if (refused) finish(refused);
     // As the window's title: the level's title when it has one.
     const title = engine.UTF8ToString(engine._roomwalkWebLevelTitle());
