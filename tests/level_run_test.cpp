@@ -297,3 +297,20 @@ TEST(LevelMovementTest, ASolidWallOnAPortalsLineHoldsTheViewerUnlessThePortalCom
 }
 
 }  // namespace
+
+namespace {
+
+// The deepest level a file can hold: 256 walls make at most 85 rooms of
+// three, here a corridor of triangles that the start sees from end to end.
+TEST(LevelRunTest, EveryRoomOfTheDeepestLevelIsDrawn) {
+  const RunRecord run = RecordRun("tests/web/walk.script", 3, {"--level", Source("tests/levels/corridor-85.level")});
+  ASSERT_EQ(run.Run.ExitCode, 0) << run.Run.Err;
+  EXPECT_EQ(run.Status.rfind("Room:1 C:0 P:85 - X:130 Y:192 ", 0), 0u) << run.Status;
+  Level level;
+  LevelError error;
+  ASSERT_TRUE(ReadLevelFile(Source("tests/levels/corridor-85.level"), level, error)) << error.Text();
+  EXPECT_EQ(level.RoomCount, 85);
+  EXPECT_EQ(level.WallCount, 255);
+}
+
+}  // namespace

@@ -11,6 +11,7 @@ WallDraw WallDrawParams;
 namespace {
 
 int RoomDepth;  // RenderRoom calls currently open
+static_assert(MaxRoomDepth > MaxRooms, "a chain of every room of a level is drawn whole");
 
 // The interpolation factor of the current group of Lerp calls.
 float t;

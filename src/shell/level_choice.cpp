@@ -6,6 +6,7 @@
 #include "assets/assets.h"
 #include "platform/files.h"
 #include "world/level_description.h"
+#include "world/level_check.h"
 #include "world/level_file.h"
 
 namespace {
@@ -44,39 +45,48 @@ std::string TextureNumbersText(const Level& level) {
   return text;
 }
 
+// Warnings are printed and the run goes on.
 bool ChooseLevelFile(const std::string& path) {
+  std::string text;
   LevelError error;
-  if (!ReadLevelFile(path, ChosenLevel(), error)) {
+  if (!ReadLevelText(path, text, error)) {
     std::fprintf(stderr, "%s\n", error.Text().c_str());
     return false;
   }
+  for (const LevelMessage& message : CheckLevel(text, path)) std::fprintf(stderr, "%s\n", message.Text.c_str());
+  if (!ReadLevel(text, path, ChosenLevel(), error)) return false;  // the check above has said why
   UseLevel(ChosenLevel());
   return true;
 }
 
-int CheckLevelCommand(const std::string& path) {
-  Level& level = ChosenLevel();
+LevelCheckResult CheckLevelCommand(const std::string& path, bool strict) {
+  LevelCheckResult result;
   LevelError error;
-  if (!ReadLevelFile(path, level, error)) {
+  if (!ReadLevelText(path, result.Text, error)) {
     std::fprintf(stderr, "%s\n", error.Text().c_str());
-    return 1;
+    result.ExitCode = 1;
+    return result;
   }
-  std::string textures = "textures " + TextureNumbersText(level);
+  int pages = -1;
   if (std::FILE* walls = OpenForReading("MYWALLS.DAT")) {
-    const int pages = static_cast<int>(FileSize(walls) / TexturePageSize);
+    pages = static_cast<int>(FileSize(walls) / TexturePageSize);
     CloseFile(walls);
-    if (!CheckLevelTextures(level, pages, error)) {
-      std::fprintf(stderr, "%s\n", error.Text().c_str());
-      return 1;
-    }
-    textures += " (MYWALLS.DAT has " + Plural(pages, "page", "pages") + ")";
-  } else {
-    textures += " (not checked: no MYWALLS.DAT here)";
   }
+  result.Messages = CheckLevel(result.Text, path, pages);
+  for (const LevelMessage& message : result.Messages) std::fprintf(stderr, "%s\n", message.Text.c_str());
+  if (HasError(result.Messages) || (strict && !result.Messages.empty())) {
+    result.ExitCode = 1;
+    return result;
+  }
+  Level& level = ChosenLevel();
+  ReadLevel(result.Text, path, level, error);  // it reads: the check has passed
+  std::string textures = "textures " + TextureNumbersText(level);
+  textures += pages >= 0 ? " (MYWALLS.DAT has " + Plural(pages, "page", "pages") + ")"
+                         : " (not checked: no MYWALLS.DAT here)";
   const std::string title = level.Title.empty() ? "" : " \"" + level.Title + "\":";
   std::printf("%s:%s %s, %s, %s, %s, %s\n", path.c_str(), title.c_str(),
               Plural(level.RoomCount, "room", "rooms").c_str(), Plural(level.WallCount, "wall", "walls").c_str(),
               Plural(PortalPairs(level), "portal pair", "portal pairs").c_str(),
               Plural(level.LiftCount, "lift", "lifts").c_str(), textures.c_str());
-  return 0;
+  return result;
 }
