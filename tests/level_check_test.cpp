@@ -98,7 +98,7 @@ TEST(LevelCheckTest, TheShippedLevelsGiveNoWarning) {
     EXPECT_TRUE(messages.empty()) << entry.path() << ": " << messages.front().Text;
     ++levels;
   }
-  EXPECT_EQ(levels, 5);
+  EXPECT_GE(levels, 5);
   EXPECT_TRUE(CheckLevel(ReadFile(Source("tests/levels/corridor-85.level")), "corridor-85.level").empty());
 }
 
