@@ -357,7 +357,9 @@ inline void RenderRoom(int16_t room, int16_t left, int16_t right) {
           s.LowerRowRight = lower ? low16(rnd(static_cast<double>(NFloorB) + 85 - Pitch)) : s.FloorRowRight;
         }
         DrawWallColumns();
-        if (N != 0 && s.Depth < 64) RenderRoom(N, s.ColLeft, s.ColRight);
+        // The engine's safeguard against portals in a circle, above the 255
+        // rooms that a level can chain along one line of sight.
+        if (N != 0 && s.Depth < 256) RenderRoom(N, s.ColLeft, s.ColRight);
       }
     }
     PrevU = CurU;
