@@ -39,6 +39,13 @@ PlanView FitView(const LevelSketch& sketch, int& width) {
   return view;
 }
 
+// The way the viewer faces, in pixels (y down): forward at Angle 0 goes
+// towards smaller Y, at Angle 64 towards smaller X.
+PlanPoint Forward(int32_t angle) {
+  const double a = angle * std::numbers::pi / 128;
+  return {-std::sin(a), std::cos(a)};
+}
+
 std::vector<PlanPoint> Corners(const SketchRoom& room, const PlanView& view) {
   std::vector<PlanPoint> corners;
   for (const SketchWall& w : room.Walls) corners.push_back(view.ToPixel(w.X, w.Y));
@@ -95,22 +102,22 @@ void DrawNumbers(PlanRaster& plan, const LevelSketch& sketch, const PlanView& vi
       left = std::min(left, p.X), right = std::max(right, p.X), top = std::min(top, p.Y), bottom = std::max(bottom, p.Y);
     }
     const int scale = std::min(right - left, bottom - top) > 48 ? 2 : 1;
-    // The start arrow keeps its place; the number moves up out of its way.
+    // The start arrow keeps its place; the number moves behind its tail.
     const PlanPoint start = view.ToPixel(sketch.StartX, sketch.StartY);
-    if (sketch.StartLine != 0 && std::hypot(start.X - centre.X, start.Y - centre.Y) < 28)
-      centre.Y = start.Y - 34;
+    if (sketch.StartLine != 0 && std::hypot(start.X - centre.X, start.Y - centre.Y) < 28) {
+      const PlanPoint forward = Forward(sketch.StartAngle);
+      centre = {start.X - forward.X * 34, start.Y - forward.Y * 34};
+    }
     const bool lift = IsLift(sketch, static_cast<int>(r) + 1);
     Label(plan, lift ? PlanPoint{centre.X, centre.Y - 5.0 * scale} : centre, std::to_string(r + 1), scale, Ink);
     if (lift) Label(plan, {centre.X, centre.Y + 5.0 * scale}, "lift", scale, PlanLift);
   }
 }
 
-// Forward at Angle 0 goes towards smaller Y, at Angle 64 towards smaller X.
 void DrawStart(PlanRaster& plan, const LevelSketch& sketch, const PlanView& view) {
   if (sketch.StartLine == 0) return;
-  const double a = sketch.StartAngle * std::numbers::pi / 128;
   const PlanPoint at = view.ToPixel(sketch.StartX, sketch.StartY);
-  const double fx = -std::sin(a), fy = std::cos(a);  // forward, in pixels (y down)
+  const double fx = Forward(sketch.StartAngle).X, fy = Forward(sketch.StartAngle).Y;
   const PlanPoint tail{at.X - fx * 14, at.Y - fy * 14}, tip{at.X + fx * 22, at.Y + fy * 22};
   plan.Line(tail, at, 5, PlanStart);
   plan.FillPolygon({tip, {at.X - fy * 11, at.Y + fx * 11}, {at.X + fy * 11, at.Y - fx * 11}}, PlanStart);
