@@ -76,7 +76,8 @@ bool WritePlan(const std::string& path, const LevelCheckResult& check) {
 }  // namespace
 
 bool IsLevelCommand(const std::vector<std::string>& args) {
-  return !args.empty() && (args.front().rfind("--check-level", 0) == 0 || args.front().rfind("--plan", 0) == 0);
+  return !args.empty() && (args.front().rfind("--check-level", 0) == 0 || args.front().rfind("--plan", 0) == 0 ||
+                            args.front() == "--strict");
 }
 
 int RunLevelCommand(const std::vector<std::string>& args) {

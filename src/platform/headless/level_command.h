@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-// Whether the command line is one of them.
+// Whether the command line is one of them (it starts with one of their
+// options).
 bool IsLevelCommand(const std::vector<std::string>& args);
 
 // Checks the file (errors and warnings on standard error, the summary on
