@@ -32,6 +32,12 @@ std::string DoorBesideAWall(bool portalFirst) {
          "room 0 96 1 2\nwall 192 96 0 4\nwall 384 96 0 4\nwall 384 192 0 4\nwall 192 192 1 4\n";
 }
 
+// Both rooms list a solid wall on the portal's line before the portal.
+const char* const WallsBeforeTheDoorOnBothSides =
+    "roomwalk-level 1\nstart 150 150 1 192\n"
+    "room 0 96 1 2\nwall 0 0 0 3\nwall 192 0 0 3\nwall 192 96 2 3\nwall 192 192 0 3\nwall 0 192 0 3\n"
+    "room 0 96 1 2\nwall 192 96 0 4\nwall 192 0 0 4\nwall 384 0 0 4\nwall 384 192 0 4\nwall 192 192 1 4\n";
+
 // Two rooms joined, a third on its own.
 const char* const Unreached =
     "roomwalk-level 1\nstart 96 96 1 0\n"
@@ -81,6 +87,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "solid wall of line 5 holds the viewer back",
                    "w.level:9: warning: room 2 cannot be reached: no walk from the start room 1 leads into it"}},
         CheckCase{"DoorBeforeACollinearWall", DoorBesideAWall(true), {}},
+        CheckCase{"DoorAfterACollinearWallOnBothSides",
+                  WallsBeforeTheDoorOnBothSides,
+                  {"w.level:6: warning: the portal between rooms 1 and 2 cannot be walked through from either side: "
+                   "from room 1 the solid wall of line 5 holds the viewer back, from room 2 the solid wall of line 10 "
+                   "holds the viewer back",
+                   "w.level:9: warning: room 2 cannot be reached: no walk from the start room 1 leads into it"}},
         CheckCase{"RoomReachedByNoPortal",
                   Unreached,
                   {"w.level:13: warning: room 3 cannot be reached: no walk from the start room 1 leads into it"}},
