@@ -74,6 +74,7 @@ TEST(LevelPlanTest, AnErrorIsCircledInRed) {
   EXPECT_EQ(At(plan, wall), PlanSolidWall) << "a file that does not read is drawn all the same";
 }
 
+#ifdef ROOMWALK_HAVE_PNG
 bool IsPng(const std::string& bytes, uint32_t& width) {
   if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0) return false;
   width = 0;
@@ -81,7 +82,6 @@ bool IsPng(const std::string& bytes, uint32_t& width) {
   return true;
 }
 
-#ifdef ROOMWALK_HAVE_PNG
 TEST(LevelPlanTest, BothCommandsWriteThePlan) {
   const std::string dir = MakeTempDir();
   WriteFile(dir + "/door.level", Door);
