@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "level_samples.h"
 #include "plan/level_plan.h"
 #include "test_support.h"
 #include "world/level_check.h"
@@ -59,6 +60,20 @@ TEST(LevelPlanTest, WallsPortalsStartAndWarningsLandWhereTheyAre) {
   const PlanPoint door = view.ToPixel(192, 144);
   EXPECT_EQ(At(plan, {door.X - 18, door.Y}), PlanWarning);
   EXPECT_EQ(At(plan, {door.X, door.Y + 18}), PlanWarning);
+}
+
+// Two rooms side by side, the second a lift: only it is hatched.
+TEST(LevelPlanTest, ALiftIsHatched) {
+  PlanView view;
+  const PlanRaster plan = DrawLevelPlan(TwoRooms, CheckLevel(TwoRooms, "two.level"), &view);
+  const auto hatched = [&](double x0, double x1) {
+    int count = 0;
+    for (double y = 20; y < 180; y += 2)
+      for (double x = x0; x < x1; x += 2) count += At(plan, view.ToPixel(x, y)) == PlanLift;
+    return count;
+  };
+  EXPECT_EQ(hatched(20, 180), 0);
+  EXPECT_GT(hatched(212, 372), 500);
 }
 
 TEST(LevelPlanTest, AnErrorIsCircledInRed) {
