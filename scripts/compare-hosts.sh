@@ -31,6 +31,8 @@ walks=(
   "builtin --script $top/tests/walks/builtin.walk --frames 260"
   "turning --script $top/tests/walks/builtin.walk --frames 40 --ticks-per-pass 3"
 )
+# The deepest level a file can hold: every one of its 85 rooms in view.
+walks+=("corridor-85 --level $top/tests/levels/corridor-85.level --frames 20")
 for level in "$top"/levels/*.level; do
   [ -e "$level" ] && walks+=("level-$(basename "$level" .level) --level $level --frames 120")
 done
@@ -48,6 +50,9 @@ for walk in "${walks[@]}"; do
   done
   diff -rq "$work/native/$name/frames" "$work/cross/$name/frames" > /dev/null ||
     fail "$name: the frames differ ($(diff -rq "$work/native/$name/frames" "$work/cross/$name/frames" | head -1))"
+  if [ "$name" = corridor-85 ]; then
+    grep -q ' P:85 ' "$work/native/$name/status.txt" || fail "$name: the 85 rooms are not all drawn"
+  fi
   frames=$((frames + $(find "$work/native/$name/frames" -name '*.raw' | wc -l)))
 done
 echo "compare-hosts: ${#walks[@]} walks, $frames frames, their status lines, console text, data files" \

@@ -288,3 +288,79 @@ TEST(LevelMovementTest, ASolidWallOnAPortalsLineHoldsTheViewerUnlessThePortalCom
 }
 
 }  // namespace
+
+namespace {
+
+// The deepest level a file can hold: 256 walls make at most 85 rooms of
+// three, here a corridor of triangles that the start sees from end to end.
+TEST(LevelRunTest, EveryRoomOfTheDeepestLevelIsDrawn) {
+  const RunRecord run = RecordRun("tests/web/walk.script", 3, {"--level", Source("tests/levels/corridor-85.level")});
+  ASSERT_EQ(run.Run.ExitCode, 0) << run.Run.Err;
+  EXPECT_EQ(run.Status.rfind("Room:1 C:0 P:85 - X:130 Y:192 ", 0), 0u) << run.Status;
+  Level level;
+  LevelError error;
+  ASSERT_TRUE(ReadLevelFile(Source("tests/levels/corridor-85.level"), level, error)) << error.Text();
+  EXPECT_EQ(level.RoomCount, 85);
+  EXPECT_EQ(level.WallCount, 255);
+}
+
+}  // namespace
+
+namespace {
+
+struct ShippedWalk {
+  const char* Level;
+  int Passes;
+  std::vector<std::pair<int, std::string>> Marks;     // the status line of a pass starts so
+  std::vector<std::pair<int, uint32_t>> Checksums;    // of frames that were looked at as images
+};
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t at = 0;
+  for (size_t end; (end = text.find('\n', at)) != std::string::npos; at = end + 1) lines.push_back(text.substr(at, end - at));
+  return lines;
+}
+
+// The recorded walks through the generated levels, their frames looked at as
+// images before they were pinned: up the tower's lifts,
+// down the cave and along the gallery, with more than 64 rooms in view.
+TEST(LevelRunTest, TheWalksThroughTheTowerTheCaveAndTheGallery) {
+  const ShippedWalk walks[] = {
+      {"tower",
+       640,
+       {{1, "Room:1 C:0 P:8 - X:2128 Y:1844 H:0 "},  // at the foot, facing the great lift
+        {95, "Room:2 C:0 P:2 "},                     // on it, level with the east landing
+        {330, "Room:4 "},                            // off onto the north landing
+        {400, "Room:6 "},                            // on the second lift
+        {640, "Room:7 C:0 P:2 - X:2128 Y:2778 H:448 "}},
+       {{1, 0x87f5c97a}, {95, 0x7d84ee36}, {190, 0x18fbbae0}, {640, 0x1a3819f0}}},
+      {"cave",
+       600,
+       {{1, "Room:1 C:0 P:6 - X:1260 Y:1225 H:0 "}, {200, "Room:4 "}, {360, "Room:7 "}, {600, "Room:11 "}},
+       {{1, 0x16b74af1}, {200, 0x0b0c579f}, {360, 0x124d789b}}},
+      {"gallery",
+       260,
+       {{1, "Room:1 C:0 P:80 - X:300 Y:1192 H:0 "}, {100, "Room:12 C:0 P:69 "}, {215, "Room:31 C:0 P:31 "}},
+       {{1, 0xcb85cccc}, {100, 0xea5eb147}, {215, 0x81eb8329}}},
+  };
+  for (const ShippedWalk& w : walks) {
+    SCOPED_TRACE(w.Level);
+    const RunRecord run = RecordRun(std::string("tests/walks/") + w.Level + ".walk", w.Passes,
+                                    {"--level", Source(std::string("levels/") + w.Level + ".level")});
+    ASSERT_EQ(run.Run.ExitCode, 0) << run.Run.Err;
+    EXPECT_EQ(run.Run.Err, "") << "no warning";
+    const std::vector<std::string> status = Lines(run.Status);
+    ASSERT_EQ(status.size(), static_cast<size_t>(w.Passes));
+    for (const auto& [pass, starts] : w.Marks) {
+      const std::string& line = status[static_cast<size_t>(pass - 1)];
+      EXPECT_EQ(line.rfind(starts, 0), 0u) << "pass " << pass << ": " << line;
+    }
+    for (const auto& [pass, checksum] : w.Checksums) {
+      const uint32_t got = Fnv(run.Frames[static_cast<size_t>(pass - 1)]);
+      EXPECT_EQ(got, checksum) << "pass " << pass << std::hex << ": 0x" << got;
+    }
+  }
+}
+
+}  // namespace

@@ -138,7 +138,7 @@ TEST_F(RenderFrameTest, FromAnywhereTheTraversalEndsAndDrawsOnlyInsideTheWindow)
 }
 
 // A room whose portal leads back into itself would recurse for ever.
-TEST_F(RenderFrameTest, ARoomSeenThroughItselfIsEnteredSixtyFourDeep) {
+TEST_F(RenderFrameTest, ARoomSeenThroughItselfIsEnteredAsDeepAsTheSafeguard) {
   // Room 1 becomes a square around the viewer whose far wall is a portal
   // into room 1.
   world.Rooms[1] = {0, 0, 0, 96, 1, 2, 0, 0, 3};

@@ -350,7 +350,9 @@ inline void RenderRoom(State& s, int16_t room, int16_t left, int16_t right) {
           s.LowerRowRight = lower ? low16(rnd(static_cast<double>(NFloorB) + 85 - s.TheViewer->Pitch)) : s.FloorRowRight;
         }
         DrawWallColumns(s);
-        if (N != 0 && s.Depth < 64) RenderRoom(s, N, s.ColLeft, s.ColRight);
+        // The engine's safeguard against portals in a circle, above the 255
+        // rooms that a level can chain along one line of sight.
+        if (N != 0 && s.Depth < 256) RenderRoom(s, N, s.ColLeft, s.ColRight);
       }
     }
     PrevU = CurU;

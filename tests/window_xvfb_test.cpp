@@ -664,6 +664,21 @@ TEST_F(WindowXvfbTest, ABadSettingsLineIsWarnedAndTheRunGoesOn) {
   EXPECT_FALSE(fs::exists(dir_ + "/config")) << "no default settings file either";
 }
 
+// A level with a room that no walk reaches: the warning, and the run goes on.
+TEST_F(WindowXvfbTest, ALevelsWarningIsPrintedAndTheLevelPlays) {
+  WriteFile(dir_ + "/lone.level",
+            "roomwalk-level 1\nstart 96 96 1 0\n"
+            "room 0 96 1 2\nwall 0 0 0 3\nwall 192 0 2 3\nwall 192 192 0 3\nwall 0 192 0 3\n"
+            "room 8 80 1 2\nwall 192 0 0 4\nwall 384 0 0 4\nwall 384 192 0 4\nwall 192 192 1 4\n"
+            "room 0 96 1 2\nwall 600 0 0 3\nwall 800 0 0 3\nwall 700 150 0 3\n");
+  StartRoomwalk({"--level", "lone.level", "--status", "status.txt"});
+  FocusWindow();
+  EXPECT_TRUE(HoldingWalks("Up"));
+  ASSERT_EQ(Xdotool("key Escape"), 0);
+  ASSERT_EQ(Finish(), 0) << err_;
+  EXPECT_EQ(err_, "lone.level:13: warning: room 3 cannot be reached: no walk from the start room 1 leads into it\n");
+}
+
 TEST_F(WindowXvfbTest, TheSizeAndFullscreenThePlayerLeavesAreThereAtTheNextStart) {
   const std::string settings = dir_ + "/config/roomwalk/roomwalk.conf";
   StartRoomwalk({});

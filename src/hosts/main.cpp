@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "hosts/headless/headless_platform.h"
+#include "hosts/headless/level_command.h"
 #include "platform/exit_codes.h"
-#include "hosts/start/level_choice.h"
 #include "shell/version.h"
 #ifdef ROOMWALK_HAVE_SDL
 #include "hosts/window/sdl_platform.h"
@@ -17,7 +17,8 @@ namespace {
 
 constexpr const char* Usage = R"(Usage: roomwalk [options]
        roomwalk --headless [headless options]
-       roomwalk --check-level FILE
+       roomwalk --check-level FILE [--strict] [--plan OUT.png]
+       roomwalk --plan FILE.level OUT.png
 
 Walk through a small level of convex rooms joined by portals. The program
 reads MYWALLS.DAT, GAMEPAL.DAT and SHADES.DAT from the working directory,
@@ -37,7 +38,13 @@ Options:
   -h, --help             show this text and exit
   --version              show the version and exit
   --headless             run without a window (options below)
-  --check-level FILE     check a level file and sum it up, without running it
+  --check-level FILE     check a level file and sum it up, without running it:
+                         its errors, then its warnings (FILE:LINE: warning:),
+                         which leave the exit code 0
+  --strict               with --check-level or --plan, a warning fails too
+  --plan FILE OUT.png    draw the level seen from above into OUT.png, its
+                         errors and warnings circled (also --check-level FILE
+                         --plan OUT.png)
   --data DIR             read and write the data files in DIR
 
 Window options:
@@ -110,18 +117,7 @@ int main(int argc, char** argv) {
       return NormalExitCode;
     }
   }
-  const std::string checkLevel = "--check-level";
-  if (!args.empty() && args.front().rfind(checkLevel, 0) == 0) {
-    // --check-level FILE or --check-level=FILE, and nothing else.
-    const std::string& first = args.front();
-    const bool joined = first.size() > checkLevel.size() && first[checkLevel.size()] == '=';
-    const std::string file = joined ? first.substr(checkLevel.size() + 1) : args.size() > 1 ? args[1] : "";
-    if ((!joined && first != checkLevel) || args.size() != (joined ? 1u : 2u) || file.empty()) {
-      std::cerr << "roomwalk: --check-level takes one level file (see roomwalk --help)\n";
-      return UsageErrorCode;
-    }
-    return CheckLevelCommand(file);
-  }
+  if (IsLevelCommand(args)) return RunLevelCommand(args);
   if (!args.empty() && args.front() == "--headless")
     return RunHeadless(std::vector<std::string>(args.begin() + 1, args.end()));
 #ifdef ROOMWALK_HAVE_SDL

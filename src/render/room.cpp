@@ -9,6 +9,8 @@
 
 namespace {
 
+static_assert(MaxRoomDepth > MaxRooms, "a chain of every room of a level is drawn whole");
+
 // t is the interpolation factor of a group of Lerp calls.
 float Lerp(float a, float b, float t) {
   return static_cast<float>(static_cast<double>(a) + (static_cast<double>(b) - a) * t);

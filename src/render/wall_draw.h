@@ -37,8 +37,10 @@ struct WallDraw {
 
 // A safeguard against level data whose portals lead round in a circle: the
 // call from RenderFrame is depth 1, and a portal met at this depth is drawn
-// with its steps but not entered.
-constexpr int MaxRoomDepth = 64;
+// with its steps but not entered. A level file may chain all of its 255
+// rooms along one line of sight, so the safeguard lies above that; every
+// host's stack holds this many nested calls.
+constexpr int MaxRoomDepth = 256;
 
 void RenderRoom(Renderer& r, int16_t room, int16_t left, int16_t right);
 

@@ -12,16 +12,17 @@ std::string LevelError::Text() const {
   return File + ":" + std::to_string(Line) + ": " + Message;
 }
 
-bool ReadLevelFile(const std::string& path, Level& level, LevelError& error) {
+bool ReadLevelText(const std::string& path, std::string& text, LevelError& error) {
   error = {path, 0, ""};
+  text.clear();
   std::string problem;
   std::FILE* file = OpenForReading(path.c_str(), &problem);  // a FIFO would block the start
   if (file == nullptr) {
     error.Message = "cannot be opened (" + problem + ")";
     return false;
   }
-  std::vector<char> text(MaxLevelFileBytes + 1);
-  const size_t got = std::fread(text.data(), 1, text.size(), file);
+  std::vector<char> bytes(MaxLevelFileBytes + 1);
+  const size_t got = std::fread(bytes.data(), 1, bytes.size(), file);
   const bool failed = std::ferror(file) != 0;
   const int reason = errno;
   std::fclose(file);
@@ -29,7 +30,13 @@ bool ReadLevelFile(const std::string& path, Level& level, LevelError& error) {
     error.Message = std::string("cannot be read (") + std::strerror(reason) + ")";
     return false;
   }
-  return ReadLevel(std::string_view(text.data(), got), path, level, error);
+  text.assign(bytes.data(), got);
+  return true;
+}
+
+bool ReadLevelFile(const std::string& path, Level& level, LevelError& error) {
+  std::string text;
+  return ReadLevelText(path, text, error) && ReadLevel(text, path, level, error);
 }
 
 bool CheckLevelTextures(const Level& level, int pages, LevelError& error) {

@@ -30,6 +30,10 @@ struct LevelError {
 // call the file. On failure the level is left empty and error says why.
 bool ReadLevel(std::string_view text, std::string_view name, Level& level, LevelError& error);
 
+// The text of the file at path, of which no more than 1 MiB and one byte is
+// read (ReadLevel refuses a text beyond 1 MiB).
+bool ReadLevelText(const std::string& path, std::string& text, LevelError& error);
+
 // Reads the file at path, of which no more than 1 MiB and one byte is read.
 bool ReadLevelFile(const std::string& path, Level& level, LevelError& error);
 

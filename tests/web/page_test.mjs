@@ -3,7 +3,7 @@
 //
 //   node page_test.mjs CASE --site DIR --roomwalk BIN --work DIR
 //
-// CASE is one of: walk, played, bad-input, picture. Prints "skipped: ..." and
+// CASE is one of: walk, played, bad-input, deep, picture. Prints "skipped: ..." and
 // exits 0 only when no browser is installed.
 import { spawn, spawnSync } from 'node:child_process';
 import { cpSync, existsSync, mkdirSync, readFileSync, writeFileSync, copyFileSync, mkdtempSync } from 'node:fs';
@@ -277,6 +277,28 @@ async function badInput(o, browser, base) {
   console.log(`bad-input: ${cases.length} bad inputs and a dropped file each show their line`);
 }
 
+// The deepest level a file can hold, a corridor of 85 rooms seen whole from
+// its start: the page's stack holds the traversal, every room is drawn, and
+// status lines and frame equal the native run's.
+async function deep(o, browser, base) {
+  const frames = 30;
+  copyFileSync(join(here, '..', 'levels', 'corridor-85.level'), join(o.site, 'levels', 'corridor-85.level'));
+  mkdirSync(join(o.site, 'test'), { recursive: true });
+  const script = join(o.site, 'test', 'deep.script');
+  writeFileSync(script, '# a few steps down the corridor\n2 press 72\n12 release 72\n');
+  const native = nativeRun(o, script, frames, ['--level', 'levels/corridor-85.level']);
+  const { page, problems } = await openPage(browser, `${base}?script=test/deep.script&frames=${frames}&level=corridor-85`);
+  const web = await runToEnd(page, problems);
+  if (web.exitCode !== 0) fail(`the corridor: exit code ${web.exitCode}: ${web.errors} ${problems.join('; ')}`);
+  if (!native.status[0].includes(' P:85 ')) fail(`the native run draws '${native.status[0]}', not all 85 rooms`);
+  if (web.status.length !== frames) fail(`the corridor: ${web.status.length} status lines, not ${frames}`);
+  const line = firstDifference(web.status, native.status);
+  if (line >= 0) fail(`the corridor: status line of pass ${line + 1} differs:\n${web.status[line]}\n${native.status[line]}`);
+  const pixel = firstDifference(web.frame, Array.from(native.frame));
+  if (pixel >= 0) fail(`the corridor: last frame differs first at pixel ${pixel % 320},${Math.floor(pixel / 320)}`);
+  console.log(`deep: the corridor of 85 rooms, all drawn (${web.status[0].split(' - ')[0]}), equals the native run`);
+}
+
 async function picture(o, browser, base) {
   const { page } = await openPage(browser, base);
   await page.waitForFunction(() => window.roomwalkStatusLine() !== '', { timeout: 30000 });
@@ -287,7 +309,7 @@ async function picture(o, browser, base) {
   console.log(`picture: screenshot in ${file}; first frame ${Math.round(firstFrame)} ms after load`);
 }
 
-const cases = { walk, played, 'bad-input': badInput, picture };
+const cases = { walk, played, 'bad-input': badInput, deep, picture };
 
 const o = options();
 if (!cases[o.testCase]) fail(`unknown case '${o.testCase}'`);

@@ -6,6 +6,7 @@
 #include "platform/exit_codes.h"
 #include "platform/files.h"
 #include "world/level_description.h"
+#include "world/level_check.h"
 #include "world/level_file.h"
 
 namespace {
@@ -38,33 +39,46 @@ std::string TextureNumbersText(const Level& level) {
   return text;
 }
 
+// Warnings are printed and the run goes on.
 bool ChooseLevelFile(const std::string& path, Level& level) {
+  std::string text;
   LevelError error;
-  if (ReadLevelFile(path, level, error)) return true;
-  std::fprintf(stderr, "%s\n", error.Text().c_str());
-  return false;
+  if (!ReadLevelText(path, text, error)) {
+    std::fprintf(stderr, "%s\n", error.Text().c_str());
+    return false;
+  }
+  for (const LevelMessage& message : CheckLevel(text, path)) std::fprintf(stderr, "%s\n", message.Text.c_str());
+  return ReadLevel(text, path, level, error);  // when not, the check above has said why
 }
 
-int CheckLevelCommand(const std::string& path) {
-  Level level;
-  if (!ChooseLevelFile(path, level)) return DataFileErrorCode;
-  std::string textures = "textures " + TextureNumbersText(level);
-  if (std::FILE* walls = OpenForReading("MYWALLS.DAT")) {
-    const int pages = static_cast<int>(FileSize(walls) / TexturePageSize);
-    CloseFile(walls);
-    LevelError error;
-    if (!CheckLevelTextures(level, pages, error)) {
-      std::fprintf(stderr, "%s\n", error.Text().c_str());
-      return DataFileErrorCode;
-    }
-    textures += " (MYWALLS.DAT has " + Plural(pages, "page", "pages") + ")";
-  } else {
-    textures += " (not checked: no MYWALLS.DAT here)";
+LevelCheckResult CheckLevelCommand(const std::string& path, bool strict) {
+  LevelCheckResult result;
+  LevelError error;
+  if (!ReadLevelText(path, result.Text, error)) {
+    std::fprintf(stderr, "%s\n", error.Text().c_str());
+    result.ExitCode = DataFileErrorCode;
+    return result;
   }
+  int pages = -1;
+  if (std::FILE* walls = OpenForReading("MYWALLS.DAT")) {
+    pages = static_cast<int>(FileSize(walls) / TexturePageSize);
+    CloseFile(walls);
+  }
+  result.Messages = CheckLevel(result.Text, path, pages);
+  for (const LevelMessage& message : result.Messages) std::fprintf(stderr, "%s\n", message.Text.c_str());
+  if (HasError(result.Messages) || (strict && !result.Messages.empty())) {
+    result.ExitCode = DataFileErrorCode;
+    return result;
+  }
+  Level level;
+  ReadLevel(result.Text, path, level, error);  // it reads: the check has passed
+  std::string textures = "textures " + TextureNumbersText(level);
+  textures += pages >= 0 ? " (MYWALLS.DAT has " + Plural(pages, "page", "pages") + ")"
+                         : " (not checked: no MYWALLS.DAT here)";
   const std::string title = level.Title.empty() ? "" : " \"" + level.Title + "\":";
   std::printf("%s:%s %s, %s, %s, %s, %s\n", path.c_str(), title.c_str(),
               Plural(level.RoomCount, "room", "rooms").c_str(), Plural(level.WallCount, "wall", "walls").c_str(),
               Plural(PortalPairs(level), "portal pair", "portal pairs").c_str(),
               Plural(level.MoverCount, "lift", "lifts").c_str(), textures.c_str());
-  return NormalExitCode;
+  return result;
 }

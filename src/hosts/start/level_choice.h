@@ -2,18 +2,27 @@
 // summed up.
 #pragma once
 #include <string>
+#include <vector>
 
+#include "world/level_check.h"
 #include "world/level_description.h"
 
-// Reads and checks the file into level. On a bad file prints its one line
-// (FILE:LINE: message) on standard error and returns false; nothing is
-// started then.
+// Reads and checks the file into level, printing its warnings. On a bad file
+// prints its one line (FILE:LINE: message) on standard error and returns
+// false; nothing is started then.
 bool ChooseLevelFile(const std::string& path, Level& level);
 
+struct LevelCheckResult {
+  int ExitCode = 0;
+  std::string Text;                    // the file's text, empty when it cannot be read
+  std::vector<LevelMessage> Messages;  // its errors and warnings
+};
+
 // roomwalk --check-level FILE: the checks of a run, the texture numbers
-// against MYWALLS.DAT when the working directory holds one, and a one-line
-// summary. Returns the exit code: 0, or 1 for a bad file.
-int CheckLevelCommand(const std::string& path);
+// against MYWALLS.DAT when the working directory holds one, the warnings, and
+// a one-line summary. The exit code is 0, or 1 for a bad file, or with strict
+// for a file with warnings.
+LevelCheckResult CheckLevelCommand(const std::string& path, bool strict);
 
 // The texture numbers a level uses, with runs shortened: "1-4, 7".
 std::string TextureNumbersText(const Level& level);
