@@ -162,6 +162,14 @@ function splitAt(points, i, hit) {
   return [[...walk(i, hit.edge), hit.point], [hit.point, ...walk((hit.edge + 1) % n, i)]];
 }
 
+// The convex outline cut in two along the ray from corner i in direction,
+// to the first whole-number point of the outline that the ray meets; null
+// when that point is not a whole-number one.
+export function cutAlongRay(points, i, direction) {
+  const hit = rayHit(points, i, direction);
+  return hit ? splitAt(points, i, hit) : null;
+}
+
 function length2(a, b) {
   return (a.x - b.x) ** 2 + (a.y - b.y) ** 2;
 }

@@ -3,7 +3,7 @@
 // and removed, rooms deleted. Each change works on the level it is given; a
 // refusal, {refused: reason, at: point}, leaves the level as it was.
 import {
-  centroid, convexParts, counterClockwise, cross, doubleArea, insideSegment, isConvexRoom, overlapPoint,
+  centroid, convexParts, cutAlongRay, onSegment, counterClockwise, cross, doubleArea, insideSegment, isConvexRoom, overlapPoint,
   samePoint, selfCrossing, strictlyInside, withoutRepeats,
 } from './geometry.js';
 
@@ -128,6 +128,77 @@ export function joinSides(level, roomNumbers) {
       level.rooms[twin.room - 1].walls[twin.wall].next = r;
     });
   }
+  makePortalsWalkable(level, roomNumbers);
+}
+
+// The movement tests a step against each solid wall's whole line, so a
+// portal on a straight side that also has a solid wall cannot be walked
+// through. The given rooms and their neighbours are cut across such a side
+// where a portal meets a solid wall, square to the side, when the cut ends
+// on a whole-number point: then each portal is a whole side of its room.
+function makePortalsWalkable(level, roomNumbers) {
+  const involved = new Set(roomNumbers);
+  for (const r of roomNumbers) for (const w of level.rooms[r - 1].walls) if (w.next) involved.add(w.next);
+  for (let cuts = 0; cuts < 4 * MaxRooms && level.rooms.length < MaxRooms; ++cuts) {
+    const made = [...involved].some((r) => mixedCorners(level.rooms[r - 1]).some((i) => {
+      const m = cutRoom(level, r, i);
+      if (m) involved.add(m);
+      return m;
+    }));
+    if (!made) return;
+  }
+}
+
+export const MaxRooms = 255;
+
+// The corners inside a straight side where a portal and a solid wall meet.
+function mixedCorners(room) {
+  const n = room.walls.length;
+  const corners = [];
+  room.walls.forEach((w, i) => {
+    const before = room.walls[(i + n - 1) % n];
+    const after = room.walls[(i + 1) % n];
+    if (cross(before, w, after) === 0 && (before.next === 0) !== (w.next === 0)) corners.push(i);
+  });
+  return corners;
+}
+
+// Cuts room r from its corner i square across to the far side: the part
+// after the cut becomes a new room, returned, with the numbers and the lift
+// of room r; 0 when the cut would not end on a whole-number point.
+function cutRoom(level, r, i) {
+  const room = level.rooms[r - 1];
+  const points = outlineOf(room);
+  const v = points[i];
+  const along = points[(i + 1) % points.length];
+  const parts = cutAlongRay(points, i, { x: -(along.y - v.y), y: along.x - v.x });
+  if (!parts) return 0;
+  const m = level.rooms.length + 1;
+  const wallsOf = (part, other) => part.map((p, k) => {
+    const q = part[(k + 1) % part.length];
+    const old = room.walls.find((w, j) => onSegment(p, w, wallEnd(room, j)) && onSegment(q, w, wallEnd(room, j)));
+    return { x: p.x, y: p.y, next: old ? old.next : other, texture: (old || room.walls[i]).texture };
+  });
+  const { walls, ...numbers } = room;
+  level.rooms.push({ ...numbers, walls: wallsOf(parts[1], r) });
+  room.walls = wallsOf(parts[0], m);
+  const lift = level.lifts.find((l) => l.room === r);
+  if (lift) level.lifts.push({ ...lift, room: m });
+  if (level.start?.room === r && strictlyInside(level.start, parts[1])) level.start.room = m;
+  // The neighbours across the cut-up sides: split where the cut ends, and
+  // each wall into the right part.
+  level.rooms.forEach((other, o) => {
+    if (!other.walls.some((w) => w.next === r)) return;
+    splitAlong(other, parts[0]);
+    splitAlong(other, parts[1]);
+    other.walls.forEach((w, k) => {
+      if (w.next !== r) return;
+      const q = wallEnd(other, k);
+      const back = level.rooms[m - 1].walls.some((x, j) => samePoint(x, q) && samePoint(wallEnd(level.rooms[m - 1], j), w));
+      if (back) w.next = m;
+    });
+  });
+  return m;
 }
 
 // Wall k of room r and its twin become solid walls.

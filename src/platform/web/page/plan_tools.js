@@ -136,7 +136,9 @@ export class PlanTools {
     if (drag?.kind === 'start' && (moved || drag.turned)) {
       const p = this.mapPoint(event);
       const turn = Math.atan2(-(p.x - drag.start.x), -(p.y - drag.start.y));
-      drag.start.angle = ((Math.round((turn * 256) / (2 * Math.PI)) % 256) + 256) % 256;
+      // Snapping turns by whole sixteenths of a turn.
+      const step = this.snap ? 16 : 1;
+      drag.start.angle = ((Math.round((turn * 256) / (2 * Math.PI) / step) * step % 256) + 256) % 256;
       drag.turned = true;
     }
     if (event.target === this.view.canvas) this.cursor = this.snapped(event);
