@@ -355,6 +355,12 @@ async function files(o, browser, base) {
   } catch (error) {
     fail(`a click on the start's line shows '${await page.$eval('#details h2', (e) => e.textContent)}'`);
   }
+  // The player page refuses an address whose fragment holds no level.
+  const player = await browser.newPage();
+  await player.goto(base + 'index.html#level=AAAA');
+  await player.waitForFunction(() => window.roomwalkDone === true, { timeout: 30000 });
+  const refused = await player.evaluate(() => [window.roomwalkExitCode, document.getElementById('errors').textContent]);
+  if (refused[0] !== 2 || !refused[1].includes("the address's #level= holds no level")) fail(`a bad #level= gives ${refused}`);
   if (problems.length) fail(problems.join('; '));
   console.log(`files: kept, linked, opened and dropped alike; ${faults.length} faulty levels checked as the native checker does`);
 }

@@ -34,16 +34,17 @@ function overlaps(level, outline, except = new Set()) {
 
 // Draws a room of the corners clicked, in any order round the outline: made
 // counter-clockwise, split into convex rooms when it is not convex, and
-// joined to the rooms along its sides. Returns {rooms: [numbers]}.
+// joined to the rooms along its sides. Returns {rooms: [numbers]} of the
+// rooms drawn, before any was cut to make its doors walkable.
 export function addOutline(level, corners, numbers = NewRoom, wallTexture = NewWallTexture) {
   const points = withoutRepeats(corners);
   if (points.length < 3) return refusal('a room needs at least 3 corners', points[points.length - 1]);
   if (points.some((p) => p.x < 0 || p.y < 0 || p.x > MaxCoordinate || p.y > MaxCoordinate)) {
     return refusal(`corners lie between 0 and ${MaxCoordinate}`, points[0]);
   }
+  if (points.every((p) => cross(points[0], points[1], p) === 0)) return refusal('the corners lie on one line', points[0]);
   const crossing = selfCrossing(points);
   if (crossing) return refusal('the outline crosses itself here', crossing);
-  if (doubleArea(points) === 0) return refusal('the corners lie on one line', points[0]);
   const parts = convexParts(counterClockwise(points));
   if (!parts) return refusal('this outline cannot be split into convex rooms; draw it in parts', points[0]);
   for (const part of parts) {
