@@ -142,6 +142,7 @@ async function drawLevel(page) {
   await page.click('[data-tool="select"]');
   await selectAt(page, 384, 64, 'Room 7');
   await page.click('[data-field="lift"]');
+  await page.waitForSelector('[data-field="high"]:not([disabled])', { timeout: 30000 });
   await typeInto(page, '[data-field="high"]', 96);
   await selectAt(page, 512, 608, 'Room 4');
   await typeInto(page, '[data-field="floor"]', 16, 'Tab');

@@ -50,7 +50,8 @@ function roomDetails(level, r, edit) {
   });
   return [
     element('h2', {}, `Room ${r}`),
-    element('p', { className: 'note' }, `${room.walls.length} walls, ${room.walls.filter((w) => w.next).length} of them portals`),
+    element('p', { className: 'note' }, `${plural(room.walls.length, 'wall', 'walls')}, ` +
+      `${plural(room.walls.filter((w) => w.next).length, 'portal', 'portals')}`),
     ...RoomFields.map(([key, label]) => numberField(label, key, room[key], setRoom(key))),
     checkField('Lift', 'lift', Boolean(lift), toggleLift),
     numberField('Lift low', 'low', lift ? lift.low : room.floor, setLift('low'), Boolean(lift)),
@@ -95,11 +96,16 @@ function deleteButton(text, act) {
   return button;
 }
 
+function plural(n, one, many) {
+  return `${n} ${n === 1 ? one : many}`;
+}
+
 function levelDetails(level) {
   const walls = level.rooms.reduce((n, r) => n + r.walls.length, 0);
   return [
     element('h2', {}, 'Level'),
-    element('p', { className: 'note' }, `${level.rooms.length} rooms, ${walls} walls, ${level.lifts.length} lifts`),
+    element('p', { className: 'note' }, `${plural(level.rooms.length, 'room', 'rooms')} of 255, ` +
+      `${plural(walls, 'wall', 'walls')} of 256, ${plural(level.lifts.length, 'lift', 'lifts')}`),
     element('p', { className: 'note' }, 'Select a room or a wall to see and change its numbers.'),
   ];
 }

@@ -48,7 +48,10 @@ const tools = new PlanTools(view, {
   select: (selection) => select(selection),
   refuse: (refusal) => showRefusal(refusal),
   hint: (text) => { $('#hint').textContent = text; },
-  faultRooms: () => new Set(messages().map(namedBy).filter((n) => n?.room).map((n) => n.room)),
+  faults: () => {
+    const named = messages().map(namedBy).filter(Boolean);
+    return { rooms: new Set(named.filter((n) => n.room).map((n) => n.room)), start: named.some((n) => n.start) };
+  },
 });
 
 function change(edit) {
@@ -169,6 +172,7 @@ async function share() {
 function play() {
   if (playing) return;
   playing = true;
+  document.body.classList.add('playing');
   tools.reset();
   $('#editor').hidden = true;
   $('#stage').hidden = false;
@@ -179,6 +183,7 @@ function play() {
 // The run has ended (Esc, or a level that would not start): the plan again.
 function backFromPlay({ code, errors }) {
   playing = false;
+  document.body.classList.remove('playing');
   $('#stage').hidden = true;
   $('#editor').hidden = false;
   view.resize();
@@ -191,6 +196,10 @@ const actions = {
   redo: () => work.redo(),
   fit: () => tools.fit(),
   play,
+  back: () => {
+    runner.abandon();
+    backFromPlay({ code: 0 });
+  },
   new: () => {
     load('roomwalk-level 1\n');
   },
@@ -246,7 +255,7 @@ function wireUp() {
   document.addEventListener('dragover', (event) => event.preventDefault());
   window.addEventListener('keydown', onKey);
   window.addEventListener('keyup', (event) => { if (!playing) tools.keyUp(event); });
-  window.addEventListener('resize', () => { view.resize(); redraw(); });
+  new ResizeObserver(() => { view.resize(); redraw(); }).observe(planCanvas);
   window.addEventListener('hashchange', openFragment);
 }
 
@@ -268,8 +277,9 @@ async function begin() {
   view.resize();
   await runner.load();
   await runner.fetchData();
-  wireUp();
   tools.useTool('room');
+  view.resize();
+  wireUp();
   let stored = null;
   try { stored = localStorage.getItem(Stored); } catch (error) { /* none */ }
   load(stored || 'roomwalk-level 1\n', { undoable: false });

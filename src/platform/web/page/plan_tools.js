@@ -1,7 +1,7 @@
 // The mouse and the keys on the plan: the room, select and start tools,
 // panning and zooming. host gives the level and takes the changes:
 // {level(), change(edit), redraw(), select(selection), refuse(refusal),
-// hint(text), faultRooms()}.
+// hint(text), faults(): {rooms: Set, start}}.
 import { distanceToSegment, samePoint, cross } from './geometry.js';
 import { addOutline, deleteCorner, deleteRoom, moveCorner, outlineOf, roomAt } from './level_edits.js';
 import { snapPoint } from './snapping.js';
@@ -92,7 +92,7 @@ export class PlanTools {
       level,
       gridStep: this.gridStep,
       selection: this.selection,
-      faultRooms: this.host.faultRooms(),
+      faults: this.host.faults(),
       draft: this.draft,
       cursor: this.tool === 'room' ? this.cursor : null,
       refusal: this.refusal,

@@ -81,8 +81,8 @@ export class PlanView {
     this.top += dy / this.scale;
   }
 
-  // scene: {level, gridStep, selection, faultRooms (Set), draft, cursor,
-  // refusal, startDrag}.
+  // scene: {level, gridStep, selection, faults: {rooms (a Set), start},
+  // draft, cursor, refusal}: what the checker's lines name is marked.
   draw(scene) {
     const g = this.context;
     g.fillStyle = Colours.background;
@@ -95,6 +95,7 @@ export class PlanView {
     scene.level.rooms.forEach((room, i) => this.drawWalls(room, i + 1, scene));
     scene.level.rooms.forEach((room, i) => this.drawLabel(room, i + 1, scene.level));
     if (scene.level.start) this.drawStart(scene.level.start, scene.selection?.start);
+    if (scene.level.start && scene.faults.start) this.drawRefusal(scene.level.start);
     this.drawDraft(scene.draft, scene.cursor);
     if (scene.refusal) this.drawRefusal(scene.refusal.at);
   }
@@ -147,7 +148,7 @@ export class PlanView {
       g.fillStyle = 'rgba(255, 225, 77, 0.22)';
       g.fill();
     }
-    if (scene.faultRooms.has(number)) {
+    if (scene.faults.rooms.has(number)) {
       g.strokeStyle = Colours.fault;
       g.lineWidth = 6;
       g.stroke();
@@ -161,6 +162,8 @@ export class PlanView {
       const a = this.toCanvas(w);
       const b = this.toCanvas(room.walls[(k + 1) % n]);
       const selected = scene.selection?.room === number && scene.selection.wall === k;
+      // A portal pair is drawn once, so that its dashes show.
+      if (w.next && w.next < number && !selected) return;
       g.beginPath();
       g.moveTo(a.x, a.y);
       g.lineTo(b.x, b.y);
@@ -239,6 +242,7 @@ export class PlanView {
     }
   }
 
+  // A red ring round a place that is wrong.
   drawRefusal(at) {
     const g = this.context;
     const c = this.toCanvas(at);
