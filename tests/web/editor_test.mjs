@@ -4,7 +4,7 @@
 //
 //   node editor_test.mjs CASE --site DIR --roomwalk BIN --work DIR
 //
-// CASE is one of: draw, files. Prints "skipped: ..." and exits 0 only when
+// CASE is one of: draw, files, shape. Prints "skipped: ..." and exits 0 only when
 // no browser is installed.
 import { spawnSync } from 'node:child_process';
 import { copyFileSync, cpSync, existsSync, mkdirSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
@@ -366,7 +366,80 @@ async function files(o, browser, base) {
   console.log(`files: kept, linked, opened and dropped alike; ${faults.length} faulty levels checked as the native checker does`);
 }
 
-const cases = { draw, files };
+const TwoRooms = `roomwalk-level 1
+start 128 128 1 0
+room 0 128 1 2
+wall 0 0 0 1
+wall 256 0 2 1
+wall 256 256 0 1
+wall 0 256 0 1
+room 0 128 1 2
+wall 256 0 0 1
+wall 512 0 0 1
+wall 512 256 0 1
+wall 256 256 1 1
+`;
+
+async function drag(page, from, to, button = 'left') {
+  await page.mouse.move(from.x, from.y);
+  await page.mouse.down({ button });
+  await page.mouse.move(to.x, to.y, { steps: 5 });
+  await page.mouse.up({ button });
+}
+
+// The plan's view, corners dragged, a portal made solid and back, a room
+// deleted and brought back.
+async function shape(o, browser, base) {
+  const { page, problems } = await openEditor(browser, base + 'edit.html');
+  await editor(page, (t) => window.roomwalkEditor.load(t), TwoRooms);
+  const plan = await (await page.$('#plan')).boundingBox();
+  await page.click('[data-action="fit"]');
+  const [low, high] = [await at(page, 0, 0), await at(page, 512, 256)];
+  const inside = (p) => p.x >= plan.x && p.x <= plan.x + plan.width && p.y >= plan.y && p.y <= plan.y + plan.height;
+  if (!inside(low) || !inside(high) || high.x - low.x < plan.width / 2) fail(`Fit shows the level from ${JSON.stringify(low)} to ${JSON.stringify(high)}`);
+
+  // The wheel zooms round the pointer; the middle button moves the plan.
+  const fixed = await at(page, 256, 128);
+  await page.mouse.move(fixed.x, fixed.y);
+  await page.mouse.wheel({ deltaY: -300 });
+  const after = await at(page, 256, 128);
+  const wider = (await at(page, 512, 256)).x - (await at(page, 0, 0)).x;
+  if (Math.hypot(after.x - fixed.x, after.y - fixed.y) > 1 || wider <= high.x - low.x) fail('the wheel did not zoom round the pointer');
+  await drag(page, after, { x: after.x - 100, y: after.y + 40 }, 'middle');
+  const moved = await at(page, 256, 128);
+  if (Math.abs(moved.x - (after.x - 100)) > 1 || Math.abs(moved.y - (after.y + 40)) > 1) fail('the middle button did not move the plan');
+  await page.click('[data-action="fit"]');
+
+  await page.click('[data-tool="select"]');
+  const before = await text(page);
+  await drag(page, await at(page, 512, 256), await at(page, 576, 320));
+  const dragged = await text(page);
+  if (!dragged.includes('wall 576 320 0 1') || (await messages(page)).length) fail(`a dragged corner gives:\n${dragged}`);
+  await drag(page, await at(page, 256, 256), await at(page, 384, 64));
+  if (!/would not be convex/.test(await refusalShown(page)) || (await text(page)) !== dragged) fail('a corner dragged to make a room turn right was not refused');
+  await page.keyboard.press('Escape');
+
+  await selectAt(page, 256, 96, 'Wall 2 of room 1');
+  await page.click('[data-field="portal"]');
+  await page.waitForFunction(() => !/ [12] 1\n/.test(window.roomwalkEditor.text()), { timeout: 30000 });
+  await page.waitForSelector('[data-field="portal"]:not(:checked)', { timeout: 30000 });
+  await page.click('[data-field="portal"]');
+  await page.waitForFunction((t) => window.roomwalkEditor.text() === t, { timeout: 30000 }, dragged);
+
+  await selectAt(page, 400, 128, 'Room 2');
+  await page.keyboard.press('Delete');
+  const deleted = await text(page);
+  if (lines(deleted, 'room').length !== 1 || lines(deleted, 'wall').some((l) => l.split(' ')[3] !== '0')) fail(`deleting room 2 gives:\n${deleted}`);
+  await page.keyboard.down('Control');
+  await page.keyboard.press('z');
+  await page.keyboard.up('Control');
+  if ((await text(page)) !== dragged) fail('undo did not bring room 2 back');
+  if (before === dragged) fail('nothing was dragged');
+  if (problems.length) fail(problems.join('; '));
+  console.log('shape: fitted, zoomed and moved; a corner dragged and one refused; a portal made solid and back; a room deleted and brought back');
+}
+
+const cases = { draw, files, shape };
 
 const o = options();
 if (!cases[o.testCase]) fail(`unknown case '${o.testCase}'`);

@@ -135,7 +135,8 @@ function updateButtons() {
 // Opens a level's text as the level being edited; the opening is a change
 // that undo takes back.
 function load(text, { undoable = true } = {}) {
-  const { level } = readLevel(text);
+  const { level, dropped } = readLevel(text);
+  showLeftOut(dropped);
   tools.reset();
   if (undoable) work.change((copy) => { Object.assign(copy, level); });
   else {
@@ -144,6 +145,15 @@ function load(text, { undoable = true } = {}) {
   }
   tools.fit();
   return messages();
+}
+
+// The lines of an opened file that the editor could not take in.
+function showLeftOut(dropped) {
+  const note = $('#left-out');
+  note.hidden = dropped.length === 0;
+  note.textContent = 'Left out of the opened file: ' +
+    dropped.slice(0, 5).map((d) => `line ${d.line} '${d.text.slice(0, 40)}'`).join(', ') +
+    (dropped.length > 5 ? ` and ${dropped.length - 5} more` : '');
 }
 
 function save() {
