@@ -214,15 +214,19 @@ test('a share link\'s data gives back the level\'s text; other data is refused',
   for (const bad of ['not base64!', 'AAAA', 'A']) await assert.rejects(decodeLevel(bad));
 });
 
-test('a corner snaps to a room\'s corner, then to the nearer of the grid and a wall, else to whole units', () => {
+test('a corner snaps to a grid point aimed at, else a room\'s corner, else a wall, else the grid', () => {
   const level = emptyLevel();
   edits.addOutline(level, points([[0, 0], [100, 0], [100, 50], [0, 50]]));
   edits.addOutline(level, points([[200, 0], [300, 30], [200, 60]]));
-  const options = { gridStep: 32, snap: true, reach: 6 };
+  edits.addOutline(level, points([[0, 100], [100, 100], [100, 101]]));
+  const options = { gridStep: 32, snap: true, reach: 6, exact: 1 };
   const cases = [
-    [{ x: 97, y: 52 }, { x: 100, y: 50 }],  // a corner, though a grid point is as near
-    [{ x: 60, y: 70 }, { x: 64, y: 64 }],  // the grid
-    [{ x: 250, y: 16.5 }, { x: 250, y: 15 }],  // a whole point of a slanted wall, nearer than the grid
+    [{ x: 97, y: 52 }, { x: 100, y: 50 }],  // a corner
+    [{ x: 96.5, y: 96.4 }, { x: 96, y: 96 }],  // the grid point aimed at, though a wall is near
+    [{ x: 60, y: 70 }, { x: 64, y: 64 }],  // the grid, nothing near
+    [{ x: 66, y: 52 }, { x: 64, y: 50 }],  // a wall, where a grid line crosses it
+    [{ x: 250, y: 16.5 }, { x: 250, y: 15 }],  // a slanted wall that no grid line crosses near here at a whole point
+    [{ x: 203, y: 3 }, { x: 200, y: 0 }],  // its corner, not a grid line's crossing
     [{ x: 40, y: -9 }, { x: 32, y: 0 }],  // the grid, inside the map
   ];
   for (const [p, expected] of cases) assert.deepEqual(snapPoint(p, level, options), expected, JSON.stringify(p));

@@ -7,6 +7,7 @@ import { addOutline, deleteCorner, deleteRoom, moveCorner, outlineOf, roomAt } f
 import { snapPoint } from './snapping.js';
 
 const ReachPixels = 9;  // how near a corner or a wall the pointer must be to take it
+const AimPixels = 2;  // a press this near a grid point is aimed at it
 const DragPixels = 5;  // a press that moves less is a click
 
 const Hints = {
@@ -105,7 +106,7 @@ export class PlanTools {
 
   snapped(event) {
     return snapPoint(this.mapPoint(event), this.host.level(),
-      { gridStep: this.gridStep, snap: this.snap, reach: ReachPixels / this.view.scale });
+      { gridStep: this.gridStep, snap: this.snap, reach: ReachPixels / this.view.scale, exact: AimPixels / this.view.scale });
   }
 
   press(event) {
