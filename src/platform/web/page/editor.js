@@ -16,12 +16,15 @@ const planCanvas = $('#plan');
 const view = new PlanView(planCanvas);
 const runner = new EngineRunner($('#picture'), { onEnd: backFromPlay });
 const work = new LevelHistory(emptyLevel(), afterChange);
+let written = { level: null, text: '', lines: [] };
 let checked = { text: null, messages: [], lines: [] };
 let playing = false;
 
 // The level's text as saving writes it, and the checker's lines for it.
 function currentText() {
-  const { text, lines } = writeLevel(work.level);
+  // A change replaces the level with a changed copy: the same level, the same text.
+  if (written.level !== work.level) written = { level: work.level, ...writeLevel(work.level) };
+  const { text, lines } = written;
   if (text !== checked.text && runner.engine) checked = { text, messages: runner.checkLevel(text), lines };
   return text;
 }
@@ -56,7 +59,10 @@ const tools = new PlanTools(view, {
 
 function change(edit) {
   const result = work.change(edit);
-  if (result.refused) showRefusal(result);
+  if (result.refused) {
+    showRefusal(result);
+    scheduleDetails();  // a field or box of the refused change shows the level's value again
+  }
   return result;
 }
 

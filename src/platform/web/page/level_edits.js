@@ -219,6 +219,7 @@ export function makePortal(level, r, k) {
   if (!twin) return refusal('no other room has a wall running back along this one', w);
   w.next = twin.room;
   level.rooms[twin.room - 1].walls[twin.wall].next = r;
+  makePortalsWalkable(level, [r, twin.room]);
   return {};
 }
 

@@ -50,7 +50,8 @@ async function sharedLevel(data) {
   } catch (error) {
     return { error: `roomwalk: the address's #level= holds no level (${error.message})` };
   }
-  const path = 'shared/' + (titleOf(text) || 'untitled');
+  const title = titleOf(text);
+  const path = 'shared/' + (/^\.*$/.test(title) ? 'untitled' : title);
   runner.makeFolder('/shared');
   runner.writeFile('/' + path, new TextEncoder().encode(text));
   return { path };
