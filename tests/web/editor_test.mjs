@@ -121,6 +121,9 @@ async function drawLevel(page) {
   await page.click('[data-tool="room"]');
   await clickCorners(page, [[128, 128], [640, 128], [640, 384], [384, 384], [384, 768], [128, 768]]);
   await page.keyboard.press('Enter');
+  // The rooms of the hall are selected together, and take a number together.
+  await page.waitForFunction(() => document.querySelector('#details h2')?.textContent === 'Rooms 1, 2, 3', { timeout: 30000 });
+  await typeInto(page, '[data-field="height"]', 160);
   await clickCorners(page, [[384, 512], [640, 512], [640, 704], [384, 704], [384, 512]]);
   await clickCorners(page, [[256, 0], [256, 128], [512, 128], [512, 0]]);
   await page.keyboard.press('Enter');
@@ -172,7 +175,9 @@ function checkDrawn(levelText) {
     rooms[6].join('\n') === 'wall 256 0 0 1\nwall 512 0 0 1\nwall 512 128 8 1\nwall 384 128 2 1\nwall 256 128 0 1');
   expect('every portal pair', rooms.reduce((n, walls) => n + portals(walls), 0) === 2 * 10);
   expect('the lift', lines(levelText, 'lift').join() === 'lift 7 0 96');
-  expect('the raised floor', lines(levelText, 'room')[3] === 'room 16 128 1 2');
+  const roomLines = lines(levelText, 'room');
+  expect('the raised floor', roomLines[3] === 'room 16 128 1 2' && roomLines[6] === 'room 0 128 1 2');
+  expect('the hall\'s height', roomLines.filter((l) => l === 'room 0 160 1 2').length === 7);
   expect('the title', lines(levelText, 'title').join() === 'title L hall');
   expect('the start', lines(levelText, 'start').join() === 'start 192 256 9 128');
 }
@@ -426,6 +431,15 @@ async function shape(o, browser, base) {
   await page.click('[data-field="portal"]');
   await page.waitForFunction((t) => window.roomwalkEditor.text() === t, { timeout: 30000 }, dragged);
 
+  // Shift gathers rooms, whose numbers then change together.
+  await selectAt(page, 64, 200, 'Room 1');
+  await page.keyboard.down('Shift');
+  await selectAt(page, 400, 128, 'Rooms 1, 2');
+  await page.keyboard.up('Shift');
+  await typeInto(page, '[data-field="floor"]', 8);
+  await page.waitForFunction(() => window.roomwalkEditor.text().split('room 8 128 1 2').length === 3, { timeout: 30000 });
+  await page.click('[data-action="undo"]');
+
   await selectAt(page, 400, 128, 'Room 2');
   await page.keyboard.press('Delete');
   const deleted = await text(page);
@@ -436,7 +450,7 @@ async function shape(o, browser, base) {
   if ((await text(page)) !== dragged) fail('undo did not bring room 2 back');
   if (before === dragged) fail('nothing was dragged');
   if (problems.length) fail(problems.join('; '));
-  console.log('shape: fitted, zoomed and moved; a corner dragged and one refused; a portal made solid and back; a room deleted and brought back');
+  console.log('shape: fitted, zoomed and moved; a corner dragged and one refused; a portal made solid and back; two rooms changed together; a room deleted and brought back');
 }
 
 const cases = { draw, files, shape };

@@ -77,7 +77,7 @@ const portalWalls = (level) => level.rooms.flatMap((room) => room.walls).filter(
 test('an L drawn either way round is convex rooms joined by portals', () => {
   for (const corners of [Outlines.L, [...Outlines.L].reverse()]) {
     const level = emptyLevel();
-    assert.deepEqual(edits.addOutline(level, points(corners)), { rooms: [1, 2] });
+    assert.deepEqual(edits.addOutline(level, points(corners)), { rooms: [1, 2, 3] });
     assertPlayable(level);
     assert.equal(area(level), doubleArea(points(Outlines.L)));
     // Its corner is a room of its own, so that each door is a whole side.

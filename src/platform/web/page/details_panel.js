@@ -21,42 +21,61 @@ function wholeNumber(text) {
   return /^\s*-?\d+\s*$/.test(text) ? Number(text) : null;
 }
 
+// value null: the rooms selected differ in it.
 function numberField(label, field, value, set, enabled = true) {
-  const input = element('input', { type: 'number', value: String(value), disabled: !enabled });
+  const shown = value === null ? '' : String(value);
+  const input = element('input', { type: 'number', value: shown, disabled: !enabled, placeholder: 'mixed' });
   input.dataset.field = field;
   input.addEventListener('change', () => {
     const n = wholeNumber(input.value);
-    if (n === null) input.value = String(value);
+    if (n === null) input.value = shown;
     else if (n !== value) set(n);
   });
   return element('label', {}, label, input);
 }
 
+// checked null: some of the rooms selected have it, some not.
 function checkField(label, field, checked, set, enabled = true) {
-  const input = element('input', { type: 'checkbox', checked, disabled: !enabled });
+  const input = element('input', { type: 'checkbox', checked: checked === true, disabled: !enabled });
+  input.indeterminate = checked === null;
   input.dataset.field = field;
   input.addEventListener('change', () => set(input.checked));
   return element('label', {}, label, input);
 }
 
-function roomDetails(level, r, edit) {
-  const room = level.rooms[r - 1];
-  const lift = level.lifts.find((l) => l.room === r);
-  const setRoom = (key) => (n) => edit((l) => { l.rooms[r - 1][key] = n; });
-  const setLift = (key) => (n) => edit((l) => { l.lifts.find((x) => x.room === r)[key] = n; });
-  const toggleLift = (on) => edit((l) => {
-    if (on) l.lifts.push({ room: r, low: room.floor, high: room.floor + 64 });
-    else l.lifts = l.lifts.filter((x) => x.room !== r);
+// The value that all of them share, or null.
+function common(values) {
+  return values.every((v) => v === values[0]) ? values[0] : null;
+}
+
+// One room's numbers, or several rooms' at once (those of one outline, or
+// gathered with Shift): a change sets it in all of them.
+function roomDetails(level, list, edit) {
+  const rooms = list.map((r) => level.rooms[r - 1]);
+  const lifts = list.map((r) => level.lifts.find((l) => l.room === r));
+  const setRooms = (key) => (n) => edit((l) => { for (const r of list) l.rooms[r - 1][key] = n; });
+  const setLifts = (key) => (n) => edit((l) => { for (const lift of l.lifts) if (list.includes(lift.room)) lift[key] = n; });
+  const toggleLifts = (on) => edit((l) => {
+    l.lifts = l.lifts.filter((x) => !list.includes(x.room));
+    if (on) for (const r of list) l.lifts.push({ room: r, low: l.rooms[r - 1].floor, high: l.rooms[r - 1].floor + 64 });
   });
+  const hasLift = lifts.every(Boolean) ? true : lifts.some(Boolean) ? null : false;
+  const liftValue = (key, fallback) => (hasLift ? common(lifts.map((l) => l[key])) : fallback);
+  const walls = rooms.flatMap((room) => room.walls);
+  const heading = list.length === 1 ? `Room ${list[0]}` : `Rooms ${list.join(', ')}`;
+  const note = `${plural(walls.length, 'wall', 'walls')}, ${plural(walls.filter((w) => w.next).length, 'portal', 'portals')}` +
+    (list.length > 1 ? '; a number typed here is set in every one of them' : '');
   return [
-    element('h2', {}, `Room ${r}`),
-    element('p', { className: 'note' }, `${plural(room.walls.length, 'wall', 'walls')}, ` +
-      `${plural(room.walls.filter((w) => w.next).length, 'portal', 'portals')}`),
-    ...RoomFields.map(([key, label]) => numberField(label, key, room[key], setRoom(key))),
-    checkField('Lift', 'lift', Boolean(lift), toggleLift),
-    numberField('Lift low', 'low', lift ? lift.low : room.floor, setLift('low'), Boolean(lift)),
-    numberField('Lift high', 'high', lift ? lift.high : room.floor + 64, setLift('high'), Boolean(lift)),
-    deleteButton('Delete room', () => edit((l) => deleteRoom(l, r))),
+    element('h2', {}, heading),
+    element('p', { className: 'note' }, note),
+    ...RoomFields.map(([key, label]) => numberField(label, key, common(rooms.map((room) => room[key])), setRooms(key))),
+    checkField('Lift', 'lift', hasLift, toggleLifts),
+    numberField('Lift low', 'low', liftValue('low', rooms[0].floor), setLifts('low'), hasLift === true),
+    numberField('Lift high', 'high', liftValue('high', rooms[0].floor + 64), setLifts('high'), hasLift === true),
+    element('p', { className: 'note' }, 'Shift and a click adds a room to the selection or takes it away.'),
+    deleteButton(list.length === 1 ? 'Delete room' : 'Delete rooms', () => edit((l) => {
+      for (const r of [...list].sort((a, b) => b - a)) deleteRoom(l, r);
+    })),
   ];
 }
 
@@ -110,15 +129,15 @@ function levelDetails(level) {
   ];
 }
 
-// selection: null, {room}, {room, wall} or {start: true}; edit(change)
-// makes one change.
+// selection: null, {rooms: [numbers]}, {room, wall} or {start: true};
+// edit(change) makes one change.
 export function showDetails(box, level, selection, edit) {
   const focused = box.contains(document.activeElement) ? document.activeElement.dataset.field : null;
   let parts;
   if (selection?.start && level.start) parts = startDetails(level, edit);
   else if (selection?.wall !== undefined && level.rooms[selection.room - 1]?.walls[selection.wall]) {
     parts = wallDetails(level, selection.room, selection.wall, edit);
-  } else if (selection?.room && level.rooms[selection.room - 1]) parts = roomDetails(level, selection.room, edit);
+  } else if (selection?.rooms?.length) parts = roomDetails(level, selection.rooms, edit);
   else parts = levelDetails(level);
   box.replaceChildren(...parts);
   if (focused) box.querySelector(`[data-field="${focused}"]`)?.focus();

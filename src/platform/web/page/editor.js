@@ -40,8 +40,9 @@ function namedBy(message) {
   const what = line && checked.lines[Number(line[1])];
   if (!what) return null;
   if (what.start) return { start: true };
-  if (what.lift) return { room: what.lift };
-  return what.room ? { room: what.room, wall: what.wall } : null;
+  if (what.lift) return { rooms: [what.lift] };
+  if (what.room && what.wall !== undefined) return { room: what.room, wall: what.wall };
+  return what.room ? { rooms: [what.room] } : null;
 }
 
 const tools = new PlanTools(view, {
@@ -53,7 +54,7 @@ const tools = new PlanTools(view, {
   hint: (text) => { $('#hint').textContent = text; },
   faults: () => {
     const named = messages().map(namedBy).filter(Boolean);
-    return { rooms: new Set(named.filter((n) => n.room).map((n) => n.room)), start: named.some((n) => n.start) };
+    return { rooms: new Set(named.flatMap((n) => n.rooms || [n.room]).filter(Boolean)), start: named.some((n) => n.start) };
   },
 });
 

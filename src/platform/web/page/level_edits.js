@@ -35,7 +35,7 @@ function overlaps(level, outline, except = new Set()) {
 // Draws a room of the corners clicked, in any order round the outline: made
 // counter-clockwise, split into convex rooms when it is not convex, and
 // joined to the rooms along its sides. Returns {rooms: [numbers]} of the
-// rooms drawn, before any was cut to make its doors walkable.
+// rooms it became.
 export function addOutline(level, corners, numbers = NewRoom, wallTexture = NewWallTexture) {
   const points = withoutRepeats(corners);
   if (points.length < 3) return refusal('a room needs at least 3 corners', points[points.length - 1]);
@@ -56,7 +56,9 @@ export function addOutline(level, corners, numbers = NewRoom, wallTexture = NewW
     level.rooms.push({ ...numbers, walls: startingLowest(part).map((p) => ({ ...p, next: 0, texture: wallTexture })) });
   }
   const made = parts.map((_, i) => first + i);
-  joinSides(level, made);
+  const cuts = joinSides(level, made);
+  // With the parts that the drawn rooms were cut into.
+  for (const [part, of] of cuts) if (made.includes(of)) made.push(part);
   return { rooms: made };
 }
 
@@ -112,6 +114,7 @@ export function twinOf(level, r, k, free = false) {
 
 // Where the given rooms' sides lie along other rooms' sides, the walls are
 // split at each other's corners and the matching pieces made portal pairs.
+// Returns the cuts made for walkable doors, as makePortalsWalkable does.
 export function joinSides(level, roomNumbers) {
   for (const r of roomNumbers) {
     level.rooms.forEach((other, i) => {
@@ -129,7 +132,7 @@ export function joinSides(level, roomNumbers) {
       level.rooms[twin.room - 1].walls[twin.wall].next = r;
     });
   }
-  makePortalsWalkable(level, roomNumbers);
+  return makePortalsWalkable(level, roomNumbers);
 }
 
 // The movement tests a step against each solid wall's whole line, so a
@@ -137,17 +140,24 @@ export function joinSides(level, roomNumbers) {
 // through. The given rooms and their neighbours are cut across such a side
 // where a portal meets a solid wall, square to the side, when the cut ends
 // on a whole-number point: then each portal is a whole side of its room.
+// Returns the cuts as [new room, the room it was cut from, at first] pairs.
 function makePortalsWalkable(level, roomNumbers) {
   const involved = new Set(roomNumbers);
   for (const r of roomNumbers) for (const w of level.rooms[r - 1].walls) if (w.next) involved.add(w.next);
-  for (let cuts = 0; cuts < 4 * MaxRooms && level.rooms.length < MaxRooms; ++cuts) {
+  const cuts = [];
+  const origin = (r) => cuts.find(([m]) => m === r)?.[1] ?? r;
+  while (level.rooms.length < MaxRooms) {
     const made = [...involved].some((r) => mixedCorners(level.rooms[r - 1]).some((i) => {
       const m = cutRoom(level, r, i);
-      if (m) involved.add(m);
+      if (m) {
+        involved.add(m);
+        cuts.push([m, origin(r)]);
+      }
       return m;
     }));
-    if (!made) return;
+    if (!made) break;
   }
+  return cuts;
 }
 
 export const MaxRooms = 255;

@@ -60,7 +60,10 @@ export class PlanTools {
     const level = this.host.level();
     const s = this.selection;
     const room = s?.room && level.rooms[s.room - 1];
-    if ((s?.start && !level.start) || (s?.room && (!room || (s.wall !== undefined && !room.walls[s.wall])))) {
+    if (s?.rooms) {
+      const rooms = s.rooms.filter((r) => r <= level.rooms.length);
+      this.selection = rooms.length ? { rooms } : null;
+    } else if ((s?.start && !level.start) || (s?.room && (!room || !room.walls[s.wall]))) {
       this.selection = null;
     }
   }
@@ -153,7 +156,7 @@ export class PlanTools {
     this.view.canvas.classList.remove('panning');
     if (drag.kind === 'corner') {
       if (drag.to && !samePoint(drag.to, drag.from)) this.host.change((l) => moveCorner(l, drag.from, drag.to));
-      else this.selectAt(drag.pressPoint);
+      else this.selectAt(drag.pressPoint, drag.shift);
     } else if (drag.kind === 'start') {
       const start = { ...drag.start };
       const result = this.host.change((l) => {
@@ -190,7 +193,7 @@ export class PlanTools {
     const result = this.host.change((l) => addOutline(l, draft));
     if (result.refused) return;
     this.draft = [];
-    this.host.select({ room: result.rooms[0] });
+    this.host.select({ rooms: result.rooms });
   }
 
   // The corner, the start, the wall or the room under the pointer.
@@ -201,13 +204,14 @@ export class PlanTools {
     const corner = level.rooms.flatMap((r) => r.walls).find((w) => Math.hypot(w.x - p.x, w.y - p.y) <= reach);
     if (corner) {
       this.drag = { kind: 'corner', from: { x: corner.x, y: corner.y }, to: null, pressPoint: p,
-        pressX: event.clientX, pressY: event.clientY };
+        pressX: event.clientX, pressY: event.clientY, shift: event.shiftKey };
       return;
     }
-    this.selectAt(p);
+    this.selectAt(p, event.shiftKey);
   }
 
-  selectAt(p) {
+  // With adding, a room joins the rooms selected, or leaves them.
+  selectAt(p, adding = false) {
     const reach = ReachPixels / this.view.scale;
     const level = this.host.level();
     if (level.start && Math.hypot(level.start.x - p.x, level.start.y - p.y) <= reach * 1.5) {
@@ -223,8 +227,13 @@ export class PlanTools {
         if (d <= reach && (!best || d < best.d)) best = { d, room: i + 1, wall: k };
       });
     });
-    if (best) this.host.select({ room: best.room, wall: best.wall });
-    else this.host.select(roomAt(level, p) ? { room: roomAt(level, p) } : null);
+    const room = roomAt(level, p);
+    if (adding && room && this.selection?.rooms) {
+      const rooms = this.selection.rooms.includes(room) ? this.selection.rooms.filter((r) => r !== room)
+        : [...this.selection.rooms, room];
+      this.host.select(rooms.length ? { rooms } : null);
+    } else if (best && !adding) this.host.select({ room: best.room, wall: best.wall });
+    else this.host.select(room ? { rooms: [room] } : null);
   }
 
   pressStart(event) {
@@ -244,7 +253,7 @@ export class PlanTools {
     let result;
     if (s.start) result = this.host.change((l) => { l.start = null; });
     else if (s.wall !== undefined) result = this.host.change((l) => deleteCorner(l, s.room, s.wall));
-    else result = this.host.change((l) => deleteRoom(l, s.room));
+    else result = this.host.change((l) => { for (const r of [...s.rooms].sort((a, b) => b - a)) deleteRoom(l, r); });
     if (!result.refused) this.host.select(null);
   }
 

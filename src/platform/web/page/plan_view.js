@@ -143,7 +143,7 @@ export class PlanView {
     g.closePath();
     g.fillStyle = `hsl(212, 22%, ${20 + 22 * height}%)`;
     g.fill();
-    const selected = scene.selection?.room === number && scene.selection.wall === undefined;
+    const selected = scene.selection?.rooms?.includes(number);
     if (selected) {
       g.fillStyle = 'rgba(255, 225, 77, 0.22)';
       g.fill();
