@@ -1,12 +1,14 @@
 // The editor's geometry and level changes, run by node's own test runner:
 //   node --test tests/web/editor_units.test.mjs
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
+import { existsSync, readFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
-const page = join(dirname(fileURLToPath(import.meta.url)), '../../src/platform/web/page');
+const top = join(dirname(fileURLToPath(import.meta.url)), '../..');
+// The page's modules, in the web host's folder.
+const page = ['src/hosts/web/page', 'src/platform/web/page'].map((p) => join(top, p)).find((p) => existsSync(p));
 const { convexParts, cross, doubleArea, isConvexRoom, overlapPoint } = await import(join(page, 'geometry.js'));
 const edits = await import(join(page, 'level_edits.js'));
 const { emptyLevel, readLevel, writeLevel, fileNameOf } = await import(join(page, 'level_text.js'));
@@ -193,7 +195,7 @@ test('the text written is read back as the same level, and the built-in level ke
   assert.equal(writeLevel(readLevel(text).level).text, text);
   assert.equal(fileNameOf(level), 'l-hall.level');
 
-  const builtin = readFileSync(join(page, '../../../../levels/builtin.level'), 'utf8');
+  const builtin = readFileSync(join(top, 'levels/builtin.level'), 'utf8');
   const code = (t) => t.split('\n').map((l) => l.split('#')[0].trim().replace(/\s+/g, ' ')).filter((l) => /^(start|lift|room|wall) /.test(l));
   assert.deepEqual(code(writeLevel(readLevel(builtin).level).text), code(builtin));
 });
@@ -206,7 +208,7 @@ test('lines the editor cannot take in are named; numbers out of range are kept f
 });
 
 test('a share link\'s data gives back the level\'s text; other data is refused', async () => {
-  const text = readFileSync(join(page, '../../../../levels/octagon-court.level'), 'utf8');
+  const text = readFileSync(join(top, 'levels/octagon-court.level'), 'utf8');
   const data = await encodeLevel(text);
   assert.match(data, /^[A-Za-z0-9_-]+$/);
   assert.ok(data.length < text.length / 2);

@@ -111,7 +111,8 @@ function showChecks() {
     return item;
   }));
   const level = work.level;
-  $('#summary').textContent = messages().length ? '' : `No errors: ${level.rooms.length} rooms, ready to play.`;
+  const rooms = level.rooms.length === 1 ? '1 room' : `${level.rooms.length} rooms`;
+  $('#summary').textContent = messages().length ? '' : `Nothing wrong: ${rooms}, ready to play.`;
   $('#title').value = level.title;
 }
 
