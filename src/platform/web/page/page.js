@@ -118,7 +118,14 @@ async function fillLevelMenu() {
   } catch (error) {
     return;  // no menu beyond the built-in level
   }
-  menu.value = levelData(location.hash) === null ? query.get('level') || '' : '';
+  if (levelData(location.hash) !== null) {
+    const shared = new Option('shared level', '#shared');
+    shared.disabled = true;
+    menu.add(shared, 0);
+    menu.value = '#shared';
+  } else {
+    menu.value = query.get('level') || '';
+  }
   menu.addEventListener('change', () => {
     location.href = location.pathname + (menu.value ? '?level=' + encodeURIComponent(menu.value) : '');
   });
