@@ -116,6 +116,29 @@ test('a side room longer than the wall it lies along is split at the wall\'s cor
   assert.equal(portalWalls(level), 6);
 });
 
+test('rectangles and Ls drawn at random against each other stay playable and cover what was drawn', () => {
+  let seed = 987;
+  const random = (n) => {
+    seed = (seed * 1103515245 + 12345) % 2147483648;
+    return Math.floor(seed / 65536) % n;
+  };
+  for (let t = 0; t < 60; ++t) {
+    const level = emptyLevel();
+    let drawn = 0;
+    for (let k = 0; k < 12; ++k) {
+      const [x, y, w, h] = [32 * random(12), 32 * random(12), 32 * (1 + random(5)), 32 * (1 + random(5))];
+      let corners = [[x, y], [x + w, y], [x + w, y + h], [x, y + h]];
+      const [cx, cy] = [x + 32 * (1 + random(w / 32)), y + 32 * (1 + random(h / 32))];
+      if (random(3) === 0 && cx < x + w && cy < y + h) corners = [[x, y], [x + w, y], [x + w, cy], [cx, cy], [cx, y + h], [x, y + h]];
+      if (random(2)) corners.reverse();
+      if (edits.addOutline(level, points(corners)).refused) continue;
+      drawn += Math.abs(doubleArea(points(corners)));
+      assertPlayable(level);
+    }
+    assert.equal(area(level), drawn);
+  }
+});
+
 test('rooms that touch only at a corner or along no side stay apart', () => {
   const level = emptyLevel();
   edits.addOutline(level, points(Outlines.square));
