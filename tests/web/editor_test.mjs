@@ -102,8 +102,8 @@ function statusLines(file) {
 async function waitForDownload(folder, name) {
   const file = join(folder, name);
   for (let tries = 0; tries < 200 && !existsSync(file); ++tries) await new Promise((done) => setTimeout(done, 50));
+  // The browser gives the file its name once it is written whole.
   if (!existsSync(file)) fail(`the save button saved no ${name}`);
-  await new Promise((done) => setTimeout(done, 100));  // written whole
   return readFileSync(file, 'utf8');
 }
 
