@@ -1,13 +1,15 @@
 // The editor's changes to a level (level_text.js's shape): rooms drawn from
 // an outline, portal pairs where sides lie along each other, corners moved
-// and removed, rooms deleted. Each change works on the level it is given; a
-// refusal, {refused: reason, at: point}, leaves the level as it was.
+// and removed, rooms deleted. Each change works on the level it is given,
+// a copy that level_history.js keeps only when the change returns no
+// refusal, {refused: reason, at: point}.
 import {
-  centroid, convexParts, cutAlongRay, onSegment, counterClockwise, cross, doubleArea, insideSegment, isConvexRoom, overlapPoint,
+  centroid, convexParts, counterClockwise, cross, cutAlongRay, insideSegment, isConvexRoom, onSegment, overlapPoint,
   samePoint, selfCrossing, strictlyInside, withoutRepeats,
 } from './geometry.js';
 
 export const MaxCoordinate = 16383;
+export const MaxRooms = 255;
 
 export const NewRoom = { floor: 0, height: 128, ceiling: 1, floorTexture: 2, flags: 0 };
 export const NewWallTexture = 1;
@@ -159,8 +161,6 @@ function makePortalsWalkable(level, roomNumbers) {
   }
   return cuts;
 }
-
-export const MaxRooms = 255;
 
 // The corners inside a straight side where a portal and a solid wall meet.
 function mixedCorners(room) {
