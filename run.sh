@@ -9,7 +9,7 @@ top=$(cd "$(dirname "$0")" && pwd)
 "$top/scripts/setup.sh"
 if [ "${1:-}" = "--web" ]; then
   "$top/scripts/build-web.sh" "$top/build-web/site"
-  echo "roomwalk is served on http://127.0.0.1:8035/ (Ctrl+C stops it)"
+  echo "roomwalk is served on http://127.0.0.1:8035/, its level editor on http://127.0.0.1:8035/edit.html (Ctrl+C stops it)"
   exec python3 -m http.server 8035 --bind 127.0.0.1 --directory "$top/build-web/site"
 fi
 mkdir -p "$top/build"

@@ -1,0 +1,190 @@
+// The engine on a page: loads the module, puts files into its working
+// directory, starts runs, steps them from animation frames, shows the
+// picture and hands a test what it compares (window.roomwalk...). The
+// player page and the editor's play button both run the engine through it.
+//
+// The engine listens to the keyboard and the mouse on the canvas #picture.
+
+// Any of these makes a run a test run: scripted input, a virtual clock, no
+// pacing and no pointer lock.
+const TestParameters = ['script', 'frames', 'ticks-per-pass'];
+
+export const DataFiles = ['MYWALLS.DAT', 'GAMEPAL.DAT'];
+
+// A name for the working directory, of the last part of a file's name or URL.
+export function fileName(url) {
+  const name = url.split(/[?#]/)[0].split('/').pop();
+  return name.replace(/[^A-Za-z0-9._-]/g, '_') || 'script';
+}
+
+export class EngineRunner {
+  // onEnd({code, transcript, errors}) hears of each run's end; onShow of the
+  // picture taking the place of the text.
+  constructor(canvas, { onShow = () => {}, onEnd = () => {} } = {}) {
+    this.canvas = canvas;
+    this.context = canvas.getContext('2d');
+    this.picture = this.context.createImageData(320, 200);
+    this.onShow = onShow;
+    this.onEnd = onEnd;
+    this.engine = null;
+    this.running = false;
+    this.run = 0;  // which run the animation frames belong to
+    this.transcript = '';
+    this.errors = '';
+    this.statusLines = [];
+    this.endedWith = null;  // the exit code, once the engine says that the run has ended
+    window.roomwalkDone = false;
+    window.roomwalkStatusLine = () => (this.engine ? this.engine.UTF8ToString(this.engine._roomwalkWebStatusLine()) : '');
+  }
+
+  async load() {
+    this.engine = await window.createRoomwalk({
+      page: {
+        showPicture: () => this.onShow(),
+        statusLine: (line) => this.statusLines.push(line),
+        runEnded: (code) => { this.endedWith = code; },
+      },
+      print: (line) => { this.transcript += line + '\n'; },
+      printErr: (line) => { this.errors += line + '\n'; },
+    });
+    return this;
+  }
+
+  makeFolder(path) {
+    try { this.engine.FS.mkdir(path); } catch (error) { /* already there */ }
+  }
+
+  writeFile(path, bytes) {
+    this.engine.FS.writeFile(path, bytes);
+  }
+
+  // Puts a file from the site into the engine's working directory. A file
+  // that cannot be fetched is left out: the engine then says what it misses.
+  async fetchInto(url, path) {
+    try {
+      const response = await fetch(url);
+      if (!response.ok) return;
+      this.writeFile(path, new Uint8Array(await response.arrayBuffer()));
+    } catch (error) {
+      // Left out, as above.
+    }
+  }
+
+  fetchData() {
+    return Promise.all(DataFiles.map((name) => this.fetchInto('data/' + name, '/' + name)));
+  }
+
+  // The canvas as large as the run's picture, shown at the classic shape's
+  // proportions (a classic pixel 1.2 times as tall as wide).
+  fitCanvas() {
+    const engine = this.engine;
+    const w = engine._roomwalkWebPictureWidth(), h = engine._roomwalkWebPictureHeight();
+    const detail = engine._roomwalkWebDetail();
+    if (this.canvas.width !== w || this.canvas.height !== h) {
+      this.canvas.width = w;
+      this.canvas.height = h;
+      this.picture = this.context.createImageData(w, h);
+    }
+    this.canvas.style.setProperty('--shape', `${w / detail} / ${(h / detail) * 1.2}`);
+  }
+
+  drawPicture() {
+    const engine = this.engine;
+    const at = engine._roomwalkWebPicture();
+    if (!at) return;
+    this.picture.data.set(engine.HEAPU8.subarray(at, at + this.picture.data.length));
+    this.context.putImageData(this.picture, 0, 0);
+    // From the start of the page's loading: the module, the data and the
+    // shade table that the page builds included.
+    if (window.roomwalkFirstFrameMs === undefined) window.roomwalkFirstFrameMs = performance.now();
+  }
+
+  // Ends the run as the engine ended it, or with a refusal's exit code.
+  finish(code) {
+    this.running = false;
+    const at = this.engine._roomwalkWebLastFrame();
+    window.roomwalkExitCode = code;
+    window.roomwalkConsole = this.transcript;
+    window.roomwalkStatus = this.statusLines;
+    const size = this.canvas.width * this.canvas.height;
+    window.roomwalkFrame = at ? this.engine.HEAPU8.slice(at, at + size) : new Uint8Array(size);
+    window.roomwalkDone = true;
+    this.onEnd({ code, transcript: this.transcript, errors: this.errors });
+  }
+
+  // A run that never started: the page's own refusal, with an exit code.
+  refuse(message, code) {
+    this.transcript = '';
+    this.errors = message + '\n';
+    this.statusLines = [];
+    this.finish(code);
+  }
+
+  // Calls into the engine, and finishes the run if it ended in the call.
+  step(call) {
+    this.endedWith = null;
+    const result = call();
+    if (this.endedWith === null) return result;
+    this.drawPicture();
+    this.finish(this.endedWith);
+    return null;
+  }
+
+  frame(thisRun) {
+    if (!this.running || thisRun !== this.run) return;
+    const passes = this.step(() => this.engine._roomwalkWebFrame());
+    if (passes) this.drawPicture();
+    if (this.running) requestAnimationFrame(() => this.frame(thisRun));
+  }
+
+  // Starts a run with the engine's parameters, [name, value] pairs; a run
+  // under way is abandoned (a start resets the whole engine).
+  start(parameters) {
+    this.abandon();
+    window.roomwalkDone = false;
+    this.transcript = '';
+    this.errors = '';
+    this.statusLines = [];
+    this.running = true;
+    const testRun = parameters.some(([name]) => TestParameters.includes(name));
+    for (const [name, value] of parameters) {
+      const refused = this.engine.ccall('roomwalkWebParameter', 'number', ['string', 'string'], [name, value]);
+      if (refused) {
+        this.finish(refused);
+        return;
+      }
+    }
+    const refused = this.step(() => this.engine._roomwalkWebStart());
+    this.fitCanvas();
+    if (refused) this.finish(refused);
+    if (!this.running) return;
+    if (!testRun) this.canvas.focus();
+    const thisRun = ++this.run;
+    requestAnimationFrame(() => this.frame(thisRun));
+  }
+
+  abandon() {
+    this.running = false;
+    if (document.pointerLockElement) document.exitPointerLock();
+  }
+
+  // The level's title as the run has it, empty when it has none.
+  levelTitle() {
+    return this.engine.UTF8ToString(this.engine._roomwalkWebLevelTitle());
+  }
+
+  // The checker's lines for a level text, as roomwalk --check-level prints
+  // them for a file named editor.level in the working directory.
+  checkLevel(text) {
+    const engine = this.engine;
+    const bytes = new TextEncoder().encode(text);
+    const at = engine._malloc(bytes.length + 1);
+    try {
+      engine.HEAPU8.set(bytes, at);
+      const lines = engine.UTF8ToString(engine._roomwalkWebCheckLevel(at, bytes.length));
+      return lines.split('\n').filter((line) => line !== '');
+    } finally {
+      engine._free(at);
+    }
+  }
+}

@@ -1,0 +1,283 @@
+// The mouse and the keys on the plan: the room, select and start tools,
+// panning and zooming. host gives the level and takes the changes:
+// {level(), change(edit), redraw(), select(selection), refuse(refusal),
+// hint(text), faults(): {rooms: Set, start}}.
+import { distanceToSegment, samePoint, cross } from './geometry.js';
+import { addOutline, deleteCorner, deleteRoom, moveCorner, outlineOf, roomAt } from './level_edits.js';
+import { snapPoint } from './snapping.js';
+
+const ReachPixels = 9;  // how near a corner or a wall the pointer must be to take it
+const AimPixels = 2;  // a press this near a grid point is aimed at it
+const DragPixels = 5;  // a press that moves less is a click
+
+const Hints = {
+  room: 'Click the corners of a room; Enter or its first corner closes it, Backspace takes a corner back, Esc drops it.',
+  select: 'Click a room, a wall or the start to see its numbers; drag a corner to move it; Delete removes what is selected.',
+  start: 'Click inside a room to place the start; drag from there to face that way.',
+};
+const ViewHint = ' Wheel zooms; the middle button or Space and drag moves the plan.';
+
+export class PlanTools {
+  constructor(view, host) {
+    this.view = view;
+    this.host = host;
+    this.tool = 'room';
+    this.draft = [];
+    this.cursor = null;
+    this.selection = null;
+    this.refusal = null;
+    this.gridStep = 32;
+    this.snap = true;
+    this.drag = null;
+    this.spaceHeld = false;
+    const canvas = view.canvas;
+    canvas.addEventListener('mousedown', (event) => this.press(event));
+    window.addEventListener('mousemove', (event) => this.move(event));
+    window.addEventListener('mouseup', (event) => this.release(event));
+    canvas.addEventListener('mouseleave', () => { this.cursor = null; this.draw(); });
+    canvas.addEventListener('wheel', (event) => this.wheel(event), { passive: false });
+    canvas.addEventListener('contextmenu', (event) => event.preventDefault());
+  }
+
+  useTool(name) {
+    this.tool = name;
+    this.draft = [];
+    for (const button of document.querySelectorAll('[data-tool]')) {
+      button.setAttribute('aria-pressed', String(button.dataset.tool === name));
+    }
+    this.host.hint(Hints[name] + ViewHint);
+    this.draw();
+  }
+
+  reset() {
+    this.draft = [];
+    this.drag = null;
+    this.selection = null;
+  }
+
+  // A selection that the change took away goes.
+  levelChanged() {
+    const level = this.host.level();
+    const s = this.selection;
+    const room = s?.room && level.rooms[s.room - 1];
+    if (s?.rooms) {
+      const rooms = s.rooms.filter((r) => r <= level.rooms.length);
+      this.selection = rooms.length ? { rooms } : null;
+    } else if ((s?.start && !level.start) || (s?.room && (!room || !room.walls[s.wall]))) {
+      this.selection = null;
+    }
+  }
+
+  levelBox() {
+    const points = this.host.level().rooms.flatMap(outlineOf);
+    const start = this.host.level().start;
+    if (start) points.push(start);
+    if (!points.length) return { x0: 0, y0: 0, x1: 1024, y1: 1024 };
+    const xs = points.map((p) => p.x);
+    const ys = points.map((p) => p.y);
+    return { x0: Math.min(...xs), y0: Math.min(...ys), x1: Math.max(...xs), y1: Math.max(...ys) };
+  }
+
+  fit() {
+    this.view.fit(this.levelBox());
+    this.host.redraw();
+  }
+
+  draw() {
+    let level = this.host.level();
+    if (this.drag?.kind === 'corner' && this.drag.to) {
+      level = structuredClone(level);
+      for (const room of level.rooms) {
+        for (const w of room.walls) if (samePoint(w, this.drag.from)) Object.assign(w, this.drag.to);
+      }
+    }
+    if (this.drag?.kind === 'start') level = { ...level, start: { ...this.drag.start } };
+    this.view.draw({
+      level,
+      gridStep: this.gridStep,
+      selection: this.selection,
+      faults: this.host.faults(),
+      draft: this.draft,
+      cursor: this.tool === 'room' ? this.cursor : null,
+      refusal: this.refusal,
+    });
+  }
+
+  mapPoint(event) {
+    return this.view.fromPage(event.clientX, event.clientY);
+  }
+
+  snapped(event) {
+    return snapPoint(this.mapPoint(event), this.host.level(),
+      { gridStep: this.gridStep, snap: this.snap, reach: ReachPixels / this.view.scale, exact: AimPixels / this.view.scale });
+  }
+
+  press(event) {
+    this.view.canvas.focus?.();
+    if (event.button === 1 || (event.button === 0 && this.spaceHeld)) {
+      event.preventDefault();
+      this.drag = { kind: 'pan', x: event.clientX, y: event.clientY };
+      this.view.canvas.classList.add('panning');
+      return;
+    }
+    if (event.button !== 0) return;
+    this.host.refuse(null);
+    if (this.tool === 'room') this.addCorner(this.snapped(event));
+    else if (this.tool === 'select') this.pressSelect(event);
+    else if (this.tool === 'start') this.pressStart(event);
+  }
+
+  move(event) {
+    const drag = this.drag;
+    if (drag?.kind === 'pan') {
+      this.view.panBy(event.clientX - drag.x, event.clientY - drag.y);
+      Object.assign(drag, { x: event.clientX, y: event.clientY });
+      this.host.redraw();
+      return;
+    }
+    const moved = drag && Math.hypot(event.clientX - drag.pressX, event.clientY - drag.pressY) >= DragPixels;
+    if (drag?.kind === 'corner' && (moved || drag.to)) drag.to = this.snapped(event);
+    if (drag?.kind === 'start' && (moved || drag.turned)) {
+      const p = this.mapPoint(event);
+      const turn = Math.atan2(-(p.x - drag.start.x), -(p.y - drag.start.y));
+      // Snapping turns by whole sixteenths of a turn.
+      const step = this.snap ? 16 : 1;
+      drag.start.angle = ((Math.round((turn * 256) / (2 * Math.PI) / step) * step % 256) + 256) % 256;
+      drag.turned = true;
+    }
+    if (event.target === this.view.canvas) this.cursor = this.snapped(event);
+    this.draw();
+  }
+
+  release(event) {
+    const drag = this.drag;
+    if (!drag) return;
+    this.drag = null;
+    this.view.canvas.classList.remove('panning');
+    if (drag.kind === 'corner') {
+      if (drag.to && !samePoint(drag.to, drag.from)) this.host.change((l) => moveCorner(l, drag.from, drag.to));
+      else this.selectAt(drag.pressPoint, drag.shift);
+    } else if (drag.kind === 'start') {
+      const start = { ...drag.start };
+      const result = this.host.change((l) => {
+        const room = roomAt(l, start);
+        if (!room) return { refused: 'the start must lie inside a room', at: start };
+        l.start = { ...start, room };
+        return {};
+      });
+      if (!result.refused) this.host.select({ start: true });
+    }
+    this.draw();
+    event.preventDefault();
+  }
+
+  wheel(event) {
+    event.preventDefault();
+    const box = this.view.canvas.getBoundingClientRect();
+    this.view.zoomAt(Math.pow(1.0015, -event.deltaY), event.clientX - box.left, event.clientY - box.top);
+    this.host.redraw();
+  }
+
+  addCorner(p) {
+    const draft = this.draft;
+    if (draft.length >= 3 && samePoint(p, draft[0])) {
+      this.closeOutline();
+      return;
+    }
+    if (!draft.length || !samePoint(p, draft[draft.length - 1])) draft.push(p);
+    this.draw();
+  }
+
+  closeOutline() {
+    const draft = this.draft;
+    const result = this.host.change((l) => addOutline(l, draft));
+    if (result.refused) return;
+    this.draft = [];
+    this.host.select({ rooms: result.rooms });
+  }
+
+  // The corner, the start, the wall or the room under the pointer.
+  pressSelect(event) {
+    const p = this.mapPoint(event);
+    const reach = ReachPixels / this.view.scale;
+    const level = this.host.level();
+    const corner = level.rooms.flatMap((r) => r.walls).find((w) => Math.hypot(w.x - p.x, w.y - p.y) <= reach);
+    if (corner) {
+      this.drag = { kind: 'corner', from: { x: corner.x, y: corner.y }, to: null, pressPoint: p,
+        pressX: event.clientX, pressY: event.clientY, shift: event.shiftKey };
+      return;
+    }
+    this.selectAt(p, event.shiftKey);
+  }
+
+  // With adding, a room joins the rooms selected, or leaves them.
+  selectAt(p, adding = false) {
+    const reach = ReachPixels / this.view.scale;
+    const level = this.host.level();
+    if (level.start && Math.hypot(level.start.x - p.x, level.start.y - p.y) <= reach * 1.5) {
+      this.host.select({ start: true });
+      return;
+    }
+    let best = null;
+    level.rooms.forEach((room, i) => {
+      room.walls.forEach((w, k) => {
+        const end = room.walls[(k + 1) % room.walls.length];
+        // Of a portal's two walls, the one of the room on the pointer's side.
+        const d = distanceToSegment(p, w, end) + (cross(w, end, p) < 0 ? reach / 2 : 0);
+        if (d <= reach && (!best || d < best.d)) best = { d, room: i + 1, wall: k };
+      });
+    });
+    const room = roomAt(level, p);
+    if (adding && room && this.selection?.rooms) {
+      const rooms = this.selection.rooms.includes(room) ? this.selection.rooms.filter((r) => r !== room)
+        : [...this.selection.rooms, room];
+      this.host.select(rooms.length ? { rooms } : null);
+    } else if (best && !adding) this.host.select({ room: best.room, wall: best.wall });
+    else this.host.select(room ? { rooms: [room] } : null);
+  }
+
+  pressStart(event) {
+    const level = this.host.level();
+    const raw = this.mapPoint(event);
+    const snapped = this.snapped(event);
+    const whole = { x: Math.round(raw.x), y: Math.round(raw.y) };
+    const at = roomAt(level, snapped) ? snapped : whole;
+    this.drag = { kind: 'start', start: { ...at, room: 0, angle: level.start ? level.start.angle : 0 },
+      pressX: event.clientX, pressY: event.clientY };
+    this.draw();
+  }
+
+  deleteSelection() {
+    const s = this.selection;
+    if (!s) return;
+    let result;
+    if (s.start) result = this.host.change((l) => { l.start = null; });
+    else if (s.wall !== undefined) result = this.host.change((l) => deleteCorner(l, s.room, s.wall));
+    else result = this.host.change((l) => { for (const r of [...s.rooms].sort((a, b) => b - a)) deleteRoom(l, r); });
+    if (!result.refused) this.host.select(null);
+  }
+
+  // The editor's keys on the plan; true when the key was one of them.
+  key(event) {
+    const key = event.key;
+    if (key === 'Enter' && this.tool === 'room' && this.draft.length) this.closeOutline();
+    else if (key === 'Escape') {
+      this.draft = [];
+      this.host.refuse(null);
+      this.host.select(null);
+    } else if (key === 'Backspace' && this.draft.length) {
+      this.draft.pop();
+      this.draw();
+    } else if (key === 'Delete' || key === 'Backspace') this.deleteSelection();
+    else if (key === ' ') this.spaceHeld = true;
+    else if (key === 'r' || key === 'R') this.useTool('room');
+    else if (key === 's' || key === 'S') this.useTool('select');
+    else if (key === 't' || key === 'T') this.useTool('start');
+    else return false;
+    return true;
+  }
+
+  keyUp(event) {
+    if (event.key === ' ') this.spaceHeld = false;
+  }
+}

@@ -1,0 +1,255 @@
+// The plan on its canvas: the level seen from above, north up, over a grid,
+// with the room being drawn, the selection and any refusal. The view is a
+// scale (CSS pixels per map unit) and the map point at the canvas's top-left
+// corner; it pans and zooms.
+import { outlineOf, roomLabelPlace } from './level_edits.js';
+
+const Colours = {
+  background: '#15171a',
+  grid: '#262a30',
+  gridMajor: '#363b43',
+  solid: '#f2f2f2',
+  portal: '#ff9f1c',
+  selected: '#ffe14d',
+  draft: '#4dd2ff',
+  start: '#5fe35f',
+  fault: '#ff4d4d',
+  label: '#ffffff',
+};
+
+export class PlanView {
+  constructor(canvas) {
+    this.canvas = canvas;
+    this.context = canvas.getContext('2d');
+    this.scale = 0.5;
+    this.left = 0;  // the map point at the canvas's top-left corner
+    this.top = 1024;
+  }
+
+  // The canvas's backing store follows its size on the page.
+  resize() {
+    const box = this.canvas.getBoundingClientRect();
+    const ratio = window.devicePixelRatio || 1;
+    this.width = box.width;
+    this.height = box.height;
+    this.canvas.width = Math.round(box.width * ratio);
+    this.canvas.height = Math.round(box.height * ratio);
+    this.context.setTransform(ratio, 0, 0, ratio, 0, 0);
+  }
+
+  // Canvas pixels of a map point, and back.
+  toCanvas(p) {
+    return { x: (p.x - this.left) * this.scale, y: (this.top - p.y) * this.scale };
+  }
+
+  fromCanvas(x, y) {
+    return { x: this.left + x / this.scale, y: this.top - y / this.scale };
+  }
+
+  // Page coordinates (CSS pixels from the viewport's top-left corner).
+  toPage(p) {
+    const box = this.canvas.getBoundingClientRect();
+    const c = this.toCanvas(p);
+    return { x: box.left + c.x, y: box.top + c.y };
+  }
+
+  fromPage(x, y) {
+    const box = this.canvas.getBoundingClientRect();
+    return this.fromCanvas(x - box.left, y - box.top);
+  }
+
+  // Shows the box {x0, y0, x1, y1} whole, centred, with a margin round it.
+  fit(box) {
+    const margin = 24;
+    const w = Math.max(box.x1 - box.x0, 64);
+    const h = Math.max(box.y1 - box.y0, 64);
+    this.scale = Math.min((this.width - 2 * margin) / w, (this.height - 2 * margin) / h);
+    this.left = (box.x0 + box.x1) / 2 - this.width / 2 / this.scale;
+    this.top = (box.y0 + box.y1) / 2 + this.height / 2 / this.scale;
+  }
+
+  // Zooms by factor round the canvas point (x, y), which stays where it is.
+  zoomAt(factor, x, y) {
+    const fixed = this.fromCanvas(x, y);
+    this.scale = Math.max(0.01, Math.min(64, this.scale * factor));
+    this.left = fixed.x - x / this.scale;
+    this.top = fixed.y + y / this.scale;
+  }
+
+  panBy(dx, dy) {
+    this.left -= dx / this.scale;
+    this.top += dy / this.scale;
+  }
+
+  // scene: {level, gridStep, selection, faults: {rooms (a Set), start},
+  // draft, cursor, refusal}: what the checker's lines name is marked.
+  draw(scene) {
+    const g = this.context;
+    g.fillStyle = Colours.background;
+    g.fillRect(0, 0, this.width, this.height);
+    this.drawGrid(scene.gridStep);
+    const floors = scene.level.rooms.map((r) => r.floor);
+    const low = Math.min(...floors);
+    const high = Math.max(...floors);
+    scene.level.rooms.forEach((room, i) => this.drawRoom(room, i + 1, scene, (room.floor - low) / (high - low || 1)));
+    scene.level.rooms.forEach((room, i) => this.drawWalls(room, i + 1, scene));
+    scene.level.rooms.forEach((room, i) => this.drawLabel(room, i + 1, scene.level));
+    if (scene.level.start) this.drawStart(scene.level.start, scene.selection?.start);
+    if (scene.level.start && scene.faults.start) this.drawRefusal(scene.level.start);
+    this.drawDraft(scene.draft, scene.cursor);
+    if (scene.refusal) this.drawRefusal(scene.refusal.at);
+  }
+
+  drawGrid(step) {
+    const g = this.context;
+    let spacing = step;
+    while (spacing * this.scale < 8) spacing *= 2;
+    const corner = this.fromCanvas(this.width, this.height);
+    const x0 = Math.floor(this.left / spacing) * spacing;
+    const y0 = Math.floor(corner.y / spacing) * spacing;
+    g.lineWidth = 1;
+    for (let x = x0; x <= corner.x; x += spacing) {
+      g.strokeStyle = x % (spacing * 8) === 0 ? Colours.gridMajor : Colours.grid;
+      const cx = Math.round(this.toCanvas({ x, y: 0 }).x) + 0.5;
+      g.beginPath();
+      g.moveTo(cx, 0);
+      g.lineTo(cx, this.height);
+      g.stroke();
+    }
+    for (let y = y0; y <= this.top; y += spacing) {
+      g.strokeStyle = y % (spacing * 8) === 0 ? Colours.gridMajor : Colours.grid;
+      const cy = Math.round(this.toCanvas({ x: 0, y }).y) + 0.5;
+      g.beginPath();
+      g.moveTo(0, cy);
+      g.lineTo(this.width, cy);
+      g.stroke();
+    }
+  }
+
+  tracePath(points) {
+    const g = this.context;
+    g.beginPath();
+    points.forEach((p, i) => {
+      const c = this.toCanvas(p);
+      if (i === 0) g.moveTo(c.x, c.y);
+      else g.lineTo(c.x, c.y);
+    });
+  }
+
+  // Rooms shaded by floor height: the lowest darkest.
+  drawRoom(room, number, scene, height) {
+    const g = this.context;
+    this.tracePath(outlineOf(room));
+    g.closePath();
+    g.fillStyle = `hsl(212, 22%, ${20 + 22 * height}%)`;
+    g.fill();
+    const selected = scene.selection?.rooms?.includes(number);
+    if (selected) {
+      g.fillStyle = 'rgba(255, 225, 77, 0.22)';
+      g.fill();
+    }
+    if (scene.faults.rooms.has(number)) {
+      g.strokeStyle = Colours.fault;
+      g.lineWidth = 6;
+      g.stroke();
+    }
+  }
+
+  drawWalls(room, number, scene) {
+    const g = this.context;
+    const n = room.walls.length;
+    room.walls.forEach((w, k) => {
+      const a = this.toCanvas(w);
+      const b = this.toCanvas(room.walls[(k + 1) % n]);
+      const selected = scene.selection?.room === number && scene.selection.wall === k;
+      // A portal pair is drawn once, so that its dashes show.
+      if (w.next && w.next < number && !selected) return;
+      g.beginPath();
+      g.moveTo(a.x, a.y);
+      g.lineTo(b.x, b.y);
+      g.setLineDash(w.next && !selected ? [6, 4] : []);
+      g.strokeStyle = selected ? Colours.selected : w.next ? Colours.portal : Colours.solid;
+      g.lineWidth = selected ? 4 : 2;
+      g.stroke();
+      g.setLineDash([]);
+    });
+    g.fillStyle = Colours.solid;
+    for (const w of room.walls) {
+      const c = this.toCanvas(w);
+      g.fillRect(c.x - 2, c.y - 2, 4, 4);
+    }
+  }
+
+  drawLabel(room, number, level) {
+    if (room.walls.length < 3) return;
+    const g = this.context;
+    const c = this.toCanvas(roomLabelPlace(room));
+    g.fillStyle = Colours.label;
+    g.font = 'bold 13px sans-serif';
+    g.textAlign = 'center';
+    g.textBaseline = 'middle';
+    g.fillText(String(number), c.x, c.y);
+    const lift = level.lifts.find((l) => l.room === number);
+    if (lift) {
+      g.font = '11px sans-serif';
+      g.fillText(`lift ${lift.low}..${lift.high}`, c.x, c.y + 14);
+    }
+  }
+
+  // The viewer as an arrow pointing where it faces: angle 0 is south,
+  // 64 west, 128 north.
+  drawStart(start, selected) {
+    const g = this.context;
+    const c = this.toCanvas(start);
+    const turn = (start.angle * Math.PI * 2) / 256;
+    const dx = -Math.sin(turn);
+    const dy = Math.cos(turn);  // canvas y grows downwards
+    const size = 14;
+    g.beginPath();
+    g.moveTo(c.x + dx * size, c.y + dy * size);
+    g.lineTo(c.x - dx * size * 0.6 - dy * size * 0.6, c.y - dy * size * 0.6 + dx * size * 0.6);
+    g.lineTo(c.x - dx * size * 0.2, c.y - dy * size * 0.2);
+    g.lineTo(c.x - dx * size * 0.6 + dy * size * 0.6, c.y - dy * size * 0.6 - dx * size * 0.6);
+    g.closePath();
+    g.fillStyle = selected ? Colours.selected : Colours.start;
+    g.fill();
+  }
+
+  drawDraft(draft, cursor) {
+    const g = this.context;
+    if (draft.length) {
+      this.tracePath(cursor ? [...draft, cursor] : draft);
+      g.strokeStyle = Colours.draft;
+      g.lineWidth = 2;
+      g.stroke();
+      g.fillStyle = Colours.draft;
+      draft.forEach((p, i) => {
+        const c = this.toCanvas(p);
+        const r = i === 0 ? 5 : 3;
+        g.fillRect(c.x - r, c.y - r, 2 * r, 2 * r);
+      });
+    }
+    if (cursor) {
+      const c = this.toCanvas(cursor);
+      g.strokeStyle = Colours.draft;
+      g.lineWidth = 1;
+      g.beginPath();
+      g.moveTo(c.x - 7, c.y);
+      g.lineTo(c.x + 7, c.y);
+      g.moveTo(c.x, c.y - 7);
+      g.lineTo(c.x, c.y + 7);
+      g.stroke();
+    }
+  }
+
+  // A red ring round a place that is wrong.
+  drawRefusal(at) {
+    const g = this.context;
+    const c = this.toCanvas(at);
+    g.strokeStyle = Colours.fault;
+    g.lineWidth = 3;
+    g.beginPath();
+    g.arc(c.x, c.y, 12, 0, Math.PI * 2);
+    g.stroke();
+  }
+}

@@ -1,0 +1,43 @@
+// What the browser tests share: the installed headless Chromium, a static
+// server of the site, and failing with one line.
+import { spawn } from 'node:child_process';
+import { existsSync } from 'node:fs';
+
+const BrowserPaths = ['/usr/bin/chromium-headless-shell', '/usr/lib/chromium/chromium-headless-shell'];
+
+export function fail(message) {
+  console.error('FAILED: ' + message);
+  process.exit(1);
+}
+
+// A static server of its own on a free port, bound to the loopback address,
+// stopped however the test ends (a failure ends it with process.exit).
+export function serve(site) {
+  return new Promise((resolve, reject) => {
+    const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', site],
+      { stdio: ['ignore', 'pipe', 'pipe'] });
+    process.on('exit', () => server.kill());
+    let seen = '';
+    server.stdout.on('data', (chunk) => {
+      seen += chunk;
+      const port = /port (\d+)/.exec(seen);
+      if (port) resolve({ server, base: `http://127.0.0.1:${port[1]}/` });
+    });
+    server.on('exit', (code) => reject(new Error(`the file server ended (${code}): ${seen}`)));
+  });
+}
+
+// Prints "skipped: ..." and exits 0 only when no browser is installed.
+export async function openBrowser() {
+  const path = BrowserPaths.find((p) => existsSync(p));
+  if (!path) {
+    console.log('skipped: no chromium-headless-shell installed (scripts/setup.sh installs it)');
+    process.exit(0);
+  }
+  const { default: puppeteer } = await import('puppeteer-core');
+  const args = ['--disable-gpu', '--mute-audio'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  const browser = await puppeteer.launch({ executablePath: path, headless: true, args });
+  process.on('exit', () => browser.process()?.kill('SIGKILL'));
+  return browser;
+}

@@ -1,0 +1,474 @@
+// Drives the level editor page in the installed headless Chromium with the
+// mouse and the keyboard, as a person would, and checks what it makes
+// against the native program.
+//
+//   node editor_test.mjs CASE --site DIR --roomwalk BIN --work DIR
+//
+// CASE is one of: draw, files, shape. Prints "skipped: ..." and exits 0 only when
+// no browser is installed.
+import { spawnSync } from 'node:child_process';
+import { copyFileSync, cpSync, existsSync, mkdirSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { fail, openBrowser, serve } from './browser.mjs';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const Frames = 200;
+
+function options() {
+  const [testCase, ...rest] = process.argv.slice(2);
+  const named = {};
+  for (let i = 0; i < rest.length; i += 2) named[rest[i].replace(/^--/, '')] = rest[i + 1];
+  for (const need of ['site', 'roomwalk', 'work']) {
+    if (!named[need]) throw new Error(`editor_test.mjs: --${need} is missing`);
+    named[need] = resolve(named[need]);
+  }
+  return { testCase, ...named };
+}
+
+async function openEditor(browser, url) {
+  const page = await browser.newPage();
+  const problems = [];
+  page.on('pageerror', (error) => problems.push(error.message));
+  await page.setViewport({ width: 1024, height: 768 });
+  await page.goto(url);
+  try {
+    await page.waitForFunction(() => window.roomwalkEditor !== undefined, { timeout: 30000 });
+  } catch (error) {
+    fail(`the editor did not open: ${problems.join('; ') || error.message}`);
+  }
+  return { page, problems };
+}
+
+const editor = (page, call, ...args) => page.evaluate(call, ...args);
+const text = (page) => editor(page, () => window.roomwalkEditor.text());
+const messages = (page) => editor(page, () => window.roomwalkEditor.messages());
+
+async function at(page, x, y) {
+  return editor(page, (px, py) => window.roomwalkEditor.pagePoint(px, py), x, y);
+}
+
+async function clickAt(page, x, y) {
+  const p = await at(page, x, y);
+  await page.mouse.click(p.x, p.y);
+}
+
+async function clickCorners(page, corners) {
+  for (const [x, y] of corners) await clickAt(page, x, y);
+}
+
+// Replaces what a field of the details holds, as typing into it does.
+async function typeInto(page, selector, value, end = 'Enter') {
+  await page.click(selector, { clickCount: 3 });
+  await page.keyboard.type(String(value));
+  await page.keyboard.press(end);
+}
+
+// A click with the select tool, once the details show what it selected.
+async function selectAt(page, x, y, heading) {
+  await clickAt(page, x, y);
+  try {
+    await page.waitForFunction((h) => document.querySelector('#details h2')?.textContent === h, { timeout: 30000 }, heading);
+  } catch (error) {
+    fail(`a click at (${x}, ${y}) shows '${await page.$eval('#details h2', (e) => e.textContent)}', not '${heading}'`);
+  }
+}
+
+async function refusalShown(page) {
+  return page.$eval('#refusal', (e) => (e.hidden ? '' : e.textContent));
+}
+
+function lines(levelText, keyword) {
+  return levelText.split('\n').filter((l) => l.startsWith(keyword + ' '));
+}
+
+// A folder with the site's data files, for the native program.
+function nativeFolder(o) {
+  const dir = mkdtempSync(join(o.work, 'native-'));
+  for (const name of ['MYWALLS.DAT', 'GAMEPAL.DAT']) copyFileSync(join(o.site, 'data', name), join(dir, name));
+  return dir;
+}
+
+function native(o, dir, args) {
+  return spawnSync(o.roomwalk, args, { cwd: dir, encoding: 'latin1' });
+}
+
+function statusLines(file) {
+  const all = readFileSync(file, 'latin1').split('\n');
+  all.pop();  // after the last line end
+  return all;
+}
+
+async function waitForDownload(folder, name) {
+  const file = join(folder, name);
+  for (let tries = 0; tries < 200 && !existsSync(file); ++tries) await new Promise((done) => setTimeout(done, 50));
+  // The browser gives the file its name once it is written whole.
+  if (!existsSync(file)) fail(`the save button saved no ${name}`);
+  return readFileSync(file, 'utf8');
+}
+
+// The L-shaped hall (south arm 128..640 x 128..384, north arm 128..384 x
+// 384..768), a side room east of the north arm and one south of the south
+// arm, drawn clockwise; the south room becomes a lift, the east room's floor
+// is raised, and the start faces north in the south arm.
+async function drawLevel(page) {
+  const empty = await editor(page, () => window.roomwalkEditor.load('roomwalk-level 1\n'));
+  if (empty.length !== 1) fail(`an empty level gives ${JSON.stringify(empty)}`);
+  for (const [x, y] of [[0, 0], [1024, 1024]]) {
+    const p = await at(page, x, y);
+    if (p.x < 0 || p.x > 1024 || p.y < 0 || p.y > 768) fail(`(${x}, ${y}) of an empty level is drawn at ${p.x}, ${p.y}`);
+  }
+  await page.click('[data-tool="room"]');
+  await clickCorners(page, [[128, 128], [640, 128], [640, 384], [384, 384], [384, 768], [128, 768]]);
+  await page.keyboard.press('Enter');
+  // The rooms of the hall are selected together, and take a number together.
+  await page.waitForFunction(() => document.querySelector('#details h2')?.textContent === 'Rooms 1, 2, 3', { timeout: 30000 });
+  await typeInto(page, '[data-field="height"]', 160);
+  await clickCorners(page, [[384, 512], [640, 512], [640, 704], [384, 704], [384, 512]]);
+  await clickCorners(page, [[256, 0], [256, 128], [512, 128], [512, 0]]);
+  await page.keyboard.press('Enter');
+  const drawn = await text(page);
+
+  // Outlines that cross themselves or overlap a room are refused, saying why.
+  await clickCorners(page, [[704, 128], [832, 256], [832, 128], [704, 256]]);
+  await page.keyboard.press('Enter');
+  const crossing = await refusalShown(page);
+  if (!/crosses itself/.test(crossing)) fail(`a crossing outline: '${crossing}'`);
+  await page.keyboard.press('Escape');
+  await clickCorners(page, [[576, 640], [768, 640], [768, 832], [576, 832]]);
+  await page.keyboard.press('Enter');
+  const overlap = await refusalShown(page);
+  if (!/overlap room 4/.test(overlap)) fail(`an outline over the east room: '${overlap}'`);
+  await page.keyboard.press('Escape');
+  if ((await text(page)) !== drawn) fail('a refused outline changed the level');
+
+  await page.click('[data-tool="select"]');
+  await selectAt(page, 384, 64, 'Room 7');
+  await page.click('[data-field="lift"]');
+  await page.waitForSelector('[data-field="high"]:not([disabled])', { timeout: 30000 });
+  await typeInto(page, '[data-field="high"]', 96);
+  await selectAt(page, 512, 608, 'Room 4');
+  await typeInto(page, '[data-field="floor"]', 16, 'Tab');
+  await typeInto(page, '#title', 'L hall');
+
+  await page.click('[data-tool="start"]');
+  const from = await at(page, 192, 256);
+  const to = await at(page, 192, 320);
+  await page.mouse.move(from.x, from.y);
+  await page.mouse.down();
+  await page.mouse.move(to.x, to.y, { steps: 4 });
+  await page.mouse.up();
+  return drawn;
+}
+
+// The hall is cut so that each door is a whole side of the rooms on both
+// sides of it (a solid wall in line with a door would stop the viewer): its
+// north arm at the east room's corners, its south arm at its inside corner
+// and at the south room's corners.
+function checkDrawn(levelText) {
+  const rooms = levelText.split('\nroom ').slice(1).map((r) => r.split('\n').filter((l) => l.startsWith('wall ')));
+  const portals = (walls) => walls.filter((l) => l.split(' ')[3] !== '0').length;
+  const expect = (what, ok) => { if (!ok) fail(`${what}:\n${levelText}`); };
+  expect('the L is seven rooms, with the two side rooms', rooms.length === 9);
+  expect('the east room has one door', portals(rooms[3]) === 1);
+  expect('the south room, drawn clockwise, is stored counter-clockwise with two doors',
+    rooms[6].join('\n') === 'wall 256 0 0 1\nwall 512 0 0 1\nwall 512 128 8 1\nwall 384 128 2 1\nwall 256 128 0 1');
+  expect('every portal pair', rooms.reduce((n, walls) => n + portals(walls), 0) === 2 * 10);
+  expect('the lift', lines(levelText, 'lift').join() === 'lift 7 0 96');
+  const roomLines = lines(levelText, 'room');
+  expect('the raised floor', roomLines[3] === 'room 16 128 1 2' && roomLines[6] === 'room 0 128 1 2');
+  expect('the hall\'s height', roomLines.filter((l) => l === 'room 0 160 1 2').length === 7);
+  expect('the title', lines(levelText, 'title').join() === 'title L hall');
+  expect('the start', lines(levelText, 'start').join() === 'start 192 256 9 128');
+}
+
+async function undoAndRedo(page, levelText) {
+  const without = levelText.replace(/^start .*\n/m, '');
+  const steps = [
+    [() => page.keyboard.down('Control').then(() => page.keyboard.press('z')).then(() => page.keyboard.up('Control')), without],
+    [async () => {
+      await page.keyboard.down('Control');
+      await page.keyboard.down('Shift');
+      await page.keyboard.press('Z');
+      await page.keyboard.up('Shift');
+      await page.keyboard.up('Control');
+    }, levelText],
+    [() => page.click('[data-action="undo"]'), without],
+    [() => page.keyboard.down('Control').then(() => page.keyboard.press('y')).then(() => page.keyboard.up('Control')), levelText],
+    [() => page.click('[data-action="undo"]').then(() => page.click('[data-action="redo"]')), levelText],
+  ];
+  for (const [act, expected] of steps) {
+    await act();
+    const now = await text(page);
+    if (now !== expected) fail(`undo or redo gave:\n${now}`);
+  }
+}
+
+// Play, walk, and Esc twice (the first frees the pointer) back to the plan.
+async function play(page, problems, levelText) {
+  await page.click('[data-action="play"]');
+  await page.waitForFunction(() => window.roomwalkStatusLine().startsWith('Room:9 '), { timeout: 30000 });
+  const position = () => page.evaluate(() => (/X:\S+ Y:\S+/.exec(window.roomwalkStatusLine()) || [''])[0]);
+  const before = await position();
+  await page.keyboard.down('ArrowUp');
+  await page.waitForFunction((p) => !window.roomwalkStatusLine().includes(p), { timeout: 30000 }, before);
+  await page.keyboard.up('ArrowUp');
+  const box = await (await page.$('#picture')).boundingBox();
+  await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+  await page.evaluate(() => {
+    window.pointerHeld = false;
+    document.addEventListener('pointerlockchange', () => { window.pointerHeld = document.pointerLockElement !== null; });
+  });
+  await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+  await page.waitForFunction(() => window.pointerHeld, { timeout: 30000 });
+  await page.keyboard.press('Escape');
+  await page.waitForFunction(() => document.pointerLockElement === null, { timeout: 30000 });
+  const line = await page.evaluate(() => window.roomwalkStatusLine());
+  await page.waitForFunction((l) => window.roomwalkStatusLine() !== l, { timeout: 30000 }, line);
+  if (await page.evaluate(() => window.roomwalkDone)) fail('the Esc that freed the pointer ended the play');
+  await page.keyboard.press('Escape');
+  try {
+    await page.waitForFunction(() => window.roomwalkDone && !document.getElementById('editor').hidden, { timeout: 30000 });
+  } catch (error) {
+    fail(`the second Esc did not return to the plan: ${problems.join('; ')}`);
+  }
+  if (await page.evaluate(() => window.roomwalkExitCode) !== 0) fail('the play did not end with exit code 0');
+  if ((await text(page)) !== levelText) fail('playing changed the level');
+  return before;
+}
+
+async function runSharedLink(browser, base, link) {
+  const data = link.slice(link.indexOf('#'));
+  const page = await browser.newPage();
+  const problems = [];
+  page.on('pageerror', (error) => problems.push(error.message));
+  await page.goto(`${base}index.html?script=test/editor-walk.script&frames=${Frames}${data}`);
+  try {
+    await page.waitForFunction(() => window.roomwalkDone === true, { timeout: 60000, polling: 50 });
+  } catch (error) {
+    fail(`the shared link's test run did not end: ${problems.join('; ') || error.message}`);
+  }
+  const run = await page.evaluate(() => ({ code: window.roomwalkExitCode, status: window.roomwalkStatus,
+    errors: document.getElementById('errors').textContent, title: document.title }));
+  if (run.code !== 0) fail(`the shared link's run ended with ${run.code}: ${run.errors}`);
+  if (run.title !== 'roomwalk - L hall') fail(`the shared level's page is titled '${run.title}'`);
+  await page.close();
+  return run.status;
+}
+
+async function draw(o, browser, base) {
+  const { page, problems } = await openEditor(browser, base + 'edit.html');
+  const drawn = await drawLevel(page);
+  const levelText = await text(page);
+  checkDrawn(levelText);
+  const found = await messages(page);
+  if (found.length) fail(`the checker says of the drawn level: ${found.join('; ')}`);
+  await undoAndRedo(page, levelText);
+  const from = await play(page, problems, levelText);
+
+  await page.click('[data-action="share"]');
+  await page.waitForFunction(() => document.getElementById('share-link').value !== '', { timeout: 30000 });
+  const shown = await page.$eval('#share-link', (e) => e.value);
+  const link = await editor(page, () => window.roomwalkEditor.shareLink());
+  if (shown !== link || !link.startsWith(base + 'index.html#level=')) fail(`the share button shows '${shown}', the link is '${link}'`);
+  const shared = await runSharedLink(browser, base, link);
+
+  const downloads = mkdtempSync(join(o.work, 'downloads-'));
+  const session = await page.createCDPSession();
+  await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+  await page.click('[data-action="save"]');
+  const saved = await waitForDownload(downloads, 'l-hall.level');
+  if (saved !== levelText) fail(`the saved file differs from the level:\n${saved}`);
+
+  const dir = nativeFolder(o);
+  copyFileSync(join(downloads, 'l-hall.level'), join(dir, 'l-hall.level'));
+  copyFileSync(join(here, 'editor-walk.script'), join(dir, 'walk.script'));
+  const check = native(o, dir, ['--check-level', 'l-hall.level']);
+  if (check.status !== 0 || check.stderr !== '') fail(`--check-level says (${check.status}): ${check.stderr}${check.stdout}`);
+  const run = native(o, dir, ['--headless', '--level', 'l-hall.level', '--script', 'walk.script',
+    '--frames', String(Frames), '--status', 'status.txt']);
+  if (run.status !== 0) fail(`the headless run of the saved file failed (${run.status}): ${run.stderr}`);
+  const status = statusLines(join(dir, 'status.txt'));
+  if (status.length !== Frames || shared.length !== Frames) fail(`${status.length} native and ${shared.length} shared status lines`);
+  const differs = status.findIndex((line, i) => line !== shared[i]);
+  if (differs >= 0) fail(`status line of pass ${differs + 1} differs:\n${shared[differs]}\n${status[differs]}`);
+  const rooms = new Set(status.map((l) => l.split(/\s+/)[0]));
+  if (!rooms.has('Room:4')) fail(`the walk does not reach the east room: ${[...rooms]}`);
+  if (problems.length) fail(problems.join('; '));
+  await page.screenshot({ path: join(o.work, 'editor.png') });
+  console.log(`draw: a level of ${lines(levelText, 'room').length} rooms drawn, played from ${from}, saved; ` +
+    `the shared link's ${Frames} passes equal the headless run of the saved file through ${[...rooms].join(', ')}`);
+}
+
+// A level kept across opening the page again, opened from a link, from a
+// file and by dropping, and the checker's lines as the native checker's.
+async function files(o, browser, base) {
+  const builtin = readFileSync(join(o.site, 'levels', 'builtin.level'), 'utf8');
+  const { page, problems } = await openEditor(browser, base + 'edit.html');
+  await editor(page, (t) => window.roomwalkEditor.load(t), builtin);
+  const levelText = await text(page);
+  const expect = (what, got) => { if (got !== levelText) fail(`${what} gives:\n${got}`); };
+  const same = (keyword) => lines(levelText, keyword).join('\n') === lines(builtin, keyword).join('\n');
+  if (!['start', 'lift', 'room', 'wall'].every(same)) fail(`the built-in level saved unchanged reads:\n${levelText}`);
+  await editor(page, (t) => window.roomwalkEditor.load(t), levelText);
+  expect('opening the saved text again', await text(page));
+  await page.reload();
+  await page.waitForFunction(() => window.roomwalkEditor !== undefined, { timeout: 30000 });
+  expect('opening the page again', await text(page));
+
+  const link = await editor(page, () => window.roomwalkEditor.shareLink());
+  const { page: linked } = await openEditor(browser, link.replace('index.html#', 'edit.html#'));
+  expect('the editor link', await text(linked));
+  await linked.close();
+
+  await editor(page, () => window.roomwalkEditor.load('roomwalk-level 1\n'));
+  const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('[data-action="open"]')]);
+  const file = join(o.work, 'builtin.level');
+  writeFileSync(file, builtin);
+  await chooser.accept([file]);
+  await page.waitForFunction((t) => window.roomwalkEditor.text() === t, { timeout: 30000 }, levelText);
+  await page.click('[data-action="new"]');
+  await page.evaluate((content) => {
+    const data = new DataTransfer();
+    data.items.add(new File([content], 'dropped.level'));
+    document.getElementById('plan').dispatchEvent(new DragEvent('drop', { dataTransfer: data, bubbles: true }));
+  }, builtin);
+  await page.waitForFunction((t) => window.roomwalkEditor.text() === t, { timeout: 30000 }, levelText);
+
+  // Faults the editor keeps as they are: the checker's lines equal the
+  // native checker's, and a click on one selects what it names.
+  const dir = nativeFolder(o);
+  const faults = [
+    levelText.replace(/^start .*$/m, 'start 700 700 5 0'),
+    levelText.replace(/^wall 192 0 2 1$/m, 'wall 192 0 3 1'),
+    levelText.replace(/^room 5 128 1 1$/m, 'room 5 9000 1 300'),
+  ];
+  for (const fault of faults) {
+    const said = await editor(page, (t) => window.roomwalkEditor.load(t), fault);
+    writeFileSync(join(dir, 'editor.level'), await text(page));
+    const check = native(o, dir, ['--check-level', 'editor.level']);
+    const nativeLines = check.stderr.split('\n').filter(Boolean);
+    if (check.status !== 1 || JSON.stringify(said) !== JSON.stringify(nativeLines)) {
+      fail(`the page says ${JSON.stringify(said)}, --check-level ${JSON.stringify(nativeLines)}`);
+    }
+    const shown = await page.$$eval('#messages li', (items) => items.map((i) => i.textContent));
+    if (JSON.stringify(shown) !== JSON.stringify(said)) fail(`the page lists ${JSON.stringify(shown)}`);
+  }
+  await editor(page, (t) => window.roomwalkEditor.load(t), faults[0]);
+  await page.click('#messages li');
+  try {
+    await page.waitForFunction(() => document.querySelector('#details h2')?.textContent === 'Start', { timeout: 30000 });
+  } catch (error) {
+    fail(`a click on the start's line shows '${await page.$eval('#details h2', (e) => e.textContent)}'`);
+  }
+  // The player page refuses an address whose fragment holds no level.
+  const player = await browser.newPage();
+  await player.goto(base + 'index.html#level=AAAA');
+  await player.waitForFunction(() => window.roomwalkDone === true, { timeout: 30000 });
+  const refused = await player.evaluate(() => [window.roomwalkExitCode, document.getElementById('errors').textContent]);
+  if (refused[0] !== 2 || !refused[1].includes("the address's #level= holds no level")) fail(`a bad #level= gives ${refused}`);
+  if (problems.length) fail(problems.join('; '));
+  console.log(`files: kept, linked, opened and dropped alike; ${faults.length} faulty levels checked as the native checker does`);
+}
+
+const TwoRooms = `roomwalk-level 1
+start 128 128 1 0
+room 0 128 1 2
+wall 0 0 0 1
+wall 256 0 2 1
+wall 256 256 0 1
+wall 0 256 0 1
+room 0 128 1 2
+wall 256 0 0 1
+wall 512 0 0 1
+wall 512 256 0 1
+wall 256 256 1 1
+`;
+
+async function drag(page, from, to, button = 'left') {
+  await page.mouse.move(from.x, from.y);
+  await page.mouse.down({ button });
+  await page.mouse.move(to.x, to.y, { steps: 5 });
+  await page.mouse.up({ button });
+}
+
+// The plan's view, corners dragged, a portal made solid and back, a room
+// deleted and brought back.
+async function shape(o, browser, base) {
+  const { page, problems } = await openEditor(browser, base + 'edit.html');
+  await editor(page, (t) => window.roomwalkEditor.load(t), TwoRooms);
+  const plan = await (await page.$('#plan')).boundingBox();
+  await page.click('[data-action="fit"]');
+  const [low, high] = [await at(page, 0, 0), await at(page, 512, 256)];
+  const inside = (p) => p.x >= plan.x && p.x <= plan.x + plan.width && p.y >= plan.y && p.y <= plan.y + plan.height;
+  if (!inside(low) || !inside(high) || high.x - low.x < plan.width / 2) fail(`Fit shows the level from ${JSON.stringify(low)} to ${JSON.stringify(high)}`);
+
+  // The wheel zooms round the pointer; the middle button moves the plan.
+  const fixed = await at(page, 256, 128);
+  await page.mouse.move(fixed.x, fixed.y);
+  await page.mouse.wheel({ deltaY: -300 });
+  const after = await at(page, 256, 128);
+  const wider = (await at(page, 512, 256)).x - (await at(page, 0, 0)).x;
+  if (Math.hypot(after.x - fixed.x, after.y - fixed.y) > 1 || wider <= high.x - low.x) fail('the wheel did not zoom round the pointer');
+  await drag(page, after, { x: after.x - 100, y: after.y + 40 }, 'middle');
+  const moved = await at(page, 256, 128);
+  if (Math.abs(moved.x - (after.x - 100)) > 1 || Math.abs(moved.y - (after.y + 40)) > 1) fail('the middle button did not move the plan');
+  await page.click('[data-action="fit"]');
+
+  await page.click('[data-tool="select"]');
+  const before = await text(page);
+  await drag(page, await at(page, 512, 256), await at(page, 576, 320));
+  const dragged = await text(page);
+  if (!dragged.includes('wall 576 320 0 1') || (await messages(page)).length) fail(`a dragged corner gives:\n${dragged}`);
+  await drag(page, await at(page, 256, 256), await at(page, 384, 64));
+  if (!/would not be convex/.test(await refusalShown(page)) || (await text(page)) !== dragged) fail('a corner dragged to make a room turn right was not refused');
+  await page.keyboard.press('Escape');
+
+  await selectAt(page, 256, 96, 'Wall 2 of room 1');
+  await page.click('[data-field="portal"]');
+  await page.waitForFunction(() => !/ [12] 1\n/.test(window.roomwalkEditor.text()), { timeout: 30000 });
+  await page.waitForSelector('[data-field="portal"]:not(:checked)', { timeout: 30000 });
+  await page.click('[data-field="portal"]');
+  await page.waitForFunction((t) => window.roomwalkEditor.text() === t, { timeout: 30000 }, dragged);
+
+  // Shift gathers rooms, whose numbers then change together.
+  await selectAt(page, 64, 200, 'Room 1');
+  await page.keyboard.down('Shift');
+  await selectAt(page, 400, 128, 'Rooms 1, 2');
+  await page.keyboard.up('Shift');
+  await typeInto(page, '[data-field="floor"]', 8);
+  await page.waitForFunction(() => window.roomwalkEditor.text().split('room 8 128 1 2').length === 3, { timeout: 30000 });
+  await page.click('[data-action="undo"]');
+
+  await selectAt(page, 400, 128, 'Room 2');
+  await page.keyboard.press('Delete');
+  const deleted = await text(page);
+  if (lines(deleted, 'room').length !== 1 || lines(deleted, 'wall').some((l) => l.split(' ')[3] !== '0')) fail(`deleting room 2 gives:\n${deleted}`);
+  await page.keyboard.down('Control');
+  await page.keyboard.press('z');
+  await page.keyboard.up('Control');
+  if ((await text(page)) !== dragged) fail('undo did not bring room 2 back');
+  if (before === dragged) fail('nothing was dragged');
+  if (problems.length) fail(problems.join('; '));
+  console.log('shape: fitted, zoomed and moved; a corner dragged and one refused; a portal made solid and back; two rooms changed together; a room deleted and brought back');
+}
+
+const cases = { draw, files, shape };
+
+const o = options();
+if (!cases[o.testCase]) fail(`unknown case '${o.testCase}'`);
+mkdirSync(o.work, { recursive: true });
+// A copy of the site of its own, to which the case adds its files.
+const site = mkdtempSync(join(o.work, 'site-'));
+cpSync(o.site, site, { recursive: true });
+o.site = site;
+mkdirSync(join(o.site, 'test'), { recursive: true });
+copyFileSync(join(here, 'editor-walk.script'), join(o.site, 'test', 'editor-walk.script'));
+const browser = await openBrowser();
+const { server, base } = await serve(o.site);
+try {
+  await cases[o.testCase](o, browser, base);
+} finally {
+  await browser.close();
+  server.kill();
+}

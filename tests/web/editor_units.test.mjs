@@ -1,0 +1,272 @@
+// The editor's geometry and level changes, run by node's own test runner:
+//   node --test tests/web/editor_units.test.mjs
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { dirname, join } from 'node:path';
+import { test } from 'node:test';
+import { fileURLToPath } from 'node:url';
+
+const top = join(dirname(fileURLToPath(import.meta.url)), '../..');
+// The page's modules, in the web host's folder.
+const page = join(top, 'src/hosts/web/page');
+const { convexParts, cross, doubleArea, isConvexRoom, overlapPoint } = await import(join(page, 'geometry.js'));
+const edits = await import(join(page, 'level_edits.js'));
+const { emptyLevel, readLevel, writeLevel, fileNameOf } = await import(join(page, 'level_text.js'));
+const { encodeLevel, decodeLevel } = await import(join(page, 'share_link.js'));
+const { snapPoint } = await import(join(page, 'snapping.js'));
+const { LevelHistory } = await import(join(page, 'level_history.js'));
+
+const points = (list) => list.map(([x, y]) => ({ x, y }));
+const outline = (room) => room.walls.map(({ x, y }) => ({ x, y }));
+
+const Outlines = {
+  square: [[0, 0], [256, 0], [256, 256], [0, 256]],
+  L: [[128, 128], [640, 128], [640, 384], [384, 384], [384, 768], [128, 768]],
+  U: [[0, 0], [300, 0], [300, 300], [200, 300], [200, 100], [100, 100], [100, 300], [0, 300]],
+  comb: [[0, 0], [400, 0], [400, 200], [300, 200], [300, 100], [250, 100], [250, 200], [150, 200], [150, 100],
+    [100, 100], [100, 200], [0, 200]],
+  chevron: [[0, 0], [10, 0], [10, 10], [4, 3], [0, 10]],
+  'slanted notch': [[0, 0], [90, 0], [90, 70], [60, 40], [30, 70], [0, 70]],
+  'straight corners': [[0, 0], [64, 0], [128, 0], [128, 64], [64, 64], [64, 128], [0, 128], [0, 64]],
+};
+
+test('a concave outline becomes convex rooms that cover it exactly once', () => {
+  for (const [name, list] of Object.entries(Outlines)) {
+    const parts = convexParts(points(list));
+    assert.ok(parts, name);
+    for (const part of parts) {
+      assert.ok(isConvexRoom(part), `${name}: ${JSON.stringify(part)}`);
+      assert.ok(part.every((p) => Number.isInteger(p.x) && Number.isInteger(p.y)), name);
+    }
+    const area = parts.reduce((sum, part) => sum + doubleArea(part), 0);
+    assert.equal(area, doubleArea(points(list)), `${name}: the parts' area`);
+    for (let i = 0; i < parts.length; ++i) {
+      for (let j = i + 1; j < parts.length; ++j) assert.equal(overlapPoint(parts[i], parts[j]), null, `${name}: ${i} and ${j}`);
+    }
+    if (name === 'square') assert.equal(parts.length, 1);
+    if (name === 'L') assert.equal(parts.length, 2);
+  }
+});
+
+// What the engine needs of a level: convex counter-clockwise rooms, each
+// portal with exactly one twin, and no straight side that is part portal and
+// part solid wall (the viewer could not walk through that portal).
+function assertPlayable(level) {
+  const n = level.rooms.length;
+  level.rooms.forEach((room, i) => {
+    const r = i + 1;
+    assert.ok(isConvexRoom(outline(room)), `room ${r} is convex`);
+    room.walls.forEach((w, k) => {
+      const m = room.walls.length;
+      const end = room.walls[(k + 1) % m];
+      const before = room.walls[(k + m - 1) % m];
+      if (cross(before, w, end) === 0) {
+        assert.equal(before.next === 0, w.next === 0, `room ${r}: portal and solid wall in line at (${w.x}, ${w.y})`);
+      }
+      if (!w.next) return;
+      assert.ok(w.next >= 1 && w.next <= n && w.next !== r);
+      const other = level.rooms[w.next - 1];
+      const twins = other.walls.filter((t, j) => t.next === r && t.x === end.x && t.y === end.y &&
+        other.walls[(j + 1) % other.walls.length].x === w.x && other.walls[(j + 1) % other.walls.length].y === w.y);
+      assert.equal(twins.length, 1, `room ${r}'s portal at (${w.x}, ${w.y}) has one twin`);
+    });
+  });
+}
+
+const area = (level) => level.rooms.reduce((sum, room) => sum + doubleArea(outline(room)), 0);
+const portalWalls = (level) => level.rooms.flatMap((room) => room.walls).filter((w) => w.next).length;
+
+test('an L drawn either way round is convex rooms joined by portals', () => {
+  for (const corners of [Outlines.L, [...Outlines.L].reverse()]) {
+    const level = emptyLevel();
+    assert.deepEqual(edits.addOutline(level, points(corners)), { rooms: [1, 2, 3] });
+    assertPlayable(level);
+    assert.equal(area(level), doubleArea(points(Outlines.L)));
+    // Its corner is a room of its own, so that each door is a whole side.
+    assert.equal(level.rooms.length, 3);
+    assert.equal(portalWalls(level), 4);
+  }
+});
+
+test('a side room along part of a wall: the walls are split at its corners and become a portal pair', () => {
+  const level = emptyLevel();
+  edits.addOutline(level, points([[0, 0], [512, 0], [512, 512], [0, 512]]));
+  const result = edits.addOutline(level, points([[512, 128], [768, 128], [768, 384], [512, 384]]));
+  assertPlayable(level);
+  // The hall is cut square across at the door's ends, so that the door is
+  // the whole east side of the hall's middle part.
+  assert.equal(level.rooms.length, 4);
+  const side = level.rooms[result.rooms[0] - 1];
+  const door = side.walls.find((w) => w.next);
+  assert.deepEqual([door.x, door.y], [512, 384]);
+  const middle = level.rooms[door.next - 1];
+  assert.deepEqual(outline(middle).map((p) => [p.x, p.y]).sort(), [[0, 128], [0, 384], [512, 128], [512, 384]]);
+  assert.equal(area(level), 512 * 512 * 2 + 256 * 256 * 2);
+});
+
+test('a side room longer than the wall it lies along is split at the wall\'s corners', () => {
+  const level = emptyLevel();
+  edits.addOutline(level, points([[0, 128], [256, 128], [256, 384], [0, 384]]));
+  edits.addOutline(level, points([[256, 0], [512, 0], [512, 512], [256, 512]]));
+  assertPlayable(level);
+  const corners = level.rooms.flatMap(outline).filter((p) => p.x === 256).map((p) => p.y);
+  assert.ok(corners.includes(128) && corners.includes(384), JSON.stringify(corners));
+  // The side room is cut in three, its middle part the door's room.
+  assert.equal(level.rooms.length, 4);
+  assert.equal(portalWalls(level), 6);
+});
+
+test('rectangles and Ls drawn at random against each other stay playable and cover what was drawn', () => {
+  let seed = 987;
+  const random = (n) => {
+    seed = (seed * 1103515245 + 12345) % 2147483648;
+    return Math.floor(seed / 65536) % n;
+  };
+  for (let t = 0; t < 60; ++t) {
+    const level = emptyLevel();
+    let drawn = 0;
+    for (let k = 0; k < 12; ++k) {
+      const [x, y, w, h] = [32 * random(12), 32 * random(12), 32 * (1 + random(5)), 32 * (1 + random(5))];
+      let corners = [[x, y], [x + w, y], [x + w, y + h], [x, y + h]];
+      const [cx, cy] = [x + 32 * (1 + random(w / 32)), y + 32 * (1 + random(h / 32))];
+      if (random(3) === 0 && cx < x + w && cy < y + h) corners = [[x, y], [x + w, y], [x + w, cy], [cx, cy], [cx, y + h], [x, y + h]];
+      if (random(2)) corners.reverse();
+      if (edits.addOutline(level, points(corners)).refused) continue;
+      drawn += Math.abs(doubleArea(points(corners)));
+      assertPlayable(level);
+    }
+    assert.equal(area(level), drawn);
+  }
+});
+
+test('rooms that touch only at a corner or along no side stay apart', () => {
+  const level = emptyLevel();
+  edits.addOutline(level, points(Outlines.square));
+  edits.addOutline(level, points([[256, 256], [512, 256], [512, 512], [256, 512]]));
+  assertPlayable(level);
+  assert.equal(portalWalls(level), 0);
+});
+
+test('outlines that cross themselves, overlap a room or enclose no area are refused, saying where', () => {
+  const cases = [
+    { corners: [[0, 0], [100, 100], [100, 0], [0, 100]], reason: /crosses itself/, at: { x: 50, y: 50 } },
+    { corners: [[0, 0], [100, 0], [50, 50], [100, 100], [0, 100], [50, 50]], reason: /crosses itself/, at: { x: 50, y: 50 } },
+    { corners: [[0, 0], [100, 0], [200, 0]], reason: /on one line/ },
+    { corners: [[0, 0], [100, 0]], reason: /at least 3 corners/ },
+    { corners: [[600, 600], [800, 600], [800, 800], [600, 800]], reason: /overlap room 1/, at: { x: 650, y: 650 } },
+    { corners: [[400, 400], [1000, 400], [1000, 1000], [400, 1000]], reason: /overlap room 1/, at: { x: 600, y: 600 } },
+    { corners: [[300, 0], [900, 0], [900, 100], [650, 100], [650, 900], [550, 900], [550, 100], [300, 100]], reason: /overlap room 1/ },
+  ];
+  for (const { corners, reason, at } of cases) {
+    const level = emptyLevel();
+    edits.addOutline(level, points([[500, 500], [700, 500], [700, 700], [500, 700]]));
+    const before = structuredClone(level);
+    const result = edits.addOutline(level, points(corners));
+    assert.match(result.refused ?? '', reason, JSON.stringify(corners));
+    assert.ok(result.at, 'a place to show the reason');
+    if (at) assert.deepEqual(result.at, at);
+    assert.deepEqual(level, before);
+  }
+});
+
+test('a deleted room is gone from every number: portals, lifts and the start', () => {
+  const level = emptyLevel();
+  edits.addOutline(level, points([[0, 0], [256, 0], [256, 256], [0, 256]]));
+  edits.addOutline(level, points([[256, 0], [512, 0], [512, 256], [256, 256]]));
+  edits.addOutline(level, points([[512, 0], [768, 0], [768, 256], [512, 256]]));
+  level.lifts = [{ room: 1, low: 0, high: 64 }, { room: 3, low: 0, high: 32 }];
+  level.start = { x: 640, y: 128, room: 3, angle: 0 };
+  edits.deleteRoom(level, 2);
+  assertPlayable(level);
+  assert.equal(portalWalls(level), 0);
+  assert.deepEqual(level.lifts, [{ room: 1, low: 0, high: 64 }, { room: 2, low: 0, high: 32 }]);
+  assert.equal(level.start.room, 2);
+});
+
+test('a corner moved drags the rooms that share it, and is refused where a room would turn right', () => {
+  const level = emptyLevel();
+  edits.addOutline(level, points([[0, 0], [256, 0], [256, 256], [0, 256]]));
+  edits.addOutline(level, points([[256, 0], [512, 0], [512, 256], [256, 256]]));
+  assert.deepEqual(edits.moveCorner(level, { x: 256, y: 256 }, { x: 288, y: 320 }), {});
+  assertPlayable(level);
+  assert.equal(portalWalls(level), 2);
+  const before = structuredClone(level);
+  const refused = edits.moveCorner(structuredClone(level), { x: 288, y: 320 }, { x: 128, y: 64 });
+  assert.match(refused.refused, /would not be convex/);
+  assert.deepEqual(level, before);
+});
+
+test('a deleted corner takes its portals with it, and their twins become solid', () => {
+  const level = emptyLevel();
+  edits.addOutline(level, points([[0, 0], [256, 0], [256, 256], [0, 256]]));
+  edits.addOutline(level, points([[256, 0], [512, 0], [512, 256], [256, 256]]));
+  const room = level.rooms[0];
+  const k = room.walls.findIndex((w) => w.x === 256 && w.y === 256);
+  assert.deepEqual(edits.deleteCorner(level, 1, k), {});
+  assert.equal(portalWalls(level), 0);
+  assert.equal(level.rooms[0].walls.length, 3);
+  assert.match(edits.deleteCorner(level, 1, 0).refused, /at least 3 walls/);
+});
+
+test('the text written is read back as the same level, and the built-in level keeps its lines', () => {
+  const level = emptyLevel();
+  edits.addOutline(level, points(Outlines.L));
+  Object.assign(level, { title: 'L hall', start: { x: 192, y: 256, room: 2, angle: 128 }, lifts: [{ room: 1, low: -8, high: 40 }] });
+  level.rooms[1].flags = 1;
+  const { text } = writeLevel(level);
+  assert.deepEqual(readLevel(text).level, level);
+  assert.equal(writeLevel(readLevel(text).level).text, text);
+  assert.equal(fileNameOf(level), 'l-hall.level');
+
+  const builtin = readFileSync(join(top, 'levels/builtin.level'), 'utf8');
+  const code = (t) => t.split('\n').map((l) => l.split('#')[0].trim().replace(/\s+/g, ' ')).filter((l) => /^(start|lift|room|wall) /.test(l));
+  assert.deepEqual(code(writeLevel(readLevel(builtin).level).text), code(builtin));
+});
+
+test('lines the editor cannot take in are named; numbers out of range are kept for the checker', () => {
+  const { level, dropped } = readLevel('roomwalk-level 1\nroom 0 9999 1 2\nwall 1 2 0 x\nwibble\nwall 0 0 0 1\n');
+  assert.deepEqual(dropped.map((d) => d.line), [3, 4]);
+  assert.equal(level.rooms[0].height, 9999);
+  assert.equal(level.rooms[0].walls.length, 1);
+});
+
+test('a share link\'s data gives back the level\'s text; other data is refused', async () => {
+  const text = readFileSync(join(top, 'levels/octagon-court.level'), 'utf8');
+  const data = await encodeLevel(text);
+  assert.match(data, /^[A-Za-z0-9_-]+$/);
+  assert.ok(data.length < text.length / 2);
+  assert.equal(await decodeLevel(data), text);
+  for (const bad of ['not base64!', 'AAAA', 'A']) await assert.rejects(decodeLevel(bad));
+});
+
+test('a corner snaps to a grid point aimed at, else a room\'s corner, else a wall, else the grid', () => {
+  const level = emptyLevel();
+  edits.addOutline(level, points([[0, 0], [100, 0], [100, 50], [0, 50]]));
+  edits.addOutline(level, points([[200, 0], [300, 30], [200, 60]]));
+  edits.addOutline(level, points([[0, 100], [100, 100], [100, 101]]));
+  const options = { gridStep: 32, snap: true, reach: 6, exact: 1 };
+  const cases = [
+    [{ x: 97, y: 52 }, { x: 100, y: 50 }],  // a corner
+    [{ x: 96.5, y: 96.4 }, { x: 96, y: 96 }],  // the grid point aimed at, though a wall is near
+    [{ x: 60, y: 70 }, { x: 64, y: 64 }],  // the grid, nothing near
+    [{ x: 66, y: 52 }, { x: 64, y: 50 }],  // a wall, where a grid line crosses it
+    [{ x: 250, y: 16.5 }, { x: 250, y: 15 }],  // a slanted wall that no grid line crosses near here at a whole point
+    [{ x: 203, y: 3 }, { x: 200, y: 0 }],  // its corner, not a grid line's crossing
+    [{ x: 40, y: -9 }, { x: 32, y: 0 }],  // the grid, inside the map
+  ];
+  for (const [p, expected] of cases) assert.deepEqual(snapPoint(p, level, options), expected, JSON.stringify(p));
+  assert.deepEqual(snapPoint({ x: 60.4, y: 70.6 }, level, { ...options, snap: false }), { x: 60, y: 71 });
+});
+
+test('a refused change leaves the history as it was; undo and redo step through the rest', () => {
+  const history = new LevelHistory(emptyLevel());
+  history.change((l) => edits.addOutline(l, points(Outlines.square)));
+  const drawn = structuredClone(history.level);
+  assert.ok(history.change((l) => edits.addOutline(l, points(Outlines.square))).refused);
+  assert.deepEqual(history.level, drawn);
+  history.undo();
+  assert.equal(history.level.rooms.length, 0);
+  history.redo();
+  assert.deepEqual(history.level, drawn);
+  assert.ok(!history.canRedo());
+});
