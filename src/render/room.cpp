@@ -37,9 +37,10 @@ float RowOffset(const ViewGeometry& g, int32_t h, float d) {
   return static_cast<float>(static_cast<double>(h) / d * g.FocalScale);
 }
 
-int16_t ScreenRow(const Renderer& r, float offset) {
+int32_t ScreenRow(const Renderer& r, float offset) {
   const ViewGeometry& g = r.Geometry;
-  return Rnd16(static_cast<double>(offset) + g.HorizonRow - g.PitchRows(r.TheViewer->Pitch));
+  const double row = static_cast<double>(offset) + g.HorizonRow - g.PitchRows(r.TheViewer->Pitch);
+  return g.Detail == 1 ? Rnd16(row) : RndRow32(row);
 }
 
 float SurfaceTerm(int16_t eyeHeight, float trig) {

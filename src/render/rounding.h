@@ -24,3 +24,18 @@ inline int16_t Rnd16(double x) {
   return static_cast<int16_t>(static_cast<uint16_t>(static_cast<int64_t>(std::nearbyint(x))));
 #endif
 }
+
+// A row of a finer screen: rounded as Rnd16 rounds, and brought within
+// +-2^30 (NaN to 0), far beyond any screen, where the classic screen's row
+// would wrap.
+inline int32_t RndRow32(double x) {
+  if (!(x == x)) return 0;
+  constexpr double Far = 1073741824.0;
+  return static_cast<int32_t>(std::nearbyint(x < -Far ? -Far : x > Far ? Far : x));
+}
+
+// A row of a finer screen as a clip buffer holds it: one beyond the 16-bit
+// range is beyond every screen, and is held at its end of the range.
+inline int16_t ClampRow16(int32_t row) {
+  return static_cast<int16_t>(row < -32767 ? -32767 : row > 32766 ? 32766 : row);
+}

@@ -17,11 +17,16 @@ struct Edge {
   float Step;
 };
 
-// The difference of the two rows is 16-bit like the rows: at extreme pitch a
-// row that passed 32767 has wrapped, and the difference wraps back with it.
-Edge MakeEdge(int16_t leftRow, int16_t rightRow, int16_t columns) {
-  return {static_cast<float>(leftRow), static_cast<float>(static_cast<double>(Wrap16(rightRow - leftRow)) / columns)};
+// On the classic screen the difference of the two rows is 16-bit like the
+// rows: at extreme pitch a row that passed 32767 has wrapped, and the
+// difference wraps back with it. A finer screen's rows are whole.
+Edge MakeEdge(const ViewGeometry& g, int32_t leftRow, int32_t rightRow, int16_t columns) {
+  const int32_t rise = g.Detail == 1 ? Wrap16(rightRow - leftRow) : rightRow - leftRow;
+  return {static_cast<float>(leftRow), static_cast<float>(static_cast<double>(rise) / columns)};
 }
+
+// The row of an edge in a column, as the clip buffers and the parts take it.
+int16_t EdgeRow(const ViewGeometry& g, float y) { return g.Detail == 1 ? Rnd16(y) : ClampRow16(RndRow32(y)); }
 
 void Advance(Edge& edge) { edge.Y += edge.Step; }
 
@@ -133,7 +138,7 @@ void CeilingPart(Renderer& r, int16_t col, int16_t& top, int16_t bot, float ceil
     return;
   }
   int16_t y1 = top;
-  int16_t y2 = Rnd16(ceilY);
+  int16_t y2 = EdgeRow(r.Geometry, ceilY);
   top = Wrap16(y2 + 1);
   r.TopClip[col] = top;
   y2 = std::min(y2, bot);
@@ -148,7 +153,7 @@ void FloorPart(Renderer& r, int16_t col, int16_t top, int16_t& bot, float floorY
     Flush<Surface::Floor>(r, col);
     return;
   }
-  int16_t y1 = Rnd16(floorY);
+  int16_t y1 = EdgeRow(r.Geometry, floorY);
   int16_t y2 = bot;
   bot = Wrap16(y1 - 1);
   r.BottomClip[col] = bot;
@@ -217,8 +222,8 @@ int16_t TextureAnchor(const ViewGeometry& g, float edge, int16_t rounded) {
 // The whole wall on a solid wall, the step above the opening on a portal.
 void UpperPart(Renderer& r, int16_t col, int16_t& top, int16_t bot, float ceilY, float upperY) {
   if (!(ceilY < upperY)) return;
-  const int16_t ya = Rnd16(ceilY);
-  const int16_t yb = Rnd16(upperY);
+  const int16_t ya = EdgeRow(r.Geometry, ceilY);
+  const int16_t yb = EdgeRow(r.Geometry, upperY);
   int16_t y1 = std::max(top, ya);
   int16_t y2 = std::min(bot, yb);
   if (yb >= top) {
@@ -240,8 +245,8 @@ void UpperPart(Renderer& r, int16_t col, int16_t& top, int16_t bot, float ceilY,
 // The step below a portal's opening.
 void LowerPart(Renderer& r, int16_t col, int16_t top, int16_t& bot, float lowerY, float floorY) {
   if (!(lowerY < floorY)) return;
-  const int16_t ya = Rnd16(lowerY);
-  const int16_t yb = Rnd16(floorY);
+  const int16_t ya = EdgeRow(r.Geometry, lowerY);
+  const int16_t yb = EdgeRow(r.Geometry, floorY);
   int16_t y1 = std::max(top, ya);
   int16_t y2 = std::min(bot, yb);
   if (ya <= bot) {
@@ -259,10 +264,11 @@ void DrawWallColumns(Renderer& r) {
   const WallDraw& p = r.WallDrawParams;
   if (p.ColRight <= p.ColLeft) return;
   const int16_t columns = Wrap16(p.ColRight - p.ColLeft);
-  Edge ceil = MakeEdge(p.CeilRowLeft, p.CeilRowRight, columns);
-  Edge upper = MakeEdge(p.UpperRowLeft, p.UpperRowRight, columns);
-  Edge lower = MakeEdge(p.LowerRowLeft, p.LowerRowRight, columns);
-  Edge floor = MakeEdge(p.FloorRowLeft, p.FloorRowRight, columns);
+  const ViewGeometry& g = r.Geometry;
+  Edge ceil = MakeEdge(g, p.CeilRowLeft, p.CeilRowRight, columns);
+  Edge upper = MakeEdge(g, p.UpperRowLeft, p.UpperRowRight, columns);
+  Edge lower = MakeEdge(g, p.LowerRowLeft, p.LowerRowRight, columns);
+  Edge floor = MakeEdge(g, p.FloorRowLeft, p.FloorRowRight, columns);
   const double x = int32_t{p.ColLeft} - r.Geometry.CentreX;
   r.UNum = static_cast<float>(x * p.UNumStep + p.UNum0);
   r.UDen = static_cast<float>(x * p.UDenStep + p.UDen0);

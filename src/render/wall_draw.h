@@ -12,10 +12,12 @@ struct Renderer;
 struct WallDraw {
   int16_t ColLeft;
   int16_t ColRight;
-  int16_t CeilRowLeft, CeilRowRight;
-  int16_t UpperRowLeft, UpperRowRight;  // lower edge of the upper wall part
-  int16_t LowerRowLeft, LowerRowRight;  // upper edge of the lower wall part
-  int16_t FloorRowLeft, FloorRowRight;
+  // The classic screen's rows are 16-bit and wrap; a finer screen's, whose
+  // rows lie further from the horizon by its detail, are kept whole.
+  int32_t CeilRowLeft, CeilRowRight;
+  int32_t UpperRowLeft, UpperRowRight;  // lower edge of the upper wall part
+  int32_t LowerRowLeft, LowerRowRight;  // upper edge of the lower wall part
+  int32_t FloorRowLeft, FloorRowRight;
   uint8_t PortalFlags;                  // RoomFlag bits of both rooms
   uint8_t IsPortal;
   const uint8_t* CeilingPage;
