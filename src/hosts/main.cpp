@@ -53,6 +53,8 @@ Window options:
   --fullscreen           start on the whole desktop (Alt+Enter or F11 toggle)
   --scaling MODE         sharp (default): even pixels at any window size;
                          smooth: softer; integer: whole factors, black borders
+  --detail N             draw the view at N times the classic resolution (1-8)
+  --widescreen           widen the view to the window's shape (4:3 to 32:9)
   --pace HZ              passes per second (default 35)
   --unpaced              as many passes per second as the machine can run
   --record FILE          write every key byte and mouse read, by pass, as a
@@ -87,6 +89,10 @@ Headless options:
   --frames N             an Esc press arrives in pass N (default 1000)
   --script FILE          key and mouse events by pass
   --ticks-per-pass T     virtual clock step per pass (default 1)
+  --detail N             a screen of N times 320x200 (1-8)
+  --aspect W:H           with it, a picture of that shape (4:3 to 32:9)
+  --render WxH           a screen of that size: detail H / 200, W at least
+                         320 times the detail, the view widened to it
   --real-time            ticks from the real clock instead
   --no-mouse             run as if no mouse were present
   --dump WHICH           dump frames: all, last, or a list like 1,5,10
