@@ -6,6 +6,7 @@
 #include "platform/headless/headless_platform.h"
 #include "shell/level_choice.h"
 #include "shell/version.h"
+#include "platform/standard_output.h"
 #ifdef ROOMWALK_HAVE_SDL
 #include "platform/sdl/sdl_platform.h"
 #elif defined(ROOMWALK_WINDOW_PROGRAM_DIR)
@@ -101,12 +102,14 @@ int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   for (const std::string& arg : args) {
     if (arg == "--help" || arg == "-h") {
+      PrepareStandardOutput();
       std::cout << Usage;
-      return 0;
+      return FinishStandardOutput("roomwalk", 0);
     }
     if (arg == "--version") {
+      PrepareStandardOutput();
       std::cout << "roomwalk " ROOMWALK_VERSION_TEXT "\n";
-      return 0;
+      return FinishStandardOutput("roomwalk", 0);
     }
   }
   const std::string checkLevel = "--check-level";
@@ -119,7 +122,8 @@ int main(int argc, char** argv) {
       std::cerr << "roomwalk: --check-level takes one level file (see roomwalk --help)\n";
       return 2;
     }
-    return CheckLevelCommand(file);
+    PrepareStandardOutput();
+    return FinishStandardOutput("roomwalk", CheckLevelCommand(file));
   }
   if (!args.empty() && args.front() == "--headless")
     return RunHeadless(std::vector<std::string>(args.begin() + 1, args.end()));
