@@ -111,6 +111,10 @@ void WriteFile(const std::string& path, const std::string& bytes) {
 // Spawned rather than forked: under qemu's user-mode emulator, which runs
 // the cross build's tests, a forked child of the test never comes to its exec.
 int StartRoomwalkProcess(const std::vector<std::string>& args, const std::string& dir) {
+  return StartProcess(ROOMWALK_BINARY, args, dir);
+}
+
+int StartProcess(const std::string& program, const std::vector<std::string>& args, const std::string& dir) {
   posix_spawn_file_actions_t files;
   posix_spawn_file_actions_init(&files);
   posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
@@ -125,7 +129,7 @@ int StartRoomwalkProcess(const std::vector<std::string>& args, const std::string
   posix_spawnattr_setsigdefault(&attributes, &all);
   posix_spawnattr_setsigmask(&attributes, &none);
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
-  std::vector<char*> argv{const_cast<char*>(ROOMWALK_BINARY)};
+  std::vector<char*> argv{const_cast<char*>(program.c_str())};
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
   // The window's settings file, if any, is the test's own.

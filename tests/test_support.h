@@ -38,6 +38,8 @@ void WriteFile(const std::string& path, const std::string& bytes);
 // Starts roomwalk in the directory, as RunRoomwalk does but without waiting,
 // with every signal at its default; returns the process id.
 int StartRoomwalkProcess(const std::vector<std::string>& args, const std::string& dir);
+// The same for another program.
+int StartProcess(const std::string& program, const std::vector<std::string>& args, const std::string& dir);
 // Waits (at most a minute, then kills it) for a process from
 // StartRoomwalkProcess; ExitCode is -N when signal N ended it.
 RunResult FinishRoomwalkProcess(int pid, const std::string& dir);

@@ -1,12 +1,16 @@
 #include "platform/desktop/data_generator.h"
 
+#include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
+
+#include "platform/stop_signals.h"
 
 extern char** environ;
 
@@ -30,6 +34,23 @@ std::string GeneratorPath() {
     }
   }
   return (fs::path(ROOMWALK_GENERATOR_DIR) / GeneratorName).string();
+}
+
+// Waits for the generator to end; false when a stop signal came first, and
+// the generator is then stopped too, and waited for.
+bool WaitForGenerator(pid_t child, int& status) {
+  constexpr int PollMilliseconds = 20;
+  while (true) {
+    const pid_t ended = waitpid(child, &status, WNOHANG);
+    if (ended == child || (ended < 0 && errno != EINTR)) return true;
+    if (StopRequested()) {
+      kill(child, SIGTERM);
+      while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+      }
+      return false;
+    }
+    poll(nullptr, 0, PollMilliseconds);
+  }
 }
 
 }  // namespace
@@ -63,7 +84,9 @@ bool MakeDataFiles(const std::string& folder, std::string& error) {
     return false;
   }
   int status = 0;
-  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  if (!WaitForGenerator(child, status)) {
+    error = "stopped while " + generator + " was making the data files";
+    return false;
   }
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !HasGeneratedDataFiles(folder)) {
     error = generator + " could not make the data files in " + folder;
