@@ -11,12 +11,21 @@
   const report = document.getElementById('report');
   const consoleView = document.getElementById('console');
   const errorsView = document.getElementById('errors');
+  const noticeView = document.getElementById('notice');
 
   const query = new URLSearchParams(location.search);
   // Any of these makes the run a test run: scripted input, a virtual clock,
   // no pacing and no pointer lock.
   const TestParameters = ['script', 'frames', 'ticks-per-pass'];
   const PlainName = /^[A-Za-z0-9_-]+$/;
+  // The exit codes of the headless program: a data or level file missing, a
+  // bad option or script.
+  const DataFileError = 1;
+  const UsageError = 2;
+  const MaxLevelBytes = 1 << 20;
+  // A file that does not come within this time is a failure, not a black
+  // page; a test may ask for less with fetch-timeout=SECONDS.
+  const fetchSeconds = Number(query.get('fetch-timeout')) > 0 ? Number(query.get('fetch-timeout')) : 30;
 
   let engine = null;
   let runParameters = [];  // [name, value] pairs for the engine
@@ -33,20 +42,32 @@
     runEnded(code) { endedWith = code; },
   };
 
+  // A name for the engine's file system: no folder, no name of dots alone.
   function fileName(url) {
     const name = url.split(/[?#]/)[0].split('/').pop();
-    return name.replace(/[^A-Za-z0-9._-]/g, '_') || 'script';
+    return name.replace(/[^A-Za-z0-9._-]/g, '_').replace(/^\./, '_') || 'script';
   }
 
-  // Puts a file from the site into the engine's working directory. A file
-  // that cannot be fetched is left out: the engine then says what it misses.
+  // Puts a file from the site (or elsewhere) into the engine's working
+  // directory. '' when it is there, else the line that says why not, naming
+  // the address and the answer.
   async function fetchInto(url, path) {
+    const address = new URL(url, location.href).href;
+    const stop = new AbortController();
+    const timer = setTimeout(() => stop.abort(), fetchSeconds * 1000);
     try {
-      const response = await fetch(url);
-      if (!response.ok) return;
+      const response = await fetch(address, { signal: stop.signal });
+      if (!response.ok) {
+        return `roomwalk: ${address} cannot be fetched: HTTP ${response.status} ${response.statusText}`.trimEnd();
+      }
       engine.FS.writeFile(path, new Uint8Array(await response.arrayBuffer()));
+      return '';
     } catch (error) {
-      // Left out, as above.
+      if (stop.signal.aborted) return `roomwalk: ${address} cannot be fetched: no answer within ${fetchSeconds} s`;
+      return `roomwalk: ${address} cannot be fetched: no answer that the page may read (the network failed, ` +
+        'or the server does not allow this site to read it: CORS)';
+    } finally {
+      clearTimeout(timer);
     }
   }
 
@@ -54,23 +75,30 @@
     try { engine.FS.mkdir(path); } catch (error) { /* already there */ }
   }
 
+  // The files and parameters of the run, or the line and exit code of the
+  // first failure.
   async function prepareRun() {
     const parameters = [];
-    await Promise.all(['MYWALLS.DAT', 'GAMEPAL.DAT'].map((name) => fetchInto('data/' + name, '/' + name)));
+    const missing = (await Promise.all(['MYWALLS.DAT', 'GAMEPAL.DAT']
+      .map((name) => fetchInto('data/' + name, '/' + name)))).find((problem) => problem);
+    if (missing) return { error: missing, code: DataFileError };
     if (query.has('level')) {
       const name = query.get('level');
       if (!PlainName.test(name)) {
-        return { error: `roomwalk: a level name is letters, digits, - and _ (got '${name}')` };
+        return { error: `roomwalk: a level name is letters, digits, - and _ (got '${name}')`, code: UsageError };
       }
       makeFolder('/levels');
-      await fetchInto(`levels/${name}.level`, `/levels/${name}.level`);
+      const problem = await fetchInto(`levels/${name}.level`, `/levels/${name}.level`);
+      if (problem) return { error: problem, code: DataFileError };
       parameters.push(['level', `levels/${name}.level`]);
     }
     if (query.has('script')) {
+      // An empty one is refused by the engine as the command line's is.
       const url = query.get('script');
-      const path = 'scripts/' + fileName(url);
+      const path = url ? 'scripts/' + fileName(url) : '';
       makeFolder('/scripts');
-      await fetchInto(url, '/' + path);
+      const problem = url ? await fetchInto(url, '/' + path) : '';
+      if (problem) return { error: problem, code: UsageError };
       parameters.push(['script', path]);
     }
     for (const name of ['frames', 'ticks-per-pass']) {
@@ -106,7 +134,12 @@
 
   function finish(code) {
     running = false;
-    const at = engine._roomwalkWebLastFrame();
+    let at = 0;
+    try {
+      at = engine._roomwalkWebLastFrame();
+    } catch (error) {
+      // An engine that stopped has no frame to give.
+    }
     window.roomwalkExitCode = code;
     window.roomwalkConsole = transcript;
     window.roomwalkStatus = statusLines;
@@ -158,13 +191,32 @@
     requestAnimationFrame(() => frame(thisRun));
   }
 
+  // A line over the picture that leaves the run as it is.
+  function notice(text) {
+    noticeView.textContent = text;
+    noticeView.hidden = false;
+  }
+
   async function runDroppedLevel(file) {
-    // A run under way is abandoned: the next start resets the whole engine.
+    const name = fileName(file.name);
+    // Refused before it is read, and before the run under way is given up.
+    if (file.size > MaxLevelBytes) {
+      notice(`roomwalk: ${file.name} is no level file: it is larger than the 1 MiB that a level file may hold`);
+      return;
+    }
+    let bytes;
+    try {
+      bytes = new Uint8Array(await file.arrayBuffer());
+    } catch (error) {
+      notice(`roomwalk: ${file.name} cannot be read: ${error.message}`);
+      return;
+    }
+    noticeView.hidden = true;
+    // The run under way is abandoned: the next start resets the whole engine.
     running = false;
     if (document.pointerLockElement) document.exitPointerLock();
-    const name = fileName(file.name);
     makeFolder('/dropped');
-    engine.FS.writeFile('/dropped/' + name, new Uint8Array(await file.arrayBuffer()));
+    engine.FS.writeFile('/dropped/' + name, bytes);
     runParameters = [['level', 'dropped/' + name]];
     start();
   }
@@ -226,12 +278,17 @@
     page: pageHooks,
     print: (line) => { transcript += line + '\n'; },
     printErr: (line) => { errors += line + '\n'; },
+    // The engine stopped (out of memory, a fault): the run ends with a line.
+    onAbort: (what) => {
+      errors += `roomwalk: the engine stopped: ${what}\n`;
+      if (engine) finish(DataFileError);
+    },
   }).then(async (instance) => {
     engine = instance;
     const prepared = await prepareRun();
     if (prepared.error) {
       errors = prepared.error + '\n';
-      finish(2);
+      finish(prepared.code);
       return;
     }
     runParameters = prepared.parameters;
