@@ -401,7 +401,8 @@ class WindowXvfbTest : public ::testing::Test {
   void SetUp() override {
     if (!OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed: no X server to test in";
     ASSERT_TRUE(OnPath("xdotool")) << "the X tests send their key events with xdotool";
-    if (!server_.Start()) GTEST_SKIP() << "no Xvfb server could be started: " << server_.Failure();
+    // Installed, it must start: a server that does not is a failure, not a skip.
+    ASSERT_TRUE(server_.Start()) << "Xvfb is installed, but no server could be started: " << server_.Failure();
     dir_ = MakeDataDir();
   }
 
