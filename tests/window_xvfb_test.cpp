@@ -749,7 +749,9 @@ TEST_F(WindowXvfbTest, TheMouseOptionsScaleInvertOrDropItsCounts) {
     FocusWindow();
     std::this_thread::sleep_for(300ms);
     ASSERT_EQ(Xdotool("mousemove_relative -- 20 -40"), 0);
-    std::this_thread::sleep_for(300ms);
+    // The recording has the motion once a pass has read it.
+    ASSERT_TRUE(WaitUntil([&] { return ReadFile(dir_ + "/mouse.txt").find(" mouse ") != std::string::npos; }, 20s))
+        << option;
     ASSERT_EQ(Xdotool("key Escape"), 0);
     ASSERT_EQ(Finish(), 0) << err_;
     const std::string recorded = ReadFile(dir_ + "/mouse.txt");

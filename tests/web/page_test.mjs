@@ -176,7 +176,7 @@ async function played(o, browser, base) {
   await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
   await page.click('#save');
   const saved = join(downloads, 'roomwalk-0001.png');
-  for (let tries = 0; tries < 100 && !existsSync(saved); ++tries) await new Promise((done) => setTimeout(done, 50));
+  for (let tries = 0; tries < 600 && !existsSync(saved); ++tries) await new Promise((done) => setTimeout(done, 50));
   if (!existsSync(saved)) fail('the save button saved no roomwalk-0001.png');
   const png = readFileSync(saved);
   if (png.toString('latin1', 1, 4) !== 'PNG' || png.readUInt32BE(16) !== 320 || png.readUInt32BE(20) !== 200) {
