@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <algorithm>
 #include <cctype>
+#include <csignal>
 #include <map>
 #include <set>
 #include <string>
@@ -487,8 +488,9 @@ TEST(TexturesToolTest, PackStoppedBetweenItsRenamesLeavesNoMismatchedFiles) {
     ASSERT_NE(Colours(out), Colours(fresh)) << "the test needs a palette that changes";
     const RunResult stopped = RunProgram(ROOMWALK_TEXTURES, Pack(out, pictures), in,
                                          "LD_PRELOAD=" + ShellQuote(ROOMWALK_STOP_AT_RENAME) +
+                                             " ASAN_OPTIONS=\"$ASAN_OPTIONS:verify_asan_link_order=0\"" +
                                              " ROOMWALK_STOP_AT_RENAME=" + std::to_string(stop));
-    EXPECT_NE(stopped.ExitCode, 0);
+    ASSERT_EQ(stopped.ExitCode, 128 + SIGKILL) << "killed at the rename: " << stopped.Err;
     const bool newPalette = Colours(out) == Colours(fresh);
     const bool newPages = Walls(out) == Walls(fresh);
     EXPECT_FALSE(newPages && !newPalette) << "the new pages with the old palette";
