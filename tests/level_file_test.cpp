@@ -153,6 +153,12 @@ std::vector<Broken> BrokenFiles() {
       {"Fraction", WithLine(3, "start 96.5 96 1 0"), 3, "not a whole number"},
       {"LoneMinus", WithLine(3, "start - 96 1 0"), 3, "not a whole number"},
       {"HugeNumber", WithLine(3, "start 99999999999999999999 96 1 0"), 3, "outside 0..16383"},
+      // Ten digits would wrap to a number in range modulo 2^32.
+      {"FloorWrapsTo20", WithLine(5, "room 4294967316 96 1 2"), 5, "FLOOR 4294967316 is outside -8192..8191"},
+      {"NegativeWrapsTo20", WithLine(5, "room -4294967276 96 1 2"), 5, "FLOOR -4294967276 is outside"},
+      {"StartRoomWrapsTo1", WithLine(3, "start 96 96 4294967297 0"), 3, "start ROOM 4294967297 is not a room"},
+      {"NextWrapsTo2", WithLine(7, "wall 192 0 4294967298 3"), 7, "NEXT 4294967298 is not a room"},
+      {"LiftRoomWrapsTo2", WithLine(4, "lift 4294967298 -32 32"), 4, "lift ROOM 4294967298 is not a room"},
       {"NoStart", WithLine(3, ""), 13, "no start line"},
       {"SecondStart", WithLine(4, "start 90 90 1 0"), 4, "second start line; the first is line 3"},
       {"StartFields", WithLine(3, "start 96 96 1"), 3, "'start X Y ROOM ANGLE' has 4 fields after the keyword, not 3"},
@@ -255,7 +261,9 @@ TEST(LevelFileTest, AcceptsTheFormsAValidFileMayTake) {
   const std::string noLift = WithLine(4, "");
   const std::string maxTitle = WithLine(2, "title " + std::string(60, '~'));
   const std::string signs = WithLine(3, "start 0096 96 01 -0");
-  for (const std::string& text : {crlf, noFinalLineEnd, tabs, comments, titled, straight, plain, noLift, maxTitle, signs}) {
+  const std::string zeros = WithLine(3, "start 0000000000000000000096 96 00000000000000000001 0");
+  for (const std::string& text :
+       {crlf, noFinalLineEnd, tabs, comments, titled, straight, plain, noLift, maxTitle, signs, zeros}) {
     Level level;
     LevelError error;
     EXPECT_TRUE(ReadLevel(text, "ok.level", level, error)) << error.Text() << "\n" << text;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/level_checks.h"
 #include "level_samples.h"
 #include "platform/controls.h"
 #include "render_fixture.h"
@@ -209,6 +210,21 @@ TEST_F(LevelMutationTest, MutatedFilesAreRefusedOrSound) {
   // Both outcomes occur often enough for the run to mean something.
   EXPECT_GT(accepted, 200);
   EXPECT_GT(refused, 2000);
+}
+
+}  // namespace
+
+namespace {
+
+// The inputs kept for the level fuzzer, those that once broke the reader
+// among them, checked as the fuzzer checks every input.
+TEST(LevelFuzzInputsTest, EveryKeptInputIsRefusedOrSound) {
+  int files = 0;
+  for (const auto& entry : fs::directory_iterator(std::string(ROOMWALK_SOURCE_DIR) + "/tests/fuzz/level_inputs")) {
+    ++files;
+    EXPECT_EQ(CheckLevelReader(ReadFile(entry.path().string())), "") << entry.path();
+  }
+  EXPECT_GE(files, 5);
 }
 
 }  // namespace

@@ -90,6 +90,11 @@ TEST(StartupTest, TheDataFolderOptionReadsAndWritesThereInstead) {
   EXPECT_EQ(nowhere.ExitCode, 2);
   EXPECT_EQ(nowhere.Err, "roomwalk: the data folder " + cwd + "/none does not exist\n");
   EXPECT_EQ(nowhere.Out, "") << "the program does not start";
+
+  WriteFile(cwd + "/afile", "");
+  const RunResult file = RunRoomwalk({"--headless", "--frames", "1", "--data", cwd + "/afile"}, cwd);
+  EXPECT_EQ(file.ExitCode, 2);
+  EXPECT_EQ(file.Err, "roomwalk: the data folder " + cwd + "/afile is a file, not a folder\n");
 }
 
 TEST(StartupTest, AShortShadeFileIsBuiltAgainAndRewritten) {

@@ -1,7 +1,10 @@
 #include "test_support.h"
 
 #include <fcntl.h>
+#include <sched.h>
 #include <spawn.h>
+#include <grp.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -108,6 +111,10 @@ void WriteFile(const std::string& path, const std::string& bytes) {
 // Spawned rather than forked: under qemu's user-mode emulator, which runs
 // the cross build's tests, a forked child of the test never comes to its exec.
 int StartRoomwalkProcess(const std::vector<std::string>& args, const std::string& dir) {
+  return StartProcess(ROOMWALK_BINARY, args, dir);
+}
+
+int StartProcess(const std::string& program, const std::vector<std::string>& args, const std::string& dir) {
   posix_spawn_file_actions_t files;
   posix_spawn_file_actions_init(&files);
   posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
@@ -122,7 +129,7 @@ int StartRoomwalkProcess(const std::vector<std::string>& args, const std::string
   posix_spawnattr_setsigdefault(&attributes, &all);
   posix_spawnattr_setsigmask(&attributes, &none);
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
-  std::vector<char*> argv{const_cast<char*>(ROOMWALK_BINARY)};
+  std::vector<char*> argv{const_cast<char*>(program.c_str())};
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
   // The window's settings file, if any, is the test's own.
@@ -159,6 +166,64 @@ bool WaitFor(const std::function<bool()>& condition) {
   while (!condition()) {
     if (std::chrono::steady_clock::now() > end) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
+}
+
+int RunInChild(const std::function<int()>& body) {
+  std::fflush(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0) _exit(body());
+  int status = 0;
+  if (pid < 0) return -2;
+  if (!WaitFor([&] { return waitpid(pid, &status, WNOHANG) == pid; })) {
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    return -1;
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -2;
+}
+
+namespace {
+
+bool WriteTo(const std::string& path, const std::string& text) {
+  std::ofstream out(path);
+  out << text;
+  out.flush();
+  return static_cast<bool>(out);
+}
+
+}  // namespace
+
+bool MakeFolderReadOnly(const std::string& folder, std::string& why) {
+  const uid_t uid = geteuid();
+  const gid_t gid = getegid();
+  if (uid != 0) {
+    if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0 || !WriteTo("/proc/self/setgroups", "deny") ||
+        !WriteTo("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1") ||
+        !WriteTo("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1")) {
+      why = std::string("no user namespace: ") + std::strerror(errno);
+      return false;
+    }
+  } else if (unshare(CLONE_NEWNS) != 0) {
+    why = std::string("no mount namespace: ") + std::strerror(errno);
+    return false;
+  }
+  if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+      mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
+      mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0) {
+    why = std::string("no read-only bind mount: ") + std::strerror(errno);
+    return false;
+  }
+  return true;
+}
+
+bool DropRoot(std::string& why) {
+  if (geteuid() != 0) return true;
+  constexpr uid_t Nobody = 65534;
+  if (setgroups(0, nullptr) != 0 || setgid(Nobody) != 0 || setuid(Nobody) != 0) {
+    why = std::string("cannot become nobody: ") + std::strerror(errno);
+    return false;
   }
   return true;
 }

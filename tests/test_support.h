@@ -38,8 +38,24 @@ void WriteFile(const std::string& path, const std::string& bytes);
 // Starts roomwalk in the directory, as RunRoomwalk does but without waiting,
 // with every signal at its default; returns the process id.
 int StartRoomwalkProcess(const std::vector<std::string>& args, const std::string& dir);
+// The same for another program.
+int StartProcess(const std::string& program, const std::vector<std::string>& args, const std::string& dir);
 // Waits (at most a minute, then kills it) for a process from
 // StartRoomwalkProcess; ExitCode is -N when signal N ended it.
 RunResult FinishRoomwalkProcess(int pid, const std::string& dir);
 // Waits until the condition holds, or a minute has passed; false then.
 bool WaitFor(const std::function<bool()>& condition);
+
+// Runs the body in a forked child and returns its exit code: -1 when it did
+// not end within a minute (a read that hangs; it is killed then), -2 when it
+// was killed by a signal.
+int RunInChild(const std::function<int()>& body);
+
+// In a child from RunInChild: makes the folder read-only for this process
+// alone (a bind mount of it, read-only, in a mount namespace of its own; in
+// a user namespace too when not root). False with the reason.
+bool MakeFolderReadOnly(const std::string& folder, std::string& why);
+
+// In a child from RunInChild: becomes the unprivileged user nobody when
+// root, so that file permissions hold; nothing otherwise. False with the reason.
+bool DropRoot(std::string& why);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <algorithm>
 #include <cctype>
+#include <csignal>
 #include <map>
 #include <set>
 #include <string>
@@ -377,6 +378,12 @@ const BadInput BadInputs[] = {
     {"256 pictures",
      [](const std::string& dir, std::string&) { return std::vector<std::string>(256, GoodPicture(dir)); },
      "/good.png: picture 256 is one too many; MYWALLS.DAT holds at most 255 pages"},
+    {"FIFO",
+     [](const std::string& dir, std::string&) {
+       mkfifo((dir + "/pipe.png").c_str(), 0644);  // never written: a read would wait forever
+       return std::vector<std::string>{GoodPicture(dir), dir + "/pipe.png"};
+     },
+     "/pipe.png: cannot be read (it is not a regular file)"},
     {"output is a file",
      [](const std::string& dir, std::string& out) {
        out = dir + "/a-file";
@@ -420,8 +427,8 @@ TEST_P(BadInputTest, GetsOneLineAndExitCode1AndWritesNothing) {
   const std::vector<std::string> pictures = bad.Make(MakeTempDir(), out);
   const bool ours = out.rfind("/proc", 0) != 0;
   const auto before = ours ? Contents(out) : std::map<std::string, std::string>{};
-  const RunResult run = RunTextures(Pack(out, pictures), MakeTempDir());
-  EXPECT_EQ(run.ExitCode, 1) << bad.Name;
+  const RunResult run = RunProgram(ROOMWALK_TEXTURES, Pack(out, pictures), MakeTempDir(), "timeout 60");
+  EXPECT_EQ(run.ExitCode, 1) << bad.Name << " (124: it hung)";
   EXPECT_EQ(std::count(run.Err.begin(), run.Err.end(), '\n'), 1) << run.Err;
   EXPECT_EQ(run.Err.rfind("roomwalk-textures: ", 0), 0u) << run.Err;
   EXPECT_NE(run.Err.find(bad.Message), std::string::npos) << run.Err;
@@ -439,42 +446,76 @@ INSTANTIATE_TEST_SUITE_P(TexturesToolTest, BadInputTest, ::testing::ValuesIn(Bad
                            return name;
                          });
 
-// Unpack needs both files, with a whole page and a whole palette.
+// Unpack needs both files, regular ones, with a whole page and a whole palette.
 TEST(TexturesToolTest, UnpackRefusesMissingAndShortDataFiles) {
   struct Case {
     const char* File;
-    std::string Bytes;
+    std::string Bytes;  // "": the file is missing; "FIFO": a FIFO that is never written
     const char* Message;
   };
   const Case cases[] = {
       {"MYWALLS.DAT", "", "/MYWALLS.DAT: cannot be read (No such file or directory)"},
+      {"MYWALLS.DAT", "FIFO", "/MYWALLS.DAT: cannot be read (it is not a regular file)"},
+      {"GAMEPAL.DAT", "FIFO", "/GAMEPAL.DAT: cannot be read (it is not a regular file)"},
       {"MYWALLS.DAT", std::string(4095, '\1'), "/MYWALLS.DAT: holds no whole page of 4096 bytes"},
       {"GAMEPAL.DAT", std::string(767, '\1'), "/GAMEPAL.DAT: is shorter than the 768 bytes of a palette"},
   };
   for (const Case& c : cases) {
     const std::string data = MakeDataDir(false), out = MakeTempDir() + "/pictures";
-    if (c.Bytes.empty()) fs::remove(data + "/" + c.File);
-    else WriteFile(data + "/" + c.File, c.Bytes);
-    const RunResult run = RunTextures({"unpack", data, out}, data);
-    EXPECT_EQ(run.ExitCode, 1) << c.Message;
+    const std::string file = data + "/" + c.File;
+    if (c.Bytes.empty() || c.Bytes == "FIFO") fs::remove(file);
+    if (c.Bytes == "FIFO") mkfifo(file.c_str(), 0644);
+    if (c.Bytes.size() > 4) WriteFile(file, c.Bytes);
+    const RunResult run = RunProgram(ROOMWALK_TEXTURES, {"unpack", data, out}, data, "timeout 60");
+    EXPECT_EQ(run.ExitCode, 1) << c.Message << " (124: it hung)";
     EXPECT_EQ(run.Err, "roomwalk-textures: " + data + c.Message + "\n");
     EXPECT_FALSE(fs::exists(out));
   }
 }
 
-// Without the permission to read or to write, which root always has.
+// Pack stopped at any of its renames: a shade table, where one is left,
+// belongs to the palette beside it, and the new pages never stand with the
+// old palette. Run again, it completes.
+TEST(TexturesToolTest, PackStoppedBetweenItsRenamesLeavesNoMismatchedFiles) {
+  const std::string in = MakeTempDir();
+  const std::vector<std::string> pictures = WritePictures(in, FourPictures());
+  const std::string fresh = MakeTempDir();
+  ASSERT_EQ(RunTextures(Pack(fresh, pictures), in).ExitCode, 0);
+  for (int stop = 1; stop <= 2; ++stop) {
+    SCOPED_TRACE("stopped at rename " + std::to_string(stop));
+    const std::string out = MakeDataDir(true);
+    const std::string oldShades = ReadFile(out + "/SHADES.DAT");
+    ASSERT_NE(Colours(out), Colours(fresh)) << "the test needs a palette that changes";
+    const RunResult stopped = RunProgram(ROOMWALK_TEXTURES, Pack(out, pictures), in,
+                                         "LD_PRELOAD=" + ShellQuote(ROOMWALK_STOP_AT_RENAME) +
+                                             " ASAN_OPTIONS=\"$ASAN_OPTIONS:verify_asan_link_order=0\"" +
+                                             " ROOMWALK_STOP_AT_RENAME=" + std::to_string(stop));
+    ASSERT_EQ(stopped.ExitCode, 128 + SIGKILL) << "killed at the rename: " << stopped.Err;
+    const bool newPalette = Colours(out) == Colours(fresh);
+    const bool newPages = Walls(out) == Walls(fresh);
+    EXPECT_FALSE(newPages && !newPalette) << "the new pages with the old palette";
+    EXPECT_FALSE(fs::exists(out + "/SHADES.DAT")) << "the old shade table is gone before anything is switched";
+    ASSERT_EQ(RunTextures(Pack(out, pictures), in).ExitCode, 0);
+    EXPECT_EQ(Colours(out), Colours(fresh));
+    EXPECT_EQ(Walls(out), Walls(fresh));
+  }
+}
+
+// Without the permission to read or to write. Root reads and writes
+// regardless of permissions, so as root the tool runs as the user nobody.
 TEST(TexturesToolTest, FilesWithoutPermissionAreRefused) {
-  if (geteuid() == 0) GTEST_SKIP() << "root reads and writes regardless of permissions";
+  const std::string asUser = geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups" : "";
   const std::string in = MakeTempDir(), out = MakeDataDir(true);
+  chmod(in.c_str(), 0755);
   const std::string picture = GoodPicture(in);
   chmod(picture.c_str(), 0);
-  RunResult run = RunTextures({"pack", out, picture}, in);
+  RunResult run = RunProgram(ROOMWALK_TEXTURES, Pack(out, {picture}), in, asUser);
   EXPECT_EQ(run.ExitCode, 1);
   EXPECT_NE(run.Err.find("good.png: cannot be read (Permission denied)"), std::string::npos) << run.Err;
   chmod(picture.c_str(), 0644);
   const auto before = Contents(out);
   chmod(out.c_str(), 0555);
-  run = RunTextures({"pack", out, picture}, in);
+  run = RunProgram(ROOMWALK_TEXTURES, Pack(out, {picture}), in, asUser);
   chmod(out.c_str(), 0755);
   EXPECT_EQ(run.ExitCode, 1);
   EXPECT_NE(run.Err.find(": cannot write there (Permission denied)"), std::string::npos) << run.Err;

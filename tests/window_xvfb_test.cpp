@@ -401,7 +401,8 @@ class WindowXvfbTest : public ::testing::Test {
   void SetUp() override {
     if (!OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed: no X server to test in";
     ASSERT_TRUE(OnPath("xdotool")) << "the X tests send their key events with xdotool";
-    if (!server_.Start()) GTEST_SKIP() << "no Xvfb server could be started: " << server_.Failure();
+    // Installed, it must start: a server that does not is a failure, not a skip.
+    ASSERT_TRUE(server_.Start()) << "Xvfb is installed, but no server could be started: " << server_.Failure();
     dir_ = MakeDataDir();
   }
 
@@ -763,7 +764,9 @@ TEST_F(WindowXvfbTest, TheMouseOptionsScaleInvertOrDropItsCounts) {
     FocusWindow();
     std::this_thread::sleep_for(300ms);
     ASSERT_EQ(Xdotool("mousemove_relative -- 20 -40"), 0);
-    std::this_thread::sleep_for(300ms);
+    // The recording has the motion once a pass has read it.
+    ASSERT_TRUE(WaitUntil([&] { return ReadFile(dir_ + "/mouse.txt").find(" mouse ") != std::string::npos; }, 20s))
+        << option;
     ASSERT_EQ(Xdotool("key Escape"), 0);
     ASSERT_EQ(Finish(), 0) << err_;
     const std::string recorded = ReadFile(dir_ + "/mouse.txt");

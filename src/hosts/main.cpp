@@ -6,6 +6,7 @@
 #include "hosts/headless/headless_platform.h"
 #include "hosts/headless/level_command.h"
 #include "platform/exit_codes.h"
+#include "platform/standard_output.h"
 #include "shell/version.h"
 #ifdef ROOMWALK_HAVE_SDL
 #include "hosts/window/sdl_platform.h"
@@ -115,15 +116,20 @@ int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   for (const std::string& arg : args) {
     if (arg == "--help" || arg == "-h") {
+      PrepareStandardOutput();
       std::cout << Usage;
-      return NormalExitCode;
+      return FinishStandardOutput("roomwalk", NormalExitCode);
     }
     if (arg == "--version") {
+      PrepareStandardOutput();
       std::cout << "roomwalk " ROOMWALK_VERSION_TEXT "\n";
-      return NormalExitCode;
+      return FinishStandardOutput("roomwalk", NormalExitCode);
     }
   }
-  if (IsLevelCommand(args)) return RunLevelCommand(args);
+  if (IsLevelCommand(args)) {
+    PrepareStandardOutput();
+    return FinishStandardOutput("roomwalk", RunLevelCommand(args));
+  }
   if (!args.empty() && args.front() == "--headless")
     return RunHeadless(std::vector<std::string>(args.begin() + 1, args.end()));
 #ifdef ROOMWALK_HAVE_SDL

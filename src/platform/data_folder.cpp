@@ -14,9 +14,15 @@ std::string DataFilePath(const std::string& folder, const char* name) {
 std::string DataFilePath(const Machine& m, const char* name) { return DataFilePath(m.DataFolder, name); }
 
 bool CheckDataFolder(const std::string& folder, std::string& error) {
-  std::error_code ignored;
-  if (!std::filesystem::is_directory(folder, ignored)) {
-    error = "the data folder " + folder + " does not exist";
+  namespace fs = std::filesystem;
+  std::error_code code;
+  const fs::file_type type = fs::status(folder, code).type();
+  if (type != fs::file_type::directory) {
+    error = "the data folder " + folder +
+            (type == fs::file_type::not_found ? " does not exist"
+             : code                           ? " cannot be examined: " + code.message()
+             : type == fs::file_type::regular ? " is a file, not a folder"
+                                              : " is not a folder");
     return false;
   }
   return true;

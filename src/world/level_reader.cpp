@@ -15,7 +15,8 @@ namespace {
 
 constexpr int MaxFields = 8;  // more than any line has; the rest are only counted
 
-// Values this far out are outside every range; longer numbers stop growing.
+// Values this far out are outside every range; longer numbers stop growing
+// there, so that no number wraps into a range.
 constexpr int64_t Saturated = 1000000000;
 
 bool ParseInteger(std::string_view text, int32_t& value) {
@@ -24,7 +25,7 @@ bool ParseInteger(std::string_view text, int32_t& value) {
   int64_t v = 0;
   for (; i < text.size(); ++i) {
     if (text[i] < '0' || text[i] > '9') return false;
-    v = v >= Saturated ? Saturated : v * 10 + (text[i] - '0');
+    v = std::min(v * 10 + (text[i] - '0'), Saturated);
   }
   value = static_cast<int32_t>(text[0] == '-' ? -v : v);
   return true;
@@ -59,6 +60,7 @@ class LineReader {
   bool Fields(int low, int high, const char* usage);
   bool Number(int index, const char* what, int32_t low, int32_t high, int32_t& value);
   bool Texture(int index, const char* what, uint8_t& value);
+  bool RoomNumber(int index, const char* what, int32_t& value);
 
   bool Version();
   bool Title(std::string_view code);
@@ -121,6 +123,15 @@ bool LineReader::Number(int index, const char* what, int32_t low, int32_t high, 
   return true;
 }
 
+// A room number is checked against the rooms once the file is read; one of
+// ten digits or more is no room of any level already.
+bool LineReader::RoomNumber(int index, const char* what, int32_t& value) {
+  if (!Number(index, what, INT32_MIN, INT32_MAX, value)) return false;
+  if (value <= -Saturated || value >= Saturated)
+    return Fail(std::string(what) + " " + Shown(fields_[index]) + " is not a room of this level");
+  return true;
+}
+
 bool LineReader::Texture(int index, const char* what, uint8_t& value) {
   int32_t n = 0;
   if (!Number(index, what, 1, 255, n)) return false;
@@ -158,7 +169,7 @@ bool LineReader::Start() {
   int32_t angle = 0;
   if (!Fields(4, 4, "start X Y ROOM ANGLE") || !Number(1, "start X", 0, MaxCoordinate, d_.StartX) ||
       !Number(2, "start Y", 0, MaxCoordinate, d_.StartY) ||
-      !Number(3, "start ROOM", INT32_MIN, INT32_MAX, d_.StartRoom) || !Number(4, "ANGLE", 0, 255, angle))
+      !RoomNumber(3, "start ROOM", d_.StartRoom) || !Number(4, "ANGLE", 0, 255, angle))
     return false;
   d_.StartAngle = static_cast<uint8_t>(angle);
   d_.StartLine = line_;
@@ -188,7 +199,7 @@ bool LineReader::WallLine() {
   if (d_.WallCount == MaxWalls) return Fail("wall 257: a level has at most 256 walls");
   DraftWall wall{};
   if (!Fields(4, 4, "wall X Y NEXT TEXTURE") || !Number(1, "wall X", 0, MaxCoordinate, wall.X) ||
-      !Number(2, "wall Y", 0, MaxCoordinate, wall.Y) || !Number(3, "NEXT", INT32_MIN, INT32_MAX, wall.Next) ||
+      !Number(2, "wall Y", 0, MaxCoordinate, wall.Y) || !RoomNumber(3, "NEXT", wall.Next) ||
       !Texture(4, "wall TEXTURE", wall.Texture))
     return false;
   wall.Line = line_;
@@ -199,7 +210,7 @@ bool LineReader::WallLine() {
 
 bool LineReader::LiftLine() {
   int32_t room = 0, low = 0, high = 0;
-  if (!Fields(3, 3, "lift ROOM LOW HIGH") || !Number(1, "lift ROOM", INT32_MIN, INT32_MAX, room) ||
+  if (!Fields(3, 3, "lift ROOM LOW HIGH") || !RoomNumber(1, "lift ROOM", room) ||
       !Number(2, "LOW", LowestFloor, HighestFloor, low) || !Number(3, "HIGH", LowestFloor, HighestFloor, high))
     return false;
   if (low >= high) return Fail("LOW " + std::to_string(low) + " must be below HIGH " + std::to_string(high));

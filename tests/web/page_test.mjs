@@ -3,9 +3,10 @@
 //
 //   node page_test.mjs CASE --site DIR --roomwalk BIN --work DIR
 //
-// CASE is one of: walk, played, bad-input, deep, picture. Prints "skipped: ..." and
+// CASE is one of: walk, played, bad-input, deep, failures, picture. Prints "skipped: ..." and
 // exits 0 only when no browser is installed.
 import { spawn, spawnSync } from 'node:child_process';
+import { createServer } from 'node:http';
 import { cpSync, existsSync, mkdirSync, readFileSync, writeFileSync, copyFileSync, mkdtempSync } from 'node:fs';
 import { join, dirname, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -175,7 +176,7 @@ async function played(o, browser, base) {
   await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
   await page.click('#save');
   const saved = join(downloads, 'roomwalk-0001.png');
-  for (let tries = 0; tries < 100 && !existsSync(saved); ++tries) await new Promise((done) => setTimeout(done, 50));
+  for (let tries = 0; tries < 600 && !existsSync(saved); ++tries) await new Promise((done) => setTimeout(done, 50));
   if (!existsSync(saved)) fail('the save button saved no roomwalk-0001.png');
   const png = readFileSync(saved);
   if (png.toString('latin1', 1, 4) !== 'PNG' || png.readUInt32BE(16) !== 320 || png.readUInt32BE(20) !== 200) {
@@ -257,7 +258,7 @@ async function badInput(o, browser, base) {
     { query: '?frames=0', code: 2, shows: 'the parameter frames needs a whole number of passes from 1' },
     { query: '?ticks-per-pass=-2', code: 2, shows: "the parameter ticks-per-pass needs a whole number of ticks from 0 (got '-2')" },
     { query: '?script=test/bad.script', code: 2, shows: 'scripts/bad.script: line 3' },
-    { query: '?script=test/missing.script', code: 2, shows: 'scripts/missing.script' },
+    { query: '?script=test/missing.script', code: 2, shows: `${base}test/missing.script cannot be fetched: HTTP 404` },
   ];
   for (const c of cases) {
     const { page, problems } = await openPage(browser, base + c.query);
@@ -299,6 +300,85 @@ async function deep(o, browser, base) {
   console.log(`deep: the corridor of 85 rooms, all drawn (${web.status[0].split(' - ')[0]}), equals the native run`);
 }
 
+// A server on another port, so of another origin: it answers without
+// allowing the page to read the answer (CORS), or never answers at all.
+function otherOrigin() {
+  return new Promise((resolve) => {
+    const server = createServer((request, response) => {
+      if (request.url === '/never') return;  // the request stays open
+      response.end('1 press 72\n');
+    });
+    server.listen(0, '127.0.0.1', () => {
+      process.on('exit', () => server.close());
+      resolve({ server, base: `http://127.0.0.1:${server.address().port}/` });
+    });
+  });
+}
+
+// Each failure to get a file ends the test run with its exit code and a line
+// naming the address and the answer; a file dropped on a played page that is
+// no level leaves the run going.
+async function failures(o, browser, base) {
+  mkdirSync(join(o.site, 'test'), { recursive: true });
+  // Larger than the page's memory at the start; the native program reads
+  // scripts of up to 16 MiB.
+  const big = join(o.site, 'test', 'big.script');
+  writeFileSync(big, '# a script of many comments\n'.repeat(80000) + readFileSync(join(here, 'walk.script'), 'utf8'));
+  const native = nativeRun(o, big, 60, []);
+  const web = await (async () => {
+    const { page, problems } = await openPage(browser, `${base}?script=test/big.script&frames=60`);
+    const end = await runToEnd(page, problems);
+    await page.close();
+    return end;
+  })();
+  if (web.exitCode !== 0) fail(`a script of 2 MiB: exit code ${web.exitCode}: ${web.errors}`);
+  if (firstDifference(web.status, native.status) >= 0) fail('a script of 2 MiB: the status lines differ from the native run');
+
+  const other = await otherOrigin();
+  const cases = [
+    { query: '?script=test/missing.script', code: 2, shows: `roomwalk: ${base}test/missing.script cannot be fetched: HTTP 404 File not found` },
+    { query: '?level=no-such-level', code: 1, shows: `roomwalk: ${base}levels/no-such-level.level cannot be fetched: HTTP 404` },
+    { query: `?script=${other.base}walk.script`, code: 2, shows: `roomwalk: ${other.base}walk.script cannot be fetched: no answer that the page may read` },
+    { query: `?script=${other.base}never&fetch-timeout=1`, code: 2, shows: `roomwalk: ${other.base}never cannot be fetched: no answer within 1 s` },
+    { query: '?script=', code: 2, shows: "roomwalk: the parameter script needs a file (got '')" },
+    { query: '?script=&frames=3', code: 2, shows: "roomwalk: the parameter script needs a file (got '')" },
+  ];
+  for (const c of cases) {
+    const { page, problems } = await openPage(browser, base + c.query);
+    const end = await runToEnd(page, problems);
+    if (!end.errors.startsWith(c.shows)) fail(`${c.query}: the page shows '${end.errors}', not '${c.shows}'`);
+    if (end.exitCode !== c.code) fail(`${c.query}: exit code ${end.exitCode}, not ${c.code}`);
+    if (end.status.length !== 0) fail(`${c.query}: ${end.status.length} passes ran`);
+    if (!end.report) fail(`${c.query}: no report on the page`);
+    await page.close();
+  }
+  other.server.close();
+
+  // Dropped on a played page: a file too large to be a level is refused
+  // before it is read, and the walk goes on; a file named '..' runs.
+  const { page, problems } = await openPage(browser, base);
+  await page.waitForFunction(() => window.roomwalkStatusLine() !== '', { timeout: 30000 });
+  await page.evaluate(() => {
+    const data = new DataTransfer();
+    data.items.add(new File([new Uint8Array(3 << 20)], 'huge.level'));
+    document.getElementById('stage').dispatchEvent(new DragEvent('drop', { dataTransfer: data, bubbles: true }));
+  });
+  await page.waitForFunction(() => !document.getElementById('notice').hidden, { timeout: 30000 });
+  const shown = await page.evaluate(() => document.getElementById('notice').textContent);
+  if (shown !== 'roomwalk: huge.level is no level file: it is larger than the 1 MiB that a level file may hold') {
+    fail(`a huge dropped file shows '${shown}'`);
+  }
+  const line = await page.evaluate(() => window.roomwalkStatusLine());
+  await page.waitForFunction((before) => window.roomwalkStatusLine() !== before, { timeout: 30000 }, line);
+  if (await page.evaluate(() => window.roomwalkDone)) fail('a huge dropped file ended the run');
+  await page.focus('#picture');
+  await dropFile(page, '..', readFileSync(join(o.site, 'levels', 'builtin.level'), 'utf8'));
+  await page.waitForFunction(() => window.roomwalkDone === false && window.roomwalkStatusLine().startsWith('Room:5 ') &&
+    document.getElementById('notice').hidden, { timeout: 30000 });
+  if (problems.length) fail(problems.join('; '));
+  console.log(`failures: a 2 MiB script runs; ${cases.length} failures each end the run with their line; a huge dropped file leaves the walk going`);
+}
+
 async function picture(o, browser, base) {
   const { page } = await openPage(browser, base);
   await page.waitForFunction(() => window.roomwalkStatusLine() !== '', { timeout: 30000 });
@@ -309,7 +389,7 @@ async function picture(o, browser, base) {
   console.log(`picture: screenshot in ${file}; first frame ${Math.round(firstFrame)} ms after load`);
 }
 
-const cases = { walk, played, 'bad-input': badInput, deep, picture };
+const cases = { walk, played, 'bad-input': badInput, deep, failures, picture };
 
 const o = options();
 if (!cases[o.testCase]) fail(`unknown case '${o.testCase}'`);

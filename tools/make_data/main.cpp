@@ -8,6 +8,7 @@
 
 #include "palette.h"
 #include "platform/files.h"
+#include "platform/standard_output.h"
 #include "textures.h"
 #ifdef ROOMWALK_HAVE_PNG
 #include "courtyard/courtyard.h"
@@ -53,7 +54,9 @@ std::vector<uint8_t> PaletteImage() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+namespace {
+
+int Run(int argc, char** argv) {
   std::string dir;
   bool pictures = false;
   for (int i = 1; i < argc; ++i) {
@@ -88,4 +91,11 @@ int main(int argc, char** argv) {
   if (!WriteFile(dir, "MYWALLS.DAT", WallsImage())) return 1;
   if (!WriteFile(dir, "GAMEPAL.DAT", PaletteImage())) return 1;
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  PrepareStandardOutput();
+  return FinishStandardOutput("roomwalk-makedata", Run(argc, argv));
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "commands.h"
+#include "platform/standard_output.h"
 
 namespace {
 
@@ -36,8 +37,9 @@ int BadInput(const std::string& what) {
   return 1;
 }
 
-int main(int argc, char** argv) {
-  const std::vector<std::string> args(argv + 1, argv + argc);
+namespace {
+
+int Run(const std::vector<std::string>& args) {
   if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
     PrintUsage(stdout);
     return 0;
@@ -52,4 +54,11 @@ int main(int argc, char** argv) {
     return UnpackCommand(args[1], args[2]);
   }
   return UsageFailure(("unknown command " + args[0]).c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  PrepareStandardOutput();
+  return FinishStandardOutput("roomwalk-textures", Run({argv + 1, argv + argc}));
 }

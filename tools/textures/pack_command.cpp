@@ -26,10 +26,14 @@ std::vector<uint8_t> PaletteImage(const PackedTextures& packed) {
   return image;
 }
 
+// Both files are written before either is switched. The old shade table
+// goes first and the palette is switched before the pages, so that a run
+// stopped anywhere leaves no shade table of another palette and never the
+// new pages with the old palette; roomwalk builds the shade table again.
 bool WriteData(const std::string& outDir, const PackedTextures& packed, std::string& problem) {
   StagedFiles files(outDir);
-  return files.Stage("MYWALLS.DAT", WallsImage(packed), problem) &&
-         files.Stage("GAMEPAL.DAT", PaletteImage(packed), problem) && files.Commit(problem);
+  return files.Stage("GAMEPAL.DAT", PaletteImage(packed), problem) &&
+         files.Stage("MYWALLS.DAT", WallsImage(packed), problem) && files.Commit(problem, {"SHADES.DAT"});
 }
 
 }  // namespace
@@ -50,8 +54,6 @@ int PackCommand(const std::string& outDir, const std::vector<std::string>& paths
     if (created) rmdir(outDir.c_str());
     return BadInput(problem);
   }
-  // The old shade table belongs to the old palette.
-  std::remove((outDir + "/SHADES.DAT").c_str());
   std::printf("wrote %s/MYWALLS.DAT (%zu pages) and %s/GAMEPAL.DAT (%zu colours in the pictures, %s)\n",
               outDir.c_str(), packed.Pages.size(), outDir.c_str(), packed.PictureColours,
               packed.Exact ? "every one kept" : "reduced to 256");

@@ -1,13 +1,14 @@
 #include "png_pictures.h"
 
 #include <png.h>
-#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <vector>
+
+#include "platform/files.h"
 
 namespace {
 
@@ -36,16 +37,14 @@ bool Fail(std::string& problem, const std::string& why) {
   return false;
 }
 
-// Opens a regular file and checks that it starts as a PNG does.
+// Opens a regular file, without waiting on a FIFO, and checks that it starts
+// as a PNG does.
 File OpenPng(const std::string& path, std::string& problem) {
-  File file(std::fopen(path.c_str(), "rb"));
+  std::string why;
+  File file(OpenForReading(path.c_str(), &why));
   if (!file) {
-    problem = std::string("cannot be read (") + std::strerror(errno) + ")";
-    return nullptr;
-  }
-  struct stat info;
-  if (fstat(fileno(file.get()), &info) != 0 || !S_ISREG(info.st_mode)) {
-    problem = "cannot be read (it is not a regular file)";
+    problem = errno == EISDIR || errno == ENODEV ? std::string("cannot be read (it is not a regular file)")
+                                                 : "cannot be read (" + why + ")";
     return nullptr;
   }
   png_byte signature[8];

@@ -54,12 +54,19 @@ bool StagedFiles::Stage(const std::string& name, const std::vector<uint8_t>& byt
   return true;
 }
 
-bool StagedFiles::Commit(std::string& problem) {
+bool StagedFiles::Commit(std::string& problem, const std::vector<std::string>& removedFirst) {
   // Refused before anything moves, so that no file is replaced alone.
   for (const Staged& s : staged_) {
     struct stat info;
     if (lstat(s.Final.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
       problem = s.Final + ": cannot be replaced (it is not a regular file)";
+      return false;
+    }
+  }
+  for (const std::string& name : removedFirst) {
+    const std::string path = dir_ + "/" + name;
+    if (unlink(path.c_str()) != 0 && errno != ENOENT) {
+      problem = path + ": cannot be removed (" + std::strerror(errno) + ")";
       return false;
     }
   }

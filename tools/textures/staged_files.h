@@ -16,8 +16,9 @@ class StagedFiles {
   // Writes the bytes to a temporary in the directory. On failure returns
   // false with the path and the reason in problem.
   bool Stage(const std::string& name, const std::vector<uint8_t>& bytes, std::string& problem);
-  // Renames every staged file to its name, in the order staged.
-  bool Commit(std::string& problem);
+  // Removes the files named first (those that belong to the files replaced),
+  // then renames every staged file to its name, in the order staged.
+  bool Commit(std::string& problem, const std::vector<std::string>& removedFirst = {});
 
  private:
   struct Staged {

@@ -6,6 +6,13 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/files.h"
+
+namespace {
+// More than 255 pages of 4096 bytes, the most MYWALLS.DAT can hold.
+constexpr size_t MostDataFileBytes = 2 << 20;
+}  // namespace
+
 bool PrepareOutputDir(const std::string& dir, bool& created, std::string& problem) {
   created = false;
   struct stat info;
@@ -23,24 +30,12 @@ bool PrepareOutputDir(const std::string& dir, bool& created, std::string& proble
 }
 
 bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& problem) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) {
-    problem = path + ": cannot be read (" + std::strerror(errno) + ")";
+  std::string why;
+  errno = 0;
+  if (!ReadRegularFile(path, MostDataFileBytes, bytes, why)) {
+    problem = path + ": cannot be read (" +
+              (errno == EISDIR || errno == ENODEV ? std::string("it is not a regular file") : why) + ")";
     return false;
   }
-  struct stat info;
-  if (fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode)) {
-    std::fclose(file);
-    problem = path + ": cannot be read (it is not a regular file)";
-    return false;
-  }
-  bytes.clear();
-  char chunk[65536];
-  size_t got;
-  while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.append(chunk, got);
-  const bool failed = std::ferror(file) != 0;
-  const int error = errno;
-  std::fclose(file);
-  if (failed) problem = path + ": cannot be read (" + std::strerror(error) + ")";
-  return !failed;
+  return true;
 }

@@ -1,14 +1,17 @@
 #include "hosts/desktop/data_generator.h"
 
+#include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 
 #include "hosts/start/sibling_program.h"
+#include "hosts/start/stop_signals.h"
 
 extern char** environ;
 
@@ -20,6 +23,23 @@ constexpr const char* GeneratorName = "roomwalk-makedata";
 
 std::string GeneratorPath() {
   return SiblingProgramPath(GeneratorName, ROOMWALK_GENERATOR_FROM_PROGRAM, ROOMWALK_GENERATOR_DIR);
+}
+
+// Waits for the generator to end; false when a stop signal came first, and
+// the generator is then stopped too, and waited for.
+bool WaitForGenerator(pid_t child, int& status) {
+  constexpr int PollMilliseconds = 20;
+  while (true) {
+    const pid_t ended = waitpid(child, &status, WNOHANG);
+    if (ended == child || (ended < 0 && errno != EINTR)) return true;
+    if (StopRequested()) {
+      kill(child, SIGTERM);
+      while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+      }
+      return false;
+    }
+    poll(nullptr, 0, PollMilliseconds);
+  }
 }
 
 }  // namespace
@@ -53,7 +73,9 @@ bool MakeDataFiles(const std::string& folder, std::string& error) {
     return false;
   }
   int status = 0;
-  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  if (!WaitForGenerator(child, status)) {
+    error = "stopped while " + generator + " was making the data files";
+    return false;
   }
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !HasGeneratedDataFiles(folder)) {
     error = generator + " could not make the data files in " + folder;

@@ -555,7 +555,11 @@ int RunWindowed(const std::vector<std::string>& args) {
     std::cerr << "roomwalk: " << error << " (see roomwalk --help)\n";
     return UsageErrorCode;
   }
+  // A stop while the desktop start makes its data files ends the run as a
+  // stop in the window would.
+  CatchStopSignals();
   if (options.Desktop && !PrepareDesktopStart(options, error)) {
+    if (StopRequested()) return NormalExitCode;
     std::cerr << "roomwalk: " << error << "\n";
     return DataFileErrorCode;
   }
@@ -569,7 +573,6 @@ int RunWindowed(const std::vector<std::string>& args) {
   // The program's own handlers cover SIGHUP too, and end the run the same way
   // whether the window is shown or not.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  CatchStopSignals();
   if (!StartVideo(error)) {
     std::cerr << "roomwalk: cannot open a window (" << error
               << "); run roomwalk --headless to run without a display\n";

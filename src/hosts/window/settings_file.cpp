@@ -1,17 +1,15 @@
 #include "hosts/window/settings_file.h"
 
 #include <ini.h>
-#include <unistd.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <set>
-#include <sstream>
+
+#include "platform/files.h"
 
 namespace fs = std::filesystem;
 
@@ -24,13 +22,20 @@ namespace {
 // problem noted: the file has no sections.
 struct LineSource {
   const std::string& Text;
-  std::vector<SettingProblem>* Problems = nullptr;  // null: noted already
+  std::vector<SettingProblem>& Problems;
   size_t Next = 0;
   int Line = 0;
+  bool Unread = false;  // the line holds something that is neither a setting nor noted yet
+
+  void NoteUnread() {
+    if (Unread) Problems.push_back({Line, "not a setting (a setting is a line name = value)"});
+    Unread = false;
+  }
 };
 
 char* NextLine(char* into, int room, void* source) {
   LineSource& s = *static_cast<LineSource*>(source);
+  s.NoteUnread();
   if (s.Next >= s.Text.size() || room < 2) return nullptr;
   size_t end = s.Text.find('\n', s.Next);
   const size_t after = end == std::string::npos ? s.Text.size() : end + 1;
@@ -41,14 +46,16 @@ char* NextLine(char* into, int room, void* source) {
   ++s.Line;
   size_t length = end - begin;
   if (length > 0 && s.Text[begin] == '[') {
-    if (s.Problems) s.Problems->push_back({s.Line, "the settings file has no [sections]"});
+    s.Problems.push_back({s.Line, "the settings file has no [sections]"});
     length = 0;
   } else if (length > static_cast<size_t>(room - 2)) {
-    if (s.Problems)
-      s.Problems->push_back(
-          {s.Line, "too long (at most " + std::to_string(room - 2) + " characters)"});
+    s.Problems.push_back({s.Line, "too long (at most " + std::to_string(room - 2) + " characters)"});
     length = 0;
   }
+  const auto first = s.Text.begin() + static_cast<std::ptrdiff_t>(begin);
+  const bool blank = std::all_of(first, first + static_cast<std::ptrdiff_t>(length),
+                                 [](char c) { return c == ' ' || c == '\t' || c == '\r'; });
+  s.Unread = !blank && *first != '#' && *first != ';';
   std::memcpy(into, s.Text.data() + begin, length);
   into[length] = '\n';
   into[length + 1] = '\0';
@@ -74,20 +81,8 @@ std::string WithoutComment(std::string value) {
 int TakeSetting(void* user, const char*, const char* name, const char* value) {
   Gathering& g = *static_cast<Gathering*>(user);
   g.Out->Settings.push_back({name, WithoutComment(value), g.Source->Line});
+  g.Source->Unread = false;
   return 1;
-}
-
-int IgnoreSetting(void*, const char*, const char*, const char*) { return 1; }
-
-// The key of a `name = value` line, for rewriting the file; empty for other lines.
-std::string KeyOf(const std::string& line) {
-  const size_t first = line.find_first_not_of(" \t");
-  if (first == std::string::npos || line[first] == '#' || line[first] == ';') return {};
-  const size_t equals = line.find_first_of("=:");
-  if (equals == std::string::npos) return {};
-  std::string key = line.substr(first, equals - first);
-  while (!key.empty() && (key.back() == ' ' || key.back() == '\t')) key.pop_back();
-  return key;
 }
 
 }  // namespace
@@ -107,88 +102,24 @@ std::string DefaultSettingsPath() {
 
 SettingsText ParseSettings(const std::string& text) {
   SettingsText out;
-  LineSource source{text, &out.Problems};
+  LineSource source{text, out.Problems};
   Gathering gathering{&source, &out};
-  int bad = ini_parse_stream(NextLine, &source, TakeSetting, &gathering);
-  // inih names only the first line it could not read; the reading goes on
-  // after it, once per bad line, so that each is named.
-  int offset = 0;
-  while (bad > 0) {
-    const int line = offset + bad;
-    out.Problems.push_back({line, "not a setting (a setting is a line name = value)"});
-    offset = line;
-    size_t next = 0;
-    for (int i = 0; i < line && next != std::string::npos; ++i) {
-      next = text.find('\n', next);
-      if (next != std::string::npos) ++next;
-    }
-    if (next == std::string::npos || next >= text.size()) break;
-    const std::string rest = text.substr(next);
-    LineSource again{rest};
-    bad = ini_parse_stream(NextLine, &again, IgnoreSetting, nullptr);
-  }
-  std::stable_sort(
-      out.Problems.begin(), out.Problems.end(),
-      [](const SettingProblem& a, const SettingProblem& b) { return a.Line < b.Line; });
+  // One pass: a line that holds something, was not noted already and gave
+  // inih no setting is not a setting.
+  ini_parse_stream(NextLine, &source, TakeSetting, &gathering);
+  source.NoteUnread();
   return out;
 }
 
 std::optional<SettingsText> ReadSettingsFile(const std::string& path) {
-  std::error_code code;
-  if (!fs::exists(path, code)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  if (in) text << in.rdbuf();
-  if (!in || fs::is_directory(path, code)) {
+  struct stat info;
+  if (stat(path.c_str(), &info) != 0 && errno == ENOENT) return std::nullopt;
+  std::string text, problem;
+  if (!ReadRegularFile(path, MaxSettingsBytes, text, problem)) {
     SettingsText unreadable;
-    unreadable.Problems.push_back({0, std::string("cannot be read: ") + std::strerror(errno)});
+    unreadable.Whole = false;
+    unreadable.Problems.push_back({0, "cannot be read: " + problem});
     return unreadable;
   }
-  return ParseSettings(text.str());
-}
-
-bool UpdateSettingsFile(const std::string& path,
-                        const std::map<std::string, std::optional<std::string>>& changes,
-                        std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  in.close();
-
-  std::set<std::string> written;
-  std::vector<std::string> out;
-  for (const std::string& line : lines) {
-    const auto change = changes.find(KeyOf(line));
-    if (change == changes.end()) {
-      out.push_back(line);
-      continue;
-    }
-    // The first line of a name takes the new value; later ones would undo it.
-    if (change->second && written.insert(change->first).second)
-      out.push_back(change->first + " = " + *change->second);
-  }
-  for (const auto& [name, value] : changes)
-    if (value && !written.count(name)) out.push_back(name + " = " + *value);
-
-  const fs::path target(path);
-  std::error_code code;
-  if (target.has_parent_path()) fs::create_directories(target.parent_path(), code);
-  const std::string temporary = path + ".new-" + std::to_string(getpid());
-  {
-    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-    for (const std::string& line : out) file << line << "\n";
-    file.flush();
-    if (!file) {
-      error = std::string("cannot write ") + temporary + ": " + std::strerror(errno);
-      file.close();
-      std::remove(temporary.c_str());
-      return false;
-    }
-  }
-  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-    error = "cannot replace " + path + ": " + std::strerror(errno);
-    std::remove(temporary.c_str());
-    return false;
-  }
-  return true;
+  return ParseSettings(text);
 }

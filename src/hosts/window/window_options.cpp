@@ -17,6 +17,7 @@ constexpr int MaxScale = 16;
 constexpr int MaxSide = 16384;
 constexpr int MaxPlace = 100000;
 constexpr double MaxPaceHz = 10000.0;
+constexpr size_t MostSettingWarnings = 5;
 
 // Options that name this run's own files, the settings file itself, or how
 // the program was started.
@@ -106,6 +107,22 @@ std::string AsSetting(std::string message) {
   return message;
 }
 
+// The first few problems, then how many more there were: a file of nonsense
+// gives a few lines, not one per line of it.
+void WarnOfSettings(const std::string& path, std::vector<SettingProblem>& problems,
+                    std::ostream& warnings) {
+  std::stable_sort(problems.begin(), problems.end(),
+                   [](const SettingProblem& a, const SettingProblem& b) { return a.Line < b.Line; });
+  const size_t shown = std::min(problems.size(), MostSettingWarnings);
+  for (size_t i = 0; i < shown; ++i)
+    warnings << "roomwalk: " << path
+             << (problems[i].Line > 0 ? ":" + std::to_string(problems[i].Line) : "") << ": "
+             << problems[i].Message << "\n";
+  if (problems.size() > shown)
+    warnings << "roomwalk: " << path << ": and " << problems.size() - shown
+             << " more lines that are not settings of the window\n";
+}
+
 }  // namespace
 
 bool ParseWindowOptions(const std::vector<std::string>& args, WindowOptions& options,
@@ -149,17 +166,16 @@ bool LoadWindowOptions(const std::vector<std::string>& args, WindowOptions& opti
     if (file) {
       // Problems of the file and of its settings, in the order of the lines.
       std::vector<SettingProblem> problems = file->Problems;
+      if (!file->Whole) {
+        problems.front().Message += "; it is left as it is, and the window's settings are not saved";
+        options.SettingsPath.clear();
+      }
       for (const Setting& setting : file->Settings) {
         std::string why;
         if (!ApplyWindowSetting(setting.Name, setting.Value, options, why))
           problems.push_back({setting.Line, why});
       }
-      std::stable_sort(
-          problems.begin(), problems.end(),
-          [](const SettingProblem& a, const SettingProblem& b) { return a.Line < b.Line; });
-      for (const SettingProblem& p : problems)
-        warnings << "roomwalk: " << path << (p.Line > 0 ? ":" + std::to_string(p.Line) : "") << ": "
-                 << p.Message << "\n";
+      WarnOfSettings(path, problems, warnings);
     }
   }
   const std::string settingsPath = options.SettingsPath;

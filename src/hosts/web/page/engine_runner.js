@@ -11,10 +11,21 @@ const TestParameters = ['script', 'frames', 'ticks-per-pass'];
 
 export const DataFiles = ['MYWALLS.DAT', 'GAMEPAL.DAT'];
 
-// A name for the working directory, of the last part of a file's name or URL.
+// The exit codes of the headless program: a data or level file missing, a
+// bad option or script.
+export const DataFileError = 1;
+export const UsageError = 2;
+
+// A file that does not come within this time is a failure, not a black
+// page; a test may ask for less with fetch-timeout=SECONDS.
+const query = new URLSearchParams(location.search);
+const fetchSeconds = Number(query.get('fetch-timeout')) > 0 ? Number(query.get('fetch-timeout')) : 30;
+
+// A name for the working directory, of the last part of a file's name or
+// URL: no folder, no name of dots alone.
 export function fileName(url) {
   const name = url.split(/[?#]/)[0].split('/').pop();
-  return name.replace(/[^A-Za-z0-9._-]/g, '_') || 'script';
+  return name.replace(/[^A-Za-z0-9._-]/g, '_').replace(/^\./, '_') || 'script';
 }
 
 export class EngineRunner {
@@ -46,6 +57,11 @@ export class EngineRunner {
       },
       print: (line) => { this.transcript += line + '\n'; },
       printErr: (line) => { this.errors += line + '\n'; },
+      // The engine stopped (out of memory, a fault): the run ends with a line.
+      onAbort: (what) => {
+        this.errors += `roomwalk: the engine stopped: ${what}\n`;
+        if (this.engine) this.finish(DataFileError);
+      },
     });
     return this;
   }
@@ -58,20 +74,33 @@ export class EngineRunner {
     this.engine.FS.writeFile(path, bytes);
   }
 
-  // Puts a file from the site into the engine's working directory. A file
-  // that cannot be fetched is left out: the engine then says what it misses.
+  // Puts a file from the site (or elsewhere) into the engine's working
+  // directory. '' when it is there, else the line that says why not, naming
+  // the address and the answer.
   async fetchInto(url, path) {
+    const address = new URL(url, location.href).href;
+    const stop = new AbortController();
+    const timer = setTimeout(() => stop.abort(), fetchSeconds * 1000);
     try {
-      const response = await fetch(url);
-      if (!response.ok) return;
+      const response = await fetch(address, { signal: stop.signal });
+      if (!response.ok) {
+        return `roomwalk: ${address} cannot be fetched: HTTP ${response.status} ${response.statusText}`.trimEnd();
+      }
       this.writeFile(path, new Uint8Array(await response.arrayBuffer()));
+      return '';
     } catch (error) {
-      // Left out, as above.
+      if (stop.signal.aborted) return `roomwalk: ${address} cannot be fetched: no answer within ${fetchSeconds} s`;
+      return `roomwalk: ${address} cannot be fetched: no answer that the page may read (the network failed, ` +
+        'or the server does not allow this site to read it: CORS)';
+    } finally {
+      clearTimeout(timer);
     }
   }
 
-  fetchData() {
-    return Promise.all(DataFiles.map((name) => this.fetchInto('data/' + name, '/' + name)));
+  // The data files; '' when all are there, else the first one's problem.
+  async fetchData() {
+    const problems = await Promise.all(DataFiles.map((name) => this.fetchInto('data/' + name, '/' + name)));
+    return problems.find((problem) => problem) || '';
   }
 
   // The canvas as large as the run's picture, shown at the classic shape's
@@ -102,7 +131,12 @@ export class EngineRunner {
   // Ends the run as the engine ended it, or with a refusal's exit code.
   finish(code) {
     this.running = false;
-    const at = this.engine._roomwalkWebLastFrame();
+    let at = 0;
+    try {
+      at = this.engine._roomwalkWebLastFrame();
+    } catch (error) {
+      // An engine that stopped has no frame to give.
+    }
     window.roomwalkExitCode = code;
     window.roomwalkConsole = this.transcript;
     window.roomwalkStatus = this.statusLines;

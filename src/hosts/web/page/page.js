@@ -1,6 +1,6 @@
 // The player page: runs the level that its address or a dropped file names,
 // shows the picture and the exit report.
-import { EngineRunner, fileName } from './engine_runner.js';
+import { DataFileError, EngineRunner, fileName, UsageError } from './engine_runner.js';
 import { decodeLevel, levelData } from './share_link.js';
 
 const canvas = document.getElementById('picture');
@@ -11,7 +11,8 @@ const errorsView = document.getElementById('errors');
 
 const query = new URLSearchParams(location.search);
 const PlainName = /^[A-Za-z0-9_-]+$/;
-const UsageError = 2;
+const MaxLevelBytes = 1 << 20;
+const noticeView = document.getElementById('notice');
 
 let runParameters = [];  // [name, value] pairs for the engine
 
@@ -48,7 +49,7 @@ async function sharedLevel(data) {
   try {
     text = await decodeLevel(data);
   } catch (error) {
-    return { error: `roomwalk: the address's #level= holds no level (${error.message})` };
+    return { error: `roomwalk: the address's #level= holds no level (${error.message})`, code: UsageError };
   }
   const title = titleOf(text);
   const path = 'shared/' + (/^\.*$/.test(title) ? 'untitled' : title);
@@ -57,9 +58,12 @@ async function sharedLevel(data) {
   return { path };
 }
 
+// The files and parameters of the run, or the line and exit code of the
+// first failure.
 async function prepareRun() {
   const parameters = [];
-  await runner.fetchData();
+  const missing = await runner.fetchData();
+  if (missing) return { error: missing, code: DataFileError };
   const shared = levelData(location.hash);
   if (shared !== null) {
     const level = await sharedLevel(shared);
@@ -68,17 +72,20 @@ async function prepareRun() {
   } else if (query.has('level')) {
     const name = query.get('level');
     if (!PlainName.test(name)) {
-      return { error: `roomwalk: a level name is letters, digits, - and _ (got '${name}')` };
+      return { error: `roomwalk: a level name is letters, digits, - and _ (got '${name}')`, code: UsageError };
     }
     runner.makeFolder('/levels');
-    await runner.fetchInto(`levels/${name}.level`, `/levels/${name}.level`);
+    const problem = await runner.fetchInto(`levels/${name}.level`, `/levels/${name}.level`);
+    if (problem) return { error: problem, code: DataFileError };
     parameters.push(['level', `levels/${name}.level`]);
   }
   if (query.has('script')) {
+    // An empty one is refused by the engine as the command line's is.
     const url = query.get('script');
-    const path = 'scripts/' + fileName(url);
+    const path = url ? 'scripts/' + fileName(url) : '';
     runner.makeFolder('/scripts');
-    await runner.fetchInto(url, '/' + path);
+    const problem = url ? await runner.fetchInto(url, '/' + path) : '';
+    if (problem) return { error: problem, code: UsageError };
     parameters.push(['script', path]);
   }
   for (const name of ['frames', 'ticks-per-pass', 'detail']) {
@@ -108,11 +115,30 @@ function start() {
   document.title = title ? `roomwalk - ${title}` : 'roomwalk';
 }
 
+// A line over the picture that leaves the run as it is.
+function notice(text) {
+  noticeView.textContent = text;
+  noticeView.hidden = false;
+}
+
 async function runDroppedLevel(file) {
-  runner.abandon();
   const name = fileName(file.name);
+  // Refused before it is read, and before the run under way is given up.
+  if (file.size > MaxLevelBytes) {
+    notice(`roomwalk: ${file.name} is no level file: it is larger than the 1 MiB that a level file may hold`);
+    return;
+  }
+  let bytes;
+  try {
+    bytes = new Uint8Array(await file.arrayBuffer());
+  } catch (error) {
+    notice(`roomwalk: ${file.name} cannot be read: ${error.message}`);
+    return;
+  }
+  noticeView.hidden = true;
+  runner.abandon();
   runner.makeFolder('/dropped');
-  runner.writeFile('/dropped/' + name, new Uint8Array(await file.arrayBuffer()));
+  runner.writeFile('/dropped/' + name, bytes);
   runParameters = [['level', 'dropped/' + name]];
   start();
 }
@@ -180,7 +206,7 @@ fillLevelMenu();
 runner.load().then(async () => {
   const prepared = await prepareRun();
   if (prepared.error) {
-    runner.refuse(prepared.error, UsageError);
+    runner.refuse(prepared.error, prepared.code);
     return;
   }
   runParameters = prepared.parameters;
