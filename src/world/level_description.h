@@ -16,6 +16,7 @@ struct LiftPlace {
 struct Level {
   std::string Source;  // the file it was read from; empty for the built-in level
   std::string Title;   // empty when the level has none
+  std::string Textures;  // the texture set the level is made for; empty when it names none
   int RoomCount = 0;
   int WallCount = 0;
   Room Rooms[MaxRooms + 1] = {};

@@ -3,6 +3,7 @@
 
 #include "platform/headless/headless_platform.h"
 #include "platform/number_text.h"
+#include "platform/options/data_choice.h"
 #include "platform/options/option_reader.h"
 #include "platform/png/png_image.h"
 
@@ -38,7 +39,7 @@ bool ParseHeadlessOptions(const std::vector<std::string>& args, HeadlessOptions&
   reader.Text("--out", options.OutDir, "a folder name");
   reader.Text("--status", options.StatusFile, "a file name");
   reader.Text("--level", options.LevelFile, "a file name");
-  reader.Text("--data", options.DataDir, "a folder name");
+  AddDataChoice(reader, options.DataDir, options.Textures);
   if (!reader.Read(args, error)) return false;
   if (options.Png && !PngAvailable()) {
     error = std::string("--png: ") + PngUnavailableText;

@@ -7,6 +7,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "platform/catalogue/run_files.h"
 #include "platform/data_folder.h"
 #include "platform/exit_chain.h"
 #include "platform/exit_codes.h"
@@ -160,7 +161,10 @@ int RunHeadless(const std::vector<std::string>& args) {
     std::cerr << "roomwalk: " << error << " (see roomwalk --help)\n";
     return 2;
   }
-  if (!options.DataDir.empty() && !UseDataFolder(options.DataDir, error)) {
+  std::string dataFolder;
+  if (const int code = ChooseRunFiles({options.LevelFile, options.Textures, options.DataDir}, dataFolder))
+    return code;
+  if (!dataFolder.empty() && !UseDataFolder(dataFolder, error)) {
     std::cerr << "roomwalk: " << error << "\n";
     return 2;
   }
@@ -173,7 +177,6 @@ int RunHeadless(const std::vector<std::string>& args) {
     }
     script = std::move(*loaded);
   }
-  if (!options.LevelFile.empty() && !ChooseLevelFile(options.LevelFile)) return 1;
   HeadlessPlatform platform(std::move(options), std::move(script));
   if (!platform.OpenOutputs(error)) {
     std::cerr << "roomwalk: " << error << "\n";

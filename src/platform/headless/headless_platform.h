@@ -23,8 +23,9 @@ struct HeadlessOptions {
   bool Png = false;
   std::string OutDir = ".";
   std::string StatusFile;
-  std::string LevelFile;         // empty: the built-in level
+  std::string LevelFile;         // empty: the built-in level; a level's name or file
   std::string DataDir;  // where the data files are; empty: the working directory
+  std::string Textures;  // a texture set's name or folder, in place of DataDir
 };
 
 // Parses the options that follow --headless; false (with a message) on a usage error.

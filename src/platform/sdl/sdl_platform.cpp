@@ -14,6 +14,7 @@
 #include <optional>
 #include <sstream>
 
+#include "platform/catalogue/run_files.h"
 #include "platform/data_folder.h"
 #include "platform/headless/script.h"
 #include "platform/exit_chain.h"
@@ -536,6 +537,8 @@ int RunWindowed(const std::vector<std::string>& args) {
     std::cerr << "roomwalk: " << error << " (see roomwalk --help)\n";
     return 2;
   }
+  if (const int code = ChooseRunFiles({options.LevelFile, options.Textures, options.DataDir}, options.DataDir))
+    return code;
   if (options.Desktop && !PrepareDesktopStart(options, error)) {
     std::cerr << "roomwalk: " << error << "\n";
     return 1;
@@ -552,7 +555,6 @@ int RunWindowed(const std::vector<std::string>& args) {
       return 2;
     }
   }
-  if (!options.LevelFile.empty() && !ChooseLevelFile(options.LevelFile)) return 1;
   const std::string& levelTitle = LevelInPlay().Title;
   const std::string title = levelTitle.empty() ? "roomwalk" : "roomwalk - " + levelTitle;
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");

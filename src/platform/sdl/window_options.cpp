@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/number_text.h"
+#include "platform/options/data_choice.h"
 #include "platform/options/option_reader.h"
 #include "platform/sdl/settings_file.h"
 
@@ -92,7 +93,7 @@ void AddWindowOptions(OptionReader& reader, WindowOptions& options) {
   reader.Text("--level", options.LevelFile, "a file name");
   reader.Text("--config", options.ConfigFile, "a file name");
   reader.Flag("--no-config", options.NoConfig);
-  reader.Text("--data", options.DataDir, "a folder name");
+  AddDataChoice(reader, options.DataDir, options.Textures);
   reader.Flag("--desktop", options.Desktop);
 }
 

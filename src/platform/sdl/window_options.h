@@ -25,11 +25,12 @@ struct WindowOptions {
   std::string RecordFile;
   std::string PlayFile;
   std::string StatusFile;
-  std::string LevelFile;   // empty: the built-in level
+  std::string LevelFile;   // empty: the built-in level; a level's name or file
   std::string ConfigFile;  // empty: the default settings file
   bool NoConfig = false;
   std::string SettingsPath;  // the settings file read and written; empty: none
   std::string DataDir;  // where the data files are; empty: the working directory
+  std::string Textures;  // a texture set's name or folder, in place of DataDir
   bool Desktop = false;  // started from the menu: per-user data and pictures folders
   std::string ShotDir;  // where F12 screenshots go; empty: the working directory
 };
