@@ -259,7 +259,7 @@ TEST(LevelFileTest, AcceptsTheFormsAValidFileMayTake) {
   const std::string noLift = WithLine(4, "");
   const std::string maxTitle = WithLine(2, "title " + std::string(60, '~'));
   const std::string signs = WithLine(3, "start 0096 96 01 -0");
-  const std::string textured = WithLine(14, "wall 192 192 1 4\n  textures\t" + std::string(31, 'z') + "_-9 # a set");
+  const std::string textured = WithLine(14, "wall 192 192 1 4\n  textures\t" + std::string(29, 'z') + "_-9 # a set");
   for (const std::string& text :
        {crlf, noFinalLineEnd, tabs, comments, titled, straight, plain, noLift, maxTitle, signs, textured}) {
     Level level;
@@ -276,7 +276,7 @@ TEST(LevelFileTest, AcceptsTheFormsAValidFileMayTake) {
   EXPECT_EQ(level.LiftCount, 0);
   EXPECT_EQ(level.Textures, "");
   ASSERT_TRUE(ReadLevel(textured, "ok.level", level, error));
-  EXPECT_EQ(level.Textures, std::string(31, 'z') + "_-9");
+  EXPECT_EQ(level.Textures, std::string(29, 'z') + "_-9");
 }
 
 TEST(LevelFileTest, TheTextureCheckNamesTheFirstLineUsingAMissingPage) {

@@ -225,8 +225,10 @@ uint32_t Fnv(const std::string& bytes) {
 // down them again in a fall and into the pit. Its frames were looked at as
 // images before they were pinned.
 TEST(LevelRunTest, TheWalkThroughOctagonCourt) {
-  const RunRecord walk =
-      RecordRun("tests/walks/octagon-court.walk", 300, {"--level", Source("levels/octagon-court.level")});
+  // In the classic set: --data keeps the level's own textures line from
+  // choosing the courtyard.
+  const RunRecord walk = RecordRun("tests/walks/octagon-court.walk", 300,
+                                   {"--level", Source("levels/octagon-court.level"), "--data", "."});
   ASSERT_EQ(walk.Run.ExitCode, 0) << walk.Run.Err;
   const std::vector<std::string> status = [&] {
     std::vector<std::string> lines;

@@ -115,7 +115,8 @@ std::vector<CatalogueFolder> CatalogueFolders() {
 }
 
 bool IsLevelName(const std::string& word) {
-  return !word.empty() && word.find('/') == std::string::npos && !EndsWith(word, LevelSuffix);
+  return !word.empty() && word != "." && word != ".." && word.find('/') == std::string::npos &&
+         !EndsWith(word, LevelSuffix);
 }
 
 bool IsTextureSetName(const std::string& word) {

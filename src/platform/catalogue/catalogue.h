@@ -24,8 +24,8 @@ struct CatalogueEntry {
 // exist are left out, but for the user's own.
 std::vector<CatalogueFolder> CatalogueFolders();
 
-// A word that names a level rather than giving its file: no slash and no
-// .level at its end.
+// A word that names a level rather than giving its file: no slash, no
+// .level at its end, and neither . nor ..
 bool IsLevelName(const std::string& word);
 // A word that names a texture set rather than giving its folder: 1 to 32
 // letters, digits, - or _.
