@@ -4,6 +4,7 @@
 #include <emscripten/html5.h>
 
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "shell/main_loop.h"
 #include "shell/status_line.h"
 #include "world/level_description.h"
+#include "world/level_file.h"
 
 namespace {
 
@@ -195,6 +197,22 @@ EMSCRIPTEN_KEEPALIVE int roomwalkWebFrame() {
 
 EMSCRIPTEN_KEEPALIVE const uint8_t* roomwalkWebPicture() { return Web ? Web->Picture() : nullptr; }
 EMSCRIPTEN_KEEPALIVE const uint8_t* roomwalkWebLastFrame() { return Web ? Web->LastFrame() : nullptr; }
+
+// The texture set that the level file at path names in its textures line;
+// empty when it names none or cannot be read (its start then says why).
+EMSCRIPTEN_KEEPALIVE const char* roomwalkWebLevelTextures(const char* path) {
+  static std::string name;
+  const auto level = std::make_unique<Level>();
+  LevelError error;
+  name = ReadLevelFile(path, *level, error) ? level->Textures : "";
+  return name.c_str();
+}
+
+// The pointer motion of the page's touch controls, in pixels, as a held
+// mouse's.
+EMSCRIPTEN_KEEPALIVE void roomwalkWebTouchMotion(int dx, int dy) {
+  if (Played()) Web->PointerMotion(dx, dy);
+}
 
 // The level's title, empty when it has none.
 EMSCRIPTEN_KEEPALIVE const char* roomwalkWebLevelTitle() { return LevelInPlay().Title.c_str(); }

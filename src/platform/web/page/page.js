@@ -24,6 +24,7 @@
   let run = 0;  // which run the animation frames belong to
   let transcript = '';
   let errors = '';
+  let notes = '';  // said before the run starts, such as a level's set not found
   let statusLines = [];
   let endedWith = null;  // the exit code, once the engine says that the run has ended
 
@@ -54,18 +55,79 @@
     try { engine.FS.mkdir(path); } catch (error) { /* already there */ }
   }
 
+  // Puts a texture set of the site in the engine's working directory; false
+  // when the site has no such set.
+  async function loadTextureSet(name) {
+    const files = await Promise.all(['MYWALLS.DAT', 'GAMEPAL.DAT'].map(async (file) => {
+      try {
+        const response = await fetch(`textures/${name}/${file}`);
+        return response.ok ? new Uint8Array(await response.arrayBuffer()) : null;
+      } catch (error) {
+        return null;
+      }
+    }));
+    if (files.includes(null)) return false;
+    engine.FS.writeFile('/MYWALLS.DAT', files[0]);
+    engine.FS.writeFile('/GAMEPAL.DAT', files[1]);
+    try { engine.FS.unlink('/SHADES.DAT'); } catch (error) { /* none built yet */ }
+    return true;
+  }
+
+  // The set that ?textures= names, else the one that the level's textures
+  // line names when the site has it, else the generated one. Returns an
+  // error for a bad ?textures=.
+  async function chooseTextures(levelPath) {
+    notes = '';
+    if (query.has('textures')) {
+      const name = query.get('textures');
+      if (!PlainName.test(name)) return `roomwalk: a texture set's name is letters, digits, - and _ (got '${name}')`;
+      if (!await loadTextureSet(name)) return `roomwalk: this site has no texture set '${name}'`;
+      return null;
+    }
+    const named = levelPath
+      ? engine.UTF8ToString(engine.ccall('roomwalkWebLevelTextures', 'number', ['string'], [levelPath])) : '';
+    if (named && await loadTextureSet(named)) return null;
+    if (named) {
+      notes = `roomwalk: ${levelPath}: the texture set '${named}' that the level names is not on this site;` +
+        ' running on with classic\n';
+    }
+    await loadTextureSet('classic');
+    return null;
+  }
+
+  // A level's title as its file gives it, for the name of a shared level.
+  function titleOf(text) {
+    const line = /^title[ \t]+([^#\n]*)/m.exec(text);
+    const title = line ? line[1].trim().replace(/[^ -~]|\//g, '_') : '';
+    return title || 'level';
+  }
+
   async function prepareRun() {
     const parameters = [];
-    await Promise.all(['MYWALLS.DAT', 'GAMEPAL.DAT'].map((name) => fetchInto('data/' + name, '/' + name)));
-    if (query.has('level')) {
+    const shared = roomwalkShareLink.dataIn(location.hash);
+    let levelPath = null;
+    if (shared !== null) {
+      let text;
+      try {
+        text = await roomwalkShareLink.decode(shared);
+      } catch (error) {
+        return { error: 'roomwalk: the level in the address (#level=) cannot be read: it is cut or damaged', code: 1 };
+      }
+      makeFolder('/shared');
+      levelPath = `shared/${titleOf(text)}`;
+      engine.FS.writeFile('/' + levelPath, text);
+    } else if (query.has('level')) {
       const name = query.get('level');
       if (!PlainName.test(name)) {
         return { error: `roomwalk: a level name is letters, digits, - and _ (got '${name}')` };
       }
       makeFolder('/levels');
       await fetchInto(`levels/${name}.level`, `/levels/${name}.level`);
-      parameters.push(['level', `levels/${name}.level`]);
+      levelPath = `levels/${name}.level`;
     }
+    if (levelPath) parameters.push(['level', levelPath]);
+    const refused = await chooseTextures(levelPath);
+    if (refused) return { error: refused };
     if (query.has('script')) {
       const url = query.get('script');
       const path = 'scripts/' + fileName(url);
@@ -135,7 +197,7 @@
   function start() {
     window.roomwalkDone = false;
     transcript = '';
-    errors = '';
+    errors = notes;
     statusLines = [];
     report.hidden = true;
     running = true;
@@ -163,10 +225,29 @@
     running = false;
     if (document.pointerLockElement) document.exitPointerLock();
     const name = fileName(file.name);
+    const bytes = new Uint8Array(await file.arrayBuffer());
     makeFolder('/dropped');
-    engine.FS.writeFile('/dropped/' + name, new Uint8Array(await file.arrayBuffer()));
+    engine.FS.writeFile('/dropped/' + name, bytes);
     runParameters = [['level', 'dropped/' + name]];
+    const refused = await chooseTextures('dropped/' + name);
+    if (refused) {
+      errors = refused + '\n';
+      finish(2);
+      return;
+    }
     start();
+    offerShareLink(new TextDecoder().decode(bytes));
+  }
+
+  // A link to this page that holds the dropped level itself; a click copies it.
+  async function offerShareLink(text) {
+    const share = document.getElementById('share');
+    try {
+      share.href = await roomwalkShareLink.link(location.href, text);
+      share.hidden = false;
+    } catch (error) {
+      share.hidden = true;  // a browser without CompressionStream
+    }
   }
 
   // The level menu: the site's levels, the one in the address chosen; a
@@ -184,9 +265,34 @@
       return;  // no menu beyond the built-in level
     }
     menu.value = query.get('level') || '';
-    menu.addEventListener('change', () => {
-      location.search = menu.value ? '?level=' + encodeURIComponent(menu.value) : '';
-    });
+    menu.addEventListener('change', () => openChoice('level', menu.value));
+  }
+
+  // A choice of the menus opens the page on it, keeping the other choice.
+  function openChoice(name, value) {
+    const choice = new URLSearchParams();
+    for (const kept of ['level', 'textures']) {
+      const chosen = kept === name ? value : query.get(kept);
+      if (chosen) choice.set(kept, chosen);
+    }
+    const search = choice.toString();
+    location.href = location.pathname + (search ? '?' + search : '');
+  }
+
+  // The texture set menu: the site's sets; without a choice, the level's own.
+  async function fillTexturesMenu() {
+    const menu = document.getElementById('textures');
+    try {
+      const response = await fetch('textures/names.txt');
+      if (!response.ok) return;
+      for (const name of (await response.text()).split('\n')) {
+        if (PlainName.test(name)) menu.add(new Option(name, name));
+      }
+    } catch (error) {
+      return;
+    }
+    menu.value = query.get('textures') || '';
+    menu.addEventListener('change', () => openChoice('textures', menu.value));
   }
 
   document.getElementById('again').addEventListener('click', start);
@@ -219,7 +325,16 @@
   });
 
   fillLevelMenu();
+  fillTexturesMenu();
+  document.getElementById('share').addEventListener('click', (event) => {
+    if (!navigator.clipboard) return;  // the link then opens as links do
+    event.preventDefault();
+    const share = event.currentTarget;
+    navigator.clipboard.writeText(share.href).then(() => { share.textContent = 'Link copied'; }, () => {});
+  });
   window.roomwalkDone = false;
+  // For the touch controls: a held pointer's motion, in pixels.
+  window.roomwalkTouchMotion = (dx, dy) => { if (engine && running) engine._roomwalkWebTouchMotion(dx, dy); };
   window.roomwalkStatusLine = () => (engine ? engine.UTF8ToString(engine._roomwalkWebStatusLine()) : '');
 
   createRoomwalk({
@@ -231,7 +346,7 @@
     const prepared = await prepareRun();
     if (prepared.error) {
       errors = prepared.error + '\n';
-      finish(2);
+      finish(prepared.code || 2);
       return;
     }
     runParameters = prepared.parameters;
