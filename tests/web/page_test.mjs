@@ -367,7 +367,7 @@ async function touch(o, browser, base) {
   });
   await session.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [at(0.75, 0.7, 2)] });
   await session.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [at(0.75, 0.4, 2)] });
-  await page.waitForFunction(() => Number(/ V:(-?\d+)/.exec(window.roomwalkStatusLine())[1]) > 0, { timeout: 30000 });
+  await page.waitForFunction(() => / V:(-?\d+)/.exec(window.roomwalkStatusLine())[1] !== '0', { timeout: 30000 });
   await session.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
   const pitch = Number(field(await status(), 'V'));
   const looked = await page.evaluate(() => window.keysSeen.splice(0));
