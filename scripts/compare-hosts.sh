@@ -32,7 +32,8 @@ walks=(
   "turning --script $top/tests/walks/builtin.walk --frames 40 --ticks-per-pass 3"
 )
 for level in "$top"/levels/*.level; do
-  [ -e "$level" ] && walks+=("level-$(basename "$level" .level) --level $level --frames 120")
+  # --data . keeps a level's textures line to the data each host made itself.
+  [ -e "$level" ] && walks+=("level-$(basename "$level" .level) --level $level --data . --frames 120")
 done
 
 frames=0
