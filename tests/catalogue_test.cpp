@@ -135,7 +135,9 @@ TEST_F(NamedRunTest, ListShowsTheUsersAndTheBuildsLevelsAndSets) {
   EXPECT_TRUE(HasEntry(run.Out, "builtin", {"/levels/builtin.level"})) << run.Out;
   EXPECT_TRUE(HasEntry(run.Out, "myset", {" 5 texture pages ", own + "/textures/myset"})) << run.Out;
   EXPECT_TRUE(HasEntry(run.Out, "classic", {" 5 texture pages ", "/textures/classic"})) << run.Out;
+#ifdef ROOMWALK_COURTYARD_DIR  // a build with the texture tool packs the courtyard
   EXPECT_TRUE(HasEntry(run.Out, "courtyard", {" 6 texture pages ", "/textures/courtyard"})) << run.Out;
+#endif
   EXPECT_TRUE(HasEntry(run.Out, own, {"(your own)"})) << run.Out;
   EXPECT_EQ(Run({"--list", "extra"}, MakeTempDir()).ExitCode, 2);
 }
@@ -196,7 +198,7 @@ TEST_F(NamedRunTest, AMissingNameListsWhatThereIs) {
     EXPECT_EQ(run.ExitCode, 1) << c.FirstLine;
     EXPECT_EQ(run.Err.rfind(c.FirstLine, 0), 0u) << run.Err;
     EXPECT_NE(run.Err.find("  mine "), std::string::npos) << run.Err;
-    EXPECT_NE(run.Err.find("  courtyard "), std::string::npos) << run.Err;
+    EXPECT_NE(run.Err.find("  classic "), std::string::npos) << run.Err;
     EXPECT_EQ(run.Out, "");
   }
 }
