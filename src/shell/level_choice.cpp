@@ -54,7 +54,8 @@ bool ChooseLevelFile(const std::string& path) {
   return true;
 }
 
-int CheckLevelCommand(const std::string& path) {
+int CheckLevelCommand(const std::string& path,
+                      const std::function<std::optional<std::string>(const std::string&)>& findSet) {
   Level& level = ChosenLevel();
   LevelError error;
   if (!ReadLevelFile(path, level, error)) {
@@ -62,14 +63,24 @@ int CheckLevelCommand(const std::string& path) {
     return 1;
   }
   std::string textures = "textures " + TextureNumbersText(level);
-  if (std::FILE* walls = OpenForReading("MYWALLS.DAT")) {
+  std::string wallsFile = "MYWALLS.DAT", wallsName = "MYWALLS.DAT";
+  if (!level.Textures.empty() && findSet) {
+    if (const std::optional<std::string> set = findSet(level.Textures)) {
+      wallsFile = *set + "/MYWALLS.DAT";
+      wallsName = "MYWALLS.DAT of the set " + level.Textures;
+    } else {
+      std::fprintf(stderr, "roomwalk: %s: the texture set '%s' that the level names is not found\n", path.c_str(),
+                   level.Textures.c_str());
+    }
+  }
+  if (std::FILE* walls = OpenForReading(wallsFile.c_str())) {
     const int pages = static_cast<int>(FileSize(walls) / TexturePageSize);
     CloseFile(walls);
     if (!CheckLevelTextures(level, pages, error)) {
       std::fprintf(stderr, "%s\n", error.Text().c_str());
       return 1;
     }
-    textures += " (MYWALLS.DAT has " + Plural(pages, "page", "pages") + ")";
+    textures += " (" + wallsName + " has " + Plural(pages, "page", "pages") + ")";
   } else {
     textures += " (not checked: no MYWALLS.DAT here)";
   }

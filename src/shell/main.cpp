@@ -132,7 +132,8 @@ int main(int argc, char** argv) {
       std::cerr << "roomwalk: --check-level takes one level file (see roomwalk --help)\n";
       return 2;
     }
-    return CheckLevelCommand(file);
+    const std::vector<CatalogueFolder> folders = CatalogueFolders();
+    return CheckLevelCommand(file, [&folders](const std::string& set) { return FindTextureSet(set, folders); });
   }
   if (!args.empty() && args.front() == "--list") {
     if (args.size() != 1) {
