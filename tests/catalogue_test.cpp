@@ -185,15 +185,18 @@ TEST_F(NamedRunTest, ASetTheLevelNamesButNobodyHasIsOneLineAndTheRunGoesOn) {
 
 TEST_F(NamedRunTest, AMissingNameListsWhatThereIs) {
   const std::string data = MakeDataDir(true);
-  const struct {
+  struct Case {
     std::vector<std::string> Args;
     const char* FirstLine;
-  } cases[] = {
+  };
+  std::vector<Case> cases = {
       {{"--headless", "--level", "nosuch"}, "roomwalk: no level named 'nosuch'; this is what there is:\n"},
       {{"--headless", "--textures", "nosuch"}, "roomwalk: no texture set named 'nosuch'; this is what there is:\n"},
-      {{"--level", "nosuch"}, "roomwalk: no level named 'nosuch'; this is what there is:\n"},
   };
-  for (const auto& c : cases) {
+#ifdef ROOMWALK_HAVE_SDL  // the window program: refused before any window is asked for
+  cases.push_back({{"--level", "nosuch"}, "roomwalk: no level named 'nosuch'; this is what there is:\n"});
+#endif
+  for (const Case& c : cases) {
     const RunResult run = Run(c.Args, data);
     EXPECT_EQ(run.ExitCode, 1) << c.FirstLine;
     EXPECT_EQ(run.Err.rfind(c.FirstLine, 0), 0u) << run.Err;
