@@ -60,7 +60,7 @@ Window options:
   --play FILE            take the input from a recording or script instead of
                          the keyboard and mouse (Esc and closing still end it)
   --status FILE          write every pass's status line to FILE
-  --level NAME           run the level NAME (see --list) or the level file
+  --level NAME|FILE      run the level NAME (see --list), or the level file
                          FILE (a path, or a name ending in .level)
   --mouse-sensitivity X  mouse speed, 0.1 to 10 (default 1)
   --invert-mouse         pulling the mouse back walks forward
@@ -92,8 +92,9 @@ Headless options:
   --png                  with --dump, also write PNG images
   --out DIR              where dumps go (default: working directory)
   --status FILE          write every pass's status line to FILE
-  --level NAME           as for the window
-  --data DIR, --textures NAME   as above
+  --level NAME|FILE      as for the window
+  --data DIR             as above
+  --textures NAME|DIR    as above
 
 A level file is text; levels/builtin.level is the built-in level as a file.
 Levels are found by name in ~/.local/share/roomwalk/levels (or
@@ -103,8 +104,8 @@ level's "textures NAME" line chooses its set when neither --data nor
 --textures is given.
 SIGINT, SIGTERM and SIGHUP end a run as Esc does.
 
-Exit codes: 0 a normal end; 1 a data or level file missing or unusable, or no
-window; 2 a bad option or script; 3 an output that cannot be written; 4 the
+Exit codes: 0 a normal end; 1 a data or level file missing or unusable (or
+not found by name), or no window; 2 a bad option or script; 3 an output that cannot be written; 4 the
 connection to the display lost; 203 textures too large for the 16 MiB heap.
 )";
 
