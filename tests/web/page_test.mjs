@@ -261,6 +261,9 @@ async function badInput(o, browser, base) {
     ...levels,
     { query: '?level=no-such-level', code: 1, shows: 'levels/no-such-level.level' },
     { query: '?level=../data/GAMEPAL', code: 2, shows: 'a level name is letters, digits, - and _' },
+    { query: '?textures=nosuch', code: 2, shows: "roomwalk: this site has no texture set 'nosuch'" },
+    { query: '?level=octagon-court&textures=../textures/classic', code: 2,
+      shows: "a texture set's name is letters, digits, - and _ (got '../textures/classic')" },
     { query: '?frames=0', code: 2, shows: 'the parameter frames needs a whole number of passes from 1' },
     { query: '?ticks-per-pass=-2', code: 2, shows: "the parameter ticks-per-pass needs a whole number of ticks from 0 (got '-2')" },
     { query: '?script=test/bad.script', code: 2, shows: 'scripts/bad.script: line 3' },
@@ -324,6 +327,19 @@ async function shared(o, browser, base) {
   if (run.exitCode !== 0) fail(`the shared level's test run: exit code ${run.exitCode}: ${run.errors}`);
   const pixel = firstDifference(run.frame, Array.from(native.frame));
   if (pixel >= 0) fail(`the shared level's last frame differs from the native one at pixel ${pixel}`);
+
+  // A dropped level whose set the site does not have: one line, and the run
+  // goes on in the classic set.
+  const astray = await openPage(browser, base);
+  await astray.page.waitForFunction(() => window.roomwalkStatusLine() !== '', { timeout: 30000 });
+  await dropFile(astray.page, 'astray.level', text.replace('textures courtyard', 'textures nosuch'));
+  await astray.page.waitForFunction(() => window.roomwalkStatusLine().startsWith('Room:1 C:0 P:9 - X:4000 '),
+    { timeout: 30000 });
+  const note = await astray.page.evaluate(() => document.getElementById('notice').textContent);
+  if (note !== "roomwalk: dropped/astray.level: the texture set 'nosuch' that the level names is not on this site; running on with classic") {
+    fail(`a level naming a set the site lacks: the header says '${note}'`);
+  }
+  await astray.page.close();
 
   const damaged = await openPage(browser, `${link.slice(0, -12)}#level=AAAA`);
   const end = await runToEnd(damaged.page, damaged.problems);

@@ -198,6 +198,10 @@
     window.roomwalkDone = false;
     transcript = '';
     errors = notes;
+    // Said in the header too, as the run goes on.
+    const notice = document.getElementById('notice');
+    notice.textContent = notes.trim();
+    notice.hidden = notes === '';
     statusLines = [];
     report.hidden = true;
     running = true;
