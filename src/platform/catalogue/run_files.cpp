@@ -1,11 +1,9 @@
 #include "platform/catalogue/run_files.h"
 
 #include <cstdio>
-#include <optional>
+#include <vector>
 
 #include "platform/catalogue/catalogue.h"
-#include "shell/level_choice.h"
-#include "world/level_description.h"
 
 namespace {
 
@@ -19,38 +17,33 @@ int Missing(const char* what, const std::string& name, const std::vector<Catalog
 
 }  // namespace
 
-int ChooseRunFiles(const RunFiles& asked, std::string& dataFolder) {
-  const std::vector<CatalogueFolder> folders = CatalogueFolders();
+int FindNamedFiles(const RunFiles& asked, std::string& levelFile, std::string& dataFolder) {
+  levelFile = asked.Level;
   dataFolder = asked.DataDir;
-  if (!asked.Textures.empty()) {
-    if (!IsTextureSetName(asked.Textures)) {
-      dataFolder = asked.Textures;
-    } else {
-      const std::optional<std::string> set = FindTextureSet(asked.Textures, folders);
-      if (!set) return Missing("texture set", asked.Textures, folders);
-      dataFolder = *set;
-    }
+  const bool levelByName = !asked.Level.empty() && IsLevelName(asked.Level);
+  const bool setByName = !asked.Textures.empty() && IsTextureSetName(asked.Textures);
+  if (!asked.Textures.empty() && !setByName) dataFolder = asked.Textures;
+  if (!levelByName && !setByName) return 0;
+  const std::vector<CatalogueFolder> folders = CatalogueFolders();
+  if (setByName) {
+    const std::optional<std::string> set = FindTextureSet(asked.Textures, folders);
+    if (!set) return Missing("texture set", asked.Textures, folders);
+    dataFolder = *set;
   }
-  if (asked.Level.empty()) {
-    UseBuiltInLevel();
-    return 0;
-  }
-  std::string file = asked.Level;
-  if (IsLevelName(asked.Level)) {
+  if (levelByName) {
     const std::optional<std::string> found = FindLevel(asked.Level, folders);
     if (!found) return Missing("level", asked.Level, folders);
-    file = *found;
-  }
-  if (!ChooseLevelFile(file)) return NotFound;  // it has said why
-  const std::string& wanted = LevelInPlay().Textures;
-  if (wanted.empty() || !asked.Textures.empty() || !asked.DataDir.empty()) return 0;
-  if (const std::optional<std::string> set = FindTextureSet(wanted, folders)) {
-    dataFolder = *set;
-  } else {
-    std::fprintf(stderr,
-                 "roomwalk: %s: the texture set '%s' that the level names is not found (roomwalk --list shows "
-                 "those there are); running on with the usual data files\n",
-                 file.c_str(), wanted.c_str());
+    levelFile = *found;
   }
   return 0;
+}
+
+std::optional<std::string> LevelTextureSet(const Level& level, const RunFiles& asked, const std::string& levelFile) {
+  if (level.Textures.empty() || !asked.Textures.empty() || !asked.DataDir.empty()) return std::nullopt;
+  if (std::optional<std::string> set = FindTextureSet(level.Textures, CatalogueFolders())) return set;
+  std::fprintf(stderr,
+               "roomwalk: %s: the texture set '%s' that the level names is not found (roomwalk --list shows "
+               "those there are); running on with the usual data files\n",
+               levelFile.c_str(), level.Textures.c_str());
+  return std::nullopt;
 }

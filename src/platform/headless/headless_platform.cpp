@@ -161,9 +161,9 @@ int RunHeadless(const std::vector<std::string>& args) {
     std::cerr << "roomwalk: " << error << " (see roomwalk --help)\n";
     return 2;
   }
-  std::string dataFolder;
-  if (const int code = ChooseRunFiles({options.LevelFile, options.Textures, options.DataDir}, dataFolder))
-    return code;
+  const RunFiles asked{options.LevelFile, options.Textures, options.DataDir};
+  std::string levelFile, dataFolder;
+  if (const int code = FindNamedFiles(asked, levelFile, dataFolder)) return code;
   if (!dataFolder.empty() && !UseDataFolder(dataFolder, error)) {
     std::cerr << "roomwalk: " << error << "\n";
     return 2;
@@ -177,6 +177,8 @@ int RunHeadless(const std::vector<std::string>& args) {
     }
     script = std::move(*loaded);
   }
+  if (!levelFile.empty() && !ChooseLevelFile(levelFile)) return 1;
+  if (const std::optional<std::string> set = LevelTextureSet(LevelInPlay(), asked, levelFile)) SetDataFolder(*set);
   HeadlessPlatform platform(std::move(options), std::move(script));
   if (!platform.OpenOutputs(error)) {
     std::cerr << "roomwalk: " << error << "\n";

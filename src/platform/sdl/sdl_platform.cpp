@@ -537,8 +537,14 @@ int RunWindowed(const std::vector<std::string>& args) {
     std::cerr << "roomwalk: " << error << " (see roomwalk --help)\n";
     return 2;
   }
-  if (const int code = ChooseRunFiles({options.LevelFile, options.Textures, options.DataDir}, options.DataDir))
-    return code;
+  const RunFiles asked{options.LevelFile, options.Textures, options.DataDir};
+  std::string levelFile;
+  if (const int code = FindNamedFiles(asked, levelFile, options.DataDir)) return code;
+  // The level comes first: the set its textures line names spares a desktop
+  // start the making of the usual data files.
+  if (!levelFile.empty() && !ChooseLevelFile(levelFile)) return 1;
+  if (const std::optional<std::string> set = LevelTextureSet(LevelInPlay(), asked, levelFile))
+    options.DataDir = *set;
   if (options.Desktop && !PrepareDesktopStart(options, error)) {
     std::cerr << "roomwalk: " << error << "\n";
     return 1;
