@@ -3,11 +3,14 @@
 set(ROOMWALK_LEVELS_DIR ${CMAKE_INSTALL_FULL_DATADIR}/roomwalk/levels)
 
 install(TARGETS roomwalk roomwalk-makedata RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The texture sets that --textures NAME finds: the generated one, and the
+# courtyard where the texture tool is built.
+install(FILES ${CLASSIC_DIR}/MYWALLS.DAT ${CLASSIC_DIR}/GAMEPAL.DAT
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/roomwalk/textures/classic)
 if(TARGET roomwalk-textures)
   install(TARGETS roomwalk-textures RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  # The second texture set, a data folder for --data.
   install(FILES ${COURTYARD_DIR}/MYWALLS.DAT ${COURTYARD_DIR}/GAMEPAL.DAT
-          DESTINATION ${CMAKE_INSTALL_DATADIR}/roomwalk/courtyard)
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/roomwalk/textures/courtyard)
 endif()
 # (The window program, roomwalk-window, installs into libexec/roomwalk/ beside
 # its own target.)
@@ -17,25 +20,63 @@ if(EXISTS ${CMAKE_SOURCE_DIR}/levels)
           FILES_MATCHING PATTERN "*.level")
 endif()
 
+# The menu entry's actions, one for each shipped level, a line here each:
+# the level's name (its file in levels/; its title names the action).
+set(ROOMWALK_MENU_LEVELS
+  octagon-court
+)
+set(ROOMWALK_DESKTOP_ACTION_IDS "")
+set(ROOMWALK_DESKTOP_ACTIONS "")
+foreach(level IN LISTS ROOMWALK_MENU_LEVELS)
+  set(level_file ${CMAKE_SOURCE_DIR}/levels/${level}.level)
+  if(NOT EXISTS ${level_file})
+    message(FATAL_ERROR "the menu entry's level ${level} has no file ${level_file}")
+  endif()
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${level_file})
+  file(STRINGS ${level_file} title_line REGEX "^title " LIMIT_COUNT 1)
+  string(REGEX REPLACE "^title +" "" title "${title_line}")
+  string(STRIP "${title}" title)
+  if(title STREQUAL "")
+    set(title ${level})
+  endif()
+  string(APPEND ROOMWALK_DESKTOP_ACTION_IDS "${level};")
+  string(APPEND ROOMWALK_DESKTOP_ACTIONS
+    "\n[Desktop Action ${level}]\nName=${title}\nExec=roomwalk --desktop --level ${level}\n")
+endforeach()
+configure_file(packaging/roomwalk.desktop.in ${CMAKE_BINARY_DIR}/roomwalk.desktop @ONLY)
+
 # The menu entry starts a window: a build without one has none.
 if(TARGET roomwalk-window)
-  install(FILES packaging/roomwalk.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  install(FILES ${CMAKE_BINARY_DIR}/roomwalk.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 endif()
 install(FILES README.md LICENSE packaging/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
-# The manual page, compressed as installed manual pages are where gzip is at hand.
+# The manual pages and the changelog, compressed as installed ones are where
+# gzip is at hand.
 set(ROOMWALK_VERSION ${PROJECT_VERSION})
-configure_file(packaging/roomwalk.6 ${CMAKE_BINARY_DIR}/roomwalk.6 @ONLY)
 find_program(GZIP_PROGRAM gzip)
-if(GZIP_PROGRAM)
-  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/roomwalk.6.gz
-    COMMAND ${GZIP_PROGRAM} -9nc ${CMAKE_BINARY_DIR}/roomwalk.6 > ${CMAKE_BINARY_DIR}/roomwalk.6.gz
-    DEPENDS ${CMAKE_BINARY_DIR}/roomwalk.6 VERBATIM)
-  add_custom_target(roomwalk_manual ALL DEPENDS ${CMAKE_BINARY_DIR}/roomwalk.6.gz)
-  install(FILES ${CMAKE_BINARY_DIR}/roomwalk.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-else()
-  install(FILES ${CMAKE_BINARY_DIR}/roomwalk.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+function(roomwalk_install_compressed source destination)
+  get_filename_component(name ${source} NAME)
+  configure_file(${source} ${CMAKE_BINARY_DIR}/packaging/${name} @ONLY)
+  set(plain ${CMAKE_BINARY_DIR}/packaging/${name})
+  if(GZIP_PROGRAM)
+    add_custom_command(OUTPUT ${plain}.gz
+      COMMAND ${GZIP_PROGRAM} -9nc ${plain} > ${plain}.gz
+      DEPENDS ${plain} VERBATIM)
+    string(MAKE_C_IDENTIFIER "roomwalk_compressed_${name}" target)
+    add_custom_target(${target} ALL DEPENDS ${plain}.gz)
+    install(FILES ${plain}.gz DESTINATION ${destination})
+  else()
+    install(FILES ${plain} DESTINATION ${destination})
+  endif()
+endfunction()
+foreach(page roomwalk.6 roomwalk-makedata.6)
+  roomwalk_install_compressed(packaging/${page} ${CMAKE_INSTALL_MANDIR}/man6)
+endforeach()
+if(TARGET roomwalk-textures)
+  roomwalk_install_compressed(packaging/roomwalk-textures.6 ${CMAKE_INSTALL_MANDIR}/man6)
 endif()
+roomwalk_install_compressed(packaging/changelog ${CMAKE_INSTALL_DOCDIR})
 
 # The menu entry's icon, drawn by the project's own tool at build time: an SVG
 # and PNGs at the usual sizes of the hicolor theme. A build without the menu
@@ -66,7 +107,9 @@ endif()
 
 set(CPACK_PACKAGE_NAME roomwalk)
 set(CPACK_PACKAGE_VENDOR "the roomwalk developers")
-set(CPACK_PACKAGE_CONTACT "the roomwalk developers <roomwalk@invalid>")
+# No mail reaches the developers yet: the address is of a reserved,
+# undeliverable domain, written so that tools read it as an address.
+set(CPACK_PACKAGE_CONTACT "the roomwalk developers <developers@roomwalk.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "walk through a 3D level of convex rooms joined by portals")
 set(CPACK_PACKAGE_DESCRIPTION
     "A small real-time 3D engine of convex rooms joined by portals, with a built-in\n"

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds the web page: build-web.sh [OUTDIR] (default build-web/site).
 # OUTDIR gets index.html, the page's script and style, the engine as
-# roomwalk.js plus roomwalk.wasm, the data files and the levels.
-# ROOMWALK_MAKEDATA may name an already built native roomwalk-makedata;
+# roomwalk.js plus roomwalk.wasm, the texture sets in textures/NAME/ and the
+# levels.
+# ROOMWALK_MAKEDATA may name an already built native roomwalk-makedata, and
+# ROOMWALK_COURTYARD an already packed courtyard set (a folder);
 # ROOMWALK_WEB_BUILD the folder for the build's own files (default build-web).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -22,11 +24,13 @@ export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 # The data files come from the native generator, so that the page reads the
 # very bytes that the native program reads.
 makedata=${ROOMWALK_MAKEDATA:-}
-if [ -z "$makedata" ]; then
+courtyard=${ROOMWALK_COURTYARD:-}
+if [ -z "$makedata" ] || [ -z "$courtyard" ]; then
   cmake -S "$top" -B "$work/native" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DROOMWALK_SDL=OFF \
     -DROOMWALK_TESTS=OFF -DROOMWALK_BENCH=OFF > /dev/null
-  cmake --build "$work/native" --target roomwalk-makedata -j "$jobs" > /dev/null
-  makedata=$work/native/roomwalk-makedata
+  cmake --build "$work/native" --target roomwalk-makedata courtyard-data -j "$jobs" > /dev/null
+  makedata=${makedata:-$work/native/roomwalk-makedata}
+  courtyard=${courtyard:-$work/native/courtyard}
 fi
 
 mkdir -p "$work"
@@ -37,11 +41,14 @@ if ! emcmake cmake -S "$top" -B "$work/wasm" -DCMAKE_BUILD_TYPE=Release -DROOMWA
 fi
 cmake --build "$work/wasm" --target roomwalk-web -j "$jobs" > /dev/null
 
-mkdir -p "$out/data" "$out/levels"
+rm -rf "$out/textures"
+mkdir -p "$out/textures/classic" "$out/textures/courtyard" "$out/levels"
 cp "$work/wasm/roomwalk.js" "$work/wasm/roomwalk.wasm" "$out/"
 cp "$top"/src/hosts/web/page/* "$out/"
-"$makedata" "$out/data" > /dev/null
-rm -f "$out/data/SHADES.DAT"  # the page builds its shade table itself
+# The texture sets; the page builds each one's shade table itself.
+"$makedata" "$out/textures/classic" > /dev/null
+cp "$courtyard/MYWALLS.DAT" "$courtyard/GAMEPAL.DAT" "$out/textures/courtyard/"
+printf 'classic\ncourtyard\n' > "$out/textures/names.txt"
 # The levels, and their names for the page's level menu.
 : > "$out/levels/names.txt"
 for level in "$top"/levels/*.level; do

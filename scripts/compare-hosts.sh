@@ -34,7 +34,8 @@ walks=(
 # The deepest level a file can hold: every one of its 85 rooms in view.
 walks+=("corridor-85 --level $top/tests/levels/corridor-85.level --frames 20")
 for level in "$top"/levels/*.level; do
-  [ -e "$level" ] && walks+=("level-$(basename "$level" .level) --level $level --frames 120")
+  # --data . keeps a level's textures line to the data each host made itself.
+  [ -e "$level" ] && walks+=("level-$(basename "$level" .level) --level $level --data . --frames 120")
 done
 
 frames=0

@@ -148,6 +148,13 @@ std::vector<Broken> BrokenFiles() {
       {"EmptyTitle", WithLine(2, "title   "), 2, "no text"},
       {"LongTitle", WithLine(2, "title " + std::string(61, 'x')), 2, "61 characters"},
       {"TabInTitle", WithLine(2, "title Two\trooms"), 2, "tabs"},
+      {"SecondTextures", WithLine(3, "textures courtyard\ntextures classic\nstart 96 96 1 0"), 4,
+       "second textures line; the first is line 3"},
+      {"TexturesWithoutName", WithLine(3, "textures\nstart 96 96 1 0"), 3, "1 field after the keyword, not 0"},
+      {"TexturesTwoNames", WithLine(3, "textures court yard\nstart 96 96 1 0"), 3, "not 2"},
+      {"TexturesPath", WithLine(3, "textures ../courtyard\nstart 96 96 1 0"), 3,
+       "texture set name '../courtyard' is not 1 to 32 letters"},
+      {"TexturesLongName", WithLine(3, "textures " + std::string(33, 'a') + "\nstart 96 96 1 0"), 3, "not 1 to 32"},
       {"Hexadecimal", WithLine(3, "start 0x60 96 1 0"), 3, "'0x60' is not a whole number"},
       {"PlusSign", WithLine(3, "start +96 96 1 0"), 3, "not a whole number"},
       {"Fraction", WithLine(3, "start 96.5 96 1 0"), 3, "not a whole number"},
@@ -262,8 +269,9 @@ TEST(LevelFileTest, AcceptsTheFormsAValidFileMayTake) {
   const std::string maxTitle = WithLine(2, "title " + std::string(60, '~'));
   const std::string signs = WithLine(3, "start 0096 96 01 -0");
   const std::string zeros = WithLine(3, "start 0000000000000000000096 96 00000000000000000001 0");
+  const std::string textured = WithLine(14, "wall 192 192 1 4\n  textures\t" + std::string(29, 'z') + "_-9 # a set");
   for (const std::string& text :
-       {crlf, noFinalLineEnd, tabs, comments, titled, straight, plain, noLift, maxTitle, signs, zeros}) {
+       {crlf, noFinalLineEnd, tabs, comments, titled, straight, plain, noLift, maxTitle, signs, zeros, textured}) {
     Level level;
     LevelError error;
     EXPECT_TRUE(ReadLevel(text, "ok.level", level, error)) << error.Text() << "\n" << text;
@@ -276,6 +284,9 @@ TEST(LevelFileTest, AcceptsTheFormsAValidFileMayTake) {
   EXPECT_EQ(level.Rooms[1].LastWall - level.Rooms[1].FirstWall + 1, 5);
   ASSERT_TRUE(ReadLevel(noLift, "ok.level", level, error));
   EXPECT_EQ(level.MoverCount, 0);
+  EXPECT_EQ(level.Textures, "");
+  ASSERT_TRUE(ReadLevel(textured, "ok.level", level, error));
+  EXPECT_EQ(level.Textures, std::string(29, 'z') + "_-9");
 }
 
 TEST(LevelFileTest, TheTextureCheckNamesTheFirstLineUsingAMissingPage) {

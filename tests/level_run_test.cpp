@@ -153,6 +153,22 @@ TEST(LevelRunTest, CheckLevelSumsUpAFileAndWritesNothing) {
   EXPECT_EQ(files, std::vector<std::string>{"builtin.level"});
 }
 
+// A level's textures line: its set's pages count, wherever the check runs.
+TEST(LevelRunTest, CheckLevelCountsThePagesOfTheSetTheLevelNames) {
+  const std::string dir = MakeDataDir(false);
+  std::string text = TwoRooms;
+  WriteFile(dir + "/set.level", std::string(text).insert(text.find("start"), "textures classic\n"));
+  const RunResult named = RunRoomwalk({"--check-level", dir + "/set.level"}, MakeTempDir());
+  EXPECT_EQ(named.ExitCode, 0) << named.Err;
+  EXPECT_NE(named.Out.find("textures 1-4 (MYWALLS.DAT of the set classic has 5 pages)"), std::string::npos)
+      << named.Out;
+  WriteFile(dir + "/astray.level", std::string(text).insert(text.find("start"), "textures nosuch\n"));
+  const RunResult astray = RunRoomwalk({"--check-level", "astray.level"}, dir);
+  EXPECT_EQ(astray.ExitCode, 0) << astray.Err;
+  EXPECT_EQ(astray.Err, "roomwalk: astray.level: the texture set 'nosuch' that the level names is not found\n");
+  EXPECT_NE(astray.Out.find("(MYWALLS.DAT has 5 pages)"), std::string::npos) << astray.Out;
+}
+
 TEST(LevelRunTest, CheckLevelRefusesABadFileAndAMissingPage) {
   const std::string dir = MakeDataDir(false);
   WriteFile(dir + "/bad.level", std::string(TwoRooms) + "lift 2 0 5\n");
@@ -218,8 +234,10 @@ uint32_t Fnv(const std::string& bytes) {
 // down them again in a fall and into the pit. Its frames were looked at as
 // images before they were pinned.
 TEST(LevelRunTest, TheWalkThroughOctagonCourt) {
-  const RunRecord walk =
-      RecordRun("tests/walks/octagon-court.walk", 300, {"--level", Source("levels/octagon-court.level")});
+  // In the classic set: --data keeps the level's own textures line from
+  // choosing the courtyard.
+  const RunRecord walk = RecordRun("tests/walks/octagon-court.walk", 300,
+                                   {"--level", Source("levels/octagon-court.level"), "--data", "."});
   ASSERT_EQ(walk.Run.ExitCode, 0) << walk.Run.Err;
   const std::vector<std::string> status = [&] {
     std::vector<std::string> lines;

@@ -77,7 +77,9 @@ Shown HeadlessRun(const Walk& walk) {
   const std::string dir = MakeDataDir(true);
   std::vector<std::string> args = {"--headless", "--frames", std::to_string(walk.Passes), "--script",
                                    Source(walk.Script), "--status", "status.txt", "--dump", "all", "--out", "frames"};
-  if (walk.LevelFile != nullptr) args.insert(args.end(), {"--level", Source(walk.LevelFile)});
+  // The working directory's files, as in process, rather than the set that
+  // a level's textures line names.
+  if (walk.LevelFile != nullptr) args.insert(args.end(), {"--level", Source(walk.LevelFile), "--data", "."});
   const RunResult run = RunRoomwalk(args, dir);
   EXPECT_EQ(run.Err, "");
   Shown shown;

@@ -1072,6 +1072,27 @@ TEST_F(WindowXvfbTest, ADesktopStartMakesItsDataFilesAndSavesScreenshotsInTheUse
   }
 }
 
+#ifdef ROOMWALK_COURTYARD_DIR  // where the build packs the courtyard set
+// As the menu's action for a level starts it: the set that the level's
+// textures line names serves, so no data files are made in the user's folder.
+TEST_F(WindowXvfbTest, ADesktopStartOfALevelByNameRunsInTheSetTheLevelNames) {
+  const std::string home = MakeTempDir(), cwd = MakeTempDir();
+  WriteFile(cwd + "/quit.txt", "20 press 1\n");
+  EnvChanges env = Env();
+  env.insert(env.end(), {{"HOME", home}, {"XDG_DATA_HOME", std::nullopt}});
+  pid_ = Spawn({ROOMWALK_BINARY, "--desktop", "--level", "octagon-court", "--play", "quit.txt", "--status",
+                "status.txt"},
+               cwd, env, dir_ + "/.out", dir_ + "/.err");
+  std::string found;
+  EXPECT_EQ(Xdotool("search --sync --onlyvisible --name '^roomwalk - Octagon Court$'", &found), 0) << found;
+  ASSERT_EQ(Finish(), 0) << err_;
+  EXPECT_EQ(err_, "");
+  EXPECT_NE(out_.find(" Reading WALLS ......\n"), std::string::npos) << "the courtyard's six pages\n" << out_;
+  EXPECT_EQ(ReadFile(cwd + "/status.txt").rfind("Room:1 C:0 P:9 - X:4000 Y:4000 ", 0), 0u);
+  EXPECT_FALSE(fs::exists(home + "/.local/share/roomwalk/MYWALLS.DAT"));
+}
+#endif
+
 TEST(WindowStartTest, WithoutADisplayTellsToRunHeadlessAndLeavesNothing) {
   const std::string dir = MakeDataDir(false);
   const pid_t pid = Spawn({ROOMWALK_BINARY, "--record", "rec.txt", "--status", "s.txt"}, dir,

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "hosts/catalogue/catalogue.h"
 #include "hosts/headless/headless_platform.h"
 #include "hosts/headless/level_command.h"
 #include "platform/exit_codes.h"
@@ -20,11 +21,12 @@ constexpr const char* Usage = R"(Usage: roomwalk [options]
        roomwalk --headless [headless options]
        roomwalk --check-level FILE [--strict] [--plan OUT.png]
        roomwalk --plan FILE.level OUT.png
+       roomwalk --list
 
 Walk through a small level of convex rooms joined by portals. The program
 reads MYWALLS.DAT, GAMEPAL.DAT and SHADES.DAT from the working directory,
-or from the folder given with --data (SHADES.DAT is built and written when
-missing).
+or from the folder given with --data, or from the texture set named with
+--textures (SHADES.DAT is built and written when missing and it can be).
 
 Controls: arrow keys (or W A S D) walk and turn, Page Up / Page Down look
 up and down, End levels the view, the mouse turns and walks (buttons:
@@ -46,7 +48,11 @@ Options:
   --plan FILE OUT.png    draw the level seen from above into OUT.png, its
                          errors and warnings circled (also --check-level FILE
                          --plan OUT.png)
+  --list                 list the levels and texture sets found by name
   --data DIR             read and write the data files in DIR
+  --textures NAME        the data files of a texture set: classic, courtyard
+                         or another that --list shows (or a set's folder);
+                         of --data and --textures the later one counts
 
 Window options:
   --scale N              window size: N times 320x240 (320x200 with --no-aspect)
@@ -65,7 +71,8 @@ Window options:
   --play FILE            take the input from a recording or script instead of
                          the keyboard and mouse (Esc and closing still end it)
   --status FILE          write every pass's status line to FILE
-  --level FILE           run the level in FILE instead of the built-in one
+  --level NAME|FILE      run the level NAME (see --list), or the level file
+                         FILE (a path, or a name ending in .level)
   --mouse-sensitivity X  mouse speed, 0.1 to 10 (default 1)
   --invert-mouse         pulling the mouse back walks forward
   --mouse-turns-only     the mouse turns but does not walk
@@ -100,13 +107,20 @@ Headless options:
   --png                  with --dump, also write PNG images
   --out DIR              where dumps go (default: working directory)
   --status FILE          write every pass's status line to FILE
-  --level FILE           run the level in FILE instead of the built-in one
+  --level NAME|FILE      as for the window
+  --data DIR             as above
+  --textures NAME|DIR    as above
 
 A level file is text; levels/builtin.level is the built-in level as a file.
+Levels are found by name in ~/.local/share/roomwalk/levels (or
+$XDG_DATA_HOME/roomwalk/levels), then among the installed ones, then in
+levels/ beside the program; texture sets likewise in .../textures/NAME. A
+level's "textures NAME" line chooses its set when neither --data nor
+--textures is given.
 SIGINT, SIGTERM and SIGHUP end a run as Esc does.
 
-Exit codes: 0 a normal end; 1 a data or level file missing or unusable, or no
-window; 2 a bad option or script; 3 an output that cannot be written; 4 the
+Exit codes: 0 a normal end; 1 a data or level file missing or unusable (or
+not found by name), or no window; 2 a bad option or script; 3 an output that cannot be written; 4 the
 connection to the display lost; 203 textures too large for the 16 MiB heap.
 )";
 
@@ -129,6 +143,15 @@ int main(int argc, char** argv) {
   if (IsLevelCommand(args)) {
     PrepareStandardOutput();
     return FinishStandardOutput("roomwalk", RunLevelCommand(args));
+  }
+  if (!args.empty() && args.front() == "--list") {
+    if (args.size() != 1) {
+      std::cerr << "roomwalk: --list takes nothing else (see roomwalk --help)\n";
+      return UsageErrorCode;
+    }
+    PrepareStandardOutput();
+    std::cout << CatalogueText(CatalogueFolders());
+    return FinishStandardOutput("roomwalk", NormalExitCode);
   }
   if (!args.empty() && args.front() == "--headless")
     return RunHeadless(std::vector<std::string>(args.begin() + 1, args.end()));

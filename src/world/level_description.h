@@ -11,6 +11,7 @@
 struct Level : World {
   std::string Source;  // the file it was read from; empty for the built-in level
   std::string Title;   // empty when the level has none
+  std::string Textures;  // the texture set the level is made for; empty when it names none
   int16_t StartX = 0;
   int16_t StartY = 0;
   int16_t StartRoom = 0;

@@ -34,6 +34,7 @@ struct DraftLift {
 
 struct LevelDraft {
   std::string Title;
+  std::string Textures;
   int RoomCount = 0;
   int WallCount = 0;
   int LiftCount = 0;

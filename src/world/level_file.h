@@ -1,5 +1,5 @@
 // The level file, version 1: a text of keyword lines (roomwalk-level, title,
-// start, room, wall, lift) read into a Level and checked, so that nothing a
+// textures, start, room, wall, lift) read into a Level and checked, so that nothing a
 // file holds can make the movement or the renderer divide by zero or reach
 // outside the tables. Every refusal names the file and the line at fault.
 #pragma once
@@ -12,6 +12,7 @@
 
 constexpr size_t MaxLevelFileBytes = 1 << 20;
 constexpr size_t MaxTitleLength = 60;
+constexpr size_t MaxTexturesNameLength = 32;
 constexpr int32_t MaxCoordinate = 16383;
 constexpr int32_t LowestFloor = -8192;
 constexpr int32_t HighestFloor = 8191;

@@ -141,6 +141,7 @@ bool CheckLifts(const LevelDraft& d, LevelFault& fault) {
 
 void FillTables(const LevelDraft& d, Level& level) {
   level.Title = d.Title;
+  level.Textures = d.Textures;
   level.RoomCount = d.RoomCount;
   level.WallCount = d.WallCount;
   for (Room& room : level.Rooms) room = {0, 0, 0, 0, 0, 0, 0, 1, 0};  // no walls

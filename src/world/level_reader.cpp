@@ -64,6 +64,7 @@ class LineReader {
 
   bool Version();
   bool Title(std::string_view code);
+  bool Textures();
   bool Start();
   bool RoomLine();
   bool WallLine();
@@ -74,6 +75,7 @@ class LineReader {
   uint32_t line_ = 0;
   bool versionSeen_ = false;
   bool titleSeen_ = false;
+  uint32_t texturesLine_ = 0;
   std::string_view fields_[MaxFields];
   int fieldCount_ = 0;  // after the keyword, also those beyond MaxFields
 };
@@ -163,6 +165,24 @@ bool LineReader::Title(std::string_view code) {
   return true;
 }
 
+// The name of a texture set: a folder's name on every system, and a word in
+// the page's address.
+bool LineReader::Textures() {
+  if (texturesLine_ != 0)
+    return Fail("a second textures line; the first is line " + std::to_string(texturesLine_));
+  if (!Fields(1, 1, "textures NAME")) return false;
+  const std::string_view name = fields_[1];
+  const bool plain = std::all_of(name.begin(), name.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+  });
+  if (!plain || name.size() > MaxTexturesNameLength)
+    return Fail("texture set name '" + Shown(name) + "' is not 1 to " + std::to_string(MaxTexturesNameLength) +
+                " letters, digits, - or _");
+  d_.Textures = name;
+  texturesLine_ = line_;
+  return true;
+}
+
 bool LineReader::Start() {
   if (d_.StartLine != 0)
     return Fail("a second start line; the first is line " + std::to_string(d_.StartLine));
@@ -238,12 +258,13 @@ bool LineReader::Line(std::string_view text, uint32_t number) {
     return Version();
   }
   if (keyword == "title") return Title(code.substr(code.find("title")));
+  if (keyword == "textures") return Textures();
   if (keyword == "start") return Start();
   if (keyword == "room") return RoomLine();
   if (keyword == "wall") return WallLine();
   if (keyword == "lift") return LiftLine();
   if (keyword == "roomwalk-level") return Fail("a second version line");
-  return Fail("unknown keyword '" + Shown(keyword) + "'; a line starts with title, start, room, wall or lift");
+  return Fail("unknown keyword '" + Shown(keyword) + "'; a line starts with title, textures, start, room, wall or lift");
 }
 
 bool LineReader::End(uint32_t lastLine) {

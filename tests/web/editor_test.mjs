@@ -85,7 +85,7 @@ function lines(levelText, keyword) {
 // A folder with the site's data files, for the native program.
 function nativeFolder(o) {
   const dir = mkdtempSync(join(o.work, 'native-'));
-  for (const name of ['MYWALLS.DAT', 'GAMEPAL.DAT']) copyFileSync(join(o.site, 'data', name), join(dir, name));
+  for (const name of ['MYWALLS.DAT', 'GAMEPAL.DAT']) copyFileSync(join(o.site, 'textures', 'classic', name), join(dir, name));
   return dir;
 }
 
@@ -366,7 +366,7 @@ async function files(o, browser, base) {
   await player.goto(base + 'index.html#level=AAAA');
   await player.waitForFunction(() => window.roomwalkDone === true, { timeout: 30000 });
   const refused = await player.evaluate(() => [window.roomwalkExitCode, document.getElementById('errors').textContent]);
-  if (refused[0] !== 2 || !refused[1].includes("the address's #level= holds no level")) fail(`a bad #level= gives ${refused}`);
+  if (refused[0] !== 1 || !refused[1].includes("the address's #level= holds no level")) fail(`a bad #level= gives ${refused}`);
   if (problems.length) fail(problems.join('; '));
   console.log(`files: kept, linked, opened and dropped alike; ${faults.length} faulty levels checked as the native checker does`);
 }

@@ -3,7 +3,7 @@
 //
 //   node page_test.mjs CASE --site DIR --roomwalk BIN --work DIR
 //
-// CASE is one of: walk, played, bad-input, deep, failures, picture. Prints "skipped: ..." and
+// CASE is one of: walk, played, bad-input, deep, failures, shared, touch, picture. Prints "skipped: ..." and
 // exits 0 only when no browser is installed.
 import { spawn, spawnSync } from 'node:child_process';
 import { createServer } from 'node:http';
@@ -96,13 +96,14 @@ async function runToEnd(page, problems) {
 }
 
 // The native headless run of the same script on the same data files.
-function nativeRun(o, script, frames, extra) {
+// In the texture set of the site named, given to the native run with --data.
+function nativeRun(o, script, frames, extra, textures = 'classic') {
   const dir = mkdtempSync(join(o.work, 'native-'));
-  for (const name of ['MYWALLS.DAT', 'GAMEPAL.DAT']) copyFileSync(join(o.site, 'data', name), join(dir, name));
+  for (const name of ['MYWALLS.DAT', 'GAMEPAL.DAT']) copyFileSync(join(o.site, 'textures', textures, name), join(dir, name));
   cpSync(join(o.site, 'levels'), join(dir, 'levels'), { recursive: true });
   copyFileSync(script, join(dir, 'walk.script'));
   const run = spawnSync(o.roomwalk, ['--headless', '--script', 'walk.script', '--frames', String(frames),
-    '--status', 'status.txt', '--dump', 'last', ...extra], { cwd: dir, encoding: 'latin1' });
+    '--status', 'status.txt', '--dump', 'last', '--data', '.', ...extra], { cwd: dir, encoding: 'latin1' });
   if (run.status !== 0) fail(`the native run failed (${run.status}): ${run.stderr}`);
   const lines = readFileSync(join(dir, 'status.txt'), 'latin1').split('\n');
   lines.pop();  // after the last line end
@@ -113,7 +114,7 @@ function nativeRun(o, script, frames, extra) {
 // What the native program says of a level file in the site's levels/.
 function nativeLevelRun(o, name) {
   const dir = mkdtempSync(join(o.work, 'native-'));
-  for (const file of ['MYWALLS.DAT', 'GAMEPAL.DAT']) copyFileSync(join(o.site, 'data', file), join(dir, file));
+  for (const file of ['MYWALLS.DAT', 'GAMEPAL.DAT']) copyFileSync(join(o.site, 'textures', 'classic', file), join(dir, file));
   mkdirSync(join(dir, 'levels'));
   copyFileSync(join(o.site, 'levels', `${name}.level`), join(dir, 'levels', `${name}.level`));
   const run = spawnSync(o.roomwalk, ['--headless', '--frames', '1', '--level', `levels/${name}.level`],
@@ -129,17 +130,23 @@ function firstDifference(a, b) {
 }
 
 // A recorded walk through the built-in level, compiled in and read from its
-// file, each equal to the native run byte for byte.
+// file, and through Octagon Court in the courtyard set, asked for or chosen
+// by the level's own textures line, each equal to the native run with that
+// set's files byte for byte.
 async function walk(o, browser, base) {
   const frames = 400;
   mkdirSync(join(o.site, 'test'), { recursive: true });
   copyFileSync(join(here, 'walk.script'), join(o.site, 'test', 'walk.script'));
+  const court = ['--level', 'levels/octagon-court.level'];
   const runs = [
     { query: '', args: [] },
     { query: '&level=builtin', args: ['--level', 'levels/builtin.level'] },
+    { query: '&level=octagon-court&textures=courtyard', args: court, textures: 'courtyard' },
+    { query: '&level=octagon-court', args: court, textures: 'courtyard' },
+    { query: '&level=octagon-court&textures=classic', args: court, textures: 'classic' },
   ];
-  for (const { query, args } of runs) {
-    const native = nativeRun(o, join(here, 'walk.script'), frames, args);
+  for (const { query, args, textures } of runs) {
+    const native = nativeRun(o, join(here, 'walk.script'), frames, args, textures);
     const url = `${base}?script=test/walk.script&frames=${frames}${query}`;
     const { page, problems } = await openPage(browser, url);
     const web = await runToEnd(page, problems);
@@ -156,7 +163,7 @@ async function walk(o, browser, base) {
     if (pixel >= 0) fail(`${what}: last frame differs first at pixel ${pixel % 320},${Math.floor(pixel / 320)}`);
     await page.close();
   }
-  console.log(`walk: ${frames} passes, with and without the level file, equal the native runs`);
+  console.log(`walk: ${frames} passes, with and without a level file, in either texture set, equal the native runs`);
 }
 
 async function played(o, browser, base) {
@@ -255,6 +262,9 @@ async function badInput(o, browser, base) {
     ...levels,
     { query: '?level=no-such-level', code: 1, shows: 'levels/no-such-level.level' },
     { query: '?level=../data/GAMEPAL', code: 2, shows: 'a level name is letters, digits, - and _' },
+    { query: '?textures=nosuch', code: 2, shows: "roomwalk: this site has no texture set 'nosuch'" },
+    { query: '?level=octagon-court&textures=../textures/classic', code: 2,
+      shows: "a texture set's name is letters, digits, - and _ (got '../textures/classic')" },
     { query: '?frames=0', code: 2, shows: 'the parameter frames needs a whole number of passes from 1' },
     { query: '?ticks-per-pass=-2', code: 2, shows: "the parameter ticks-per-pass needs a whole number of ticks from 0 (got '-2')" },
     { query: '?script=test/bad.script', code: 2, shows: 'scripts/bad.script: line 3' },
@@ -379,6 +389,115 @@ async function failures(o, browser, base) {
   console.log(`failures: a 2 MiB script runs; ${cases.length} failures each end the run with their line; a huge dropped file leaves the walk going`);
 }
 
+// A dropped level's share link runs that level in a fresh page; a damaged
+// one says so. At 1280 pixels the header shows its help text whole.
+async function shared(o, browser, base) {
+  const text = readFileSync(join(o.site, 'levels', 'octagon-court.level'), 'utf8')
+    .replace('title Octagon Court', 'title Shared Court');
+  const { page, problems } = await openPage(browser, base);
+  await page.setViewport({ width: 1280, height: 800 });
+  await page.waitForFunction(() => window.roomwalkStatusLine() !== '', { timeout: 30000 });
+  const hint = await page.evaluate(() => {
+    const shown = document.getElementById('hint');
+    const bar = document.getElementById('bar').getBoundingClientRect();
+    const box = shown.getBoundingClientRect();
+    return { cut: shown.scrollWidth > shown.clientWidth || shown.scrollHeight > shown.clientHeight,
+      inside: box.right <= bar.right && box.bottom <= bar.bottom && box.width > 0 };
+  });
+  if (hint.cut || !hint.inside) fail(`at 1280 pixels the header cuts its help text (${JSON.stringify(hint)})`);
+  if (!(await page.evaluate(() => document.getElementById('share').hidden))) fail('a share link before any drop');
+  await dropFile(page, 'court.level', text);
+  await page.waitForFunction(() => !document.getElementById('share').hidden, { timeout: 30000 });
+  const link = await page.evaluate(() => document.getElementById('share').href);
+  if (!link.startsWith(base) || !/#level=[A-Za-z0-9_-]+$/.test(link)) fail(`the share link is '${link}'`);
+  await page.close();
+
+  const fresh = await openPage(browser, link);
+  await fresh.page.waitForFunction(() => window.roomwalkStatusLine().startsWith('Room:1 C:0 P:9 - X:4000 Y:4000 '),
+    { timeout: 30000 });
+  const title = await fresh.page.title();
+  if (title !== 'roomwalk - Shared Court') fail(`the shared level's page is titled '${title}'`);
+  if (fresh.problems.length) fail(fresh.problems.join('; '));
+  await fresh.page.close();
+
+  // A test run of the shared level: the courtyard frame of the native run.
+  mkdirSync(join(o.site, 'test'), { recursive: true });
+  copyFileSync(join(here, 'walk.script'), join(o.site, 'test', 'walk.script'));
+  const native = nativeRun(o, join(here, 'walk.script'), 60, ['--level', 'levels/octagon-court.level'], 'courtyard');
+  const tested = await openPage(browser, `${base}?script=test/walk.script&frames=60${link.slice(link.indexOf('#'))}`);
+  const run = await runToEnd(tested.page, tested.problems);
+  if (run.exitCode !== 0) fail(`the shared level's test run: exit code ${run.exitCode}: ${run.errors}`);
+  const pixel = firstDifference(run.frame, Array.from(native.frame));
+  if (pixel >= 0) fail(`the shared level's last frame differs from the native one at pixel ${pixel}`);
+
+  // A dropped level whose set the site does not have: one line, and the run
+  // goes on in the classic set.
+  const astray = await openPage(browser, base);
+  await astray.page.waitForFunction(() => window.roomwalkStatusLine() !== '', { timeout: 30000 });
+  await dropFile(astray.page, 'astray.level', text.replace('textures courtyard', 'textures nosuch'));
+  await astray.page.waitForFunction(() => window.roomwalkStatusLine().startsWith('Room:1 C:0 P:9 - X:4000 '),
+    { timeout: 30000 });
+  const note = await astray.page.evaluate(() => document.getElementById('notice').textContent);
+  if (note !== "roomwalk: dropped/astray.level: the texture set 'nosuch' that the level names is not on this site; running on with classic") {
+    fail(`a level naming a set the site lacks: the header says '${note}'`);
+  }
+  await astray.page.close();
+
+  const damaged = await openPage(browser, `${link.slice(0, -12)}#level=AAAA`);
+  const end = await runToEnd(damaged.page, damaged.problems);
+  if (end.exitCode !== 1 || !end.errors.includes("the address's #level= holds no level")) {
+    fail(`a damaged share link: exit code ${end.exitCode}, '${end.errors}'`);
+  }
+  console.log(`shared: the dropped level's link (${link.length} characters) runs it in a fresh page`);
+}
+
+// On a touch screen: the stick walks, a drag on the right looks up, and the
+// Map button is the Tab key.
+async function touch(o, browser, base) {
+  const page = await browser.newPage();
+  const problems = [];
+  page.on('pageerror', (error) => problems.push(error.message));
+  await page.emulate({ viewport: { width: 844, height: 390, isMobile: true, hasTouch: true, isLandscape: true },
+    userAgent: 'Mozilla/5.0 (Linux; Android 14) Mobile' });
+  await page.goto(base);
+  await page.waitForFunction(() => window.roomwalkStatusLine() !== '', { timeout: 30000 });
+  if (await page.evaluate(() => document.getElementById('touch').hidden)) fail('no touch controls on a touch screen');
+  const session = await page.createCDPSession();
+  const box = await (await page.$('#stage')).boundingBox();
+  const at = (fx, fy, id) => ({ x: box.x + box.width * fx, y: box.y + box.height * fy, id });
+  const status = () => page.evaluate(() => window.roomwalkStatusLine());
+  const field = (line, name) => (new RegExp(` ${name}:(-?\\d+)`).exec(line) || [])[1];
+
+  const before = await status();
+  await session.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [at(0.25, 0.7, 1)] });
+  await session.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [at(0.25, 0.3, 1)] });
+  await page.waitForFunction((y) => / Y:(-?\d+)/.exec(window.roomwalkStatusLine())[1] !== y, { timeout: 30000 },
+    field(before, 'Y'));
+  await session.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  const walked = await status();
+  if (field(walked, 'A') !== field(before, 'A')) fail(`pushing the stick straight up turned the view: ${walked}`);
+
+  await page.evaluate(() => {
+    window.keysSeen = [];
+    const seen = (event) => window.keysSeen.push(`${event.type} ${event.code}`);
+    document.getElementById('picture').addEventListener('keydown', seen);
+    document.getElementById('picture').addEventListener('keyup', seen);
+  });
+  await session.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [at(0.75, 0.7, 2)] });
+  await session.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [at(0.75, 0.4, 2)] });
+  await page.waitForFunction(() => / V:(-?\d+)/.exec(window.roomwalkStatusLine())[1] !== '0', { timeout: 30000 });
+  await session.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  const pitch = Number(field(await status(), 'V'));
+  const looked = await page.evaluate(() => window.keysSeen.splice(0));
+  if (looked.join() !== 'keydown PageUp,keyup PageUp') fail(`the drag up sent ${looked.join(', ')}`);
+
+  await page.tap('#map');
+  const keys = await page.evaluate(() => window.keysSeen);
+  if (!keys.includes('keydown Tab') || !keys.includes('keyup Tab')) fail(`the Map button sent ${keys.join(', ')}`);
+  if (problems.length) fail(problems.join('; '));
+  console.log(`touch: the stick walked ('${field(before, 'Y')}' to '${field(walked, 'Y')}'), a drag looked up (V:${pitch}), Map sent Tab`);
+}
+
 async function picture(o, browser, base) {
   const { page } = await openPage(browser, base);
   await page.waitForFunction(() => window.roomwalkStatusLine() !== '', { timeout: 30000 });
@@ -389,7 +508,7 @@ async function picture(o, browser, base) {
   console.log(`picture: screenshot in ${file}; first frame ${Math.round(firstFrame)} ms after load`);
 }
 
-const cases = { walk, played, 'bad-input': badInput, deep, failures, picture };
+const cases = { walk, played, 'bad-input': badInput, deep, failures, shared, touch, picture };
 
 const o = options();
 if (!cases[o.testCase]) fail(`unknown case '${o.testCase}'`);

@@ -7,7 +7,7 @@
 #include <iostream>
 #include <sstream>
 
-#include "hosts/start/run_start.h"
+#include "hosts/start/named_run.h"
 #include "hosts/start/stop_signals.h"
 #include "platform/exit_codes.h"
 #include "platform/files.h"
@@ -144,7 +144,7 @@ int RunHeadless(const std::vector<std::string>& args) {
     return UsageErrorCode;
   }
   RunStart run;
-  if (int code = 0; !PrepareRun(options.Start, run, code)) return code;
+  if (int code = 0; !PrepareNamedRun(options.Start, run, code)) return code;
   const ViewGeometry geometry = ChosenGeometry(options.Screen);
   HeadlessPlatform platform(std::move(options), std::move(run.Input));
   if (!platform.OpenOutputs(error)) {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "hosts/catalogue/catalogue.h"
 #include "hosts/plan/level_plan.h"
 #include "platform/files.h"
 #include "platform/png/png_image.h"
@@ -90,7 +91,9 @@ int RunLevelCommand(const std::vector<std::string>& args) {
     std::fprintf(stderr, "roomwalk: --plan: %s\n", PngUnavailableText);
     return 2;
   }
-  const LevelCheckResult check = CheckLevelCommand(command.File, command.Strict);
+  const std::vector<CatalogueFolder> folders = CatalogueFolders();
+  const LevelCheckResult check = CheckLevelCommand(
+      command.File, command.Strict, [&folders](const std::string& set) { return FindTextureSet(set, folders); });
   // A file that reads with errors is still drawn, its errors circled.
   if (!command.Plan.empty() && !check.Text.empty() && !WritePlan(command.Plan, check)) return 3;
   return check.ExitCode;

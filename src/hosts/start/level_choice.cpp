@@ -1,6 +1,7 @@
 #include "hosts/start/level_choice.h"
 
 #include <cstdio>
+#include <memory>
 
 #include "assets/assets.h"
 #include "platform/exit_codes.h"
@@ -51,7 +52,7 @@ bool ChooseLevelFile(const std::string& path, Level& level) {
   return ReadLevel(text, path, level, error);  // when not, the check above has said why
 }
 
-LevelCheckResult CheckLevelCommand(const std::string& path, bool strict) {
+LevelCheckResult CheckLevelCommand(const std::string& path, bool strict, const TextureSetFinder& findSet) {
   LevelCheckResult result;
   LevelError error;
   if (!ReadLevelText(path, result.Text, error)) {
@@ -59,8 +60,21 @@ LevelCheckResult CheckLevelCommand(const std::string& path, bool strict) {
     result.ExitCode = DataFileErrorCode;
     return result;
   }
+  // The pages of the set that the level's textures line names, when it is
+  // found; else of the working directory's MYWALLS.DAT.
+  std::string wallsFile = "MYWALLS.DAT", wallsName = "MYWALLS.DAT";
+  const auto named = std::make_unique<Level>();
+  if (findSet && ReadLevel(result.Text, path, *named, error) && !named->Textures.empty()) {
+    if (const std::optional<std::string> set = findSet(named->Textures)) {
+      wallsFile = *set + "/MYWALLS.DAT";
+      wallsName = "MYWALLS.DAT of the set " + named->Textures;
+    } else {
+      std::fprintf(stderr, "roomwalk: %s: the texture set '%s' that the level names is not found\n", path.c_str(),
+                   named->Textures.c_str());
+    }
+  }
   int pages = -1;
-  if (std::FILE* walls = OpenForReading("MYWALLS.DAT")) {
+  if (std::FILE* walls = OpenForReading(wallsFile.c_str())) {
     pages = static_cast<int>(FileSize(walls) / TexturePageSize);
     CloseFile(walls);
   }
@@ -73,7 +87,7 @@ LevelCheckResult CheckLevelCommand(const std::string& path, bool strict) {
   Level level;
   ReadLevel(result.Text, path, level, error);  // it reads: the check has passed
   std::string textures = "textures " + TextureNumbersText(level);
-  textures += pages >= 0 ? " (MYWALLS.DAT has " + Plural(pages, "page", "pages") + ")"
+  textures += pages >= 0 ? " (" + wallsName + " has " + Plural(pages, "page", "pages") + ")"
                          : " (not checked: no MYWALLS.DAT here)";
   const std::string title = level.Title.empty() ? "" : " \"" + level.Title + "\":";
   std::printf("%s:%s %s, %s, %s, %s, %s\n", path.c_str(), title.c_str(),

@@ -1,6 +1,8 @@
 // The level named on the command line: read for a run, or only checked and
 // summed up.
 #pragma once
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,11 +20,15 @@ struct LevelCheckResult {
   std::vector<LevelMessage> Messages;  // its errors and warnings
 };
 
+// The folder of a texture set of the given name, or nothing.
+using TextureSetFinder = std::function<std::optional<std::string>(const std::string&)>;
+
 // roomwalk --check-level FILE: the checks of a run, the texture numbers
-// against MYWALLS.DAT when the working directory holds one, the warnings, and
-// a one-line summary. The exit code is 0, or 1 for a bad file, or with strict
-// for a file with warnings.
-LevelCheckResult CheckLevelCommand(const std::string& path, bool strict);
+// against MYWALLS.DAT of the set that the level's textures line names (found
+// by findSet), else of the working directory when it holds one, the
+// warnings, and a one-line summary. The exit code is 0, or 1 for a bad file,
+// or with strict for a file with warnings.
+LevelCheckResult CheckLevelCommand(const std::string& path, bool strict, const TextureSetFinder& findSet = {});
 
 // The texture numbers a level uses, with runs shortened: "1-4, 7".
 std::string TextureNumbersText(const Level& level);

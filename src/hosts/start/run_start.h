@@ -10,7 +10,8 @@
 // The choices common to every host.
 struct StartOptions {
   std::string DataDir;     // empty: the working directory
-  std::string LevelFile;   // empty: the built-in level
+  std::string Textures;    // a texture set's name or folder, in place of DataDir
+  std::string LevelFile;   // empty: the built-in level; a level's name or file
   std::string ScriptFile;  // empty: the devices' input, or none
 };
 

@@ -1,7 +1,9 @@
 #include "hosts/start/start_options.h"
 
+#include "hosts/start/data_choice.h"
+
 void AddStartOptions(OptionReader& reader, StartOptions& options, const std::string& scriptOption) {
   reader.Text(scriptOption, options.ScriptFile, "a file name");
   reader.Text("--level", options.LevelFile, "a file name");
-  reader.Text("--data", options.DataDir, "a folder name");
+  AddDataChoice(reader, options.DataDir, options.Textures);
 }

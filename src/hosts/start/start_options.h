@@ -5,5 +5,6 @@
 #include "hosts/options/option_reader.h"
 #include "hosts/start/run_start.h"
 
-// --data DIR, --level FILE, and the script option under the host's name for it.
+// --data DIR or --textures NAME, --level FILE or NAME, and the script option
+// under the host's name for it.
 void AddStartOptions(OptionReader& reader, StartOptions& options, const std::string& scriptOption);

@@ -4,6 +4,7 @@
 #include <emscripten/html5.h>
 
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -17,6 +18,7 @@
 #include "shell/engine.h"
 #include "shell/status_line.h"
 #include "world/level_description.h"
+#include "world/level_file.h"
 
 namespace {
 
@@ -36,7 +38,8 @@ struct PageSession {
   bool EscSwallowed = false;
   bool UnderWay = false;  // from a start until the run's end
   bool Listening = false;
-  std::string StatusLine;  // kept for the page to read
+  std::string StatusLine;     // kept for the page to read
+  std::string LevelTextures;  // likewise
 };
 
 PageSession& Session() {
@@ -220,6 +223,22 @@ EMSCRIPTEN_KEEPALIVE int roomwalkWebPictureHeight() {
   return Session().Run ? Session().Run->renderer.Geometry.Rows : ClassicRows;
 }
 EMSCRIPTEN_KEEPALIVE int roomwalkWebDetail() { return Session().Run ? Session().Run->renderer.Geometry.Detail : 1; }
+
+// The texture set that the level file at path names in its textures line;
+// empty when it names none or cannot be read (its start then says why).
+EMSCRIPTEN_KEEPALIVE const char* roomwalkWebLevelTextures(const char* path) {
+  const auto level = std::make_unique<Level>();
+  LevelError error;
+  std::string& name = Session().LevelTextures;
+  name = ReadLevelFile(path, *level, error) ? level->Textures : "";
+  return name.c_str();
+}
+
+// The pointer motion of the page's touch controls, in pixels, as a held
+// mouse's.
+EMSCRIPTEN_KEEPALIVE void roomwalkWebTouchMotion(int dx, int dy) {
+  if (Played()) Session().Web->PointerMotion(dx, dy);
+}
 
 // The level's title, empty when it has none.
 EMSCRIPTEN_KEEPALIVE const char* roomwalkWebLevelTitle() {

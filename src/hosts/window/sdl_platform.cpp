@@ -14,6 +14,7 @@
 #include <optional>
 #include <sstream>
 
+#include "hosts/start/named_run.h"
 #include "hosts/script/scripted_input.h"
 #include "hosts/start/run_start.h"
 #include "platform/exit_codes.h"
@@ -558,13 +559,17 @@ int RunWindowed(const std::vector<std::string>& args) {
   // A stop while the desktop start makes its data files ends the run as a
   // stop in the window would.
   CatchStopSignals();
+  // The level comes first: the set its textures line names spares a desktop
+  // start the making of the usual data files.
+  RunStart run;
+  if (int code = 0; !PrepareNamedRun(options.Start, run, code)) return code;
+  options.Start.DataDir = run.DataFolder;
   if (options.Desktop && !PrepareDesktopStart(options, error)) {
     if (StopRequested()) return NormalExitCode;
     std::cerr << "roomwalk: " << error << "\n";
     return DataFileErrorCode;
   }
-  RunStart run;
-  if (int code = 0; !PrepareRun(options.Start, run, code)) return code;
+  run.DataFolder = options.Start.DataDir;
   std::optional<ScriptedInput> play;
   if (!options.Start.ScriptFile.empty()) play.emplace(std::move(run.Input));
   const std::string& levelTitle = run.level.Title;

@@ -97,10 +97,29 @@ export class EngineRunner {
     }
   }
 
-  // The data files; '' when all are there, else the first one's problem.
-  async fetchData() {
-    const problems = await Promise.all(DataFiles.map((name) => this.fetchInto('data/' + name, '/' + name)));
-    return problems.find((problem) => problem) || '';
+  // Puts a texture set of the site in the working directory, its shade table
+  // to be built anew: '' when it is there, else the first file's problem.
+  async loadTextureSet(name) {
+    const problems = await Promise.all(DataFiles.map((file) => this.fetchInto(`textures/${name}/${file}`, '/' + file)));
+    const problem = problems.find((found) => found);
+    if (problem) return problem;
+    try { this.engine.FS.unlink('/SHADES.DAT'); } catch (error) { /* none built yet */ }
+    return '';
+  }
+
+  // The generated set's data files; '' when all are there, else the first one's problem.
+  fetchData() {
+    return this.loadTextureSet('classic');
+  }
+
+  // The texture set that a level file in the working directory names, '' for none.
+  levelTextures(path) {
+    return this.engine.UTF8ToString(this.engine.ccall('roomwalkWebLevelTextures', 'number', ['string'], [path]));
+  }
+
+  // The pointer motion of the touch controls, in pixels.
+  touchMotion(dx, dy) {
+    if (this.engine && this.running) this.engine._roomwalkWebTouchMotion(dx, dy);
   }
 
   // The canvas as large as the run's picture, shown at the classic shape's
@@ -115,6 +134,7 @@ export class EngineRunner {
       this.picture = this.context.createImageData(w, h);
     }
     this.canvas.style.setProperty('--shape', `${w / detail} / ${(h / detail) * 1.2}`);
+    this.canvas.style.setProperty('--ratio', `${w / (h * 1.2)}`);
   }
 
   drawPicture() {

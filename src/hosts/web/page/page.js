@@ -1,7 +1,7 @@
 // The player page: runs the level that its address or a dropped file names,
 // shows the picture and the exit report.
 import { DataFileError, EngineRunner, fileName, UsageError } from './engine_runner.js';
-import { decodeLevel, levelData } from './share_link.js';
+import { decodeLevel, levelData, shareLink } from './share_link.js';
 
 const canvas = document.getElementById('picture');
 const stage = document.getElementById('stage');
@@ -15,6 +15,7 @@ const MaxLevelBytes = 1 << 20;
 const noticeView = document.getElementById('notice');
 
 let runParameters = [];  // [name, value] pairs for the engine
+let notes = '';  // said before the run starts, such as a level's set not found
 
 const runner = new EngineRunner(canvas, {
   onShow: () => { report.hidden = true; },
@@ -49,7 +50,7 @@ async function sharedLevel(data) {
   try {
     text = await decodeLevel(data);
   } catch (error) {
-    return { error: `roomwalk: the address's #level= holds no level (${error.message})`, code: UsageError };
+    return { error: `roomwalk: the address's #level= holds no level (${error.message})`, code: DataFileError };
   }
   const title = titleOf(text);
   const path = 'shared/' + (/^\.*$/.test(title) ? 'untitled' : title);
@@ -58,17 +59,39 @@ async function sharedLevel(data) {
   return { path };
 }
 
+// The set that ?textures= names, else the one that the level's textures line
+// names when the site has it, else the generated one. Returns {error, code}
+// for a bad ?textures= or a set that cannot be fetched, else null.
+async function chooseTextures(levelPath) {
+  notes = '';
+  if (query.has('textures')) {
+    const name = query.get('textures');
+    if (!PlainName.test(name)) {
+      return { error: `roomwalk: a texture set's name is letters, digits, - and _ (got '${name}')`, code: UsageError };
+    }
+    const problem = await runner.loadTextureSet(name);
+    return problem ? { error: `roomwalk: this site has no texture set '${name}'`, code: UsageError } : null;
+  }
+  const named = levelPath ? runner.levelTextures(levelPath) : '';
+  if (named && PlainName.test(named) && !await runner.loadTextureSet(named)) return null;
+  if (named) {
+    notes = `roomwalk: ${levelPath}: the texture set '${named}' that the level names is not on this site;` +
+      ' running on with classic';
+  }
+  const problem = await runner.fetchData();
+  return problem ? { error: problem, code: DataFileError } : null;
+}
+
 // The files and parameters of the run, or the line and exit code of the
 // first failure.
 async function prepareRun() {
   const parameters = [];
-  const missing = await runner.fetchData();
-  if (missing) return { error: missing, code: DataFileError };
+  let levelPath = null;
   const shared = levelData(location.hash);
   if (shared !== null) {
     const level = await sharedLevel(shared);
     if (level.error) return level;
-    parameters.push(['level', level.path]);
+    levelPath = level.path;
   } else if (query.has('level')) {
     const name = query.get('level');
     if (!PlainName.test(name)) {
@@ -77,8 +100,11 @@ async function prepareRun() {
     runner.makeFolder('/levels');
     const problem = await runner.fetchInto(`levels/${name}.level`, `/levels/${name}.level`);
     if (problem) return { error: problem, code: DataFileError };
-    parameters.push(['level', `levels/${name}.level`]);
+    levelPath = `levels/${name}.level`;
   }
+  if (levelPath) parameters.push(['level', levelPath]);
+  const refused = await chooseTextures(levelPath);
+  if (refused) return refused;
   if (query.has('script')) {
     // An empty one is refused by the engine as the command line's is.
     const url = query.get('script');
@@ -109,6 +135,9 @@ function stageShape() {
 
 function start() {
   report.hidden = true;
+  // Said over the picture, as the run goes on.
+  noticeView.textContent = notes;
+  noticeView.hidden = notes === '';
   runner.start(runParameters);
   // As the window's title: the level's title when it has one.
   const title = runner.levelTitle();
@@ -140,7 +169,51 @@ async function runDroppedLevel(file) {
   runner.makeFolder('/dropped');
   runner.writeFile('/dropped/' + name, bytes);
   runParameters = [['level', 'dropped/' + name]];
+  const refused = await chooseTextures('dropped/' + name);
+  if (refused) {
+    runner.refuse(refused.error, refused.code);
+    return;
+  }
   start();
+  offerShareLink(new TextDecoder().decode(bytes));
+}
+
+// A link to this page that holds the dropped level itself; a click copies it.
+async function offerShareLink(text) {
+  const share = document.getElementById('share');
+  try {
+    share.href = await shareLink(text, 'index.html', location.href);
+    share.hidden = false;
+  } catch (error) {
+    share.hidden = true;  // a browser without CompressionStream
+  }
+}
+
+// A choice of the menus opens the page on it, keeping the other choice.
+function openChoice(name, value) {
+  const choice = new URLSearchParams();
+  for (const kept of ['level', 'textures']) {
+    const chosen = kept === name ? value : query.get(kept);
+    if (chosen) choice.set(kept, chosen);
+  }
+  const search = choice.toString();
+  location.href = location.pathname + (search ? '?' + search : '');
+}
+
+// The texture set menu: the site's sets; without a choice, the level's own.
+async function fillTexturesMenu() {
+  const menu = document.getElementById('textures');
+  try {
+    const response = await fetch('textures/names.txt');
+    if (!response.ok) return;
+    for (const name of (await response.text()).split('\n')) {
+      if (PlainName.test(name)) menu.add(new Option(name, name));
+    }
+  } catch (error) {
+    return;
+  }
+  menu.value = query.get('textures') || '';
+  menu.addEventListener('change', () => openChoice('textures', menu.value));
 }
 
 // The level menu: the site's levels, the one in the address chosen; a
@@ -165,9 +238,7 @@ async function fillLevelMenu() {
   } else {
     menu.value = query.get('level') || '';
   }
-  menu.addEventListener('change', () => {
-    location.href = location.pathname + (menu.value ? '?level=' + encodeURIComponent(menu.value) : '');
-  });
+  menu.addEventListener('change', () => openChoice('level', menu.value));
 }
 
 document.getElementById('again').addEventListener('click', start);
@@ -202,6 +273,15 @@ stage.addEventListener('drop', (event) => {
 window.addEventListener('hashchange', () => location.reload());
 
 fillLevelMenu();
+fillTexturesMenu();
+document.getElementById('share').addEventListener('click', (event) => {
+  if (!navigator.clipboard) return;  // the link then opens as links do
+  event.preventDefault();
+  const share = event.currentTarget;
+  navigator.clipboard.writeText(share.href).then(() => { share.textContent = 'Link copied'; }, () => {});
+});
+// For the touch controls: a held pointer's motion, in pixels.
+window.roomwalkTouchMotion = (dx, dy) => runner.touchMotion(dx, dy);
 
 runner.load().then(async () => {
   const prepared = await prepareRun();

@@ -1,0 +1,49 @@
+#include "hosts/catalogue/run_files.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "hosts/catalogue/catalogue.h"
+
+namespace {
+
+constexpr int NotFound = 1;  // as a level or data file that is missing
+
+int Missing(const char* what, const std::string& name, const std::vector<CatalogueFolder>& folders) {
+  std::fprintf(stderr, "roomwalk: no %s named '%s'; this is what there is:\n%s", what, name.c_str(),
+               CatalogueText(folders).c_str());
+  return NotFound;
+}
+
+}  // namespace
+
+int FindNamedFiles(const RunFiles& asked, std::string& levelFile, std::string& dataFolder) {
+  levelFile = asked.Level;
+  dataFolder = asked.DataDir;
+  const bool levelByName = !asked.Level.empty() && IsLevelName(asked.Level);
+  const bool setByName = !asked.Textures.empty() && IsTextureSetName(asked.Textures);
+  if (!asked.Textures.empty() && !setByName) dataFolder = asked.Textures;
+  if (!levelByName && !setByName) return 0;
+  const std::vector<CatalogueFolder> folders = CatalogueFolders();
+  if (setByName) {
+    const std::optional<std::string> set = FindTextureSet(asked.Textures, folders);
+    if (!set) return Missing("texture set", asked.Textures, folders);
+    dataFolder = *set;
+  }
+  if (levelByName) {
+    const std::optional<std::string> found = FindLevel(asked.Level, folders);
+    if (!found) return Missing("level", asked.Level, folders);
+    levelFile = *found;
+  }
+  return 0;
+}
+
+std::optional<std::string> LevelTextureSet(const Level& level, const RunFiles& asked, const std::string& levelFile) {
+  if (level.Textures.empty() || !asked.Textures.empty() || !asked.DataDir.empty()) return std::nullopt;
+  if (std::optional<std::string> set = FindTextureSet(level.Textures, CatalogueFolders())) return set;
+  std::fprintf(stderr,
+               "roomwalk: %s: the texture set '%s' that the level names is not found (roomwalk --list shows "
+               "those there are); running on with the usual data files\n",
+               levelFile.c_str(), level.Textures.c_str());
+  return std::nullopt;
+}

@@ -1,0 +1,209 @@
+// Levels and texture sets found by name: the folders' order, what counts as
+// a name, the listing, and the real program choosing its level and data
+// files by name, by path and by a level's own textures line.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "level_samples.h"
+#include "hosts/catalogue/catalogue.h"
+#include "test_support.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The two rooms with the title line replaced.
+std::string TwoRoomsWith(const std::string& lines) {
+  const std::string text = TwoRooms, title = "title Two rooms\n";
+  return std::string(text).replace(text.find(title), title.size(), lines + "\n");
+}
+
+// A catalogue folder holding levels/NAME.level and textures/NAME/ of the classic set.
+std::string MakeCatalogueFolder(const std::vector<std::pair<std::string, std::string>>& levels,
+                                const std::vector<std::string>& sets) {
+  const std::string folder = MakeTempDir();
+  fs::create_directories(folder + "/levels");
+  for (const auto& [name, text] : levels) WriteFile(folder + "/levels/" + name + ".level", text);
+  const std::string data = MakeDataDir(false);
+  for (const std::string& set : sets) {
+    fs::create_directories(folder + "/textures/" + set);
+    for (const char* file : {"MYWALLS.DAT", "GAMEPAL.DAT"})
+      fs::copy_file(fs::path(data) / file, fs::path(folder) / "textures" / set / file);
+  }
+  return folder;
+}
+
+TEST(CatalogueTest, WhatIsANameAndWhatIsAPath) {
+  const struct {
+    const char* Word;
+    bool Level, Set;
+  } cases[] = {
+      {"octagon-court", true, true}, {"Court_2", true, true},     {"levels/court.level", false, false},
+      {"court.level", false, false}, {"./court", false, false},   {"/tmp/court", false, false},
+      {".", false, false},           {"..", false, false},
+      {"a b", true, false},          {"", false, false},          {"x.level.bak", true, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(IsLevelName(c.Word), c.Level) << c.Word;
+    EXPECT_EQ(IsTextureSetName(c.Word), c.Set) << c.Word;
+  }
+  EXPECT_TRUE(IsTextureSetName(std::string(32, 'a')));
+  EXPECT_FALSE(IsTextureSetName(std::string(33, 'a')));
+}
+
+TEST(CatalogueTest, TheFirstFolderWithANameCounts) {
+  const std::string first = MakeCatalogueFolder({{"shared", TwoRoomsWith("title First")}}, {"both"});
+  const std::string second = MakeCatalogueFolder(
+      {{"shared", TwoRoomsWith("title Second")}, {"only-second", TwoRooms}}, {"both", "other"});
+  const std::vector<CatalogueFolder> folders = {{first, "your own"}, {second, "installed"}};
+  EXPECT_EQ(FindLevel("shared", folders), first + "/levels/shared.level");
+  EXPECT_EQ(FindLevel("only-second", folders), second + "/levels/only-second.level");
+  EXPECT_EQ(FindLevel("missing", folders), std::nullopt);
+  EXPECT_EQ(FindLevel("shared.level", folders), std::nullopt) << "a file name is not looked up";
+  EXPECT_EQ(FindTextureSet("both", folders), first + "/textures/both");
+  EXPECT_EQ(FindTextureSet("other", folders), second + "/textures/other");
+
+  const std::vector<CatalogueEntry> levels = ListLevels(folders);
+  ASSERT_EQ(levels.size(), 2u);
+  EXPECT_EQ(levels[0].Name, "only-second");
+  EXPECT_EQ(levels[0].About, "Two rooms");
+  EXPECT_EQ(levels[1].Name, "shared");
+  EXPECT_EQ(levels[1].About, "First");
+  const std::vector<CatalogueEntry> sets = ListTextureSets(folders);
+  ASSERT_EQ(sets.size(), 2u);
+  EXPECT_EQ(sets[0].Name, "both");
+  EXPECT_EQ(sets[0].Path, first + "/textures/both");
+  EXPECT_EQ(sets[0].About, "5 texture pages");
+}
+
+TEST(CatalogueTest, AFolderWithoutBothDataFilesIsNoSetAndABadLevelSaysWhy) {
+  const std::string folder = MakeCatalogueFolder({{"broken", "roomwalk-level 1\nstart 1 1 1 0\n"},
+                                                  {"textured", TwoRoomsWith("title Two rooms\ntextures courtyard")}},
+                                                 {"half"});
+  fs::remove(folder + "/textures/half/GAMEPAL.DAT");
+  const std::vector<CatalogueFolder> folders = {{folder, "installed"}};
+  EXPECT_EQ(FindTextureSet("half", folders), std::nullopt);
+  EXPECT_TRUE(ListTextureSets(folders).empty());
+  const std::vector<CatalogueEntry> levels = ListLevels(folders);
+  ASSERT_EQ(levels.size(), 2u);
+  EXPECT_EQ(levels[0].About, "(cannot be used: the level has no room line)");
+  EXPECT_EQ(levels[1].About, "Two rooms, textures courtyard");
+}
+
+// The real program, with a folder of the user's own as $XDG_DATA_HOME/roomwalk.
+class NamedRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    home_ = MakeTempDir();
+    fs::create_directories(home_ + "/roomwalk");
+    const std::string own = MakeCatalogueFolder(
+        {{"mine", TwoRoomsWith("title Mine\ntextures myset")},
+         {"astray", TwoRoomsWith("textures nosuch")},
+         {"octagon-court", TwoRoomsWith("title Not the court")}},
+        {"myset"});
+    fs::rename(own + "/levels", home_ + "/roomwalk/levels");
+    fs::rename(own + "/textures", home_ + "/roomwalk/textures");
+  }
+  RunResult Run(const std::vector<std::string>& args, const std::string& dir) {
+    return RunRoomwalk(args, dir, "XDG_DATA_HOME=" + ShellQuote(home_));
+  }
+  std::string home_;
+};
+
+// True when a line of the text starts with "  NAME " and holds every piece.
+bool HasEntry(const std::string& text, const std::string& name, const std::vector<std::string>& pieces) {
+  for (size_t at = 0, end; (end = text.find('\n', at)) != std::string::npos; at = end + 1) {
+    const std::string line = text.substr(at, end - at);
+    if (line.rfind("  " + name + " ", 0) != 0) continue;
+    bool all = true;
+    for (const std::string& piece : pieces) all = all && line.find(piece) != std::string::npos;
+    if (all) return true;
+  }
+  return false;
+}
+
+TEST_F(NamedRunTest, ListShowsTheUsersAndTheBuildsLevelsAndSets) {
+  const RunResult run = Run({"--list"}, MakeTempDir());
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  const std::string own = home_ + "/roomwalk";
+  EXPECT_TRUE(HasEntry(run.Out, "mine", {" Mine, textures myset ", own + "/levels/mine.level"})) << run.Out;
+  EXPECT_TRUE(HasEntry(run.Out, "octagon-court", {" Not the court ", own + "/levels/octagon-court.level"}))
+      << "the user's level hides the build's\n" << run.Out;
+  EXPECT_TRUE(HasEntry(run.Out, "builtin", {"/levels/builtin.level"})) << run.Out;
+  EXPECT_TRUE(HasEntry(run.Out, "myset", {" 5 texture pages ", own + "/textures/myset"})) << run.Out;
+  EXPECT_TRUE(HasEntry(run.Out, "classic", {" 5 texture pages ", "/textures/classic"})) << run.Out;
+#ifdef ROOMWALK_COURTYARD_DIR  // a build with the texture tool packs the courtyard
+  EXPECT_TRUE(HasEntry(run.Out, "courtyard", {" 6 texture pages ", "/textures/courtyard"})) << run.Out;
+#endif
+  EXPECT_TRUE(HasEntry(run.Out, own, {"(your own)"})) << run.Out;
+  EXPECT_EQ(Run({"--list", "extra"}, MakeTempDir()).ExitCode, 2);
+}
+
+// The user's level of the same name hides the installed one; its textures
+// line chooses the user's set, so an empty working directory serves.
+TEST_F(NamedRunTest, ALevelByNameRunsInTheSetItsLineNames) {
+  const std::string empty = MakeTempDir();
+  const RunResult run = Run({"--headless", "--level", "mine", "--frames", "2", "--status", "s.txt"}, empty);
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  EXPECT_EQ(run.Err, "");
+  EXPECT_EQ(ReadFile(empty + "/s.txt").rfind("Room:1 C:0 P:1 - X:96 Y:96 ", 0), 0u) << ReadFile(empty + "/s.txt");
+  const RunResult hidden = Run({"--headless", "--level", "octagon-court", "--frames", "1", "--textures", "classic",
+                                "--status", "s.txt"},
+                               empty);
+  ASSERT_EQ(hidden.ExitCode, 0) << hidden.Err;
+  EXPECT_EQ(ReadFile(empty + "/s.txt").rfind("Room:1 C:0 P:1 - X:96 Y:96 ", 0), 0u);
+}
+
+TEST_F(NamedRunTest, DataOrTexturesGivenOutweighTheLevelsLine) {
+  const std::string empty = MakeTempDir();
+  // The line's set would serve; the working directory, named, has no files.
+  const RunResult data = Run({"--headless", "--level", "mine", "--frames", "1", "--data", "."}, empty);
+  EXPECT_EQ(data.ExitCode, 1);
+  EXPECT_NE(data.Err.find("MYWALLS.DAT cannot be read"), std::string::npos) << data.Err;
+  // Of --data and --textures the later one counts.
+  const RunResult later = Run({"--headless", "--frames", "1", "--textures", "myset", "--data", "nowhere"}, empty);
+  EXPECT_EQ(later.ExitCode, 2);
+  EXPECT_EQ(later.Err, "roomwalk: the data folder nowhere does not exist\n");
+  const RunResult earlier = Run({"--headless", "--frames", "1", "--data", "nowhere", "--textures", "myset"}, empty);
+  EXPECT_EQ(earlier.ExitCode, 0) << earlier.Err;
+  const RunResult path =
+      Run({"--headless", "--frames", "1", "--textures", home_ + "/roomwalk/textures/myset"}, empty);
+  EXPECT_EQ(path.ExitCode, 0) << path.Err;
+}
+
+TEST_F(NamedRunTest, ASetTheLevelNamesButNobodyHasIsOneLineAndTheRunGoesOn) {
+  const std::string data = MakeDataDir(true);
+  const RunResult run = Run({"--headless", "--level", "astray", "--frames", "1"}, data);
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  EXPECT_EQ(run.Err, "roomwalk: " + home_ +
+                         "/roomwalk/levels/astray.level: the texture set 'nosuch' that the level names is not "
+                         "found (roomwalk --list shows those there are); running on with the usual data files\n");
+}
+
+TEST_F(NamedRunTest, AMissingNameListsWhatThereIs) {
+  const std::string data = MakeDataDir(true);
+  struct Case {
+    std::vector<std::string> Args;
+    const char* FirstLine;
+  };
+  std::vector<Case> cases = {
+      {{"--headless", "--level", "nosuch"}, "roomwalk: no level named 'nosuch'; this is what there is:\n"},
+      {{"--headless", "--textures", "nosuch"}, "roomwalk: no texture set named 'nosuch'; this is what there is:\n"},
+  };
+#ifdef ROOMWALK_HAVE_SDL  // the window program: refused before any window is asked for
+  cases.push_back({{"--level", "nosuch"}, "roomwalk: no level named 'nosuch'; this is what there is:\n"});
+#endif
+  for (const Case& c : cases) {
+    const RunResult run = Run(c.Args, data);
+    EXPECT_EQ(run.ExitCode, 1) << c.FirstLine;
+    EXPECT_EQ(run.Err.rfind(c.FirstLine, 0), 0u) << run.Err;
+    EXPECT_NE(run.Err.find("  mine "), std::string::npos) << run.Err;
+    EXPECT_NE(run.Err.find("  classic "), std::string::npos) << run.Err;
+    EXPECT_EQ(run.Out, "");
+  }
+}
+
+}  // namespace
