@@ -17,9 +17,9 @@ void ConsoleWrite(Machine& m, std::string_view text);
 void ConsoleWriteInt(Machine& m, int32_t value);
 void ConsoleWriteFixed2(Machine& m, double value);  // fixed point, exactly two decimals
 #ifdef _WIN32
-constexpr std::string_view ConsoleLineEndText = "\r\n";
+inline constexpr char ConsoleLineEndText[] = "\r\n";
 #else
-constexpr std::string_view ConsoleLineEndText = "\n";
+inline constexpr char ConsoleLineEndText[] = "\n";
 #endif
 
 void ConsoleLineEnd(Machine& m);

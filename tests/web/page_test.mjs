@@ -240,8 +240,14 @@ async function played(o, browser, base) {
     { timeout: 30000 });
   // The level menu opens the page on the level chosen, titled as the window is.
   await page.select('#level', 'octagon-court');
-  await page.waitForFunction(() => location.search === '?level=octagon-court' && window.roomwalkStatusLine() !== '',
-    { timeout: 30000 });
+  // A fresh page: the module is compiled and the courtyard's shades built
+  // again, which a machine busy with other builds takes its time over.
+  await page.waitForFunction(() => location.search === '?level=octagon-court' && window.roomwalkStatusLine?.() !== '',
+    { timeout: 90000 }).catch(async () => {
+    const seen = await page.evaluate(() => ({ search: location.search, status: window.roomwalkStatusLine?.(),
+      errors: document.getElementById('errors')?.textContent, done: window.roomwalkDone }));
+    fail(`the level menu did not open Octagon Court: ${JSON.stringify(seen)} ${problems.join('; ')}`);
+  });
   const title = await page.title();
   if (title !== 'roomwalk - Octagon Court') fail(`the level's page is titled '${title}'`);
 

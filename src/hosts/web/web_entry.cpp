@@ -4,6 +4,7 @@
 #include <emscripten/html5.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,6 +36,7 @@ struct PageSession {
   std::optional<Engine> Run;
   PassPacer Pacer{PassesPerSecond};
   bool PointerLocked = false;
+  int MotionsSinceLock = 0;  // motion events since the pointer was taken, up to a few
   bool EscSwallowed = false;
   bool UnderWay = false;  // from a start until the run's end
   bool Listening = false;
@@ -104,14 +106,27 @@ EM_BOOL OnMouseUp(int, const EmscriptenMouseEvent* event, void*) {
   return Played();
 }
 
+// A browser may report a jump of its own as it takes the pointer, in one of
+// the first motions after it: one that far is no hand's, and is dropped.
+constexpr int LockJumpPixels = 200;
+constexpr int MotionsAfterLock = 3;
+
 EM_BOOL OnMouseMove(int, const EmscriptenMouseEvent* event, void*) {
-  if (Played() && Session().PointerLocked) Session().Web->PointerMotion(event->movementX, event->movementY);
+  PageSession& s = Session();
+  if (!Played() || !s.PointerLocked) return false;
+  const bool jump = std::abs(event->movementX) > LockJumpPixels || std::abs(event->movementY) > LockJumpPixels;
+  if (s.MotionsSinceLock < MotionsAfterLock) {
+    ++s.MotionsSinceLock;
+    if (jump) return false;
+  }
+  s.Web->PointerMotion(event->movementX, event->movementY);
   return false;
 }
 
 EM_BOOL OnPointerLock(int, const EmscriptenPointerlockChangeEvent* event, void*) {
   PageSession& s = Session();
   s.PointerLocked = event->isActive;
+  s.MotionsSinceLock = 0;
   if (!s.PointerLocked && s.Web) s.Web->ReleaseButtons();
   return false;
 }
