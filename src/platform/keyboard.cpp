@@ -32,7 +32,7 @@ class HandlerFeed final : public KeyByteSink {
 // host between TakeOverKeyboard and RestoreKeyboard.
 void InstallKeyboard(Machine& m) {
   std::memset(m.Keyboard.KeyDown, 0, sizeof m.Keyboard.KeyDown);
-  std::memset(m.Keyboard.Pressed, 0, sizeof m.Keyboard.Pressed);
+  std::memset(m.Keyboard.Presses, 0, sizeof m.Keyboard.Presses);
   m.Host->TakeOverKeyboard();
   m.Keyboard.OldExitProc = m.Exit.ExitChain;
   m.Exit.ExitChain = KeyboardExit;
@@ -43,7 +43,8 @@ void InstallKeyboard(Machine& m) {
 void KeyboardHandler(Machine& m, uint8_t code) {
   if (RunHasEnded(m)) return;  // where the process would be gone, no byte is seen
   uint8_t* KeyDown = m.Keyboard.KeyDown;
-  if (static_cast<int8_t>(code) > 0 && KeyDown[code] == 0) m.Keyboard.Pressed[code] = 1;
+  uint8_t& presses = m.Keyboard.Presses[code & 0x7F];
+  if (static_cast<int8_t>(code) > 0 && KeyDown[code] == 0 && presses < 255) ++presses;
   KeyDown[code & 0x7F] = static_cast<int8_t>(code) > 0 ? 1 : 0;
   if (KeyDown[ScanEsc]) m.Keyboard.QuitRequested = 1;
   if (KeyDown[ScanDel] && KeyDown[ScanCtrl] && KeyDown[ScanAlt]) EmergencyExit(m);
@@ -54,10 +55,10 @@ void KeyboardExit(Machine& m) {
   m.Host->RestoreKeyboard();
 }
 
-bool TakePress(KeyboardState& keys, uint8_t code) {
-  const bool pressed = keys.Pressed[code & 0x7F] != 0;
-  keys.Pressed[code & 0x7F] = 0;
-  return pressed;
+int TakePresses(KeyboardState& keys, uint8_t code) {
+  const int presses = keys.Presses[code & 0x7F];
+  keys.Presses[code & 0x7F] = 0;
+  return presses;
 }
 
 void DeliverKeyBytes(Machine& m) {

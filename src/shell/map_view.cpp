@@ -10,11 +10,8 @@ namespace {
 
 void Zoom(LevelMapState& map, int step) { map.Zoom = std::clamp(map.Zoom + step, 0, MapZoomCount - 1); }
 
-// Both presses are taken, so that neither is left for a later pass.
-bool TakeEither(KeyboardState& keys, uint8_t key, uint8_t otherKey) {
-  const bool first = TakePress(keys, key);
-  const bool second = TakePress(keys, otherKey);
-  return first || second;
+int TakeBoth(KeyboardState& keys, uint8_t key, uint8_t otherKey) {
+  return TakePresses(keys, key) + TakePresses(keys, otherKey);
 }
 
 // The view window's pixels as they were kept; a screen that changed its
@@ -33,15 +30,15 @@ void PutViewBack(LevelMapState& map, const ViewGeometry& g, const Frame& screen)
 
 }  // namespace
 
+// Each press counts, however many a pass brings.
 void TakeMapKeys(LevelMapState& map, KeyboardState& keys) {
-  if (TakePress(keys, ScanTab)) map.Shown = !map.Shown;
-  const bool turn = TakePress(keys, ScanR);
-  const bool out = TakeEither(keys, ScanMinus, ScanPadMinus);
-  const bool in = TakeEither(keys, ScanEquals, ScanPadPlus);
+  if (TakePresses(keys, ScanTab) % 2 == 1) map.Shown = !map.Shown;
+  const int turns = TakePresses(keys, ScanR);
+  const int out = TakeBoth(keys, ScanMinus, ScanPadMinus);
+  const int in = TakeBoth(keys, ScanEquals, ScanPadPlus);
   if (!map.Shown) return;
-  if (turn) map.NorthUp = !map.NorthUp;
-  if (out) Zoom(map, +1);
-  if (in) Zoom(map, -1);
+  if (turns % 2 == 1) map.NorthUp = !map.NorthUp;
+  Zoom(map, out - in);
 }
 
 void DrawPassPicture(EngineState& engine) {
