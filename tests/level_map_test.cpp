@@ -171,6 +171,21 @@ TEST(LevelMapTest, TheTraversalMarksTheWallsItDrawsAnOpenColumnOf) {
   EXPECT_EQ(run.Seen, expected) << "not room 1's walls beside and behind, nor the portal facing away";
 }
 
+// Near room 1's south wall, facing east, the view shows room 2's south wall
+// (40 units to its left) and not its north wall (152 to its right, too far
+// aside): on the map the south wall lies to the left of the arrow, so that
+// the map is the view seen from above, not its mirror image.
+TEST(LevelMapTest, TheMapHasTheViewsLeftAndRight) {
+  std::string level = LiftAndHall;
+  level.replace(level.find("start 96 96"), 11, "start 96 40");
+  const MapRun run = RunMap(TabInPass2, 3, ClassicGeometry, level);
+  ASSERT_TRUE(run.Seen[4]);
+  ASSERT_FALSE(run.Seen[6]);
+  EXPECT_EQ(run.Ahead(3, 192, -40), run.Colours.SolidWall);
+  EXPECT_EQ(run.Ahead(3, 192, 40), run.Colours.Ground);
+  EXPECT_EQ(run.Ahead(3, 192, 152), run.Colours.Ground);
+}
+
 // The world goes on under the map: the viewer rides the lift down, and the
 // status line shows it as it does without the map.
 TEST(LevelMapTest, TheWorldAndTheStatusLineGoOnWhileTheMapShows) {
