@@ -35,6 +35,10 @@ TEST(KeyBindingsTest, WASDWalkAndTurnAsTheArrowsAndOtherKeysKeepTheirCodes) {
       {{{SDL_SCANCODE_UP, true}, {SDL_SCANCODE_UP, false}}, {0xE0, 0x48, 0xE0, 0xC8}},
       {{{SDL_SCANCODE_KP_8, true}, {SDL_SCANCODE_KP_8, false}}, {0x48, 0xC8}},  // as before
       {{{SDL_SCANCODE_Q, true}, {SDL_SCANCODE_Q, false}}, {0x10, 0x90}},
+      // The map's keys: Tab, R, - and =, and the keypad's - and +.
+      {{{SDL_SCANCODE_TAB, true}, {SDL_SCANCODE_TAB, false}, {SDL_SCANCODE_R, true}}, {0x0F, 0x8F, 0x13}},
+      {{{SDL_SCANCODE_MINUS, true}, {SDL_SCANCODE_EQUALS, true}}, {0x0C, 0x0D}},
+      {{{SDL_SCANCODE_KP_MINUS, true}, {SDL_SCANCODE_KP_PLUS, true}}, {0x4A, 0x4E}},
       {{{SDL_SCANCODE_ESCAPE, true}}, {0x01}},
       // Two keys on one control: it is let go when both are.
       {{{SDL_SCANCODE_UP, true},

@@ -67,6 +67,35 @@ TEST_F(KeyboardTest, EachByteSetsOrClearsTheEntryOfItsLow7Bits) {
   }
 }
 
+// A press counts when the key was up: a held key's repeats are not presses,
+// a press and its release in one delivery are one, and taking them clears them.
+TEST_F(KeyboardTest, PressesCountTheTimesAKeyWentDown) {
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    int presses;  // of Tab, code 0Fh
+  };
+  const Case cases[] = {
+      {"none", {}, 0},
+      {"a press", {0x0F}, 1},
+      {"a press and its release", {0x0F, 0x8F}, 1},
+      {"repeats of a held key", {0x0F, 0x0F, 0x0F}, 1},
+      {"three taps", {0x0F, 0x8F, 0x0F, 0x8F, 0x0F}, 3},
+      {"a release alone", {0x8F}, 0},
+      {"other keys", {0x48, 0x10, 0x8E}, 0},
+      {"after the prefix", {0xE0, 0x0F}, 1},
+  };
+  for (const Case& c : cases) {
+    Restart();
+    Feed(c.bytes);
+    EXPECT_EQ(TakePresses(m_.Keyboard, 0x0F), c.presses) << c.what;
+    EXPECT_EQ(TakePresses(m_.Keyboard, 0x0F), 0) << c.what << ", taken";
+  }
+  Restart();
+  for (int i = 0; i < 300; ++i) Feed({0x0C, 0x8C});
+  EXPECT_EQ(TakePresses(m_.Keyboard, 0x0C), 255) << "the count stops at 255";
+}
+
 // The host's bytes reach the handler at the delivery, in the order it has them.
 TEST_F(KeyboardTest, TheDeliveryFeedsTheHostsBytesToTheHandlerInOrder) {
   platform_.PendingKeyBytes = {0xE0, 0x48, 0x4B, 0xCB, 0x01};

@@ -30,9 +30,11 @@ or from the folder given with --data, or from the texture set named with
 
 Controls: arrow keys (or W A S D) walk and turn, Page Up / Page Down look
 up and down, End levels the view, the mouse turns and walks (buttons:
-speed), Esc quits. A game controller: the left stick walks and turns, the
-right stick turns and looks, A levels the view, Start quits. Keys can be
-bound in the settings file (forward = Up, W).
+speed), Esc quits. Tab shows a map of the walls seen so far in place of
+the view, Tab again the view; on the map R turns it north up (or back to
+turning with you), - and = zoom out and in. A game controller: the left
+stick walks and turns, the right stick turns and looks, A levels the view,
+Start quits. Keys can be bound in the settings file (forward = Up, W).
 
 Options take their value after a space or an equals sign (--scale 2 or
 --scale=2); of an option given twice, the last counts.

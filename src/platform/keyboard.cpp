@@ -32,6 +32,7 @@ class HandlerFeed final : public KeyByteSink {
 // host between TakeOverKeyboard and RestoreKeyboard.
 void InstallKeyboard(Machine& m) {
   std::memset(m.Keyboard.KeyDown, 0, sizeof m.Keyboard.KeyDown);
+  std::memset(m.Keyboard.Presses, 0, sizeof m.Keyboard.Presses);
   m.Host->TakeOverKeyboard();
   m.Keyboard.OldExitProc = m.Exit.ExitChain;
   m.Exit.ExitChain = KeyboardExit;
@@ -42,6 +43,8 @@ void InstallKeyboard(Machine& m) {
 void KeyboardHandler(Machine& m, uint8_t code) {
   if (RunHasEnded(m)) return;  // where the process would be gone, no byte is seen
   uint8_t* KeyDown = m.Keyboard.KeyDown;
+  uint8_t& presses = m.Keyboard.Presses[code & 0x7F];
+  if (static_cast<int8_t>(code) > 0 && KeyDown[code] == 0 && presses < 255) ++presses;
   KeyDown[code & 0x7F] = static_cast<int8_t>(code) > 0 ? 1 : 0;
   if (KeyDown[ScanEsc]) m.Keyboard.QuitRequested = 1;
   if (KeyDown[ScanDel] && KeyDown[ScanCtrl] && KeyDown[ScanAlt]) EmergencyExit(m);
@@ -50,6 +53,12 @@ void KeyboardHandler(Machine& m, uint8_t code) {
 void KeyboardExit(Machine& m) {
   m.Exit.ExitChain = m.Keyboard.OldExitProc;
   m.Host->RestoreKeyboard();
+}
+
+int TakePresses(KeyboardState& keys, uint8_t code) {
+  const int presses = keys.Presses[code & 0x7F];
+  keys.Presses[code & 0x7F] = 0;
+  return presses;
 }
 
 void DeliverKeyBytes(Machine& m) {

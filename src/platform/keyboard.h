@@ -29,6 +29,10 @@ struct KeyboardState {
   // One flag per scan code, 1 while the key is down. Entry 128 is never
   // written by a key: the handler's index is at most 127.
   uint8_t KeyDown[129] = {};
+  // The times each key went down (a press while its entry was 0, so that a
+  // held key's repeats are no new press) since TakePresses took them, up to
+  // 255: a press and its release within one pass still count.
+  uint8_t Presses[128] = {};
   uint8_t QuitRequested = 0;
   // The exit chain's head as it was before InstallKeyboard joined it.
   ExitProc OldExitProc = nullptr;
@@ -38,6 +42,9 @@ void InstallKeyboard(Machine& m);
 // Applies one byte of the keyboard stream; may end the run (Ctrl+Alt+Del).
 void KeyboardHandler(Machine& m, uint8_t code);
 void KeyboardExit(Machine& m);
+
+// The times the key went down since its presses were last taken.
+int TakePresses(KeyboardState& keys, uint8_t code);
 
 // Hands every pending byte of the host's keyboard to the handler.
 void DeliverKeyBytes(Machine& m);

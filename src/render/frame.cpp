@@ -30,12 +30,14 @@ void FillWords(int16_t* destination, int count, int16_t value) {
   for (int i = 0; i < count; ++i) destination[i] = value;
 }
 
-void RenderFrame(Renderer& r, const World& world, const Viewer& viewer, const Assets& assets, const Frame& frame) {
+void RenderFrame(Renderer& r, const World& world, const Viewer& viewer, const Assets& assets, const Frame& frame,
+                 WallsSeen* seen) {
   const ViewGeometry& g = r.Geometry;
   r.TheWorld = &world;
   r.TheViewer = &viewer;
   r.TheAssets = &assets;
   r.Target = frame;
+  r.Seen = seen;
   r.RoomsDrawn = 0;
   r.CounterC = 0;
   FillWords(r.TopClip.data(), g.ClipResetColumns, g.ViewTop);

@@ -7,6 +7,7 @@
 #include "platform/frame.h"
 #include "render/span_setups.h"
 #include "render/view_geometry.h"
+#include "render/walls_seen.h"
 #include "render/wall_draw.h"
 
 struct Assets;
@@ -39,8 +40,11 @@ struct Renderer {
   const Viewer* TheViewer = nullptr;
   const Assets* TheAssets = nullptr;
   Frame Target;
+  WallsSeen* Seen = nullptr;  // where the walls shown are marked; none when null
 };
 
-void RenderFrame(Renderer& r, const World& world, const Viewer& viewer, const Assets& assets, const Frame& frame);
+// seen, when given, gets the bit of every wall the frame shows.
+void RenderFrame(Renderer& r, const World& world, const Viewer& viewer, const Assets& assets, const Frame& frame,
+                 WallsSeen* seen = nullptr);
 
 void FillWords(int16_t* destination, int count, int16_t value);

@@ -158,8 +158,9 @@ void SetRows(Renderer& r, const Room& room, const Wall& wall, const WallEdges& e
 
 // Draws the wall from prev to cur if it faces the viewer and meets the
 // window; returns true when it was drawn.
-bool DrawWall(Renderer& r, const Room& room, const Wall& wall, ViewPoint prev, ViewPoint cur, int16_t left,
+bool DrawWall(Renderer& r, const Room& room, int wallIndex, ViewPoint prev, ViewPoint cur, int16_t left,
               int16_t right) {
+  const Wall& wall = r.TheWorld->Walls[wallIndex];
   if (prev.D < 1.0f && cur.D < 1.0f) return false;
   ViewPoint start = prev;
   ViewPoint end = cur;
@@ -188,7 +189,7 @@ bool DrawWall(Renderer& r, const Room& room, const Wall& wall, ViewPoint prev, V
   p.FloorPage = TexturePageOf(assets, room.FloorTexture);
   SetTextureMapping(r, prev, cur, wall.Length);
   SetRows(r, room, wall, edges);
-  DrawWallColumns(r);
+  if (DrawWallColumns(r) && r.Seen != nullptr) r.Seen->set(static_cast<size_t>(wallIndex));
   return true;
 }
 
@@ -211,7 +212,7 @@ void RenderRoom(Renderer& r, int16_t roomNumber, int16_t left, int16_t right) {
     vy = static_cast<float>(static_cast<double>(vy) - wall.DY);
     const ViewPoint cur = Transform(r, vx, vy);
     // The column range is read before the recursion refills WallDrawParams.
-    if (DrawWall(r, room, wall, prev, cur, left, right) && wall.NextRoom != 0 && r.RoomDepth < MaxRoomDepth)
+    if (DrawWall(r, room, i, prev, cur, left, right) && wall.NextRoom != 0 && r.RoomDepth < MaxRoomDepth)
       RenderRoom(r, wall.NextRoom, r.WallDrawParams.ColLeft, r.WallDrawParams.ColRight);
     prev = cur;
   }

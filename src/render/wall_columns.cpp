@@ -260,9 +260,9 @@ void LowerPart(Renderer& r, int16_t col, int16_t top, int16_t& bot, float lowerY
 
 }  // namespace
 
-void DrawWallColumns(Renderer& r) {
+bool DrawWallColumns(Renderer& r) {
   const WallDraw& p = r.WallDrawParams;
-  if (p.ColRight <= p.ColLeft) return;
+  if (p.ColRight <= p.ColLeft) return false;
   const int16_t columns = Wrap16(p.ColRight - p.ColLeft);
   const ViewGeometry& g = r.Geometry;
   Edge ceil = MakeEdge(g, p.CeilRowLeft, p.CeilRowRight, columns);
@@ -276,12 +276,14 @@ void DrawWallColumns(Renderer& r) {
   r.FloorPending.Top = -1;
   PrepareSpans(r);
 
+  bool open = false;
   for (int16_t col = p.ColLeft; col <= p.ColRight; ++col) {
     int16_t top = r.TopClip[col];
     int16_t bot = r.BottomClip[col];
     if (top >= bot) {
       FlushBoth(r, col);
     } else {
+      open = true;
       CeilingPart(r, col, top, bot, ceil.Y);
       FloorPart(r, col, top, bot, floor.Y);
       UpperPart(r, col, top, bot, ceil.Y, upper.Y);
@@ -295,6 +297,7 @@ void DrawWallColumns(Renderer& r) {
     r.UDen += p.UDenStep;
   }
   FlushBoth(r, p.ColRight);
+  return open;
 }
 
 void AddPendingRows(Renderer& r, Surface surface, int16_t y1, int16_t y2, int16_t col) {

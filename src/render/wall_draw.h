@@ -54,7 +54,8 @@ struct PendingRows {
 
 enum class Surface { Ceiling, Floor };
 
-void DrawWallColumns(Renderer& r);
+// True when any of the wall's columns was open, so that some of it shows.
+bool DrawWallColumns(Renderer& r);
 void AddPendingRows(Renderer& r, Surface surface, int16_t y1, int16_t y2, int16_t col);
 void FlushCeilingSpans(Renderer& r, int16_t col);
 void FlushFloorSpans(Renderer& r, int16_t col);

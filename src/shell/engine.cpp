@@ -8,6 +8,7 @@
 #include "platform/keyboard.h"
 #include "platform/video.h"
 #include "shell/exit_report.h"
+#include "shell/map_view.h"
 #include "shell/status_line.h"
 #include "shell/text.h"
 #include "shell/version.h"
@@ -69,6 +70,7 @@ void Engine::Reshape(const ViewGeometry& geometry) {
   geometry_ = geometry;
   renderer = Renderer(geometry);
   machine.Video.Resize(geometry.Columns, geometry.Rows);
+  levelMap.KeptView.clear();  // the screen was cleared
   DrawCreditLines();
 }
 
@@ -78,7 +80,7 @@ bool Engine::RunPass() {
   m.Host->PassStarting();
   const PassControls controls{m.Controls, m.Keyboard.KeyDown[ScanEnd] != 0};
   StepWorld(world, viewer, controls, m.Video.Trig);
-  RenderFrame(renderer, world, viewer, assets, Screen());
+  DrawPassPicture(*this);
   ++counters.FrameCount;
   DrawStatusLine(*this);
   m.Host->PresentFrame(Screen(), status.StatusLine.View());
@@ -88,6 +90,7 @@ bool Engine::RunPass() {
   DeliverKeyBytes(m);
   if (Ended()) return Looping = false;  // the emergency exit
   ReadControls(m);
+  TakeMapKeys(levelMap, m.Keyboard);
   Looping = !m.Keyboard.QuitRequested && !Ended();
   return Looping;
 }

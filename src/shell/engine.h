@@ -12,6 +12,7 @@
 
 #include "assets/assets.h"
 #include "platform/machine.h"
+#include "render/level_map.h"
 #include "render/render.h"
 #include "shell/short_string.h"
 #include "world/level.h"
@@ -48,6 +49,7 @@ struct EngineState {
   Renderer renderer;
   RunCounters counters;
   StatusLineState status;
+  LevelMapState levelMap;
   bool Looping = false;  // between a StartUp that succeeded and the pass after which the loop ends
 };
 

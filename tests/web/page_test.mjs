@@ -3,7 +3,7 @@
 //
 //   node page_test.mjs CASE --site DIR --roomwalk BIN --work DIR
 //
-// CASE is one of: walk, played, bad-input, deep, failures, shared, touch, picture. Prints "skipped: ..." and
+// CASE is one of: walk, map, played, bad-input, deep, failures, shared, touch, picture. Prints "skipped: ..." and
 // exits 0 only when no browser is installed.
 import { spawn, spawnSync } from 'node:child_process';
 import { createServer } from 'node:http';
@@ -166,6 +166,32 @@ async function walk(o, browser, base) {
   console.log(`walk: ${frames} passes, with and without a level file, in either texture set, equal the native runs`);
 }
 
+// The map that Tab shows, in a test run: status lines and the last frame,
+// the map's, equal the native run's.
+async function map(o, browser, base) {
+  const frames = 100;
+  mkdirSync(join(o.site, 'test'), { recursive: true });
+  copyFileSync(join(here, 'map.script'), join(o.site, 'test', 'map.script'));
+  const native = nativeRun(o, join(here, 'map.script'), frames, []);
+  const { page, problems } = await openPage(browser, `${base}?script=test/map.script&frames=${frames}`);
+  const web = await runToEnd(page, problems);
+  if (web.exitCode !== 0) fail(`the map: exit code ${web.exitCode}: ${web.errors}`);
+  if (web.status.length !== frames) fail(`the map: ${web.status.length} status lines, not ${frames}`);
+  const line = firstDifference(web.status, native.status);
+  if (line >= 0) fail(`the map: status line of pass ${line + 1} differs:\n${web.status[line]}\n${native.status[line]}`);
+  const pixel = firstDifference(web.frame, Array.from(native.frame));
+  if (pixel >= 0) fail(`the map: last frame differs first at pixel ${pixel % 320},${Math.floor(pixel / 320)}`);
+  // The view's colours are many; the map's a handful.
+  const colours = new Set(web.frame.filter((_, i) => i % 320 >= 15 && i % 320 <= 305 && i / 320 >= 15 && i / 320 < 156));
+  if (colours.size > 4) fail(`the last frame's view window holds ${colours.size} colours: not the map`);
+  console.log(`map: ${frames} passes with the map shown, turned and zoomed equal the native run`);
+}
+
+// The colour of the picture's pixel at the view's centre.
+function centrePixel(page) {
+  return page.evaluate(() => Array.from(document.getElementById('picture').getContext('2d').getImageData(160, 85, 1, 1).data));
+}
+
 async function played(o, browser, base) {
   const { page, problems } = await openPage(browser, base);
   await page.waitForFunction(() => window.roomwalkStatusLine() !== '', { timeout: 30000 });
@@ -177,6 +203,22 @@ async function played(o, browser, base) {
   const after = await page.evaluate(() => window.roomwalkStatusLine());
   const position = (line) => (/X:\S+ Y:\S+/.exec(line) || [''])[0];
   if (position(before) === position(after)) fail(`the viewer did not move: '${before}' then '${after}'`);
+  // Tab is the picture's: it shows the map (the yellow arrow at the centre)
+  // and leaves the focus where it is; Tab again gives the view back.
+  const arrow = (p) => p[0] > 200 && p[1] > 150 && p[2] < 120;
+  if (arrow(await centrePixel(page))) fail('the view shows the arrow\'s colour at its centre before Tab');
+  await page.keyboard.press('Tab');
+  await page.waitForFunction(() => {
+    const p = document.getElementById('picture').getContext('2d').getImageData(160, 85, 1, 1).data;
+    return p[0] > 200 && p[1] > 150 && p[2] < 120;
+  }, { timeout: 30000 });
+  const focused = await page.evaluate(() => document.activeElement.id);
+  if (focused !== 'picture') fail(`Tab moved the focus to '${focused}'`);
+  await page.keyboard.press('Tab');
+  await page.waitForFunction(() => {
+    const p = document.getElementById('picture').getContext('2d').getImageData(160, 85, 1, 1).data;
+    return !(p[0] > 200 && p[1] > 150 && p[2] < 120);
+  }, { timeout: 30000 });
   // The save button gives the picture as a 320x200 PNG file.
   const downloads = mkdtempSync(join(o.work, 'downloads-'));
   const session = await page.createCDPSession();
@@ -252,7 +294,7 @@ async function played(o, browser, base) {
   if (title !== 'roomwalk - Octagon Court') fail(`the level's page is titled '${title}'`);
 
   if (problems.length) fail(problems.join('; '));
-  console.log(`played: Up moved the viewer from '${position(before)}' to '${position(after)}'; the held pointer turned the view (A:${angleBefore} to A:${angleAfter}); Esc freed the pointer, a second Esc ended the run`);
+  console.log(`played: Up moved the viewer from '${position(before)}' to '${position(after)}'; Tab showed the map and kept the focus; the held pointer turned the view (A:${angleBefore} to A:${angleAfter}); Esc freed the pointer, a second Esc ended the run`);
 }
 
 // Bad input shows its one line on the page and ends with the headless
@@ -514,7 +556,7 @@ async function picture(o, browser, base) {
   console.log(`picture: screenshot in ${file}; first frame ${Math.round(firstFrame)} ms after load`);
 }
 
-const cases = { walk, played, 'bad-input': badInput, deep, failures, shared, touch, picture };
+const cases = { walk, map, played, 'bad-input': badInput, deep, failures, shared, touch, picture };
 
 const o = options();
 if (!cases[o.testCase]) fail(`unknown case '${o.testCase}'`);
