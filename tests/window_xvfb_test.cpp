@@ -1160,3 +1160,27 @@ TEST(WindowStartTest, ABadOptionIsAUsageError) {
 
 }  // namespace
 #endif
+
+// A finer, wider view: the window draws the frame of its detail, as wide as
+// its shape, and F12 saves that frame.
+TEST_F(WindowXvfbTest, AWidescreenWindowOfFinerDetailDrawsAndSavesItsFrame) {
+  StartRoomwalk({"--detail", "2", "--widescreen", "--size", "1280x720", "--status", "status.txt"});
+  FocusWindow();
+  ASSERT_TRUE(WaitUntil([&] { return !Lines(Status()).empty(); }, 20s)) << "no pass ran";
+  ASSERT_EQ(Xdotool("key F12"), 0);
+#ifdef ROOMWALK_HAVE_PNG
+  ASSERT_TRUE(WaitUntil(
+      [&] { return ReadFile(dir_ + "/.err").find("roomwalk: saved roomwalk-0001.png") != std::string::npos; }, 20s))
+      << ReadFile(dir_ + "/.err");
+#endif
+  ASSERT_EQ(Xdotool("key Escape"), 0);
+  ASSERT_EQ(Finish(), 0) << err_;
+#ifdef ROOMWALK_HAVE_PNG
+  const std::optional<Decoded> shot = ReadPng(dir_ + "/roomwalk-0001.png");
+  ASSERT_TRUE(shot) << "the screenshot is not a PNG";
+  // 1280x720 shows the picture's 200 rows as 240: 16:9 is 427 classic columns, 854 at detail 2.
+  EXPECT_EQ(shot->Width, 854);
+  EXPECT_EQ(shot->Height, 400);
+  EXPECT_GE(shot->Colours(30, 30, 824, 311), 16u) << "the view window is not a textured view";
+#endif
+}
