@@ -162,24 +162,26 @@ async function drawLevel(page) {
 }
 
 // The hall is cut so that each door is a whole side of the rooms on both
-// sides of it (a solid wall in line with a door would stop the viewer): its
-// north arm at the east room's corners, its south arm at its inside corner
-// and at the south room's corners.
+// sides of it (a solid wall in line with a door would stop the viewer, and a
+// second door in line would take it into the wrong room): its north arm
+// square across at the east room's corners, its south arm so that the south
+// room's door is the whole side of one room, with slanted sides where
+// square ones would cut the lift in two.
 function checkDrawn(levelText) {
   const rooms = levelText.split('\nroom ').slice(1).map((r) => r.split('\n').filter((l) => l.startsWith('wall ')));
   const portals = (walls) => walls.filter((l) => l.split(' ')[3] !== '0').length;
   const expect = (what, ok) => { if (!ok) fail(`${what}:\n${levelText}`); };
-  expect('the L is seven rooms, with the two side rooms', rooms.length === 9);
+  expect('the L is six rooms, with the two side rooms', rooms.length === 8);
   expect('the east room has one door', portals(rooms[3]) === 1);
-  expect('the south room, drawn clockwise, is stored counter-clockwise with two doors',
-    rooms[6].join('\n') === 'wall 256 0 0 1\nwall 512 0 0 1\nwall 512 128 8 1\nwall 384 128 2 1\nwall 256 128 0 1');
-  expect('every portal pair', rooms.reduce((n, walls) => n + portals(walls), 0) === 2 * 10);
+  expect('the south room, drawn clockwise, is stored counter-clockwise with one door, its whole north side',
+    rooms[6].join('\n') === 'wall 256 0 0 1\nwall 512 0 0 1\nwall 512 128 2 1\nwall 256 128 0 1');
+  expect('every portal pair', rooms.reduce((n, walls) => n + portals(walls), 0) === 2 * 7);
   expect('the lift', lines(levelText, 'lift').join() === 'lift 7 0 96');
   const roomLines = lines(levelText, 'room');
   expect('the raised floor', roomLines[3] === 'room 16 128 1 2' && roomLines[6] === 'room 0 128 1 2');
-  expect('the hall\'s height', roomLines.filter((l) => l === 'room 0 160 1 2').length === 7);
+  expect('the hall\'s height', roomLines.filter((l) => l === 'room 0 160 1 2').length === 6);
   expect('the title', lines(levelText, 'title').join() === 'title L hall');
-  expect('the start', lines(levelText, 'start').join() === 'start 192 256 9 128');
+  expect('the start', lines(levelText, 'start').join() === 'start 192 256 8 128');
 }
 
 async function undoAndRedo(page, levelText) {
@@ -207,7 +209,7 @@ async function undoAndRedo(page, levelText) {
 // Play, walk, and Esc twice (the first frees the pointer) back to the plan.
 async function play(page, problems, levelText) {
   await page.click('[data-action="play"]');
-  await page.waitForFunction(() => window.roomwalkStatusLine().startsWith('Room:9 '), { timeout: 30000 });
+  await page.waitForFunction(() => window.roomwalkStatusLine().startsWith('Room:8 '), { timeout: 30000 });
   const position = () => page.evaluate(() => (/X:\S+ Y:\S+/.exec(window.roomwalkStatusLine()) || [''])[0]);
   const before = await position();
   await page.keyboard.down('ArrowUp');
