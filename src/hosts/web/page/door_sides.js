@@ -141,9 +141,9 @@ function alike(level, a, b) {
 }
 
 // The given rooms (numbers), drawn now or changed, and their neighbours are
-// cut and joined until each door is a whole side of both its rooms. Rooms
-// cut or joined here may be joined again; a room drawn now only with another
-// part of it. Returns the numbers of the rooms that the given ones became.
+// cut and joined until each door is a whole side of both its rooms. The
+// parts of a room cut here may be joined again, but a room drawn now is never
+// joined with an older one. Returns the numbers of the rooms that the given ones became.
 export function makeDoorsWhole(level, roomNumbers, drawn) {
   const given = new Set(roomNumbers.map((r) => level.rooms[r - 1]));
   const group = new Map(drawn ? [...given].map((room) => [room, 'drawn']) : []);
@@ -159,7 +159,7 @@ export function makeDoorsWhole(level, roomNumbers, drawn) {
     const [A, B] = [level.rooms[a - 1], level.rooms[b - 1]];
     if (!join(level, a, b, whole)) return false;
     if (given.has(B)) given.add(A);
-    group.set(A, group.get(A) ?? group.get(B) ?? 'old');
+    group.set(A, group.get(A) ?? group.get(B) ?? A);
     involved.add(A);
     return true;
   };
@@ -186,7 +186,7 @@ export function makeDoorsWhole(level, roomNumbers, drawn) {
     const room = level.rooms[f.r - 1];
     const m = cutRoom(level, f.r, cutOf(room, f.k), room.walls[f.k].texture);
     const part = level.rooms[m - 1];
-    if (!group.has(room)) group.set(room, 'old');
+    if (!group.has(room)) group.set(room, room);
     group.set(part, group.get(room));
     involved.add(part);
     if (given.has(room)) given.add(part);
