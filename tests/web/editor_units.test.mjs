@@ -131,7 +131,7 @@ const DoorCases = [
   { name: 'an L, a room in its inside corner', draw: [Outlines.L, rect(384, 384, 640, 640)], rooms: 5, whole: [1] },
   { name: 'a T', draw: [T], rooms: 4, whole: [] },
   { name: 'a T, a room under one arm, one over the bar across the stem',
-    draw: [T, rect(0, 128, 128, 256), rect(64, 384, 320, 512)], rooms: 8, whole: [1, 2] },
+    draw: [T, rect(0, 128, 128, 256), rect(64, 384, 320, 512)], rooms: 7, whole: [1, 2] },
   { name: 'a hall, three doors along its north side',
     draw: [rect(0, 0, 512, 256), rect(64, 256, 192, 384), rect(256, 256, 320, 384), rect(384, 256, 512, 384)], rooms: 9,
     whole: [1, 2, 3] },

@@ -170,21 +170,20 @@ export function makeDoorsWhole(level, roomNumbers, drawn) {
     if (!x || !y || x === y || !mayJoin(x, y, false)) return false;
     return joinRooms(Math.min(x, y), Math.max(x, y), false);
   };
-  const fault = () => {
+  // The corners to mend, neighbours first: their cuts may leave a drawn
+  // room's side whole.
+  const faults = () => {
     const rooms = [...involved].filter((room) => level.rooms.includes(room));
-    // Neighbours first: their cuts may leave a drawn room's side whole.
     rooms.sort((p, q) => Number(given.has(p)) - Number(given.has(q)) || numberOf(p) - numberOf(q));
-    for (const room of rooms) {
-      const [k] = clashingCorners(room);
-      if (k !== undefined) return { r: numberOf(room), k };
-    }
-    return null;
+    return rooms.flatMap((room) => clashingCorners(room).map((k) => ({ r: numberOf(room), k })));
   };
-  for (let guard = 4 * MaxRooms, f = fault(); f && guard > 0; --guard, f = fault()) {
-    if (joinAcross(f.r, f.k)) continue;
+  // Joining first: a side that opens into two rooms needs no cut once they are one.
+  for (let guard = 4 * MaxRooms, f = faults(); f.length && guard > 0; --guard, f = faults()) {
+    if (f.some(({ r, k }) => joinAcross(r, k))) continue;
     if (level.rooms.length >= MaxRooms) break;
-    const room = level.rooms[f.r - 1];
-    const m = cutRoom(level, f.r, cutOf(room, f.k), room.walls[f.k].texture);
+    const { r, k } = f[0];
+    const room = level.rooms[r - 1];
+    const m = cutRoom(level, r, cutOf(room, k), room.walls[k].texture);
     const part = level.rooms[m - 1];
     if (!group.has(room)) group.set(room, room);
     group.set(part, group.get(room));
