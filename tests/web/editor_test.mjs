@@ -181,7 +181,7 @@ function checkDrawn(levelText) {
   expect('the raised floor', roomLines[2] === 'room 16 128 1 2' && roomLines[5] === 'room 0 128 1 2');
   expect('the hall\'s height', roomLines.filter((l) => l === 'room 0 160 1 2').length === 6);
   expect('the title', lines(levelText, 'title').join() === 'title L hall');
-  expect('the start', lines(levelText, 'start').join() === 'start 192 256 2 128');
+  expect('the start', lines(levelText, 'start').join() === 'start 192 256 7 128');
 }
 
 async function undoAndRedo(page, levelText) {
@@ -209,7 +209,7 @@ async function undoAndRedo(page, levelText) {
 // Play, walk, and Esc twice (the first frees the pointer) back to the plan.
 async function play(page, problems, levelText) {
   await page.click('[data-action="play"]');
-  await page.waitForFunction(() => window.roomwalkStatusLine().startsWith('Room:2 '), { timeout: 30000 });
+  await page.waitForFunction(() => window.roomwalkStatusLine().startsWith('Room:7 '), { timeout: 30000 });
   const position = () => page.evaluate(() => (/X:\S+ Y:\S+/.exec(window.roomwalkStatusLine()) || [''])[0]);
   const before = await position();
   await page.keyboard.down('ArrowUp');

@@ -126,7 +126,7 @@ const T = [[0, 256], [128, 256], [128, 0], [256, 0], [256, 256], [384, 256], [38
 const DoorCases = [
   { name: 'an L, a room east of its north arm, one south across its inside corner',
     draw: [Outlines.L, rect(384, 512, 640, 704), rect(256, 0, 512, 128)], rooms: 8, whole: [1, 2] },
-  { name: 'the south room first, then the L', draw: [rect(256, 0, 512, 128), Outlines.L], rooms: 5, whole: [0] },
+  { name: 'the south room first, then the L', draw: [rect(256, 0, 512, 128), Outlines.L], rooms: 4, whole: [0] },
   { name: 'an L on a room along its whole south side', draw: [Outlines.L, rect(0, 0, 768, 128)], rooms: 6, whole: [] },
   { name: 'an L, a room in its inside corner', draw: [Outlines.L, rect(384, 384, 640, 640)], rooms: 5, whole: [1] },
   { name: 'a T', draw: [T], rooms: 4, whole: [] },

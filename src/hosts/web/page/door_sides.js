@@ -34,23 +34,27 @@ function fuseDoors(room) {
   }
 }
 
-// How room at corner i is cut: square across when that ends at a corner or
-// on a solid wall, so that no other room changes; else along the diagonal to
-// a far corner that leaves the parts nearest in size.
+// How room is cut at its clashing corner i, {parts, rank}: square across
+// when that ends at a corner or on a solid wall, so that no other room
+// changes (rank 0); else along a diagonal to a far corner, one that clashes
+// too when there is one (rank 1, it mends both), the one that leaves the
+// parts nearest in size (rank 2).
 function cutOf(room, i) {
   const points = outlineOf(room);
   const v = points[i];
   const along = points[(i + 1) % points.length];
   const hit = rayHit(points, i, { x: -(along.y - v.y), y: along.x - v.x });
-  if (hit && (hit.corner !== undefined || room.walls[hit.edge].next === 0)) return cutAlongRay(points, i, hit);
+  if (hit && (hit.corner !== undefined || room.walls[hit.edge].next === 0)) return { parts: cutAlongRay(points, i, hit), rank: 0 };
+  const clashing = new Set(clashingCorners(room));
   let best = null;
   points.forEach((c, j) => {
     if (cross(v, along, c) === 0) return;
     const parts = cutToCorner(points, i, j);
+    const rank = clashing.has(j) ? 1 : 2;
     const smaller = Math.min(...parts.map(doubleArea));
-    if (!best || smaller > best.smaller) best = { smaller, parts };
+    if (!best || rank < best.rank || (rank === best.rank && smaller > best.smaller)) best = { parts, rank, smaller };
   });
-  return best.parts;
+  return best;
 }
 
 // Room r cut into the two parts: the second becomes a new room, returned,
@@ -181,9 +185,10 @@ export function makeDoorsWhole(level, roomNumbers, drawn) {
   for (let guard = 4 * MaxRooms, f = faults(); f.length && guard > 0; --guard, f = faults()) {
     if (f.some(({ r, k }) => joinAcross(r, k))) continue;
     if (level.rooms.length >= MaxRooms) break;
-    const { r, k } = f[0];
+    const cuts = f.map(({ r, k }) => ({ r, k, ...cutOf(level.rooms[r - 1], k) }));
+    const { r, k, parts } = cuts.find((c) => c.rank === Math.min(...cuts.map((d) => d.rank)));
     const room = level.rooms[r - 1];
-    const m = cutRoom(level, r, cutOf(room, k), room.walls[k].texture);
+    const m = cutRoom(level, r, parts, room.walls[k].texture);
     const part = level.rooms[m - 1];
     if (!group.has(room)) group.set(room, room);
     group.set(part, group.get(room));
