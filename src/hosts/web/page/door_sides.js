@@ -181,31 +181,25 @@ export function makeDoorsWhole(level, roomNumbers, drawn) {
     rooms.sort((p, q) => Number(given.has(p)) - Number(given.has(q)) || numberOf(p) - numberOf(q));
     return rooms.flatMap((room) => clashingCorners(room).map((k) => ({ r: numberOf(room), k })));
   };
-  // Joining first: a side that opens into two rooms needs no cut once they are one.
-  for (let guard = 4 * MaxRooms, f = faults(); f.length && guard > 0; --guard, f = faults()) {
-    if (f.some(({ r, k }) => joinAcross(r, k))) continue;
-    if (level.rooms.length >= MaxRooms) break;
+  // The cut that changes least of all the corners' cuts.
+  const cutOnce = (f) => {
     const cuts = f.map(({ r, k }) => ({ r, k, ...cutOf(level.rooms[r - 1], k) }));
     const { r, k, parts } = cuts.find((c) => c.rank === Math.min(...cuts.map((d) => d.rank)));
     const room = level.rooms[r - 1];
-    const m = cutRoom(level, r, parts, room.walls[k].texture);
-    const part = level.rooms[m - 1];
+    const part = level.rooms[cutRoom(level, r, parts, room.walls[k].texture) - 1];
     if (!group.has(room)) group.set(room, room);
     group.set(part, group.get(room));
     involved.add(part);
     if (given.has(room)) given.add(part);
+  };
+  // Joining first: a side that opens into two rooms needs no cut once they are one.
+  for (let guard = 4 * MaxRooms, f = faults(); f.length && guard > 0; --guard, f = faults()) {
+    if (f.some(({ r, k }) => joinAcross(r, k))) continue;
+    if (level.rooms.length >= MaxRooms) break;
+    cutOnce(f);
   }
-  for (let again = true; again;) {
-    again = false;
-    for (let a = 1; a <= level.rooms.length && !again; ++a) {
-      for (const w of level.rooms[a - 1].walls) {
-        const b = w.next;
-        if (b > a && mayJoin(a, b, true) && joinRooms(a, b, true)) {
-          again = true;
-          break;
-        }
-      }
-    }
-  }
+  const joinOnce = () => level.rooms.some((room, i) => room.walls.some((w) => w.next > i + 1 &&
+    mayJoin(i + 1, w.next, true) && joinRooms(i + 1, w.next, true)));
+  while (joinOnce());
   return [...given].filter((room) => level.rooms.includes(room)).map(numberOf).sort((p, q) => p - q);
 }
