@@ -138,16 +138,16 @@ async function drawLevel(page) {
   await clickCorners(page, [[576, 640], [768, 640], [768, 832], [576, 832]]);
   await page.keyboard.press('Enter');
   const overlap = await refusalShown(page);
-  if (!/overlap room 4/.test(overlap)) fail(`an outline over the east room: '${overlap}'`);
+  if (!/overlap room 3/.test(overlap)) fail(`an outline over the east room: '${overlap}'`);
   await page.keyboard.press('Escape');
   if ((await text(page)) !== drawn) fail('a refused outline changed the level');
 
   await page.click('[data-tool="select"]');
-  await selectAt(page, 384, 64, 'Room 7');
+  await selectAt(page, 384, 64, 'Room 6');
   await page.click('[data-field="lift"]');
   await page.waitForSelector('[data-field="high"]:not([disabled])', { timeout: 30000 });
   await typeInto(page, '[data-field="high"]', 96);
-  await selectAt(page, 512, 608, 'Room 4');
+  await selectAt(page, 512, 608, 'Room 3');
   await typeInto(page, '[data-field="floor"]', 16, 'Tab');
   await typeInto(page, '#title', 'L hall');
 
@@ -162,24 +162,26 @@ async function drawLevel(page) {
 }
 
 // The hall is cut so that each door is a whole side of the rooms on both
-// sides of it (a solid wall in line with a door would stop the viewer): its
-// north arm at the east room's corners, its south arm at its inside corner
-// and at the south room's corners.
+// sides of it (a solid wall in line with a door would stop the viewer, and a
+// second door in line would take it into the wrong room): its north arm
+// square across at the east room's corners, its south arm so that the south
+// room's door is the whole side of one room, with slanted sides where
+// square ones would cut the lift in two.
 function checkDrawn(levelText) {
   const rooms = levelText.split('\nroom ').slice(1).map((r) => r.split('\n').filter((l) => l.startsWith('wall ')));
   const portals = (walls) => walls.filter((l) => l.split(' ')[3] !== '0').length;
   const expect = (what, ok) => { if (!ok) fail(`${what}:\n${levelText}`); };
-  expect('the L is seven rooms, with the two side rooms', rooms.length === 9);
-  expect('the east room has one door', portals(rooms[3]) === 1);
-  expect('the south room, drawn clockwise, is stored counter-clockwise with two doors',
-    rooms[6].join('\n') === 'wall 256 0 0 1\nwall 512 0 0 1\nwall 512 128 8 1\nwall 384 128 2 1\nwall 256 128 0 1');
-  expect('every portal pair', rooms.reduce((n, walls) => n + portals(walls), 0) === 2 * 10);
-  expect('the lift', lines(levelText, 'lift').join() === 'lift 7 0 96');
+  expect('the L is six rooms, with the two side rooms', rooms.length === 8);
+  expect('the east room has one door', portals(rooms[2]) === 1);
+  expect('the south room, drawn clockwise, is stored counter-clockwise with one door, its whole north side',
+    rooms[5].join('\n') === 'wall 256 0 0 1\nwall 512 0 0 1\nwall 512 128 8 1\nwall 256 128 0 1');
+  expect('every portal pair', rooms.reduce((n, walls) => n + portals(walls), 0) === 2 * 7);
+  expect('the lift', lines(levelText, 'lift').join() === 'lift 6 0 96');
   const roomLines = lines(levelText, 'room');
-  expect('the raised floor', roomLines[3] === 'room 16 128 1 2' && roomLines[6] === 'room 0 128 1 2');
-  expect('the hall\'s height', roomLines.filter((l) => l === 'room 0 160 1 2').length === 7);
+  expect('the raised floor', roomLines[2] === 'room 16 128 1 2' && roomLines[5] === 'room 0 128 1 2');
+  expect('the hall\'s height', roomLines.filter((l) => l === 'room 0 160 1 2').length === 6);
   expect('the title', lines(levelText, 'title').join() === 'title L hall');
-  expect('the start', lines(levelText, 'start').join() === 'start 192 256 9 128');
+  expect('the start', lines(levelText, 'start').join() === 'start 192 256 7 128');
 }
 
 async function undoAndRedo(page, levelText) {
@@ -207,7 +209,7 @@ async function undoAndRedo(page, levelText) {
 // Play, walk, and Esc twice (the first frees the pointer) back to the plan.
 async function play(page, problems, levelText) {
   await page.click('[data-action="play"]');
-  await page.waitForFunction(() => window.roomwalkStatusLine().startsWith('Room:9 '), { timeout: 30000 });
+  await page.waitForFunction(() => window.roomwalkStatusLine().startsWith('Room:7 '), { timeout: 30000 });
   const position = () => page.evaluate(() => (/X:\S+ Y:\S+/.exec(window.roomwalkStatusLine()) || [''])[0]);
   const before = await position();
   await page.keyboard.down('ArrowUp');
@@ -293,7 +295,7 @@ async function draw(o, browser, base) {
   const differs = status.findIndex((line, i) => line !== shared[i]);
   if (differs >= 0) fail(`status line of pass ${differs + 1} differs:\n${shared[differs]}\n${status[differs]}`);
   const rooms = new Set(status.map((l) => l.split(/\s+/)[0]));
-  if (!rooms.has('Room:4')) fail(`the walk does not reach the east room: ${[...rooms]}`);
+  if (!rooms.has('Room:3')) fail(`the walk does not reach the east room: ${[...rooms]}`);
   if (problems.length) fail(problems.join('; '));
   await page.screenshot({ path: join(o.work, 'editor.png') });
   console.log(`draw: a level of ${lines(levelText, 'room').length} rooms drawn, played from ${from}, saved; ` +

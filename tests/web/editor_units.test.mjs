@@ -49,8 +49,9 @@ test('a concave outline becomes convex rooms that cover it exactly once', () => 
 });
 
 // What the engine needs of a level: convex counter-clockwise rooms, each
-// portal with exactly one twin, and no straight side that is part portal and
-// part solid wall (the viewer could not walk through that portal).
+// portal with exactly one twin, and no other wall of its room on a portal's
+// line (a solid wall there stops the viewer, another portal takes it into
+// the wrong room).
 function assertPlayable(level) {
   const n = level.rooms.length;
   level.rooms.forEach((room, i) => {
@@ -61,7 +62,7 @@ function assertPlayable(level) {
       const end = room.walls[(k + 1) % m];
       const before = room.walls[(k + m - 1) % m];
       if (cross(before, w, end) === 0) {
-        assert.equal(before.next === 0, w.next === 0, `room ${r}: portal and solid wall in line at (${w.x}, ${w.y})`);
+        assert.ok(before.next === 0 && w.next === 0, `room ${r}: a portal in line with another wall at (${w.x}, ${w.y})`);
       }
       if (!w.next) return;
       assert.ok(w.next >= 1 && w.next <= n && w.next !== r);
@@ -114,6 +115,43 @@ test('a side room longer than the wall it lies along is split at the wall\'s cor
   // The side room is cut in three, its middle part the door's room.
   assert.equal(level.rooms.length, 4);
   assert.equal(portalWalls(level), 6);
+});
+
+const rect = (x0, y0, x1, y1) => [[x0, y0], [x1, y0], [x1, y1], [x0, y1]];
+const T = [[0, 256], [128, 256], [128, 0], [256, 0], [256, 256], [384, 256], [384, 384], [0, 384]];
+
+// Drawings on the grid, drawn in order: rooms is how many rooms they make,
+// whole the drawings that stay one room each (a lift drawn as one room
+// stays one).
+const DoorCases = [
+  { name: 'an L, a room east of its north arm, one south across its inside corner',
+    draw: [Outlines.L, rect(384, 512, 640, 704), rect(256, 0, 512, 128)], rooms: 8, whole: [1, 2] },
+  { name: 'the south room first, then the L', draw: [rect(256, 0, 512, 128), Outlines.L], rooms: 4, whole: [0] },
+  { name: 'an L on a room along its whole south side', draw: [Outlines.L, rect(0, 0, 768, 128)], rooms: 6, whole: [] },
+  { name: 'an L, a room in its inside corner', draw: [Outlines.L, rect(384, 384, 640, 640)], rooms: 5, whole: [1] },
+  { name: 'a T', draw: [T], rooms: 4, whole: [] },
+  { name: 'a T, a room under one arm, one over the bar across the stem',
+    draw: [T, rect(0, 128, 128, 256), rect(64, 384, 320, 512)], rooms: 7, whole: [1, 2] },
+  { name: 'a hall, three doors along its north side',
+    draw: [rect(0, 0, 512, 256), rect(64, 256, 192, 384), rect(256, 256, 320, 384), rect(384, 256, 512, 384)], rooms: 9,
+    whole: [1, 2, 3] },
+  { name: 'a hall, two rooms side by side along its north side',
+    draw: [rect(0, 0, 512, 256), rect(0, 256, 256, 384), rect(256, 256, 512, 384)], rooms: 4, whole: [1, 2] },
+  { name: 'a hall with two doors north, then a room across both',
+    draw: [rect(0, 0, 512, 256), rect(64, 256, 192, 384), rect(320, 256, 448, 384), rect(128, 384, 384, 512)], rooms: 12,
+    whole: [1, 2] },
+];
+
+test('every door is a whole side of both its rooms, in as few rooms as the drawing allows', () => {
+  for (const { name, draw, rooms, whole } of DoorCases) {
+    const level = emptyLevel();
+    const made = draw.map((corners) => edits.addOutline(level, points(corners)));
+    assert.ok(made.every((m) => m.rooms), name);
+    assertPlayable(level);
+    assert.equal(area(level), draw.reduce((sum, d) => sum + Math.abs(doubleArea(points(d))), 0), name);
+    assert.equal(level.rooms.length, rooms, name);
+    for (const d of whole) assert.equal(made[d].rooms.length, 1, `${name}: drawing ${d} is one room`);
+  }
 });
 
 test('rectangles and Ls drawn at random against each other stay playable and cover what was drawn', () => {

@@ -117,7 +117,7 @@ function isReflex(points, i) {
 
 // The first point of the outline that a ray from corner i meets, if it is a
 // whole-number point: {point, edge} for an edge's inside, {point, corner}.
-function rayHit(points, i, direction) {
+export function rayHit(points, i, direction) {
   const n = points.length;
   const v = points[i];
   let best = null;
@@ -162,12 +162,14 @@ function splitAt(points, i, hit) {
   return [[...walk(i, hit.edge), hit.point], [hit.point, ...walk((hit.edge + 1) % n, i)]];
 }
 
-// The convex outline cut in two along the ray from corner i in direction,
-// to the first whole-number point of the outline that the ray meets; null
-// when that point is not a whole-number one.
-export function cutAlongRay(points, i, direction) {
-  const hit = rayHit(points, i, direction);
-  return hit ? splitAt(points, i, hit) : null;
+// The outline cut in two from corner i to what rayHit found.
+export function cutAlongRay(points, i, hit) {
+  return splitAt(points, i, hit);
+}
+
+// The outline cut in two along its diagonal from corner i to corner j.
+export function cutToCorner(points, i, j) {
+  return splitAt(points, i, { corner: j, point: points[j] });
 }
 
 function length2(a, b) {

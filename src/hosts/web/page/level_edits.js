@@ -3,10 +3,12 @@
 // and removed, rooms deleted. Each change works on the level it is given,
 // a copy that level_history.js keeps only when the change returns no
 // refusal, {refused: reason, at: point}.
+import { makeDoorsWhole } from './door_sides.js';
 import {
-  centroid, convexParts, counterClockwise, cross, cutAlongRay, insideSegment, isConvexRoom, onSegment, overlapPoint,
-  samePoint, selfCrossing, strictlyInside, withoutRepeats,
+  centroid, convexParts, counterClockwise, cross, isConvexRoom, overlapPoint, samePoint, selfCrossing, strictlyInside,
+  withoutRepeats,
 } from './geometry.js';
+import { outlineOf, splitAlong, wallEnd } from './room_walls.js';
 
 export const MaxCoordinate = 16383;
 export const MaxRooms = 255;
@@ -14,9 +16,7 @@ export const MaxRooms = 255;
 export const NewRoom = { floor: 0, height: 128, ceiling: 1, floorTexture: 2, flags: 0 };
 export const NewWallTexture = 1;
 
-export function outlineOf(room) {
-  return room.walls.map((w) => ({ x: w.x, y: w.y }));
-}
+export { outlineOf };
 
 function refusal(reason, at) {
   return { refused: reason, at };
@@ -57,11 +57,7 @@ export function addOutline(level, corners, numbers = NewRoom, wallTexture = NewW
   for (const part of parts) {
     level.rooms.push({ ...numbers, walls: startingLowest(part).map((p) => ({ ...p, next: 0, texture: wallTexture })) });
   }
-  const made = parts.map((_, i) => first + i);
-  const cuts = joinSides(level, made);
-  // With the parts that the drawn rooms were cut into.
-  for (const [part, of] of cuts) if (made.includes(of)) made.push(part);
-  return { rooms: made };
+  return { rooms: joinSides(level, parts.map((_, i) => first + i), true) };
 }
 
 // The same outline beginning at its south-west-most corner, so that a
@@ -73,28 +69,6 @@ function startingLowest(points) {
     if (p.y < b.y || (p.y === b.y && p.x < b.x)) best = i;
   });
   return [...points.slice(best), ...points.slice(0, best)];
-}
-
-// Splits the room's walls at each corner of the other outline that lies on a
-// wall with a side of the other outline running along that wall from it.
-function splitAlong(room, other) {
-  const n = other.length;
-  const walls = [];
-  room.walls.forEach((w, k) => {
-    walls.push(w);
-    const next = room.walls[(k + 1) % room.walls.length];
-    const cuts = other.filter((c, i) => insideSegment(c, w, next) &&
-      (cross(w, next, other[(i + 1) % n]) === 0 || cross(w, next, other[(i + n - 1) % n]) === 0));
-    cuts.sort((a, b) => Math.hypot(a.x - w.x, a.y - w.y) - Math.hypot(b.x - w.x, b.y - w.y));
-    for (const c of cuts) {
-      if (!samePoint(walls[walls.length - 1], c)) walls.push({ x: c.x, y: c.y, next: w.next, texture: w.texture });
-    }
-  });
-  room.walls = walls;
-}
-
-function wallEnd(room, k) {
-  return room.walls[(k + 1) % room.walls.length];
 }
 
 // The wall of another room running back along wall k of room r: {room, wall}.
@@ -116,8 +90,10 @@ export function twinOf(level, r, k, free = false) {
 
 // Where the given rooms' sides lie along other rooms' sides, the walls are
 // split at each other's corners and the matching pieces made portal pairs.
-// Returns the cuts made for walkable doors, as makePortalsWalkable does.
-export function joinSides(level, roomNumbers) {
+// Then every door is made a whole side of its rooms, as makeDoorsWhole
+// does; drawn says that the rooms are drawn now. Returns the numbers of the
+// rooms that the given ones became.
+export function joinSides(level, roomNumbers, drawn = false) {
   for (const r of roomNumbers) {
     level.rooms.forEach((other, i) => {
       if (i + 1 === r) return;
@@ -134,82 +110,7 @@ export function joinSides(level, roomNumbers) {
       level.rooms[twin.room - 1].walls[twin.wall].next = r;
     });
   }
-  return makePortalsWalkable(level, roomNumbers);
-}
-
-// The movement tests a step against each solid wall's whole line, so a
-// portal on a straight side that also has a solid wall cannot be walked
-// through. The given rooms and their neighbours are cut across such a side
-// where a portal meets a solid wall, square to the side, when the cut ends
-// on a whole-number point: then each portal is a whole side of its room.
-// Returns the cuts as [new room, the room it was cut from, at first] pairs.
-function makePortalsWalkable(level, roomNumbers) {
-  const involved = new Set(roomNumbers);
-  for (const r of roomNumbers) for (const w of level.rooms[r - 1].walls) if (w.next) involved.add(w.next);
-  const cuts = [];
-  const origin = (r) => cuts.find(([m]) => m === r)?.[1] ?? r;
-  while (level.rooms.length < MaxRooms) {
-    const made = [...involved].some((r) => mixedCorners(level.rooms[r - 1]).some((i) => {
-      const m = cutRoom(level, r, i);
-      if (m) {
-        involved.add(m);
-        cuts.push([m, origin(r)]);
-      }
-      return m;
-    }));
-    if (!made) break;
-  }
-  return cuts;
-}
-
-// The corners inside a straight side where a portal and a solid wall meet.
-function mixedCorners(room) {
-  const n = room.walls.length;
-  const corners = [];
-  room.walls.forEach((w, i) => {
-    const before = room.walls[(i + n - 1) % n];
-    const after = room.walls[(i + 1) % n];
-    if (cross(before, w, after) === 0 && (before.next === 0) !== (w.next === 0)) corners.push(i);
-  });
-  return corners;
-}
-
-// Cuts room r from its corner i square across to the far side: the part
-// after the cut becomes a new room, returned, with the numbers and the lift
-// of room r; 0 when the cut would not end on a whole-number point.
-function cutRoom(level, r, i) {
-  const room = level.rooms[r - 1];
-  const points = outlineOf(room);
-  const v = points[i];
-  const along = points[(i + 1) % points.length];
-  const parts = cutAlongRay(points, i, { x: -(along.y - v.y), y: along.x - v.x });
-  if (!parts) return 0;
-  const m = level.rooms.length + 1;
-  const wallsOf = (part, other) => part.map((p, k) => {
-    const q = part[(k + 1) % part.length];
-    const old = room.walls.find((w, j) => onSegment(p, w, wallEnd(room, j)) && onSegment(q, w, wallEnd(room, j)));
-    return { x: p.x, y: p.y, next: old ? old.next : other, texture: (old || room.walls[i]).texture };
-  });
-  const { walls, ...numbers } = room;
-  level.rooms.push({ ...numbers, walls: wallsOf(parts[1], r) });
-  room.walls = wallsOf(parts[0], m);
-  const lift = level.lifts.find((l) => l.room === r);
-  if (lift) level.lifts.push({ ...lift, room: m });
-  if (level.start?.room === r && strictlyInside(level.start, parts[1])) level.start.room = m;
-  // The neighbours across the cut-up sides: split where the cut ends, and
-  // each wall into the right part.
-  level.rooms.forEach((other, o) => {
-    if (!other.walls.some((w) => w.next === r)) return;
-    splitAlong(other, parts[0]);
-    splitAlong(other, parts[1]);
-    other.walls.forEach((w, k) => {
-      if (w.next !== r) return;
-      const q = wallEnd(other, k);
-      const back = level.rooms[m - 1].walls.some((x, j) => samePoint(x, q) && samePoint(wallEnd(level.rooms[m - 1], j), w));
-      if (back) w.next = m;
-    });
-  });
-  return m;
+  return makeDoorsWhole(level, roomNumbers, drawn);
 }
 
 // Wall k of room r and its twin become solid walls.
@@ -229,7 +130,7 @@ export function makePortal(level, r, k) {
   if (!twin) return refusal('no other room has a wall running back along this one', w);
   w.next = twin.room;
   level.rooms[twin.room - 1].walls[twin.wall].next = r;
-  makePortalsWalkable(level, [r, twin.room]);
+  makeDoorsWhole(level, [r, twin.room], false);
   return {};
 }
 
