@@ -1158,9 +1158,6 @@ TEST(WindowStartTest, ABadOptionIsAUsageError) {
   EXPECT_NE(bad.Err.find("bad.txt: line 2"), std::string::npos) << bad.Err;
 }
 
-}  // namespace
-#endif
-
 // A finer, wider view: the window draws the frame of its detail, as wide as
 // its shape, and F12 saves that frame.
 TEST_F(WindowXvfbTest, AWidescreenWindowOfFinerDetailDrawsAndSavesItsFrame) {
@@ -1184,3 +1181,6 @@ TEST_F(WindowXvfbTest, AWidescreenWindowOfFinerDetailDrawsAndSavesItsFrame) {
   EXPECT_GE(shot->Colours(30, 30, 824, 311), 16u) << "the view window is not a textured view";
 #endif
 }
+
+}  // namespace
+#endif
