@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # The engine keeps all of a run's state in its objects: its library defines
-# no writable variable (data or bss symbols, but for the compiler's own guard
-# variables, vtables, type information and exception-handling references),
-# and no engine header declares an extern variable.
+# no variable in a writable section (.data, .bss and their thread-local
+# kin; constants lie in .rodata, and what is only written while the program
+# is loaded in .data.rel.ro), but for the compiler's own guard variables and
+# exception-handling references; and no engine header declares an extern
+# variable.
 #   check-engine-state.sh NM LIBRARY SOURCE_DIR
 set -euo pipefail
 nm_tool=$1 library=$2 source=$3
-writable=$("$nm_tool" -C "$library" | awk '$2 ~ /^[bBdDsSvV]$/ { $1 = ""; print }' |
-           grep -v -e 'guard variable' -e 'vtable' -e 'typeinfo' -e 'DW\.ref\.__gxx_personality_v0' || true)
+writable=$("$nm_tool" -C --format=sysv "$library" |
+           awk -F'|' '{ name = $1; section = $7; gsub(/^ +| +$/, "", name); gsub(/^ +| +$/, "", section) }
+                      section ~ /^\.(data|bss|tdata|tbss)(\.|$)/ && section !~ /^\.data\.rel\.ro(\.|$)/ { print " " name " (" section ")" }' |
+           grep -v -e 'guard variable' -e 'DW\.ref\.__gxx_personality_v0' | sort -u || true)
 externs=$(grep -rn --include='*.h' -E '^\s*extern\s+[^"(]*;' \
             "$source"/src/shell "$source"/src/world "$source"/src/assets "$source"/src/render \
             "$source"/src/platform || true)

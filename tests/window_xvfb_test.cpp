@@ -732,6 +732,7 @@ TEST_F(WindowXvfbTest, AKeyBoundInTheSettingsFileWalksAsTheUpArrowDoes) {
 }
 
 TEST_F(WindowXvfbTest, WithPauseOnFocusLossThePassesAndTheClockStopInTheBackground) {
+  const auto began = std::chrono::steady_clock::now();
   StartRoomwalk({"--pause-on-focus-loss", "--status", "status.txt"});
   FocusWindow();
   ASSERT_TRUE(WaitUntil([&] { return Lines(Status()).size() > 10; }, 20s));
@@ -747,9 +748,13 @@ TEST_F(WindowXvfbTest, WithPauseOnFocusLossThePassesAndTheClockStopInTheBackgrou
       << "the passes go on with the focus back";
   ASSERT_EQ(Xdotool("key Escape"), 0);
   ASSERT_EQ(Finish(), 0) << err_;
+  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - began;
+  // The run's clock, as the exit report gives it (frames over their rate),
+  // leaves out the two seconds in the background, however busy the machine.
   const std::optional<double> rate = FrameRate(out_);
-  ASSERT_TRUE(rate) << out_;
-  EXPECT_GT(*rate, 25.0) << "the paused two seconds are not counted:\n" << out_;
+  const std::optional<int> frames = FramesDrawn(out_);
+  ASSERT_TRUE(rate && frames && *rate > 0) << out_;
+  EXPECT_LT(*frames / *rate, elapsed.count() - 1.5) << "the paused two seconds are counted:\n" << out_;
 }
 
 TEST_F(WindowXvfbTest, TheMouseOptionsScaleInvertOrDropItsCounts) {
