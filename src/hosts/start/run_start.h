@@ -12,6 +12,7 @@ struct StartOptions {
   std::string DataDir;     // empty: the working directory
   std::string LevelFile;   // empty: the built-in level
   std::string ScriptFile;  // empty: the devices' input, or none
+  bool KeysAccelerate = true;  // false: the walk and turn keys give their top speed at once
 };
 
 struct RunStart {
