@@ -130,7 +130,7 @@ class SdlPlatform : public Platform {
   std::vector<uint8_t> pendingBytes_;  // from the devices, since the last delivery
   std::vector<uint8_t> passBytes_;
   KeyTranslator keys_{options_.Keys};
-  Gamepads pads_;
+  Gamepads pads_{options_.Pad};
   std::vector<uint8_t> unused_;  // the devices' bytes during a replay
   MouseMotion motion_;
   double pixelsX_ = 0, pixelsY_ = 0;  // pointer motion times the sensitivity, not yet counted
