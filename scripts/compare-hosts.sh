@@ -30,6 +30,8 @@ run_walk() {  # host-dir roomwalk makedata name [roomwalk options...]
 walks=(
   "builtin --script $top/tests/walks/builtin.walk --frames 260"
   "turning --script $top/tests/walks/builtin.walk --frames 40 --ticks-per-pass 3"
+  "sidesteps --script $top/tests/walks/sidesteps.walk --frames 130"
+  "sidesteps-at-once --script $top/tests/walks/sidesteps.walk --frames 130 --no-acceleration"
 )
 for level in "$top"/levels/*.level; do
   [ -e "$level" ] && walks+=("level-$(basename "$level" .level) --level $level --frames 120")

@@ -183,7 +183,7 @@ bool SdlPlatform::OpenOutputs(std::string& error) {
       error = "cannot write the recording " + options_.RecordFile + ": " + problem;
       return false;
     }
-    recorder_.emplace([this](const std::string& line) { WriteRecordLine(line); });
+    recorder_.emplace([this](const std::string& line) { WriteRecordLine(line); }, options_.Start.KeysAccelerate);
     if (failed_) {
       error = failure_;
       return false;
