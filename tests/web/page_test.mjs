@@ -128,21 +128,26 @@ function firstDifference(a, b) {
 }
 
 // A recorded walk through the built-in level, compiled in and read from its
-// file, each equal to the native run byte for byte.
+// file, and the kept walk of sidesteps and running, with and without the
+// keys' acceleration: each equal to the native run byte for byte.
 async function walk(o, browser, base) {
   const frames = 400;
   mkdirSync(join(o.site, 'test'), { recursive: true });
+  const sidesteps = join(here, '..', 'walks', 'sidesteps.walk');
   copyFileSync(join(here, 'walk.script'), join(o.site, 'test', 'walk.script'));
+  copyFileSync(sidesteps, join(o.site, 'test', 'sidesteps.walk'));
   const runs = [
-    { query: '', args: [] },
-    { query: '&level=builtin', args: ['--level', 'levels/builtin.level'] },
+    { script: 'walk.script', query: '', args: [] },
+    { script: 'walk.script', query: '&level=builtin', args: ['--level', 'levels/builtin.level'] },
+    { script: 'sidesteps.walk', query: '', args: [] },
+    { script: 'sidesteps.walk', query: '&acceleration=0', args: ['--no-acceleration'] },
   ];
-  for (const { query, args } of runs) {
-    const native = nativeRun(o, join(here, 'walk.script'), frames, args);
-    const url = `${base}?script=test/walk.script&frames=${frames}${query}`;
+  for (const { script, query, args } of runs) {
+    const native = nativeRun(o, join(o.site, 'test', script), frames, args);
+    const url = `${base}?script=test/${script}&frames=${frames}${query}`;
     const { page, problems } = await openPage(browser, url);
     const web = await runToEnd(page, problems);
-    const what = `the walk${query}`;
+    const what = `${script}${query}`;
     if (web.exitCode !== 0) fail(`${what}: exit code ${web.exitCode}: ${web.errors}`);
     if (web.console !== native.console) fail(`${what}: console differs:\n${web.console}\n-- native --\n${native.console}`);
     if (web.status.length !== native.status.length) {
@@ -150,12 +155,14 @@ async function walk(o, browser, base) {
     }
     const line = firstDifference(web.status, native.status);
     if (line >= 0) fail(`${what}: status line of pass ${line + 1} differs:\n${web.status[line]}\n${native.status[line]}`);
-    if (new Set(native.status.map((l) => l.split(/\s+/)[0])).size < 2) fail('the walk stays in one room');
+    if (new Set(native.status.map((l) => l.split(/\s+/)[0])).size < 2) fail(`${what}: the walk stays in one room`);
     const pixel = firstDifference(web.frame, Array.from(native.frame));
     if (pixel >= 0) fail(`${what}: last frame differs first at pixel ${pixel % 320},${Math.floor(pixel / 320)}`);
     await page.close();
   }
-  console.log(`walk: ${frames} passes, with and without the level file, equal the native runs`);
+  const [accelerating, atOnce] = runs.slice(2).map(({ script, args }) => nativeRun(o, join(o.site, 'test', script), frames, args));
+  if (accelerating.status.join('\n') === atOnce.status.join('\n')) fail('the walk is the same with and without acceleration');
+  console.log(`walk: ${frames} passes of ${runs.length} runs (the level file, sidesteps, no acceleration) equal the native runs`);
 }
 
 async function played(o, browser, base) {

@@ -73,7 +73,7 @@
       await fetchInto(url, '/' + path);
       parameters.push(['script', path]);
     }
-    for (const name of ['frames', 'ticks-per-pass', 'detail']) {
+    for (const name of ['frames', 'ticks-per-pass', 'detail', 'acceleration']) {
       if (query.has(name)) parameters.push([name, query.get(name)]);
     }
     // A widescreen picture takes the stage's shape, with the classic
@@ -244,6 +244,19 @@
     stage.classList.remove('dropping');
     const file = event.dataTransfer.files[0];
     if (file) runDroppedLevel(file);
+  });
+
+  // The keys' acceleration: from the address, changed at once by the box,
+  // and kept for the next start.
+  const accelerate = document.getElementById('accelerate');
+  accelerate.checked = !['0', 'false', 'off', 'no'].includes(query.get('acceleration'));
+  accelerate.addEventListener('change', () => {
+    const value = accelerate.checked ? '1' : '0';
+    runParameters = runParameters.filter(([name]) => name !== 'acceleration').concat([['acceleration', value]]);
+    if (engine) engine._roomwalkWebSetAcceleration(accelerate.checked ? 1 : 0);
+    query.set('acceleration', value);
+    history.replaceState(null, '', '?' + query.toString());
+    canvas.focus();
   });
 
   fillLevelMenu();
