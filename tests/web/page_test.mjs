@@ -176,6 +176,18 @@ async function played(o, browser, base) {
   const after = await page.evaluate(() => window.roomwalkStatusLine());
   const position = (line) => (/X:\S+ Y:\S+/.exec(line) || [''])[0];
   if (position(before) === position(after)) fail(`the viewer did not move: '${before}' then '${after}'`);
+  // Unticked, the box makes the keys go at their top speed at once: walking
+  // back the way it came, each step is 16 units, where accelerating steps
+  // would be 1, 2, 3, ...: the walk seen first has gone a multiple of 16.
+  const y = (line) => Number((/Y:(-?\d+)/.exec(line) || [])[1]);
+  await page.click('#accelerate');
+  await page.keyboard.down('ArrowDown');
+  await page.waitForFunction((from) => Number(/Y:(-?\d+)/.exec(window.roomwalkStatusLine())[1]) > from,
+    { timeout: 30000, polling: 'raf' }, y(after));
+  const stepped = y(await page.evaluate(() => window.roomwalkStatusLine())) - y(after);
+  await page.keyboard.up('ArrowDown');
+  if (stepped % 16 !== 0) fail(`without acceleration the walk back went ${stepped} units, not 16 a pass`);
+  if (!(await page.evaluate(() => location.search)).includes('acceleration=0')) fail('the box is not in the address');
   // The save button gives the picture as a 320x200 PNG file.
   const downloads = mkdtempSync(join(o.work, 'downloads-'));
   const session = await page.createCDPSession();
@@ -245,7 +257,7 @@ async function played(o, browser, base) {
   if (title !== 'roomwalk - Octagon Court') fail(`the level's page is titled '${title}'`);
 
   if (problems.length) fail(problems.join('; '));
-  console.log(`played: Up moved the viewer from '${position(before)}' to '${position(after)}'; the held pointer turned the view (A:${angleBefore} to A:${angleAfter}); Esc freed the pointer, a second Esc ended the run`);
+  console.log(`played: Up moved the viewer from '${position(before)}' to '${position(after)}', and without acceleration back ${stepped}; the held pointer turned the view (A:${angleBefore} to A:${angleAfter}); Esc freed the pointer, a second Esc ended the run`);
 }
 
 // Bad input shows its one line on the page and ends with the headless
