@@ -945,6 +945,40 @@ TEST_F(WindowXvfbTest, SidestepsAndRunningAreRecordedAndReplayAlike) {
   EXPECT_EQ(Positions(Status()), live) << "the window plays its recording back alike";
 }
 
+// F1 puts the card over the view in the window, on the screen's own navy,
+// and takes it away again; a screenshot meanwhile is the engine's frame.
+TEST_F(WindowXvfbTest, F1ShowsTheCardOverTheViewButNotInAScreenshot) {
+  WriteFile(dir_ + "/still.txt", "100000 press 1\n");  // the run stands still until Esc
+  StartRoomwalk({"--play", "still.txt", "--status", "status.txt"});
+  const unsigned long window = FocusWindow();
+  ASSERT_TRUE(WaitUntil([&] { return Lines(Status()).size() > 2; }, 20s));
+  // The share of the view (window pixels 60..900 by 70..540 of 960x720) in
+  // the colour of the screen's corner, the text's background.
+  auto navyShare = [&]() -> double {
+    const std::optional<Decoded> shot = CaptureWindow(server_.Display(), window, 960, 720);
+    if (!shot) return -1;
+    const uint32_t navy = shot->Pixel(2, 2);
+    int count = 0, all = 0;
+    for (int y = 70; y < 540; ++y)
+      for (int x = 60; x < 900; ++x, ++all) count += shot->Pixel(x, y) == navy;
+    return static_cast<double>(count) / all;
+  };
+  ASSERT_LT(navyShare(), 0.2) << "the view before F1";
+  ASSERT_EQ(Xdotool("key F1"), 0);
+  EXPECT_TRUE(WaitUntil([&] { return navyShare() > 0.5; }, 20s)) << "no card after F1";
+  ASSERT_EQ(Xdotool("key F12"), 0);
+  ASSERT_TRUE(WaitUntil([&] { return ReadFile(dir_ + "/.err").find("roomwalk: ") != std::string::npos; }, 20s));
+  ASSERT_EQ(Xdotool("key F1"), 0);
+  EXPECT_TRUE(WaitUntil([&] { return navyShare() < 0.2; }, 20s)) << "the card stays after a second F1";
+  ASSERT_EQ(Xdotool("key Escape"), 0);
+  ASSERT_EQ(Finish(), 0) << err_;
+#ifdef ROOMWALK_HAVE_PNG
+  const std::optional<Decoded> frame = ReadPng(dir_ + "/roomwalk-0001.png");
+  ASSERT_TRUE(frame) << err_;
+  EXPECT_GE(frame->Colours(15, 15, 305, 155), 16u) << "the screenshot shows the card, not the view";
+#endif
+}
+
 TEST_F(WindowXvfbTest, CtrlAltDelEndsTheWindowedRunAtOnceAndTheRecordingHoldsIt) {
   WriteFile(dir_ + "/script.txt", "2 press 72\n10 bytes 1d 38 53\n");
   StartRoomwalk({"--play", "script.txt", "--record", "rec.txt"});
