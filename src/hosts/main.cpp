@@ -24,11 +24,13 @@ reads MYWALLS.DAT, GAMEPAL.DAT and SHADES.DAT from the working directory,
 or from the folder given with --data (SHADES.DAT is built and written when
 missing).
 
-Controls: arrow keys (or W A S D) walk and turn, Page Up / Page Down look
-up and down, End levels the view, the mouse turns and walks (buttons:
-speed), Esc quits. A game controller: the left stick walks and turns, the
-right stick turns and looks, A levels the view, Start quits. Keys can be
-bound in the settings file (forward = Up, W).
+Controls: arrow keys (or W A S D) walk and turn, comma and full stop (or
+Alt with the turn keys) sidestep, Shift runs, Page Up / Page Down look up
+and down, End levels the view, the mouse turns and walks (buttons: speed),
+Esc quits, F1 shows them all. A game controller: the left stick walks and
+turns, the right stick turns and looks, the shoulder buttons sidestep, A
+levels the view, Start quits. Keys and buttons can be bound in the settings
+file (forward = Up, W; gamepad-run = x).
 
 Options take their value after a space or an equals sign (--scale 2 or
 --scale=2); of an option given twice, the last counts.
@@ -39,6 +41,9 @@ Options:
   --headless             run without a window (options below)
   --check-level FILE     check a level file and sum it up, without running it
   --data DIR             read and write the data files in DIR
+  --no-acceleration      the walk, sidestep and turn keys at their top speed
+                         at once (16 units, 6 for a turn, a pass) instead of
+                         speeding up while held
 
 Window options:
   --scale N              window size: N times 320x240 (320x200 with --no-aspect)
