@@ -38,6 +38,24 @@ int16_t KeyPair(int16_t plus, int16_t minus, int16_t top, KeyPace pace) {
   return Wrap16(KeySpeed(plus, top, pace) - KeySpeed(minus, top, pace));
 }
 
+// The keys' parts of the turn, the walk and the sidestep. Without Shift, Alt
+// and the sidestep keys, and with accelerating keys, each key's speed is its
+// count and the steps are the classic ones.
+struct KeySteps {
+  int16_t Turn, Move, Strafe;
+};
+
+KeySteps StepsOfKeys(const ControlState& c, const uint8_t* down) {
+  const KeyPace pace{c.KeysAccelerate, down[ScanLeftShift] != 0 || down[ScanRightShift] != 0};
+  const int16_t walk = KeyPair(c.HoldUp, c.HoldDown, WalkTopSpeed, pace);
+  const int16_t sidestep = KeyPair(c.HoldStrafeLeft, c.HoldStrafeRight, WalkTopSpeed, pace);
+  // Ctrl with Alt is the emergency exit's chord, on its way to Del: the turn
+  // keys go on turning, as they do in the classic run that the chord ends.
+  if (down[ScanAlt] != 0 && down[ScanCtrl] == 0)
+    return {0, walk, Wrap16(sidestep + KeyPair(c.HoldLeft, c.HoldRight, WalkTopSpeed, pace))};
+  return {KeyPair(c.HoldLeft, c.HoldRight, TurnTopSpeed, pace), walk, sidestep};
+}
+
 // Both buttons, or only the middle one, keep the speed reached.
 void AccelerateByButtons(ControlState& c) {
   if (c.MouseButtons == 0) {
@@ -83,21 +101,12 @@ void ReadControls(Machine& m) {
     ReadMouse(m);
     AccelerateByButtons(c);
   }
-  // Without Shift, Alt and the sidestep keys, and with accelerating keys,
-  // each key's speed is its count and the steps are the classic ones.
-  const uint8_t* down = m.Keyboard.KeyDown;
-  const KeyPace pace{c.KeysAccelerate, down[ScanLeftShift] != 0 || down[ScanRightShift] != 0};
-  // Ctrl with Alt is the emergency exit's chord, on its way to Del: the turn
-  // keys go on turning, as they do in the classic run that the chord ends.
-  const bool turnKeysSidestep = down[ScanAlt] != 0 && down[ScanCtrl] == 0;
-  const int16_t turnKeys = turnKeysSidestep ? int16_t{0} : KeyPair(c.HoldLeft, c.HoldRight, TurnTopSpeed, pace);
+  const KeySteps keys = StepsOfKeys(c, m.Keyboard.KeyDown);
   // The halving truncates toward zero, so a motion of one count either way
   // does not turn at all.
-  c.TurnStep = Wrap16(turnKeys - c.MouseDX / 2);
-  c.MoveStep = Wrap16(c.ButtonSpeed + KeyPair(c.HoldUp, c.HoldDown, WalkTopSpeed, pace) - c.MouseDY);
-  const int16_t sidestepKeys = KeyPair(c.HoldStrafeLeft, c.HoldStrafeRight, WalkTopSpeed, pace);
-  c.StrafeStep = turnKeysSidestep ? Wrap16(sidestepKeys + KeyPair(c.HoldLeft, c.HoldRight, WalkTopSpeed, pace))
-                                  : sidestepKeys;
+  c.TurnStep = Wrap16(keys.Turn - c.MouseDX / 2);
+  c.MoveStep = Wrap16(c.ButtonSpeed + keys.Move - c.MouseDY);
+  c.StrafeStep = keys.Strafe;
 }
 
 void StopMove(ControlState& controls) { controls.ButtonSpeed = 0; }
