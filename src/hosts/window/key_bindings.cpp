@@ -8,13 +8,13 @@
 
 namespace {
 
-constexpr const char* Names[ControlCount] = {"forward",    "back",        "turn-left",    "turn-right", "look-up",
-                                             "look-down",  "level-view",  "strafe-left",  "strafe-right", "run"};
+constexpr const char* Names[ControlCount] = {"forward",   "back",       "turn-left",   "turn-right",   "look-up",
+                                             "look-down", "level-view", "strafe-left", "strafe-right", "run"};
 
 // The key whose bytes each control is in the design, or that the engine
 // reads for it.
 constexpr SDL_Scancode OwnKey[ControlCount] = {
-    SDL_SCANCODE_UP,   SDL_SCANCODE_DOWN,     SDL_SCANCODE_LEFT, SDL_SCANCODE_RIGHT,  SDL_SCANCODE_PAGEUP,
+    SDL_SCANCODE_UP,       SDL_SCANCODE_DOWN, SDL_SCANCODE_LEFT,  SDL_SCANCODE_RIGHT,  SDL_SCANCODE_PAGEUP,
     SDL_SCANCODE_PAGEDOWN, SDL_SCANCODE_END,  SDL_SCANCODE_COMMA, SDL_SCANCODE_PERIOD, SDL_SCANCODE_LSHIFT};
 
 // Keys whose own codes the engine reads for a control: the controls' own
