@@ -35,9 +35,10 @@ TEST(HelpCardTest, ListsTheBindingsAsTheyAre) {
   const std::vector<HelpLine> withPad = HelpCardLines(keys, &pad, false);
   EXPECT_EQ(LineFor(withPad, "level the view")->Buttons, "a");
   EXPECT_EQ(LineFor(withPad, "quit")->Buttons, "back, start");
-  EXPECT_EQ(LineFor(withPad, "look up")->Buttons, "-");
+  EXPECT_EQ(LineFor(withPad, "look up")->Buttons, "right stick") << "without buttons of its own";
+  EXPECT_EQ(LineFor(withPad, "sidestep right")->Buttons, "rightshoulder");
   EXPECT_TRUE(std::any_of(withPad.begin(), withPad.end(),
-                          [](const HelpLine& l) { return l.Keys == "the keys go at full speed at once"; }));
+                          [](const HelpLine& l) { return l.Keys == "keys at full speed at once"; }));
 }
 
 // At the classic size and at finer detail: the card covers the middle of

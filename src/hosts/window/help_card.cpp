@@ -71,11 +71,14 @@ std::vector<HelpLine> HelpCardLines(const KeyBindings& keys, const PadBindings* 
   std::vector<HelpLine> lines;
   lines.push_back({"Controls", "keys", pad ? "controller" : ""});
   for (const auto& [label, control] : rows) {
-    lines.push_back({label, KeysOf(keys, control), ButtonsOf(pad, static_cast<int>(control))});
+    std::string buttons = ButtonsOf(pad, static_cast<int>(control));
+    // The right stick looks, whatever the buttons do.
+    if (buttons == "-" && (control == Control::LookUp || control == Control::LookDown)) buttons = "right stick";
+    lines.push_back({label, KeysOf(keys, control), buttons});
     if (control == Control::StrafeRight) lines.push_back({"", "or Alt with a turn key", ""});
   }
   lines.push_back({"quit", "Esc", ButtonsOf(pad, PadQuit)});
-  lines.push_back({"", keysAccelerate ? "the keys speed up as they are held" : "the keys go at full speed at once", ""});
+  lines.push_back({"", keysAccelerate ? "keys speed up while held" : "keys at full speed at once", ""});
   lines.push_back({"F1: no card", "F11 fullscreen, F12 screenshot", ""});
   return lines;
 }
