@@ -30,6 +30,8 @@ run_walk() {  # host-dir roomwalk makedata name [roomwalk options...]
 walks=(
   "builtin --script $top/tests/walks/builtin.walk --frames 260"
   "turning --script $top/tests/walks/builtin.walk --frames 40 --ticks-per-pass 3"
+  "sidesteps --script $top/tests/walks/sidesteps.walk --frames 130"
+  "sidesteps-at-once --script $top/tests/walks/sidesteps.walk --frames 130 --no-acceleration"
 )
 # The deepest level a file can hold: every one of its 85 rooms in view.
 walks+=("corridor-85 --level $top/tests/levels/corridor-85.level --frames 20")

@@ -313,3 +313,89 @@ TEST_F(ControlsRunTest, AWalkIntoRoom6AndAFallIntoRoom9) {
 }
 
 }  // namespace
+
+namespace {
+
+// The new controls: the sidestep keys, Alt turning the turn keys into
+// sidesteps, Shift running, and keys without acceleration. Each case holds
+// its keys down from the first pass and reads the steps of the passes given.
+struct KeyCase {
+  const char* What;
+  std::vector<uint8_t> Keys;
+  bool Accelerate;
+  int Passes;
+  int16_t Turn, Move, Strafe;
+};
+
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.What; }
+
+class NewControlsTest : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(NewControlsTest, GiveTheirStepsAfterThePassesHeld) {
+  const KeyCase& c = GetParam();
+  FakePlatform platform;
+  platform.Accelerate = c.Accelerate;
+  Machine m{platform};
+  InitInput(m);
+  for (uint8_t key : c.Keys) KeyboardHandler(m, key);
+  for (int pass = 0; pass < c.Passes; ++pass) ReadControls(m);
+  EXPECT_EQ(m.Controls.TurnStep, c.Turn);
+  EXPECT_EQ(m.Controls.MoveStep, c.Move);
+  EXPECT_EQ(m.Controls.StrafeStep, c.Strafe);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, NewControlsTest,
+    ::testing::Values(
+        KeyCase{"CommaSidestepsLeftAccelerating", {ScanComma}, true, 3, 0, 0, 3},
+        KeyCase{"FullStopSidestepsRight", {ScanPeriod}, true, 4, 0, 0, -4},
+        KeyCase{"BothSidestepKeysCancel", {ScanComma, ScanPeriod}, true, 5, 0, 0, 0},
+        KeyCase{"AltMakesLeftASidestep", {ScanAlt, ScanLeft}, true, 3, 0, 0, 3},
+        KeyCase{"AltMakesRightASidestepAddedToTheKeys", {ScanAlt, ScanRight, ScanPeriod}, true, 2, 0, 0, -4},
+        KeyCase{"AltLeavesWalkingAlone", {ScanAlt, ScanUp}, true, 3, 0, 3, 0},
+        KeyCase{"CtrlWithAltKeepsTheTurn", {ScanCtrl, ScanAlt, ScanLeft}, true, 3, 3, 0, 0},
+        KeyCase{"ShiftDoublesTheCount", {ScanLeftShift, ScanUp, ScanLeft}, true, 3, 6, 6, 0},
+        KeyCase{"RightShiftToo", {ScanRightShift, ScanComma}, true, 3, 0, 0, 6},
+        KeyCase{"ShiftLeavesThePitchAlone", {ScanLeftShift, ScanPageDown}, true, 3, 0, 0, 0},
+        KeyCase{"WithoutAccelerationTheTopAtOnce", {ScanUp, ScanLeft}, false, 1, TurnTopSpeed, WalkTopSpeed, 0},
+        KeyCase{"AndNoMoreLater", {ScanDown, ScanRight, ScanComma}, false, 40, -TurnTopSpeed, -WalkTopSpeed,
+                WalkTopSpeed},
+        KeyCase{"AltSidestepsAtTheWalksTop", {ScanAlt, ScanRight}, false, 2, 0, 0, -WalkTopSpeed},
+        KeyCase{"ShiftDoublesTheTop", {ScanLeftShift, ScanUp, ScanRight}, false, 1, -2 * TurnTopSpeed,
+                2 * WalkTopSpeed, 0}),
+    [](const auto& info) { return std::string(info.param.What); });
+
+TEST_F(ControlsTest, ShiftDoublesOnlyWhileHeldAndTheCountGoesOn) {
+  Press(ScanUp);
+  ReadControls();
+  ReadControls();
+  Press(ScanLeftShift);
+  ReadControls();
+  EXPECT_EQ(controls_.MoveStep, 6);
+  Release(ScanLeftShift);
+  ReadControls();
+  EXPECT_EQ(controls_.MoveStep, 4);
+}
+
+// The doubled count wraps in 16 bits, as the count itself does.
+TEST_F(ControlsTest, ADoubledCountWraps) {
+  Press(ScanUp);
+  Press(ScanLeftShift);
+  ReadControls();
+  controls_.HoldUp = 16383;
+  ReadControls();
+  EXPECT_EQ(controls_.MoveStep, -32768);
+}
+
+TEST_F(ControlsTest, TheMouseAddsToTheStepsOfKeysWithoutAcceleration) {
+  platform_.Accelerate = false;
+  Restart();
+  Press(ScanUp);
+  platform_.MotionX = -6;
+  platform_.MotionY = 2;
+  ReadControls();
+  EXPECT_EQ(controls_.MoveStep, WalkTopSpeed - 2);
+  EXPECT_EQ(controls_.TurnStep, 3);
+}
+
+}  // namespace

@@ -34,8 +34,10 @@ class FakePlatform : public Platform {
     ++MotionReads;
   }
   uint16_t MouseReadButtons() override { return Buttons; }
+  bool KeysAccelerate() const override { return Accelerate; }
 
   uint16_t ResetAnswer = 0xFFFF;  // a mouse driver is present
+  bool Accelerate = true;
   int16_t MotionX = 0;
   int16_t MotionY = 0;
   uint16_t Buttons = 0;

@@ -59,6 +59,21 @@ class GamepadTest : public ::testing::Test {
     Pump();
   }
 
+  // The controllers read with other settings: the one attached is taken
+  // up again by them.
+  void UseSettings(const GamepadSettings& settings) {
+    pads_.CloseAll();
+    SDL_JoystickClose(stick_);
+    SDL_JoystickDetachVirtual(device_);
+    Pump();
+    pads_ = Gamepads(settings);
+    device_ = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                        SDL_CONTROLLER_BUTTON_MAX, 0);
+    stick_ = SDL_JoystickOpen(device_);
+    Pump();
+    ASSERT_EQ(pads_.Count(), 1);
+  }
+
   std::vector<uint8_t> Bytes() {
     pads_.UpdateHolds(keys_, bytes_);
     std::vector<uint8_t> b;
@@ -119,6 +134,73 @@ TEST_F(GamepadTest, ALeavingControllerLetsGoOfWhatItHeld) {
   stick_ = SDL_JoystickOpen(device_);
   Pump();
   EXPECT_EQ(pads_.Count(), 1) << "plugged in again";
+}
+
+TEST_F(GamepadTest, TheShouldersSidestepAndTheLeftStickRuns) {
+  SetButton(SDL_CONTROLLER_BUTTON_LEFTSHOULDER, true);
+  SetButton(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, true);
+  SetButton(SDL_CONTROLLER_BUTTON_LEFTSTICK, true);
+  SetButton(SDL_CONTROLLER_BUTTON_LEFTSHOULDER, false);
+  EXPECT_EQ(Bytes(), (std::vector<uint8_t>{0x33, 0x34, 0x2A, 0xB3}));
+}
+
+TEST_F(GamepadTest, ButtonsBoundInTheSettingsHoldTheirControls) {
+  GamepadSettings settings;
+  std::string error;
+  ASSERT_TRUE(settings.Buttons.Bind(static_cast<int>(Control::LevelView), "X, B", error)) << error;
+  ASSERT_TRUE(settings.Buttons.Bind(static_cast<int>(Control::Run), "A", error)) << error;
+  ASSERT_TRUE(settings.Buttons.Bind(PadQuit, "back", error)) << error;
+  EXPECT_FALSE(settings.Buttons.Bind(PadQuit, "select", error));
+  EXPECT_NE(error.find("'select' is not a controller button"), std::string::npos) << error;
+  UseSettings(settings);
+
+  SetButton(SDL_CONTROLLER_BUTTON_X, true);
+  SetButton(SDL_CONTROLLER_BUTTON_B, true);
+  SetButton(SDL_CONTROLLER_BUTTON_X, false);
+  EXPECT_EQ(Bytes(), (std::vector<uint8_t>{0xE0, 0x4F})) << "End held by two buttons, let go by neither yet";
+  SetButton(SDL_CONTROLLER_BUTTON_B, false);
+  SetButton(SDL_CONTROLLER_BUTTON_A, true);
+  SetButton(SDL_CONTROLLER_BUTTON_START, true);
+  SetButton(SDL_CONTROLLER_BUTTON_BACK, true);
+  EXPECT_EQ(Bytes(), (std::vector<uint8_t>{0xE0, 0xCF, 0x2A, 0x01, 0x81}))
+      << "A now runs, Start does nothing, Back quits";
+}
+
+TEST_F(GamepadTest, TheDeadZoneIsASetting) {
+  const struct {
+    double DeadZone;
+    int16_t Axis;
+    int Counts;  // forward in two passes, from the left stick pushed away
+  } cases[] = {
+      {0.25, -6000, 0},   // 0.18 of the travel: inside
+      {0.1, -6000, 0},    // beyond a dead zone of 0.1 by 0.09 of the rest: squared, 0.14 counts a pass
+      {0.1, -16384, -6},  // 0.5: 0.44 beyond, squared, of 16 counts: 3.16 a pass
+      {0.0, -32768, -32},
+      {0.9, -29000, 0},
+  };
+  for (const auto& c : cases) {
+    GamepadSettings settings;
+    settings.DeadZone = c.DeadZone;
+    UseSettings(settings);
+    SetAxis(SDL_CONTROLLER_AXIS_LEFTY, c.Axis);
+    int dx = 0, dy = 0, sum = 0;
+    for (int pass = 0; pass < 2; ++pass) {
+      pads_.TakeCounts(dx, dy);
+      sum += dy;
+    }
+    EXPECT_EQ(sum, c.Counts) << "dead zone " << c.DeadZone << ", axis " << c.Axis;
+  }
+}
+
+// With a dead zone past the look threshold, any push beyond it looks.
+TEST_F(GamepadTest, AWideDeadZoneStillLooks) {
+  GamepadSettings settings;
+  settings.DeadZone = 0.8;
+  UseSettings(settings);
+  SetAxis(SDL_CONTROLLER_AXIS_RIGHTY, 25000);  // 0.76: inside
+  EXPECT_EQ(Bytes(), (std::vector<uint8_t>{}));
+  SetAxis(SDL_CONTROLLER_AXIS_RIGHTY, 28000);  // 0.85: beyond
+  EXPECT_EQ(Bytes(), (std::vector<uint8_t>{0xE0, 0x51}));
 }
 
 // The engine's own controls, fed by the controller as the window feeds them.

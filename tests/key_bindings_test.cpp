@@ -76,5 +76,25 @@ TEST(KeyBindingsTest, ABindingTakesThePlaceOfTheControlsKeys) {
       << "a refused binding changes nothing";
 }
 
+// The sidestep and run keys reach the handler as the codes the engine reads
+// for them: the comma, the full stop and the left Shift.
+TEST(KeyBindingsTest, SidestepAndRunKeysSendTheirControlsCodes) {
+  KeyBindings b;
+  EXPECT_EQ(Translate(b, {{SDL_SCANCODE_COMMA, true}, {SDL_SCANCODE_PERIOD, true}, {SDL_SCANCODE_RSHIFT, true}}),
+            (Bytes{0x33, 0x34, 0x2A}))
+      << "the right Shift runs as the left one";
+  std::string error;
+  ASSERT_TRUE(b.Bind(Control::StrafeLeft, "Q, comma", error)) << error;
+  ASSERT_TRUE(b.Bind(Control::StrafeRight, "e,PERIOD", error)) << error;
+  ASSERT_TRUE(b.Bind(Control::Run, "Left Shift", error)) << error;
+  EXPECT_EQ(Translate(b, {{SDL_SCANCODE_Q, true}, {SDL_SCANCODE_E, true}, {SDL_SCANCODE_RSHIFT, true},
+                          {SDL_SCANCODE_PERIOD, true}}),
+            (Bytes{0x33, 0x34, 0x34}))
+      << "a right Shift no longer bound sends nothing, not the code that runs";
+  ASSERT_TRUE(b.Bind(Control::StrafeLeft, " , ", error)) << error;
+  EXPECT_EQ(b.KeysOf(Control::StrafeLeft), std::vector<SDL_Scancode>{SDL_SCANCODE_COMMA});
+  EXPECT_EQ(b.KeysOf(Control::Run), std::vector<SDL_Scancode>{SDL_SCANCODE_LSHIFT});
+}
+
 }  // namespace
 #endif

@@ -245,3 +245,71 @@ TEST_F(MovementTest, ARiderFollowsTheLiftEveryFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+// A sidestep is a walk step along the heading turned a quarter to the left:
+// the same target, the same test, the same stop, as the walk that a viewer
+// turned by 64 would take.
+class SidestepTest : public MovementTest {
+ protected:
+  void Sidestep() { SidestepViewer(world, viewer, controls); }
+};
+
+TEST_F(SidestepTest, GoesAsTheWalkOfTheViewTurnedAQuarterLeft) {
+  const struct {
+    const char* what;
+    int16_t sin, cos, step;
+    int16_t x, y;
+    int16_t room;
+  } cases[] = {
+      {"Angle 0, left to smaller X", 0, 256, 10, 278, 288, 5},
+      {"Angle 0, right to larger X", 0, 256, -10, 298, 288, 5},
+      {"Angle 64, left to larger Y", 256, 0, 10, 288, 298, 5},
+      {"Angle 0, right across the portal into room 6", 0, 256, -97, 385, 288, 6},
+      {"Angle 32, step -3: -2.12 truncates to -2 on each axis", 181, 181, -3, 290, 286, 5},
+  };
+  for (const auto& c : cases) {
+    world = BuiltInLevel();
+    CompleteWallLengths(world);
+    viewer = StartViewer(BuiltInLevel());
+    controls = {};
+    Face(c.sin, c.cos);
+    controls.StrafeStep = c.step;
+    Sidestep();
+    EXPECT_EQ(viewer.PlayerX, c.x) << c.what;
+    EXPECT_EQ(viewer.PlayerY, c.y) << c.what;
+    EXPECT_EQ(viewer.CurrentRoom, c.room) << c.what;
+
+    // The walk of the viewer turned a quarter to the left lands there too.
+    Viewer turned = StartViewer(BuiltInLevel());
+    turned.HeadingSin = c.cos;
+    turned.HeadingCos = static_cast<int16_t>(-c.sin);
+    ControlState walk;
+    walk.MoveStep = c.step;
+    MoveViewer(world, turned, walk);
+    EXPECT_EQ(turned.PlayerX, viewer.PlayerX) << c.what;
+    EXPECT_EQ(turned.PlayerY, viewer.PlayerY) << c.what;
+  }
+}
+
+TEST_F(SidestepTest, ARefusedSidestepStopsTheButtonSpeedAndLeavesTheViewer) {
+  // Room 2's wall 3 is the line Y = 0. At Angle 192 forward goes to larger
+  // X, and the left towards that wall.
+  StandAt(2, 288, 40);
+  Face(-256, 0);
+  controls.ButtonSpeed = 7;
+  controls.StrafeStep = 30;
+  Sidestep();
+  EXPECT_EQ(viewer.PlayerX, 288);
+  EXPECT_EQ(viewer.PlayerY, 40);
+  EXPECT_EQ(viewer.CurrentRoom, 2);
+  EXPECT_EQ(controls.ButtonSpeed, 0);
+  controls.ButtonSpeed = 7;
+  controls.StrafeStep = 24;  // Y = 16 keeps the clearance
+  Sidestep();
+  EXPECT_EQ(viewer.PlayerY, 16);
+  EXPECT_EQ(controls.ButtonSpeed, 7);
+}
+
+}  // namespace

@@ -122,6 +122,46 @@ TEST(WindowSettingsTest, TheFileSetsOptionsAndTheCommandLineWins) {
   EXPECT_EQ(quiet.str(), "");
 }
 
+// The controls' settings: acceleration, the sidestep and run keys, the
+// controller's buttons and dead zone.
+TEST(WindowSettingsTest, TheControlsSettingsAndTheirBadValues) {
+  const std::string dir = MakeTempDir();
+  WriteFile(dir + "/c.conf",
+            "acceleration = false\n"
+            "strafe-left = Q, Comma\n"
+            "run = Left Shift\n"
+            "gamepad-deadzone = 0.1\n"
+            "gamepad-level-view = X\n"
+            "gamepad-quit = back\n"
+            "gamepad-deadzone = 0.95\n"
+            "gamepad-run = trigger\n");
+  WindowOptions o;
+  std::string error;
+  std::ostringstream warnings;
+  ASSERT_TRUE(LoadWindowOptions({"--config", dir + "/c.conf"}, o, error, warnings)) << error;
+  EXPECT_FALSE(o.Start.KeysAccelerate);
+  EXPECT_EQ(o.Keys.ControlOf(SDL_SCANCODE_Q), static_cast<int>(Control::StrafeLeft));
+  EXPECT_EQ(o.Keys.ControlOf(SDL_SCANCODE_RSHIFT), -1);
+  EXPECT_EQ(o.Pad.DeadZone, 0.1);
+  EXPECT_EQ(o.Pad.Buttons.SlotOf(SDL_CONTROLLER_BUTTON_X), static_cast<int>(Control::LevelView));
+  EXPECT_EQ(o.Pad.Buttons.SlotOf(SDL_CONTROLLER_BUTTON_A), -1);
+  EXPECT_EQ(o.Pad.Buttons.SlotOf(SDL_CONTROLLER_BUTTON_BACK), PadQuit);
+  EXPECT_EQ(o.Pad.Buttons.SlotOf(SDL_CONTROLLER_BUTTON_START), -1);
+  const std::string f = "roomwalk: " + dir + "/c.conf:";
+  EXPECT_EQ(warnings.str(), f + "7: gamepad-deadzone needs a number from 0 to 0.9 (got '0.95')\n" + f +
+                                "8: gamepad-run needs SDL controller button names like a, dpup (got 'trigger':"
+                                " 'trigger' is not a controller button (a, b, x, y, back, start, leftstick,"
+                                " rightstick, leftshoulder, rightshoulder, dpup, dpdown, dpleft, dpright))\n");
+
+  WindowOptions c;
+  ASSERT_TRUE(LoadWindowOptions({"--config", dir + "/c.conf", "--acceleration"}, c, error, warnings));
+  EXPECT_TRUE(c.Start.KeysAccelerate) << "the command line wins";
+  WindowOptions n;
+  ASSERT_TRUE(ParseWindowOptions({"--no-acceleration"}, n, error)) << error;
+  EXPECT_FALSE(n.Start.KeysAccelerate);
+  EXPECT_TRUE(WindowOptions{}.Start.KeysAccelerate);
+}
+
 TEST(WindowSettingsTest, AScaleAndASizeTakeEachOthersPlace) {
   const std::string dir = MakeTempDir();
   WriteFile(dir + "/s.conf", "scale = 2\nsize = 800x600\n");

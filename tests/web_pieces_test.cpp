@@ -27,6 +27,23 @@ TEST(WebParameters, ReadAsTheHeadlessOptionsOfTheSameName) {
   }
 }
 
+// As the settings file's "acceleration = false"; not a test parameter.
+TEST(WebParameters, AccelerationTakesAFlagsValues) {
+  for (const auto& [value, accelerate] : {std::pair{"0", false}, std::pair{"false", false}, std::pair{"off", false},
+                                          std::pair{"1", true}, std::pair{"yes", true}}) {
+    WebRunOptions options;
+    options.Start.KeysAccelerate = !accelerate;
+    std::string error;
+    ASSERT_TRUE(TakeWebParameter("acceleration", value, options, error)) << value << ": " << error;
+    EXPECT_EQ(options.Start.KeysAccelerate, accelerate) << value;
+    EXPECT_FALSE(options.TestRun);
+  }
+  WebRunOptions options;
+  std::string error;
+  EXPECT_FALSE(TakeWebParameter("acceleration", "slow", options, error));
+  EXPECT_EQ(error, "the parameter acceleration needs 1 or 0 (true or false, on or off, yes or no) (got 'slow')");
+}
+
 TEST(WebParameters, TestParametersMakeATestRunAndALevelAloneDoesNot) {
   WebRunOptions level;
   std::string error;

@@ -210,6 +210,15 @@ TEST(InputRecorderTest, ARecordingReadsBackAsTheSameInputPassByPass) {
   EXPECT_NE(text.str().find("--frames 8 or more"), std::string::npos) << text.str();
 }
 
+TEST(InputRecorderTest, ARecordingOfKeysWithoutAccelerationSaysHowToReplayIt) {
+  std::ostringstream text;
+  InputRecorder recorder([&text](const std::string& line) { text << line << '\n'; }, false);
+  recorder.Finish(12);
+  EXPECT_EQ(text.str(),
+            "# roomwalk input: key bytes and mouse reads by pass, of keys without acceleration (--no-acceleration)\n"
+            "# the run ended in pass 12: replay it headless with --no-acceleration --frames 12 or more\n");
+}
+
 TEST(WindowOptionsTest, ReadsEveryOption) {
   WindowOptions o;
   std::string error;

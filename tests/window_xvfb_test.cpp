@@ -238,9 +238,12 @@ struct HeadlessReplay {
   std::vector<std::string> Positions;
 };
 
-HeadlessReplay ReplayHeadless(const std::string& dir, const std::string& script, const std::string& frames) {
+HeadlessReplay ReplayHeadless(const std::string& dir, const std::string& script, const std::string& frames,
+                              const std::vector<std::string>& extra = {}) {
   HeadlessReplay replay;
-  replay.Run = RunRoomwalk({"--headless", "--script", script, "--frames", frames, "--status", "replay.txt"}, dir);
+  std::vector<std::string> args = {"--headless", "--script", script, "--frames", frames, "--status", "replay.txt"};
+  args.insert(args.end(), extra.begin(), extra.end());
+  replay.Run = RunRoomwalk(args, dir);
   replay.Positions = Positions(ReadFile(dir + "/replay.txt"));
   return replay;
 }
@@ -898,6 +901,105 @@ TEST_F(WindowXvfbTest, APlayedScriptWalksAsTheHeadlessRunAndRecordsItselfAgain) 
     EXPECT_EQ(FramesDrawn(replay.Run.Out), 70) << script;
     EXPECT_EQ(replay.Positions, window) << script;
   }
+}
+
+// The kept walk of sidesteps and running, played in the window with and
+// without acceleration and recorded again: the window, the walk run
+// headless and the new recording run headless walk alike.
+TEST_F(WindowXvfbTest, TheSidestepWalkPlaysInTheWindowAsHeadless) {
+  WriteFile(dir_ + "/walk.txt",
+            ReadFile(std::string(ROOMWALK_SOURCE_DIR) + "/tests/walks/sidesteps.walk") + "125 press 1\n");
+  for (const std::vector<std::string>& extra : {std::vector<std::string>{}, {"--no-acceleration"}}) {
+    std::vector<std::string> args = {"--play", "walk.txt", "--record", "again.txt", "--status", "status.txt"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    StartRoomwalk(args);
+    ASSERT_EQ(Finish(), 0) << err_;
+    const std::vector<std::string> window = Positions(Status());
+    ASSERT_EQ(window.size(), 125u);
+    for (const char* script : {"walk.txt", "again.txt"}) {
+      const HeadlessReplay replay = ReplayHeadless(dir_, script, "100000", extra);
+      ASSERT_EQ(replay.Run.ExitCode, 0) << replay.Run.Err;
+      EXPECT_EQ(replay.Positions, window) << script << (extra.empty() ? "" : " --no-acceleration");
+    }
+  }
+  EXPECT_NE(ReadFile(dir_ + "/again.txt").find("replay it headless with --no-acceleration --frames 125"),
+            std::string::npos);
+}
+
+// Sidesteps, Alt with a turn key and Shift from the keyboard: recorded as
+// the engine's keys, and replayed alike headless and in the window.
+TEST_F(WindowXvfbTest, SidestepsAndRunningAreRecordedAndReplayAlike) {
+  StartRoomwalk({"--record", "keys.txt", "--status", "status.txt"});
+  FocusWindow();
+  ASSERT_TRUE(WaitUntil([&] { return LastField(Status(), "X").has_value(); }, 20s));
+  const int startX = *LastField(Status(), "X");
+  ASSERT_EQ(Xdotool("keydown comma"), 0);
+  const bool left = WaitUntil([&] { return LastField(Status(), "X").value_or(startX) < startX - 20; }, 20s);
+  ASSERT_EQ(Xdotool("keyup comma"), 0);
+  ASSERT_TRUE(left) << "holding the comma did not sidestep to the left:\n" << Status();
+  const int leftX = *LastField(Status(), "X");
+  ASSERT_EQ(Xdotool("keydown Shift_L keydown period"), 0);
+  const bool right = WaitUntil([&] { return LastField(Status(), "X").value_or(leftX) > leftX + 20; }, 20s);
+  ASSERT_EQ(Xdotool("keyup period keyup Shift_L"), 0);
+  ASSERT_TRUE(right) << "Shift and the full stop did not sidestep to the right:\n" << Status();
+  const int rightX = *LastField(Status(), "X");
+  ASSERT_EQ(Xdotool("keydown Alt_L keydown Left"), 0);
+  const bool alt = WaitUntil([&] { return LastField(Status(), "X").value_or(rightX) < rightX - 5; }, 20s);
+  ASSERT_EQ(Xdotool("keyup Left keyup Alt_L"), 0);
+  ASSERT_TRUE(alt) << "Alt with Left did not sidestep:\n" << Status();
+  EXPECT_EQ(LastField(Status(), "A"), 0) << "Alt with Left turned the view";
+  ASSERT_EQ(Xdotool("key Escape"), 0);
+  ASSERT_EQ(Finish(), 0) << err_;
+  const std::vector<std::string> live = Positions(Status());
+
+  std::string bytes;
+  for (const std::string& line : Lines(ReadFile(dir_ + "/keys.txt"))) {
+    const size_t at = line.find(" bytes ");
+    if (line[0] != '#' && at != std::string::npos) bytes += line.substr(at + 6);
+  }
+  for (const char* key : {" 33", " B3", " 2A", " 34", " B4", " AA", " 38", " E0 4B", " B8"})
+    EXPECT_NE(bytes.find(key), std::string::npos) << key << " is not in the recording: " << bytes;
+
+  const HeadlessReplay replay = ReplayHeadless(dir_, "keys.txt", "1000000");
+  ASSERT_EQ(replay.Run.ExitCode, 0) << replay.Run.Err;
+  EXPECT_EQ(replay.Positions, live);
+  StartRoomwalk({"--play", "keys.txt", "--status", "status.txt"});
+  ASSERT_EQ(Finish(), 0) << err_;
+  EXPECT_EQ(Positions(Status()), live) << "the window plays its recording back alike";
+}
+
+// F1 puts the card over the view in the window, on the screen's own navy,
+// and takes it away again; a screenshot meanwhile is the engine's frame.
+TEST_F(WindowXvfbTest, F1ShowsTheCardOverTheViewButNotInAScreenshot) {
+  WriteFile(dir_ + "/still.txt", "100000 press 1\n");  // the run stands still until Esc
+  StartRoomwalk({"--play", "still.txt", "--status", "status.txt"});
+  const unsigned long window = FocusWindow();
+  ASSERT_TRUE(WaitUntil([&] { return Lines(Status()).size() > 2; }, 20s));
+  // The share of the view (window pixels 60..900 by 70..540 of 960x720) in
+  // the colour of the screen's corner, the text's background.
+  auto navyShare = [&]() -> double {
+    const std::optional<Decoded> shot = CaptureWindow(server_.Display(), window, 960, 720);
+    if (!shot) return -1;
+    const uint32_t navy = shot->Pixel(2, 2);
+    int count = 0, all = 0;
+    for (int y = 70; y < 540; ++y)
+      for (int x = 60; x < 900; ++x, ++all) count += shot->Pixel(x, y) == navy;
+    return static_cast<double>(count) / all;
+  };
+  ASSERT_LT(navyShare(), 0.2) << "the view before F1";
+  ASSERT_EQ(Xdotool("key F1"), 0);
+  EXPECT_TRUE(WaitUntil([&] { return navyShare() > 0.5; }, 20s)) << "no card after F1";
+  ASSERT_EQ(Xdotool("key F12"), 0);
+  ASSERT_TRUE(WaitUntil([&] { return ReadFile(dir_ + "/.err").find("roomwalk: ") != std::string::npos; }, 20s));
+  ASSERT_EQ(Xdotool("key F1"), 0);
+  EXPECT_TRUE(WaitUntil([&] { return navyShare() < 0.2; }, 20s)) << "the card stays after a second F1";
+  ASSERT_EQ(Xdotool("key Escape"), 0);
+  ASSERT_EQ(Finish(), 0) << err_;
+#ifdef ROOMWALK_HAVE_PNG
+  const std::optional<Decoded> frame = ReadPng(dir_ + "/roomwalk-0001.png");
+  ASSERT_TRUE(frame) << err_;
+  EXPECT_GE(frame->Colours(15, 15, 305, 155), 16u) << "the screenshot shows the card, not the view";
+#endif
 }
 
 TEST_F(WindowXvfbTest, CtrlAltDelEndsTheWindowedRunAtOnceAndTheRecordingHoldsIt) {

@@ -28,13 +28,15 @@ reads MYWALLS.DAT, GAMEPAL.DAT and SHADES.DAT from the working directory,
 or from the folder given with --data, or from the texture set named with
 --textures (SHADES.DAT is built and written when missing and it can be).
 
-Controls: arrow keys (or W A S D) walk and turn, Page Up / Page Down look
-up and down, End levels the view, the mouse turns and walks (buttons:
-speed), Esc quits. Tab shows a map of the walls seen so far in place of
-the view, Tab again the view; on the map R turns it north up (or back to
-turning with you), - and = zoom out and in. A game controller: the left
-stick walks and turns, the right stick turns and looks, A levels the view,
-Start quits. Keys can be bound in the settings file (forward = Up, W).
+Controls: arrow keys (or W A S D) walk and turn, comma and full stop (or
+Alt with the turn keys) sidestep, Shift runs, Page Up / Page Down look up
+and down, End levels the view, the mouse turns and walks (buttons: speed),
+Esc quits, F1 shows them all. Tab shows a map of the walls seen so far in
+place of the view, Tab again the view; on the map R turns it north up (or
+back to turning with you), - and = zoom out and in. A game controller: the
+left stick walks and turns, the right stick turns and looks, the shoulder
+buttons sidestep, A levels the view, Start quits. Keys and buttons can be
+bound in the settings file (forward = Up, W; gamepad-run = x).
 
 Options take their value after a space or an equals sign (--scale 2 or
 --scale=2); of an option given twice, the last counts.
@@ -55,6 +57,9 @@ Options:
   --textures NAME        the data files of a texture set: classic, courtyard
                          or another that --list shows (or a set's folder);
                          of --data and --textures the later one counts
+  --no-acceleration      the walk, sidestep and turn keys at their top speed
+                         at once (16 units, 6 for a turn, a pass) instead of
+                         speeding up while held
 
 Window options:
   --scale N              window size: N times 320x240 (320x200 with --no-aspect)

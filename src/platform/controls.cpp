@@ -19,6 +19,41 @@ void CountHolds(ControlState& c, const KeyboardState& keys) {
   CountHold(c.HoldDown, keys, ScanDown);
   CountHold(c.HoldPageDown, keys, ScanPageDown);
   CountHold(c.HoldPageUp, keys, ScanPageUp);
+  CountHold(c.HoldStrafeLeft, keys, ScanComma);
+  CountHold(c.HoldStrafeRight, keys, ScanPeriod);
+}
+
+// How the walk, sidestep and turn keys are read this pass.
+struct KeyPace {
+  bool Accelerate;  // a key's speed is its count; else its top speed while down
+  bool Running;     // Shift: doubled
+};
+
+int16_t KeySpeed(int16_t hold, int16_t top, KeyPace pace) {
+  const int16_t speed = pace.Accelerate ? hold : hold != 0 ? top : int16_t{0};
+  return pace.Running ? Wrap16(2 * speed) : speed;
+}
+
+int16_t KeyPair(int16_t plus, int16_t minus, int16_t top, KeyPace pace) {
+  return Wrap16(KeySpeed(plus, top, pace) - KeySpeed(minus, top, pace));
+}
+
+// The keys' parts of the turn, the walk and the sidestep. Without Shift, Alt
+// and the sidestep keys, and with accelerating keys, each key's speed is its
+// count and the steps are the classic ones.
+struct KeySteps {
+  int16_t Turn, Move, Strafe;
+};
+
+KeySteps StepsOfKeys(const ControlState& c, const uint8_t* down) {
+  const KeyPace pace{c.KeysAccelerate, down[ScanLeftShift] != 0 || down[ScanRightShift] != 0};
+  const int16_t walk = KeyPair(c.HoldUp, c.HoldDown, WalkTopSpeed, pace);
+  const int16_t sidestep = KeyPair(c.HoldStrafeLeft, c.HoldStrafeRight, WalkTopSpeed, pace);
+  // Ctrl with Alt is the emergency exit's chord, on its way to Del: the turn
+  // keys go on turning, as they do in the classic run that the chord ends.
+  if (down[ScanAlt] != 0 && down[ScanCtrl] == 0)
+    return {0, walk, Wrap16(sidestep + KeyPair(c.HoldLeft, c.HoldRight, WalkTopSpeed, pace))};
+  return {KeyPair(c.HoldLeft, c.HoldRight, TurnTopSpeed, pace), walk, sidestep};
 }
 
 // Both buttons, or only the middle one, keep the speed reached.
@@ -37,6 +72,8 @@ void InitInput(Machine& m) {
   ResetMouse(m);
   ControlState& c = m.Controls;
   c.HoldLeft = c.HoldRight = c.HoldUp = c.HoldDown = c.HoldPageDown = c.HoldPageUp = 0;
+  c.HoldStrafeLeft = c.HoldStrafeRight = 0;
+  c.KeysAccelerate = m.Host->KeysAccelerate();
   InstallKeyboard(m);
   m.Keyboard.QuitRequested = 0;
 }
@@ -64,10 +101,12 @@ void ReadControls(Machine& m) {
     ReadMouse(m);
     AccelerateByButtons(c);
   }
+  const KeySteps keys = StepsOfKeys(c, m.Keyboard.KeyDown);
   // The halving truncates toward zero, so a motion of one count either way
   // does not turn at all.
-  c.TurnStep = Wrap16(Wrap16(c.HoldLeft - c.HoldRight) - c.MouseDX / 2);
-  c.MoveStep = Wrap16(c.ButtonSpeed + Wrap16(c.HoldUp - c.HoldDown) - c.MouseDY);
+  c.TurnStep = Wrap16(keys.Turn - c.MouseDX / 2);
+  c.MoveStep = Wrap16(c.ButtonSpeed + keys.Move - c.MouseDY);
+  c.StrafeStep = keys.Strafe;
 }
 
 void StopMove(ControlState& controls) { controls.ButtonSpeed = 0; }

@@ -4,6 +4,14 @@
 
 struct Machine;
 
+// A walk, sidestep or turn key's speed once it is held long enough: what it
+// reaches after 16 passes (a walk or sidestep of 16 units a pass) or 6 passes
+// (a turn of 6 angle units), the speeds of a stick pushed all the way. Keys
+// that accelerate grow past it without bound; keys that do not give it from
+// their first pass.
+constexpr int16_t WalkTopSpeed = 16;
+constexpr int16_t TurnTopSpeed = 6;
+
 struct ControlState {
   int16_t HoldLeft = 0;
   int16_t HoldRight = 0;
@@ -11,6 +19,8 @@ struct ControlState {
   int16_t HoldDown = 0;
   int16_t HoldPageDown = 0;
   int16_t HoldPageUp = 0;
+  int16_t HoldStrafeLeft = 0;   // comma
+  int16_t HoldStrafeRight = 0;  // full stop
 
   int16_t MouseDX = 0;       // positive to the right
   int16_t MouseDY = 0;       // positive when pulled towards the user
@@ -18,9 +28,14 @@ struct ControlState {
   int16_t ButtonSpeed = 0;
   uint16_t MouseAbsent = 0;  // 0 when a mouse answered the reset
 
+  // The host's choice, taken at InitInput: false makes the walk, sidestep
+  // and turn keys give their top speed at once.
+  bool KeysAccelerate = true;
+
   int16_t TurnStep = 0;
   int16_t MoveStep = 0;
   int16_t PitchStep = 0;
+  int16_t StrafeStep = 0;  // sidestep length; positive to the left, as TurnStep turns
 };
 
 void InitInput(Machine& m);

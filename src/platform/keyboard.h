@@ -10,6 +10,10 @@ struct Machine;
 enum ScanCode : uint8_t {
   ScanEsc = 1,
   ScanCtrl = 29,
+  ScanLeftShift = 42,
+  ScanComma = 51,
+  ScanPeriod = 52,
+  ScanRightShift = 54,
   ScanAlt = 56,
   ScanUp = 72,
   ScanPageUp = 73,

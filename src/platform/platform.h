@@ -47,6 +47,10 @@ class Platform {
   virtual void MouseReadMotion(int16_t& dx, int16_t& dy) = 0;
   virtual uint16_t MouseReadButtons() = 0;
 
+  // Whether the walk, sidestep and turn keys accelerate (the classic way);
+  // else each gives its top speed from its first pass. Asked at start-up.
+  virtual bool KeysAccelerate() const { return true; }
+
   // True once an output of the host's own (a status file, a frame dump, a
   // recording) could not be written: the engine then ends the run with the
   // output error's code.

@@ -21,12 +21,12 @@ int32_t Sub32(int32_t a, int32_t b) {
 // step is at most 2^23 either way, so the difference itself cannot overflow.
 int32_t StepBack(int16_t from, int32_t step) { return Wrap16(from - step); }
 
-}  // namespace
-
-// Forward at Angle 0 goes towards smaller Y, at Angle 64 towards smaller X.
-void MoveViewer(const World& world, Viewer& viewer, ControlState& controls) {
-  const int32_t DX = Mul32(controls.MoveStep, viewer.HeadingSin) / 256;
-  const int32_t DY = Mul32(controls.MoveStep, viewer.HeadingCos) / 256;
+// A step of the given length along a heading (sin, cos): forward at Angle 0
+// goes towards smaller Y, at Angle 64 towards smaller X.
+void StepViewer(const World& world, Viewer& viewer, ControlState& controls, int16_t step, int32_t sin,
+                int32_t cos) {
+  const int32_t DX = Mul32(step, sin) / 256;
+  const int32_t DY = Mul32(step, cos) / 256;
   const MoveTarget target{StepBack(viewer.PlayerX, DX), StepBack(viewer.PlayerY, DY)};
   if (MoveTest(world, target, viewer.CurrentRoom, viewer.CurrentRoom, true)) {
     viewer.PlayerX = static_cast<int16_t>(target.TargetX);
@@ -34,6 +34,18 @@ void MoveViewer(const World& world, Viewer& viewer, ControlState& controls) {
   } else {
     StopMove(controls);
   }
+}
+
+}  // namespace
+
+void MoveViewer(const World& world, Viewer& viewer, ControlState& controls) {
+  StepViewer(world, viewer, controls, controls.MoveStep, viewer.HeadingSin, viewer.HeadingCos);
+}
+
+// The heading a quarter turn to the left, (sin, cos) of Angle + 64, is
+// (cos, -sin) of Angle: taken from the heading itself, it is exact.
+void SidestepViewer(const World& world, Viewer& viewer, ControlState& controls) {
+  StepViewer(world, viewer, controls, controls.StrafeStep, viewer.HeadingCos, -int32_t{viewer.HeadingSin});
 }
 
 // Each quotient is rounded by adding half the length before the truncating

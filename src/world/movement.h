@@ -18,6 +18,11 @@ constexpr int32_t WallClearance = 16;
 // Tries the pass's step: moves the viewer, or stops the mouse buttons' speed.
 void MoveViewer(const World& world, Viewer& viewer, ControlState& controls);
 
+// Tries the pass's sidestep, StrafeStep across the view (positive to the
+// left), by the same test as a walk: moves the viewer, or stops the mouse
+// buttons' speed.
+void SidestepViewer(const World& world, Viewer& viewer, ControlState& controls);
+
 // Whether the target may be reached from room; a crossed portal leaves its
 // room in currentRoom.
 bool MoveTest(const World& world, const MoveTarget& target, int16_t& currentRoom, int16_t room,

@@ -18,6 +18,7 @@ void ApplyControls(const World& world, Viewer& viewer, const PassControls& input
     TakeHeading(viewer, trig);
   }
   if (c.MoveStep != 0) MoveViewer(world, viewer, input.Controls);
+  if (c.StrafeStep != 0) SidestepViewer(world, viewer, input.Controls);
 }
 
 // The controls were read at the end of the pass before; applying them here,

@@ -10,7 +10,7 @@
 
 // What the controls of a pass hand the world.
 struct PassControls {
-  ControlState& Controls;   // TurnStep, MoveStep, PitchStep; a blocked walk stops the buttons' speed
+  ControlState& Controls;   // TurnStep, MoveStep, StrafeStep, PitchStep; a blocked walk or sidestep stops the buttons' speed
   bool LevelViewHeld;       // End: the pitch goes back to 0 instead of stepping
 };
 

@@ -130,27 +130,32 @@ function firstDifference(a, b) {
 }
 
 // A recorded walk through the built-in level, compiled in and read from its
-// file, and through Octagon Court in the courtyard set, asked for or chosen
-// by the level's own textures line, each equal to the native run with that
-// set's files byte for byte.
+// file, through Octagon Court in the courtyard set, asked for or chosen by
+// the level's own textures line, and the kept walk of sidesteps and running,
+// with and without the keys' acceleration: each equal to the native run with
+// that set's files byte for byte.
 async function walk(o, browser, base) {
   const frames = 400;
   mkdirSync(join(o.site, 'test'), { recursive: true });
+  const sidesteps = join(here, '..', 'walks', 'sidesteps.walk');
   copyFileSync(join(here, 'walk.script'), join(o.site, 'test', 'walk.script'));
+  copyFileSync(sidesteps, join(o.site, 'test', 'sidesteps.walk'));
   const court = ['--level', 'levels/octagon-court.level'];
   const runs = [
-    { query: '', args: [] },
-    { query: '&level=builtin', args: ['--level', 'levels/builtin.level'] },
-    { query: '&level=octagon-court&textures=courtyard', args: court, textures: 'courtyard' },
-    { query: '&level=octagon-court', args: court, textures: 'courtyard' },
-    { query: '&level=octagon-court&textures=classic', args: court, textures: 'classic' },
+    { script: 'walk.script', query: '', args: [] },
+    { script: 'walk.script', query: '&level=builtin', args: ['--level', 'levels/builtin.level'] },
+    { script: 'walk.script', query: '&level=octagon-court&textures=courtyard', args: court, textures: 'courtyard' },
+    { script: 'walk.script', query: '&level=octagon-court', args: court, textures: 'courtyard' },
+    { script: 'walk.script', query: '&level=octagon-court&textures=classic', args: court, textures: 'classic' },
+    { script: 'sidesteps.walk', query: '', args: [] },
+    { script: 'sidesteps.walk', query: '&acceleration=0', args: ['--no-acceleration'] },
   ];
-  for (const { query, args, textures } of runs) {
-    const native = nativeRun(o, join(here, 'walk.script'), frames, args, textures);
-    const url = `${base}?script=test/walk.script&frames=${frames}${query}`;
+  for (const { script, query, args, textures } of runs) {
+    const native = nativeRun(o, join(o.site, 'test', script), frames, args, textures);
+    const url = `${base}?script=test/${script}&frames=${frames}${query}`;
     const { page, problems } = await openPage(browser, url);
     const web = await runToEnd(page, problems);
-    const what = `the walk${query}`;
+    const what = `${script}${query}`;
     if (web.exitCode !== 0) fail(`${what}: exit code ${web.exitCode}: ${web.errors}`);
     if (web.console !== native.console) fail(`${what}: console differs:\n${web.console}\n-- native --\n${native.console}`);
     if (web.status.length !== native.status.length) {
@@ -158,12 +163,14 @@ async function walk(o, browser, base) {
     }
     const line = firstDifference(web.status, native.status);
     if (line >= 0) fail(`${what}: status line of pass ${line + 1} differs:\n${web.status[line]}\n${native.status[line]}`);
-    if (new Set(native.status.map((l) => l.split(/\s+/)[0])).size < 2) fail('the walk stays in one room');
+    if (new Set(native.status.map((l) => l.split(/\s+/)[0])).size < 2) fail(`${what}: the walk stays in one room`);
     const pixel = firstDifference(web.frame, Array.from(native.frame));
     if (pixel >= 0) fail(`${what}: last frame differs first at pixel ${pixel % 320},${Math.floor(pixel / 320)}`);
     await page.close();
   }
-  console.log(`walk: ${frames} passes, with and without a level file, in either texture set, equal the native runs`);
+  const [accelerating, atOnce] = runs.filter(({ script }) => script === 'sidesteps.walk').map(({ script, args }) => nativeRun(o, join(o.site, 'test', script), frames, args));
+  if (accelerating.status.join('\n') === atOnce.status.join('\n')) fail('the walk is the same with and without acceleration');
+  console.log(`walk: ${frames} passes of ${runs.length} runs (the level file, both texture sets, sidesteps, no acceleration) equal the native runs`);
 }
 
 // The map that Tab shows, in a test run: status lines and the last frame,
@@ -219,6 +226,18 @@ async function played(o, browser, base) {
     const p = document.getElementById('picture').getContext('2d').getImageData(160, 85, 1, 1).data;
     return !(p[0] > 200 && p[1] > 150 && p[2] < 120);
   }, { timeout: 30000 });
+  // Unticked, the box makes the keys go at their top speed at once: walking
+  // back the way it came, each step is 16 units, where accelerating steps
+  // would be 1, 2, 3, ...: the walk seen first has gone a multiple of 16.
+  const y = (line) => Number((/Y:(-?\d+)/.exec(line) || [])[1]);
+  await page.click('#accelerate');
+  await page.keyboard.down('ArrowDown');
+  await page.waitForFunction((from) => Number(/Y:(-?\d+)/.exec(window.roomwalkStatusLine())[1]) > from,
+    { timeout: 30000, polling: 'raf' }, y(after));
+  const stepped = y(await page.evaluate(() => window.roomwalkStatusLine())) - y(after);
+  await page.keyboard.up('ArrowDown');
+  if (stepped % 16 !== 0) fail(`without acceleration the walk back went ${stepped} units, not 16 a pass`);
+  if (!(await page.evaluate(() => location.search)).includes('acceleration=0')) fail('the box is not in the address');
   // The save button gives the picture as a 320x200 PNG file.
   const downloads = mkdtempSync(join(o.work, 'downloads-'));
   const session = await page.createCDPSession();
@@ -294,7 +313,7 @@ async function played(o, browser, base) {
   if (title !== 'roomwalk - Octagon Court') fail(`the level's page is titled '${title}'`);
 
   if (problems.length) fail(problems.join('; '));
-  console.log(`played: Up moved the viewer from '${position(before)}' to '${position(after)}'; Tab showed the map and kept the focus; the held pointer turned the view (A:${angleBefore} to A:${angleAfter}); Esc freed the pointer, a second Esc ended the run`);
+  console.log(`played: Up moved the viewer from '${position(before)}' to '${position(after)}', and without acceleration back ${stepped}; Tab showed the map and kept the focus; the held pointer turned the view (A:${angleBefore} to A:${angleAfter}); Esc freed the pointer, a second Esc ended the run`);
 }
 
 // Bad input shows its one line on the page and ends with the headless

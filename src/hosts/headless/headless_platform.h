@@ -52,6 +52,7 @@ class HeadlessPlatform : public Platform {
   uint16_t MouseReset() override;
   void MouseReadMotion(int16_t& dx, int16_t& dy) override;
   uint16_t MouseReadButtons() override;
+  bool KeysAccelerate() const override { return options_.Start.KeysAccelerate; }
   bool OutputFailed() const override { return failed_; }
 
   int32_t Pass() const { return pass_; }

@@ -13,6 +13,7 @@ struct StartOptions {
   std::string Textures;    // a texture set's name or folder, in place of DataDir
   std::string LevelFile;   // empty: the built-in level; a level's name or file
   std::string ScriptFile;  // empty: the devices' input, or none
+  bool KeysAccelerate = true;  // false: the walk and turn keys give their top speed at once
 };
 
 struct RunStart {

@@ -6,4 +6,8 @@ void AddStartOptions(OptionReader& reader, StartOptions& options, const std::str
   reader.Text(scriptOption, options.ScriptFile, "a file name");
   reader.Text("--level", options.LevelFile, "a file name");
   AddDataChoice(reader, options.DataDir, options.Textures);
+  // The settings file says "acceleration = false"; the command line, more
+  // often, --no-acceleration.
+  reader.Flag("--acceleration", options.KeysAccelerate);
+  reader.Flag("--no-acceleration", options.KeysAccelerate, false);
 }

@@ -223,6 +223,12 @@ EMSCRIPTEN_KEEPALIVE int roomwalkWebFrame() {
   return passes;
 }
 
+// The page's box: the keys accelerate, or go at their top speed at once,
+// from the run's next pass on.
+EMSCRIPTEN_KEEPALIVE void roomwalkWebSetAcceleration(int on) {
+  if (Session().Run) Session().Run->machine.Controls.KeysAccelerate = on != 0;
+}
+
 EMSCRIPTEN_KEEPALIVE const uint8_t* roomwalkWebPicture() {
   return Session().Web ? Session().Web->Picture() : nullptr;
 }

@@ -1,5 +1,7 @@
 #include "hosts/web/web_options.h"
 
+#include <optional>
+
 #include "platform/number_text.h"
 
 namespace {
@@ -7,6 +9,15 @@ namespace {
 std::string BadValue(std::string_view name, std::string_view need, std::string_view value) {
   return "the parameter " + std::string(name) + " needs " + std::string(need) + " (got '" +
          std::string(value) + "')";
+}
+
+// As a flag's value on the command line.
+std::optional<bool> Truth(std::string_view word) {
+  for (const char* yes : {"true", "yes", "on", "1"})
+    if (word == yes) return true;
+  for (const char* no : {"false", "no", "off", "0"})
+    if (word == no) return false;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -39,6 +50,12 @@ bool TakeWebParameter(std::string_view name, std::string_view value, WebRunOptio
     std::string why;
     if (TakeAspect(std::string(value), options.Screen, why)) return true;
     error = BadValue(name, "a display shape from 4:3 to 32:9 like 16:9", value) + ": " + why;
+  } else if (name == "acceleration") {
+    if (const std::optional<bool> on = Truth(value)) {
+      options.Start.KeysAccelerate = *on;
+      return true;
+    }
+    error = BadValue(name, "1 or 0 (true or false, on or off, yes or no)", value);
   } else {
     error = "unknown parameter '" + std::string(name) + "'";
   }

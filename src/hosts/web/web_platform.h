@@ -29,6 +29,7 @@ class WebPlatform : public Platform {
   uint16_t MouseReset() override;
   void MouseReadMotion(int16_t& dx, int16_t& dy) override;
   uint16_t MouseReadButtons() override;
+  bool KeysAccelerate() const override { return options_.Start.KeysAccelerate; }
 
   bool TestRun() const { return options_.TestRun; }
 

@@ -7,30 +7,18 @@
 
 namespace {
 
-constexpr double DeadZone = 0.25;
+// How far the right stick goes up or down to look, beyond the dead zone.
 constexpr double LookThreshold = 0.5;
 // Mouse counts a pass at full deflection: a walk of 16 units and a turn of
 // 6 angle units a pass (TurnStep takes half the horizontal count).
 constexpr double WalkCounts = 16.0;
 constexpr double TurnCounts = 12.0;
 
-// The device bits of KeyTranslator::Hold.
-constexpr uint32_t PadA = 1, PadUp = 2, PadDown = 4, PadLeft = 8, PadRight = 16, StickUp = 32,
-                   StickDown = 64;
-
-// The buttons that are held as keys.
-struct HeldButton {
-  SDL_GameControllerButton Button;
-  Control Held;
-  uint32_t Bit;
-};
-constexpr HeldButton HeldButtons[] = {
-    {SDL_CONTROLLER_BUTTON_A, Control::LevelView, PadA},
-    {SDL_CONTROLLER_BUTTON_DPAD_UP, Control::Forward, PadUp},
-    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, Control::Back, PadDown},
-    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, Control::TurnLeft, PadLeft},
-    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, Control::TurnRight, PadRight},
-};
+// The device bits of KeyTranslator::Hold: one per button, and the right
+// stick's two directions.
+static_assert(SDL_CONTROLLER_BUTTON_MAX <= 30);
+constexpr uint32_t ButtonBit(int button) { return uint32_t{1} << button; }
+constexpr uint32_t StickUp = uint32_t{1} << 30, StickDown = uint32_t{1} << 31;
 
 }  // namespace
 
@@ -40,7 +28,8 @@ double Gamepads::Axis(SDL_GameControllerAxis axis) const {
     const double v = SDL_GameControllerGetAxis(pad, axis) / 32767.0;
     if (std::fabs(v) > std::fabs(strongest)) strongest = v;
   }
-  const double beyond = std::max(0.0, std::fabs(strongest) - DeadZone) / (1.0 - DeadZone);
+  const double deadZone = settings_.DeadZone;
+  const double beyond = std::max(0.0, std::fabs(strongest) - deadZone) / (1.0 - deadZone);
   // Squared, for fine control near the centre.
   const double curved = std::min(1.0, beyond) * std::min(1.0, beyond);
   return strongest < 0 ? -curved : curved;
@@ -62,12 +51,13 @@ bool Gamepads::OnEvent(const SDL_Event& event, KeyTranslator& keys, std::vector<
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP: {
       const bool down = event.type == SDL_CONTROLLERBUTTONDOWN;
-      if (event.cbutton.button == SDL_CONTROLLER_BUTTON_START) {
+      const int button = event.cbutton.button;
+      const int slot = settings_.Buttons.SlotOf(static_cast<SDL_GameControllerButton>(button));
+      if (slot == PadQuit) {
         if (down) out.insert(out.end(), {EscPress, EscRelease});
-        return true;
+      } else if (slot >= 0) {
+        keys.Hold(static_cast<Control>(slot), ButtonBit(button), down, out);
       }
-      for (const HeldButton& b : HeldButtons)
-        if (event.cbutton.button == b.Button) keys.Hold(b.Held, b.Bit, down, out);
       return true;
     }
     case SDL_CONTROLLERAXISMOTION:
@@ -79,7 +69,9 @@ bool Gamepads::OnEvent(const SDL_Event& event, KeyTranslator& keys, std::vector<
 
 void Gamepads::UpdateHolds(KeyTranslator& keys, std::vector<uint8_t>& out) {
   const double look = Axis(SDL_CONTROLLER_AXIS_RIGHTY);
-  const double threshold = std::pow((LookThreshold - DeadZone) / (1.0 - DeadZone), 2);
+  // Past a dead zone wider than the threshold any push looks.
+  const double deadZone = settings_.DeadZone;
+  const double threshold = std::pow(std::max(0.0, LookThreshold - deadZone) / (1.0 - deadZone), 2);
   const bool up = look < -threshold;
   const bool down = look > threshold;
   if (up != looking_[0]) keys.Hold(Control::LookUp, StickUp, up, out);
@@ -101,7 +93,10 @@ void Gamepads::TakeCounts(int& dx, int& dy) {
 }
 
 void Gamepads::ReleaseAll(KeyTranslator& keys, std::vector<uint8_t>& out) {
-  for (const HeldButton& b : HeldButtons) keys.Hold(b.Held, b.Bit, false, out);
+  for (int button = 0; button < SDL_CONTROLLER_BUTTON_MAX; ++button) {
+    const int slot = settings_.Buttons.SlotOf(static_cast<SDL_GameControllerButton>(button));
+    if (slot >= 0 && slot < ControlCount) keys.Hold(static_cast<Control>(slot), ButtonBit(button), false, out);
+  }
   keys.Hold(Control::LookUp, StickUp, false, out);
   keys.Hold(Control::LookDown, StickDown, false, out);
   looking_[0] = looking_[1] = false;

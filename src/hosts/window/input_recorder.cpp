@@ -2,8 +2,10 @@
 
 #include <cstdio>
 
-InputRecorder::InputRecorder(LineSink sink) : sink_(std::move(sink)) {
-  sink_("# roomwalk input: key bytes and mouse reads by pass");
+InputRecorder::InputRecorder(LineSink sink, bool keysAccelerate)
+    : sink_(std::move(sink)), replayOptions_(keysAccelerate ? "" : "--no-acceleration ") {
+  sink_("# roomwalk input: key bytes and mouse reads by pass" +
+        std::string(keysAccelerate ? "" : ", of keys without acceleration (--no-acceleration)"));
 }
 
 void InputRecorder::KeyBytes(int32_t pass, const std::vector<uint8_t>& bytes) {
@@ -27,6 +29,6 @@ void InputRecorder::MouseRead(int32_t pass, int16_t dx, int16_t dy, uint8_t butt
 // The headless run sends its own Esc in the pass its --frames names, so a
 // replay of a longer recording needs --frames at least this large.
 void InputRecorder::Finish(int32_t lastPass) {
-  sink_("# the run ended in pass " + std::to_string(lastPass) +
-        ": replay it headless with --frames " + std::to_string(lastPass) + " or more");
+  sink_("# the run ended in pass " + std::to_string(lastPass) + ": replay it headless with " + replayOptions_ +
+        "--frames " + std::to_string(lastPass) + " or more");
 }

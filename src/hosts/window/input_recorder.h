@@ -10,7 +10,9 @@ class InputRecorder {
  public:
   // Each line goes to the sink whole, without its line end.
   using LineSink = std::function<void(const std::string& line)>;
-  explicit InputRecorder(LineSink sink);
+  // A run whose keys do not accelerate walks alike only so again: its
+  // recording says so.
+  explicit InputRecorder(LineSink sink, bool keysAccelerate = true);
 
   void KeyBytes(int32_t pass, const std::vector<uint8_t>& bytes);
   // One read of the mouse. Buttons are a state that lasts in the script, so
@@ -21,5 +23,6 @@ class InputRecorder {
 
  private:
   LineSink sink_;
+  std::string replayOptions_;  // what a replay needs besides the script
   uint8_t buttons_ = 0;
 };

@@ -8,20 +8,28 @@
 
 namespace {
 
-constexpr const char* Names[ControlCount] = {"forward", "back",      "turn-left", "turn-right",
-                                             "look-up", "look-down", "level-view"};
+constexpr const char* Names[ControlCount] = {"forward",   "back",       "turn-left",   "turn-right",   "look-up",
+                                             "look-down", "level-view", "strafe-left", "strafe-right", "run"};
 
-// The key whose bytes each control is in the design.
+// The key whose bytes each control is in the design, or that the engine
+// reads for it.
 constexpr SDL_Scancode OwnKey[ControlCount] = {
-    SDL_SCANCODE_UP,     SDL_SCANCODE_DOWN,     SDL_SCANCODE_LEFT, SDL_SCANCODE_RIGHT,
-    SDL_SCANCODE_PAGEUP, SDL_SCANCODE_PAGEDOWN, SDL_SCANCODE_END};
+    SDL_SCANCODE_UP,       SDL_SCANCODE_DOWN, SDL_SCANCODE_LEFT,  SDL_SCANCODE_RIGHT,  SDL_SCANCODE_PAGEUP,
+    SDL_SCANCODE_PAGEDOWN, SDL_SCANCODE_END,  SDL_SCANCODE_COMMA, SDL_SCANCODE_PERIOD, SDL_SCANCODE_LSHIFT};
 
-// Keys that send a control's code of their own (the keypad's arrows):
-// silenced when they are bound elsewhere or to nothing.
+// Keys whose own codes the engine reads for a control: the controls' own
+// keys, and the right Shift, which runs as the left one does.
+constexpr SDL_Scancode ControlCodeKeys[] = {
+    SDL_SCANCODE_UP,       SDL_SCANCODE_DOWN, SDL_SCANCODE_LEFT,  SDL_SCANCODE_RIGHT,  SDL_SCANCODE_PAGEUP,
+    SDL_SCANCODE_PAGEDOWN, SDL_SCANCODE_END,  SDL_SCANCODE_COMMA, SDL_SCANCODE_PERIOD, SDL_SCANCODE_LSHIFT,
+    SDL_SCANCODE_RSHIFT};
+
+// Keys that send a control's code of their own (the keypad's arrows, the
+// right Shift): silenced when they are bound elsewhere or to nothing.
 bool SendsAControlCode(SDL_Scancode key) {
   uint8_t bytes[MaxScanCodeBytes];
   const int n = ScanCodeBytes(key, true, bytes);
-  for (SDL_Scancode own : OwnKey) {
+  for (SDL_Scancode own : ControlCodeKeys) {
     uint8_t ownBytes[MaxScanCodeBytes];
     const int m = ScanCodeBytes(own, true, ownBytes);
     if (n > 0 && bytes[n - 1] == ownBytes[m - 1]) return true;
@@ -33,6 +41,13 @@ std::string Trimmed(const std::string& s) {
   const size_t a = s.find_first_not_of(" \t");
   if (a == std::string::npos) return {};
   return s.substr(a, s.find_last_not_of(" \t") - a + 1);
+}
+
+// SDL names the two keys "," and "."; the comma also separates the names.
+SDL_Scancode KeyNamed(const std::string& name) {
+  if (SDL_strcasecmp(name.c_str(), "Comma") == 0) return SDL_SCANCODE_COMMA;
+  if (SDL_strcasecmp(name.c_str(), "Period") == 0) return SDL_SCANCODE_PERIOD;
+  return SDL_GetScancodeFromName(name.c_str());
 }
 
 }  // namespace
@@ -49,6 +64,9 @@ KeyBindings::KeyBindings() {
       {Control::LookUp, {SDL_SCANCODE_PAGEUP, SDL_SCANCODE_KP_9}},
       {Control::LookDown, {SDL_SCANCODE_PAGEDOWN, SDL_SCANCODE_KP_3}},
       {Control::LevelView, {SDL_SCANCODE_END, SDL_SCANCODE_KP_1}},
+      {Control::StrafeLeft, {SDL_SCANCODE_COMMA}},
+      {Control::StrafeRight, {SDL_SCANCODE_PERIOD}},
+      {Control::Run, {SDL_SCANCODE_LSHIFT, SDL_SCANCODE_RSHIFT}},
   };
   for (const auto& [control, keys] : defaults)
     for (SDL_Scancode key : keys) bound_[key] = static_cast<int8_t>(control);
@@ -56,10 +74,11 @@ KeyBindings::KeyBindings() {
 
 bool KeyBindings::Bind(Control control, const std::string& names, std::string& error) {
   std::vector<SDL_Scancode> keys;
-  std::istringstream list(names);
+  if (Trimmed(names) == ",") keys.push_back(SDL_SCANCODE_COMMA);
+  std::istringstream list(keys.empty() ? names : std::string());
   for (std::string name; std::getline(list, name, ',');) {
     name = Trimmed(name);
-    const SDL_Scancode key = SDL_GetScancodeFromName(name.c_str());
+    const SDL_Scancode key = KeyNamed(name);
     if (key == SDL_SCANCODE_UNKNOWN) {
       error = "'" + name + "' is not a key name";
       return false;
@@ -74,6 +93,13 @@ bool KeyBindings::Bind(Control control, const std::string& names, std::string& e
     if (c == static_cast<int8_t>(control)) c = -1;
   for (SDL_Scancode key : keys) bound_[key] = static_cast<int8_t>(control);
   return true;
+}
+
+std::vector<SDL_Scancode> KeyBindings::KeysOf(Control control) const {
+  std::vector<SDL_Scancode> keys;
+  for (int key = 0; key < SDL_NUM_SCANCODES; ++key)
+    if (bound_[key] == static_cast<int8_t>(control)) keys.push_back(static_cast<SDL_Scancode>(key));
+  return keys;
 }
 
 void KeyTranslator::Send(SDL_Scancode key, bool pressed, std::vector<uint8_t>& out) {

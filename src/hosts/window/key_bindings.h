@@ -9,10 +9,22 @@
 #include <string>
 #include <vector>
 
-enum class Control { Forward, Back, TurnLeft, TurnRight, LookUp, LookDown, LevelView };
-constexpr int ControlCount = 7;
+enum class Control {
+  Forward,
+  Back,
+  TurnLeft,
+  TurnRight,
+  LookUp,
+  LookDown,
+  LevelView,
+  StrafeLeft,
+  StrafeRight,
+  Run
+};
+constexpr int ControlCount = 10;
 
-// "forward", "back", "turn-left", "turn-right", "look-up", "look-down", "level-view".
+// "forward", "back", "turn-left", "turn-right", "look-up", "look-down",
+// "level-view", "strafe-left", "strafe-right", "run".
 const char* ControlName(Control control);
 
 class KeyBindings {
@@ -22,11 +34,15 @@ class KeyBindings {
 
   // Binds the control to the keys of a comma-separated list of SDL key names
   // ("Up, W"), in place of its keys so far; a key bound to another control
-  // leaves it. False when a name is not a key, or is Escape (which quits).
+  // leaves it. The comma and full stop keys are also "Comma" and "Period",
+  // and a "," alone is the comma key. False when a name is not a key, or is
+  // Escape (which quits).
   bool Bind(Control control, const std::string& names, std::string& error);
 
   // The control the key stands for; -1 for none.
   int ControlOf(SDL_Scancode key) const { return bound_[key]; }
+  // The keys bound to the control, in the order of SDL's key codes.
+  std::vector<SDL_Scancode> KeysOf(Control control) const;
 
  private:
   std::array<int8_t, SDL_NUM_SCANCODES> bound_;

@@ -25,6 +25,7 @@
 #include "hosts/desktop/desktop_start.h"
 #include "hosts/window/display_driver.h"
 #include "hosts/window/gamepad.h"
+#include "hosts/window/help_card.h"
 #include "hosts/window/key_bindings.h"
 #include "hosts/window/input_recorder.h"
 #include "platform/mouse_motion.h"
@@ -83,6 +84,7 @@ class SdlPlatform : public Platform {
   uint16_t MouseReset() override;
   void MouseReadMotion(int16_t& dx, int16_t& dy) override;
   uint16_t MouseReadButtons() override;
+  bool KeysAccelerate() const override { return options_.Start.KeysAccelerate; }
   bool OutputFailed() const override { return failed_ && started_ && !ending_; }
   int Finish(int code);
 
@@ -103,6 +105,7 @@ class SdlPlatform : public Platform {
   bool OnSomeDisplay(int x, int y) const;
   void RememberPlace(const SDL_WindowEvent& event);
   void DrawPicture();
+  void DrawHelpCardOver(const Frame& frame);
   void WriteRecordLine(const std::string& line);
   void Fail(const std::string& message);
 
@@ -130,13 +133,16 @@ class SdlPlatform : public Platform {
   std::vector<uint8_t> pendingBytes_;  // from the devices, since the last delivery
   std::vector<uint8_t> passBytes_;
   KeyTranslator keys_{options_.Keys};
-  Gamepads pads_;
+  Gamepads pads_{options_.Pad};
   std::vector<uint8_t> unused_;  // the devices' bytes during a replay
   MouseMotion motion_;
   double pixelsX_ = 0, pixelsY_ = 0;  // pointer motion times the sensitivity, not yet counted
   uint8_t deviceButtons_ = 0;
   int16_t lastDX_ = 0, lastDY_ = 0;
   Frame shown_;  // the last frame presented, drawn again while the run waits
+  bool helpShown_ = false;          // F1's card over the view
+  std::vector<uint8_t> cardPixels_;  // the last frame with the card on it
+  Frame card_;
 
   LineFile recordOut_;
   std::optional<InputRecorder> recorder_;
@@ -178,7 +184,7 @@ bool SdlPlatform::OpenOutputs(std::string& error) {
       error = "cannot write the recording " + options_.RecordFile + ": " + problem;
       return false;
     }
-    recorder_.emplace([this](const std::string& line) { WriteRecordLine(line); });
+    recorder_.emplace([this](const std::string& line) { WriteRecordLine(line); }, options_.Start.KeysAccelerate);
     if (failed_) {
       error = failure_;
       return false;
@@ -277,7 +283,18 @@ void SdlPlatform::UploadPalette(const uint8_t* rgb6) {
 }
 
 void SdlPlatform::DrawPicture() {
-  if (shown_.Pixels != nullptr) scaler_.Draw(shown_, options_.Detail, colours_, options_.Aspect, options_.Scaling);
+  const Frame& picture = helpShown_ && card_.Pixels != nullptr ? card_ : shown_;
+  if (picture.Pixels != nullptr) scaler_.Draw(picture, options_.Detail, colours_, options_.Aspect, options_.Scaling);
+}
+
+// The card goes on a copy: the engine's frame, and so a screenshot, stays
+// the engine's.
+void SdlPlatform::DrawHelpCardOver(const Frame& frame) {
+  cardPixels_.resize(static_cast<size_t>(frame.Width) * frame.Height);
+  card_ = Frame{cardPixels_.data(), frame.Width, frame.Height, frame.Width};
+  for (int y = 0; y < frame.Height; ++y) std::memcpy(card_.Row(y), frame.Row(y), frame.Width);
+  DrawHelpCard(card_, HelpCardLines(options_.Keys, pads_.Count() > 0 ? &options_.Pad.Buttons : nullptr,
+                                    options_.Start.KeysAccelerate));
 }
 
 ViewGeometry SdlPlatform::WantedGeometry() const {
@@ -291,6 +308,7 @@ ViewGeometry SdlPlatform::WantedGeometry() const {
 
 void SdlPlatform::PresentFrame(const Frame& frame, std::string_view statusLine) {
   shown_ = frame;
+  if (helpShown_) DrawHelpCardOver(frame);
   if (graphics_ && !X11WindowGone()) DrawPicture();
   std::string problem;
   if (statusOut_.IsOpen() && !statusOut_.WriteLine(StatusLineText(statusLine), problem))
@@ -406,6 +424,7 @@ void SdlPlatform::OnKey(const SDL_KeyboardEvent& key) {
         (code == SDL_SCANCODE_RETURN && (key.keysym.mod & KMOD_ALT) != 0))
       ToggleFullscreen();
     if (code == SDL_SCANCODE_F12 && shown_.Pixels != nullptr) SaveScreenshot(shown_, palette_, options_.ShotDir);
+    if (code == SDL_SCANCODE_F1) helpShown_ = !helpShown_;
   }
   // A replay takes its keys from the file; only Esc still ends it.
   if (play_ && code != SDL_SCANCODE_ESCAPE) return;

@@ -91,6 +91,13 @@ void AddWindowOptions(OptionReader& reader, WindowOptions& options) {
                              return options.Keys.Bind(control, v, why);
                            });
   }
+  reader.Number("--gamepad-deadzone", options.Pad.DeadZone, 0.0, MaxDeadZone);
+  for (int slot = 0; slot < PadSlotCount; ++slot) {
+    reader.ValueWithReason(std::string("--gamepad-") + PadSlotName(slot), "SDL controller button names like a, dpup",
+                           [&options, slot](const std::string& v, std::string& why) {
+                             return options.Pad.Buttons.Bind(slot, v, why);
+                           });
+  }
   reader.Text("--record", options.RecordFile, "a file name");
   AddStartOptions(reader, options.Start, "--play");
   reader.Text("--status", options.StatusFile, "a file name");

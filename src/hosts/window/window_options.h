@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "hosts/start/run_start.h"
+#include "hosts/window/gamepad_bindings.h"
 #include "hosts/window/key_bindings.h"
 #include "hosts/window/picture_fit.h"
 
@@ -22,6 +23,7 @@ struct WindowOptions {
   double PaceHz = 35.0;
   bool PauseOnFocusLoss = false;  // no passes, and no time counted, without the focus
   KeyBindings Keys;
+  GamepadSettings Pad;
   double MouseSensitivity = 1.0;  // times the mouse driver's counts
   bool InvertMouse = false;       // pulling the mouse back walks forward
   bool MouseTurnsOnly = false;    // the mouse neither walks nor builds up speed

@@ -117,6 +117,11 @@ export class EngineRunner {
     return this.engine.UTF8ToString(this.engine.ccall('roomwalkWebLevelTextures', 'number', ['string'], [path]));
   }
 
+  // The walk and turn keys speeding up while held, or at their top speed at once.
+  setAcceleration(on) {
+    if (this.engine) this.engine._roomwalkWebSetAcceleration(on ? 1 : 0);
+  }
+
   // The pointer motion of the touch controls, in pixels.
   touchMotion(dx, dy) {
     if (this.engine && this.running) this.engine._roomwalkWebTouchMotion(dx, dy);

@@ -114,7 +114,7 @@ async function prepareRun() {
     if (problem) return { error: problem, code: UsageError };
     parameters.push(['script', path]);
   }
-  for (const name of ['frames', 'ticks-per-pass', 'detail']) {
+  for (const name of ['frames', 'ticks-per-pass', 'detail', 'acceleration']) {
     if (query.has(name)) parameters.push([name, query.get(name)]);
   }
   // A widescreen picture takes the stage's shape, with the classic picture's
@@ -282,6 +282,18 @@ document.getElementById('share').addEventListener('click', (event) => {
 });
 // For the touch controls: a held pointer's motion, in pixels.
 window.roomwalkTouchMotion = (dx, dy) => runner.touchMotion(dx, dy);
+// The keys' acceleration: from the address, changed at once by the box,
+// and kept for the next start.
+const accelerate = document.getElementById('accelerate');
+accelerate.checked = !['0', 'false', 'off', 'no'].includes(query.get('acceleration'));
+accelerate.addEventListener('change', () => {
+  const value = accelerate.checked ? '1' : '0';
+  runParameters = runParameters.filter(([name]) => name !== 'acceleration').concat([['acceleration', value]]);
+  runner.setAcceleration(accelerate.checked);
+  query.set('acceleration', value);
+  history.replaceState(null, '', location.pathname + '?' + query.toString() + location.hash);
+  canvas.focus();
+});
 
 runner.load().then(async () => {
   const prepared = await prepareRun();

@@ -1,0 +1,78 @@
+// F1's card: the bindings as they are, drawn inside the view window only.
+#ifdef ROOMWALK_HAVE_SDL
+#include "hosts/window/help_card.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "render/view_geometry.h"
+
+namespace {
+
+const HelpLine* LineFor(const std::vector<HelpLine>& lines, const std::string& label) {
+  for (const HelpLine& line : lines)
+    if (line.Label == label) return &line;
+  return nullptr;
+}
+
+TEST(HelpCardTest, ListsTheBindingsAsTheyAre) {
+  KeyBindings keys;
+  std::string error;
+  ASSERT_TRUE(keys.Bind(Control::Forward, "I", error)) << error;
+  ASSERT_TRUE(keys.Bind(Control::Run, "", error)) << error;
+  const std::vector<HelpLine> plain = HelpCardLines(keys, nullptr, true);
+  ASSERT_NE(LineFor(plain, "walk forward"), nullptr);
+  EXPECT_EQ(LineFor(plain, "walk forward")->Keys, "I");
+  EXPECT_EQ(LineFor(plain, "sidestep left")->Keys, "Comma");
+  EXPECT_EQ(LineFor(plain, "run (hold)")->Keys, "-") << "a control without keys";
+  EXPECT_TRUE(std::all_of(plain.begin(), plain.end(), [](const HelpLine& l) { return l.Buttons.empty(); }))
+      << "no controller column without a controller";
+
+  PadBindings pad;
+  ASSERT_TRUE(pad.Bind(PadQuit, "back, start", error)) << error;
+  const std::vector<HelpLine> withPad = HelpCardLines(keys, &pad, false);
+  EXPECT_EQ(LineFor(withPad, "level the view")->Buttons, "a");
+  EXPECT_EQ(LineFor(withPad, "quit")->Buttons, "back, start");
+  EXPECT_EQ(LineFor(withPad, "look up")->Buttons, "right stick") << "without buttons of its own";
+  EXPECT_EQ(LineFor(withPad, "sidestep right")->Buttons, "rightshoulder");
+  EXPECT_TRUE(std::any_of(withPad.begin(), withPad.end(),
+                          [](const HelpLine& l) { return l.Keys == "keys at full speed at once"; }));
+}
+
+// At the classic size and at finer detail: the card covers the middle of
+// the view, with its text in the font's two colours, and leaves every row
+// outside the view window and the columns beside it as they were.
+TEST(HelpCardTest, DrawsInsideTheViewWindowOnly) {
+  for (const auto& [width, height] : {std::pair{320, 200}, std::pair{854, 400}}) {
+    const ViewGeometry g = GeometryFor(width, height);
+    std::vector<uint8_t> before(static_cast<size_t>(width) * height);
+    for (size_t i = 0; i < before.size(); ++i) before[i] = static_cast<uint8_t>(40 + i % 7);
+    std::vector<uint8_t> pixels = before;
+    KeyBindings keys;
+    std::string error;
+    ASSERT_TRUE(keys.Bind(Control::Back, "Down, S, Keypad 2, Left Ctrl, Right Ctrl, Space, Tab", error))
+        << "a long list, cut to fit";
+    DrawHelpCard(Frame{pixels.data(), width, height, width}, HelpCardLines(keys, nullptr, true));
+    int inks = 0, changed = 0;
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) {
+        const size_t i = static_cast<size_t>(y) * width + x;
+        const bool inView = y >= g.ViewTop && y <= g.ViewBottom && x >= g.ViewLeft && x <= g.ViewRight;
+        if (!inView) {
+          ASSERT_EQ(pixels[i], before[i]) << width << "x" << height << " at " << x << "," << y;
+        }
+        changed += pixels[i] != before[i];
+        inks += pixels[i] == 15;
+      }
+    const int viewPixels = (g.ViewBottom - g.ViewTop + 1) * (g.ViewRight - g.ViewLeft + 1);
+    EXPECT_GT(changed, viewPixels * 8 / 10) << "the card covers most of the view";
+    EXPECT_GT(inks, 2000 * g.Detail * g.Detail) << "its text is drawn";
+    for (int y = g.ViewTop; y <= g.ViewBottom; ++y)
+      EXPECT_NE(pixels[static_cast<size_t>(y) * width + g.ViewRight], 15) << "no text runs past the card";
+  }
+}
+
+}  // namespace
+#endif
