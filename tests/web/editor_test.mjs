@@ -427,9 +427,11 @@ async function shape(o, browser, base) {
   await page.keyboard.press('Escape');
 
   await selectAt(page, 256, 96, 'Wall 2 of room 1');
+  // The panel is drawn again after a change: the box clicked next is the new one.
+  await page.$eval('[data-field="portal"]', (box) => { box.dataset.clicked = 'yes'; });
   await page.click('[data-field="portal"]');
   await page.waitForFunction(() => !/ [12] 1\n/.test(window.roomwalkEditor.text()), { timeout: 30000 });
-  await page.waitForSelector('[data-field="portal"]:not(:checked)', { timeout: 30000 });
+  await page.waitForSelector('[data-field="portal"]:not([data-clicked]):not(:checked)', { timeout: 30000 });
   await page.click('[data-field="portal"]');
   await page.waitForFunction((t) => window.roomwalkEditor.text() === t, { timeout: 30000 }, dragged);
 

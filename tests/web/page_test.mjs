@@ -309,6 +309,8 @@ async function played(o, browser, base) {
       errors: document.getElementById('errors')?.textContent, done: window.roomwalkDone }));
     fail(`the level menu did not open Octagon Court: ${JSON.stringify(seen)} ${problems.join('; ')}`);
   });
+  await page.waitForFunction(() => document.title !== 'roomwalk', { timeout: 30000 })
+    .catch(() => fail('the level\'s page keeps the title \'roomwalk\''));
   const title = await page.title();
   if (title !== 'roomwalk - Octagon Court') fail(`the level's page is titled '${title}'`);
 
