@@ -1,5 +1,7 @@
 #include "shell/engine.h"
 
+#include <cstring>
+
 #include "platform/console.h"
 #include "platform/controls.h"
 #include "platform/exit_chain.h"
@@ -26,7 +28,9 @@ EngineState::EngineState(Platform& host, const Level& level, const std::string& 
     : machine(host, dataFolder, geometry.Columns, geometry.Rows),
       world(level),
       viewer(StartViewer(level)),
-      renderer(geometry) {}
+      renderer(geometry),
+      passStart(KeepPassStart(world, viewer)),
+      betweenRenderer(geometry) {}
 
 Engine::Engine(Platform& host, const Level& level, std::string dataFolder, const ViewGeometry& geometry)
     : EngineState(host, level, dataFolder, geometry),
@@ -55,6 +59,7 @@ bool Engine::StartUp() {
   counters.FrameCount = 0;
   status.StatusTicks = ReadTicks(m);
   StartMovers(world);
+  passStart = KeepPassStart(world, viewer);
   Looping = true;
   return true;
 }
@@ -68,6 +73,7 @@ void Engine::DrawCreditLines() {
 void Engine::Reshape(const ViewGeometry& geometry) {
   geometry_ = geometry;
   renderer = Renderer(geometry);
+  betweenRenderer = Renderer(geometry);
   machine.Video.Resize(geometry.Columns, geometry.Rows);
   DrawCreditLines();
 }
@@ -77,6 +83,7 @@ bool Engine::RunPass() {
   Machine& m = machine;
   m.Host->PassStarting();
   const PassControls controls{m.Controls, m.Keyboard.KeyDown[ScanEnd] != 0};
+  passStart = KeepPassStart(world, viewer);
   StepWorld(world, viewer, controls, m.Video.Trig);
   RenderFrame(renderer, world, viewer, assets, Screen());
   ++counters.FrameCount;
@@ -90,6 +97,15 @@ bool Engine::RunPass() {
   ReadControls(m);
   Looping = !m.Keyboard.QuitRequested && !Ended();
   return Looping;
+}
+
+void Engine::DrawBetween(double t, const Frame& out) {
+  const Frame screen = Screen();
+  for (int y = 0; y < screen.Height; ++y) std::memcpy(out.Row(y), screen.Row(y), static_cast<size_t>(screen.Width));
+  betweenWorld = world;
+  FloorsBetween(betweenWorld, world, passStart, t);
+  betweenViewer = ViewerBetween(world, passStart.viewer, viewer, t);
+  RenderFrame(betweenRenderer, betweenWorld, betweenViewer, assets, out);
 }
 
 bool Engine::Ended() {
