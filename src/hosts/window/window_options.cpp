@@ -17,6 +17,7 @@ constexpr int MaxScale = 16;
 constexpr int MaxSide = 16384;
 constexpr int MaxPlace = 100000;
 constexpr double MaxPaceHz = 10000.0;
+constexpr int MaxFramesPerSecond = 1000;
 
 // Options that name this run's own files, the settings file itself, or how
 // the program was started.
@@ -79,6 +80,8 @@ void AddWindowOptions(OptionReader& reader, WindowOptions& options) {
                [&options](const std::string& v) { return ParseScaling(v, options.Scaling); });
   reader.Number("--pace", options.PaceHz, 1.0, MaxPaceHz);
   reader.Flag("--unpaced", options.Paced, false);
+  reader.Flag("--uncapped", options.Uncapped);
+  reader.Number("--fps", options.FramesPerSecond, 1, MaxFramesPerSecond);
   reader.Flag("--pause-on-focus-loss", options.PauseOnFocusLoss);
   reader.Number("--mouse-sensitivity", options.MouseSensitivity, 0.1, 10.0);
   reader.Flag("--invert-mouse", options.InvertMouse);
