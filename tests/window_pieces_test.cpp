@@ -238,6 +238,18 @@ TEST(WindowOptionsTest, ReadsEveryOption) {
   ASSERT_TRUE(ParseWindowOptions({"--unpaced", "--pace", "12.5"}, u, error));
   EXPECT_FALSE(u.Paced);
   EXPECT_EQ(u.PaceHz, 12.5);
+
+  EXPECT_FALSE(d.Uncapped);
+  EXPECT_EQ(d.FramesPerSecond, 0) << "the display's refresh";
+  WindowOptions f;
+  ASSERT_TRUE(ParseWindowOptions({"--uncapped", "--fps", "144"}, f, error)) << error;
+  EXPECT_TRUE(f.Uncapped);
+  EXPECT_EQ(f.FramesPerSecond, 144);
+  WindowOptions set;
+  ASSERT_TRUE(ApplyWindowSetting("uncapped", "true", set, error)) << error;
+  ASSERT_TRUE(ApplyWindowSetting("fps", "75", set, error)) << error;
+  EXPECT_TRUE(set.Uncapped);
+  EXPECT_EQ(set.FramesPerSecond, 75);
 }
 
 TEST(WindowOptionsTest, TakesValuesAfterAnEqualsSignAndTheLastOfARepeat) {
@@ -266,6 +278,8 @@ TEST(WindowOptionsTest, RejectsBadValuesAndUnknownOptionsSayingWhatIsWanted) {
       {{"--pace", "fast"}, "(got 'fast')"},
       {{"--pace", "nan"}, "(got 'nan')"},
       {{"--pace", "inf"}, "(got 'inf')"},
+      {{"--fps", "0"}, "option --fps needs a whole number from 1 to 1000 (got '0')"},
+      {{"--fps", "60.5"}, "(got '60.5')"},
       {{"--record"}, "option --record needs a file name"},
       {{"--record", ""}, "option --record needs a file name"},
       {{"--record="}, "option --record needs a file name"},
