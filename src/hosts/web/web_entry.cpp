@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "hosts/start/run_start.h"
 #include "hosts/start/screen_choice.h"
@@ -37,6 +38,7 @@ struct PageSession {
   bool UnderWay = false;  // from a start until the run's end
   bool Listening = false;
   std::string StatusLine;  // kept for the page to read
+  std::vector<uint8_t> Between;  // the frame drawn between passes
 };
 
 PageSession& Session() {
@@ -203,6 +205,20 @@ EMSCRIPTEN_KEEPALIVE int roomwalkWebFrame() {
     }
   }
   return passes;
+}
+
+// Uncapped, an animation frame between passes: the picture shows the view
+// as far along the way between the last two passes as the time since the
+// last one. Returns 1 when it drew one (a played run under way).
+EMSCRIPTEN_KEEPALIVE int roomwalkWebDrawBetween() {
+  PageSession& s = Session();
+  if (!s.UnderWay || s.Web->TestRun()) return 0;
+  const Frame screen = s.Run->Screen();
+  s.Between.resize(static_cast<size_t>(screen.Width) * static_cast<size_t>(screen.Height));
+  const Frame frame{s.Between.data(), screen.Width, screen.Height, screen.Width};
+  s.Run->DrawBetween(s.Pacer.FractionSinceLastPass(emscripten_get_now()), frame);
+  s.Web->ShowPicture(frame);
+  return 1;
 }
 
 EMSCRIPTEN_KEEPALIVE const uint8_t* roomwalkWebPicture() {

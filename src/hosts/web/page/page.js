@@ -11,6 +11,7 @@
   const report = document.getElementById('report');
   const consoleView = document.getElementById('console');
   const errorsView = document.getElementById('errors');
+  const uncapped = document.getElementById('uncapped');
 
   const query = new URLSearchParams(location.search);
   // Any of these makes the run a test run: scripted input, a virtual clock,
@@ -155,7 +156,14 @@
   function frame(thisRun) {
     if (!running || thisRun !== run) return;
     const passes = step(() => engine._roomwalkWebFrame());
-    if (passes) drawPicture();
+    // Uncapped, every animation frame shows the view between the last two
+    // passes; the passes themselves are those of a capped run.
+    if (running && uncapped.checked && engine._roomwalkWebDrawBetween()) {
+      drawPicture();
+      window.roomwalkFramesBetween += 1;
+    } else if (passes) {
+      drawPicture();
+    }
     if (running) requestAnimationFrame(() => frame(thisRun));
   }
 
@@ -247,6 +255,9 @@
   });
 
   fillLevelMenu();
+  uncapped.checked = query.get('uncapped') === '1';
+  window.roomwalkFramesBetween = 0;  // for a test: the animation frames drawn between passes
+  uncapped.addEventListener('change', () => canvas.focus());
   window.roomwalkDone = false;
   window.roomwalkStatusLine = () => (engine ? engine.UTF8ToString(engine._roomwalkWebStatusLine()) : '');
 
