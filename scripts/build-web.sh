@@ -28,6 +28,16 @@ if [ -z "$makedata" ]; then
   cmake --build "$work/native" --target roomwalk-makedata -j "$jobs" > /dev/null
   makedata=$work/native/roomwalk-makedata
 fi
+# The native program builds the shade table that the page reads: building it
+# in the page took half of the time to the first frame. ROOMWALK_NATIVE may
+# name it; else the one beside the generator, else it is built.
+native=${ROOMWALK_NATIVE:-$(dirname "$makedata")/roomwalk}
+if [ ! -x "$native" ]; then
+  cmake -S "$top" -B "$work/native" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DROOMWALK_SDL=OFF \
+    -DROOMWALK_TESTS=OFF -DROOMWALK_BENCH=OFF > /dev/null
+  cmake --build "$work/native" --target roomwalk -j "$jobs" > /dev/null
+  native=$work/native/roomwalk
+fi
 
 mkdir -p "$work"
 if ! emcmake cmake -S "$top" -B "$work/wasm" -DCMAKE_BUILD_TYPE=Release -DROOMWALK_SDL=OFF \
@@ -40,8 +50,10 @@ cmake --build "$work/wasm" --target roomwalk-web -j "$jobs" > /dev/null
 mkdir -p "$out/data" "$out/levels"
 cp "$work/wasm/roomwalk.js" "$work/wasm/roomwalk.wasm" "$out/"
 cp "$top"/src/hosts/web/page/* "$out/"
+rm -f "$out/data/SHADES.DAT"
 "$makedata" "$out/data" > /dev/null
-rm -f "$out/data/SHADES.DAT"  # the page builds its shade table itself
+"$native" --headless --data "$out/data" --frames 1 > /dev/null  # writes SHADES.DAT
+[ -s "$out/data/SHADES.DAT" ] || { echo "build-web.sh: $native wrote no SHADES.DAT" >&2; exit 1; }
 # The levels, and their names for the page's level menu.
 : > "$out/levels/names.txt"
 for level in "$top"/levels/*.level; do

@@ -39,17 +39,28 @@
     return name.replace(/[^A-Za-z0-9._-]/g, '_') || 'script';
   }
 
+  // A file from the site, or null when it cannot be fetched.
+  async function fetchBytes(url) {
+    try {
+      const response = await fetch(url);
+      return response.ok ? new Uint8Array(await response.arrayBuffer()) : null;
+    } catch (error) {
+      return null;
+    }
+  }
+
   // Puts a file from the site into the engine's working directory. A file
   // that cannot be fetched is left out: the engine then says what it misses.
   async function fetchInto(url, path) {
-    try {
-      const response = await fetch(url);
-      if (!response.ok) return;
-      engine.FS.writeFile(path, new Uint8Array(await response.arrayBuffer()));
-    } catch (error) {
-      // Left out, as above.
-    }
+    const bytes = await fetchBytes(url);
+    if (bytes) engine.FS.writeFile(path, bytes);
   }
+
+  // The data files, fetched while the module compiles. The shade table is a
+  // cache of the palette, so it goes in after the palette: one older than the
+  // palette would be built again.
+  const DataFiles = ['MYWALLS.DAT', 'GAMEPAL.DAT', 'SHADES.DAT'];
+  const dataFetched = Promise.all(DataFiles.map((name) => fetchBytes('data/' + name)));
 
   function makeFolder(path) {
     try { engine.FS.mkdir(path); } catch (error) { /* already there */ }
@@ -57,7 +68,7 @@
 
   async function prepareRun() {
     const parameters = [];
-    await Promise.all(['MYWALLS.DAT', 'GAMEPAL.DAT'].map((name) => fetchInto('data/' + name, '/' + name)));
+    (await dataFetched).forEach((bytes, i) => { if (bytes) engine.FS.writeFile('/' + DataFiles[i], bytes); });
     if (query.has('level')) {
       const name = query.get('level');
       if (!PlainName.test(name)) {
