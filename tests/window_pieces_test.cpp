@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "hosts/script/script.h"
+#include "hosts/window/between_frames.h"
 #include "hosts/window/input_recorder.h"
 #include "platform/mouse_motion.h"
 #include "hosts/window/pass_schedule.h"
@@ -208,6 +209,29 @@ TEST(InputRecorderTest, ARecordingReadsBackAsTheSameInputPassByPass) {
   }
   EXPECT_EQ(script->Passes.count(3), 0u) << "an idle pass writes nothing:\n" << text.str();
   EXPECT_NE(text.str().find("--frames 8 or more"), std::string::npos) << text.str();
+}
+
+// Uncapped frames: how far along the way each one is, and the limit, which
+// counts across passes so that the passes add no frames of their own.
+TEST(BetweenFrameClockTest, TheFractionRunsFromTheLastPassAndTheLimitSpacesTheFrames) {
+  using namespace std::chrono_literals;
+  const BetweenFrameClock::Clock::time_point t0{};
+  BetweenFrameClock clock(40ms, 10ms);
+  clock.PassDrawn(t0 + 100ms);
+  EXPECT_EQ(clock.Fraction(t0 + 100ms), 0.0);
+  EXPECT_DOUBLE_EQ(clock.Fraction(t0 + 110ms), 0.25);
+  EXPECT_EQ(clock.Fraction(t0 + 150ms), 1.0) << "a late pass: the frames wait at the way's end";
+  EXPECT_EQ(clock.Fraction(t0 + 90ms), 0.0);
+  EXPECT_TRUE(clock.FrameDue(t0 + 100ms));
+  EXPECT_FALSE(clock.FrameDue(t0 + 105ms));
+  clock.PassDrawn(t0 + 106ms);
+  EXPECT_FALSE(clock.FrameDue(t0 + 106ms)) << "a new pass does not reset the limit";
+  EXPECT_EQ(clock.NextFrame(), t0 + 110ms);
+  EXPECT_TRUE(clock.FrameDue(t0 + 110ms));
+
+  BetweenFrameClock vsync(40ms, 0ms);  // the display paces the frames
+  EXPECT_TRUE(vsync.FrameDue(t0 + 1ms));
+  EXPECT_TRUE(vsync.FrameDue(t0 + 1ms));
 }
 
 TEST(WindowOptionsTest, ReadsEveryOption) {

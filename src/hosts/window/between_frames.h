@@ -19,11 +19,15 @@ class BetweenFrameClock {
   // `now`: the time since the last pass in periods, 0 to 1.
   double Fraction(Clock::time_point now) const;
 
-  // When the frame after one drawn at `now` is due, as the limit allows.
-  Clock::time_point NextFrameAfter(Clock::time_point now) const { return now + frameGap_; }
+  // Whether a frame may be drawn at `now`, the limit counting across passes;
+  // if so, the next one is due a gap later.
+  bool FrameDue(Clock::time_point now);
+  // When the next frame is due.
+  Clock::time_point NextFrame() const { return nextFrame_; }
 
  private:
   Clock::duration passPeriod_;
   Clock::duration frameGap_;
   Clock::time_point passDrawn_{};
+  Clock::time_point nextFrame_{};
 };

@@ -304,13 +304,16 @@ void SdlPlatform::StartFrameClock() {
 void SdlPlatform::DrawFramesUntil(std::chrono::steady_clock::time_point passStart) {
   using Clock = std::chrono::steady_clock;
   for (Clock::time_point now = Clock::now(); now < passStart; now = Clock::now()) {
+    if (!frameClock_->FrameDue(now)) {
+      std::this_thread::sleep_until(std::min(frameClock_->NextFrame(), passStart));
+      continue;
+    }
     const Frame screen = engine_->Screen();
     between_.resize(static_cast<size_t>(screen.Width) * static_cast<size_t>(screen.Height));
     const Frame frame{between_.data(), screen.Width, screen.Height, screen.Width};
     engine_->DrawBetween(frameClock_->Fraction(now), frame);
     shown_ = frame;
     if (graphics_ && !X11WindowGone()) DrawPicture();
-    std::this_thread::sleep_until(std::min(frameClock_->NextFrameAfter(now), passStart));
   }
 }
 
