@@ -1,5 +1,6 @@
 #include "shell/engine.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/console.h"
@@ -102,6 +103,8 @@ bool Engine::RunPass() {
 void Engine::DrawBetween(double t, const Frame& out) {
   const Frame screen = Screen();
   for (int y = 0; y < screen.Height; ++y) std::memcpy(out.Row(y), screen.Row(y), static_cast<size_t>(screen.Width));
+  if (!Looping) return;  // before the start or after the end the assets may be gone
+  t = std::clamp(t, 0.0, 1.0);
   betweenWorld = world;
   FloorsBetween(betweenWorld, world, passStart, t);
   betweenViewer = ViewerBetween(world, passStart.viewer, viewer, t);

@@ -82,10 +82,10 @@ class Engine : public EngineState {
   // Between passes, a frame of the host's own (the screen's size) showing the
   // world a fraction t of the way from the last pass's start (0) to its end
   // (1): the viewer's position, height, angle and pitch and the movers'
-  // floors taken between, drawn over a copy of the screen, whose text and
-  // pixels outside the view are the pass's. At 1 it is the pass's frame, drawn
-  // again by a renderer of its own. The
-  // screen, the world and the passes are left exactly as they were.
+  // floors taken between, drawn by a renderer of its own over a copy of the
+  // screen, whose text and pixels the view leaves alone are the pass's. At 1
+  // it is the pass's frame. The screen, the world and the passes are left
+  // exactly as they were. Outside a run it is a copy of the screen.
   void DrawBetween(double t, const Frame& out);
 
   // StartUp, RunPass until it says stop, ShutDown: for a host that loops by itself.
