@@ -110,6 +110,7 @@ class SdlPlatform : public Platform {
   bool DrawsBetween() const { return options_.Uncapped && schedule_ && engine_ != nullptr; }
   void StartFrameClock();
   void DrawFramesUntil(std::chrono::steady_clock::time_point passStart);
+  void DrawFrameBetween(double fraction);
   void WriteRecordLine(const std::string& line);
   void Fail(const std::string& message);
 
@@ -300,21 +301,30 @@ void SdlPlatform::StartFrameClock() {
 
 // Frames between the last two passes until the next pass is due: each one
 // as far along the way as the time since the last pass, as often as the
-// display or the limit allows.
+// display or the limit allows. A machine too slow to draw one in the time
+// still draws one a pass, late, so that the picture keeps up with the passes.
 void SdlPlatform::DrawFramesUntil(std::chrono::steady_clock::time_point passStart) {
   using Clock = std::chrono::steady_clock;
-  for (Clock::time_point now = Clock::now(); now < passStart; now = Clock::now()) {
-    if (!frameClock_->FrameDue(now)) {
+  for (bool drawn = false;;) {
+    const Clock::time_point now = Clock::now();
+    const bool late = now >= passStart;
+    if (late && drawn) return;
+    if (!frameClock_->FrameDue(now) && !late) {
       std::this_thread::sleep_until(std::min(frameClock_->NextFrame(), passStart));
       continue;
     }
-    const Frame screen = engine_->Screen();
-    between_.resize(static_cast<size_t>(screen.Width) * static_cast<size_t>(screen.Height));
-    const Frame frame{between_.data(), screen.Width, screen.Height, screen.Width};
-    engine_->DrawBetween(frameClock_->Fraction(now), frame);
-    shown_ = frame;
-    if (graphics_ && !X11WindowGone()) DrawPicture();
+    DrawFrameBetween(frameClock_->Fraction(now));
+    drawn = true;
   }
+}
+
+void SdlPlatform::DrawFrameBetween(double fraction) {
+  const Frame screen = engine_->Screen();
+  between_.resize(static_cast<size_t>(screen.Width) * static_cast<size_t>(screen.Height));
+  const Frame frame{between_.data(), screen.Width, screen.Height, screen.Width};
+  engine_->DrawBetween(fraction, frame);
+  shown_ = frame;
+  if (graphics_ && !X11WindowGone()) DrawPicture();
 }
 
 void SdlPlatform::UploadPalette(const uint8_t* rgb6) {
