@@ -235,8 +235,10 @@ async function played(o, browser, base) {
     { timeout: 30000 });
   // The level menu opens the page on the level chosen, titled as the window is.
   await page.select('#level', 'octagon-court');
-  await page.waitForFunction(() => location.search === '?level=octagon-court' && window.roomwalkStatusLine() !== '',
-    { timeout: 30000 });
+  // The new page is asked before its script has run, too: a question that
+  // throws there stalls the wait until its timeout.
+  await page.waitForFunction(() => location.search === '?level=octagon-court' &&
+    typeof window.roomwalkStatusLine === 'function' && window.roomwalkStatusLine() !== '', { timeout: 30000 });
   const title = await page.title();
   if (title !== 'roomwalk - Octagon Court') fail(`the level's page is titled '${title}'`);
 
