@@ -32,6 +32,16 @@ if [ -z "$makedata" ] || [ -z "$courtyard" ]; then
   makedata=${makedata:-$work/native/roomwalk-makedata}
   courtyard=${courtyard:-$work/native/courtyard}
 fi
+# The native program builds the shade table that the page reads: building it
+# in the page took half of the time to the first frame. ROOMWALK_NATIVE may
+# name it; else the one beside the generator, else it is built.
+native=${ROOMWALK_NATIVE:-$(dirname "$makedata")/roomwalk}
+if [ ! -x "$native" ]; then
+  cmake -S "$top" -B "$work/native" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DROOMWALK_SDL=OFF \
+    -DROOMWALK_TESTS=OFF -DROOMWALK_BENCH=OFF > /dev/null
+  cmake --build "$work/native" --target roomwalk -j "$jobs" > /dev/null
+  native=$work/native/roomwalk
+fi
 
 mkdir -p "$work"
 if ! emcmake cmake -S "$top" -B "$work/wasm" -DCMAKE_BUILD_TYPE=Release -DROOMWALK_SDL=OFF \
@@ -45,10 +55,16 @@ rm -rf "$out/textures"
 mkdir -p "$out/textures/classic" "$out/textures/courtyard" "$out/levels"
 cp "$work/wasm/roomwalk.js" "$work/wasm/roomwalk.wasm" "$out/"
 cp "$top"/src/hosts/web/page/* "$out/"
-# The texture sets; the page builds each one's shade table itself.
+# The texture sets, each with the shade table that the native program
+# builds for it: building it in the page took half of the time to the first
+# frame.
 "$makedata" "$out/textures/classic" > /dev/null
 cp "$courtyard/MYWALLS.DAT" "$courtyard/GAMEPAL.DAT" "$out/textures/courtyard/"
 printf 'classic\ncourtyard\n' > "$out/textures/names.txt"
+for set in classic courtyard; do
+  "$native" --headless --data "$out/textures/$set" --frames 1 > /dev/null  # writes SHADES.DAT
+  [ -s "$out/textures/$set/SHADES.DAT" ] || { echo "build-web.sh: $native wrote no SHADES.DAT in $set" >&2; exit 1; }
+done
 # The levels, and their names for the page's level menu.
 : > "$out/levels/names.txt"
 for level in "$top"/levels/*.level; do

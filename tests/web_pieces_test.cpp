@@ -80,4 +80,17 @@ TEST(WebPacing, ALateFrameIsMadeUpAndAStallStartsAfresh) {
   EXPECT_EQ(pacer.PassesDue(5031), 1);
 }
 
+// The frames between passes count from the time the last pass was due, not
+// from the animation frame that ran it late.
+TEST(WebPacing, TheFractionSinceTheLastPassRunsFromItsDueTime) {
+  PassPacer pacer(40);  // 25 ms a pass
+  EXPECT_EQ(pacer.FractionSinceLastPass(0), 1) << "before any pass, the world as it stands";
+  ASSERT_EQ(pacer.PassesDue(1000), 1);
+  EXPECT_EQ(pacer.FractionSinceLastPass(1000), 0);
+  EXPECT_DOUBLE_EQ(pacer.FractionSinceLastPass(1010), 0.4);
+  EXPECT_EQ(pacer.FractionSinceLastPass(1030), 1) << "the next pass is late: the frames wait at its end";
+  ASSERT_EQ(pacer.PassesDue(1060), 2);  // passes due at 1025 and 1050
+  EXPECT_DOUBLE_EQ(pacer.FractionSinceLastPass(1060), 0.4);
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "hosts/script/script.h"
+#include "hosts/window/between_frames.h"
 #include "hosts/window/input_recorder.h"
 #include "platform/mouse_motion.h"
 #include "hosts/window/pass_schedule.h"
@@ -219,6 +220,29 @@ TEST(InputRecorderTest, ARecordingOfKeysWithoutAccelerationSaysHowToReplayIt) {
             "# the run ended in pass 12: replay it headless with --no-acceleration --frames 12 or more\n");
 }
 
+// Uncapped frames: how far along the way each one is, and the limit, which
+// counts across passes so that the passes add no frames of their own.
+TEST(BetweenFrameClockTest, TheFractionRunsFromTheLastPassAndTheLimitSpacesTheFrames) {
+  using namespace std::chrono_literals;
+  const BetweenFrameClock::Clock::time_point t0{};
+  BetweenFrameClock clock(40ms, 10ms);
+  clock.PassDrawn(t0 + 100ms);
+  EXPECT_EQ(clock.Fraction(t0 + 100ms), 0.0);
+  EXPECT_DOUBLE_EQ(clock.Fraction(t0 + 110ms), 0.25);
+  EXPECT_EQ(clock.Fraction(t0 + 150ms), 1.0) << "a late pass: the frames wait at the way's end";
+  EXPECT_EQ(clock.Fraction(t0 + 90ms), 0.0);
+  EXPECT_TRUE(clock.FrameDue(t0 + 100ms));
+  EXPECT_FALSE(clock.FrameDue(t0 + 105ms));
+  clock.PassDrawn(t0 + 106ms);
+  EXPECT_FALSE(clock.FrameDue(t0 + 106ms)) << "a new pass does not reset the limit";
+  EXPECT_EQ(clock.NextFrame(), t0 + 110ms);
+  EXPECT_TRUE(clock.FrameDue(t0 + 110ms));
+
+  BetweenFrameClock vsync(40ms, 0ms);  // the display paces the frames
+  EXPECT_TRUE(vsync.FrameDue(t0 + 1ms));
+  EXPECT_TRUE(vsync.FrameDue(t0 + 1ms));
+}
+
 TEST(WindowOptionsTest, ReadsEveryOption) {
   WindowOptions o;
   std::string error;
@@ -247,6 +271,18 @@ TEST(WindowOptionsTest, ReadsEveryOption) {
   ASSERT_TRUE(ParseWindowOptions({"--unpaced", "--pace", "12.5"}, u, error));
   EXPECT_FALSE(u.Paced);
   EXPECT_EQ(u.PaceHz, 12.5);
+
+  EXPECT_FALSE(d.Uncapped);
+  EXPECT_EQ(d.FramesPerSecond, 0) << "the display's refresh";
+  WindowOptions f;
+  ASSERT_TRUE(ParseWindowOptions({"--uncapped", "--fps", "144"}, f, error)) << error;
+  EXPECT_TRUE(f.Uncapped);
+  EXPECT_EQ(f.FramesPerSecond, 144);
+  WindowOptions set;
+  ASSERT_TRUE(ApplyWindowSetting("uncapped", "true", set, error)) << error;
+  ASSERT_TRUE(ApplyWindowSetting("fps", "75", set, error)) << error;
+  EXPECT_TRUE(set.Uncapped);
+  EXPECT_EQ(set.FramesPerSecond, 75);
 }
 
 TEST(WindowOptionsTest, TakesValuesAfterAnEqualsSignAndTheLastOfARepeat) {
@@ -275,6 +311,8 @@ TEST(WindowOptionsTest, RejectsBadValuesAndUnknownOptionsSayingWhatIsWanted) {
       {{"--pace", "fast"}, "(got 'fast')"},
       {{"--pace", "nan"}, "(got 'nan')"},
       {{"--pace", "inf"}, "(got 'inf')"},
+      {{"--fps", "0"}, "option --fps needs a whole number from 1 to 1000 (got '0')"},
+      {{"--fps", "60.5"}, "(got '60.5')"},
       {{"--record"}, "option --record needs a file name"},
       {{"--record", ""}, "option --record needs a file name"},
       {{"--record="}, "option --record needs a file name"},

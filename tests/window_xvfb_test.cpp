@@ -871,8 +871,11 @@ TEST_F(WindowXvfbTest, ThePointerStaysInTheWindowOnlyWhileItHasTheFocus) {
 }
 
 // A handwritten script played in the window and recorded again: the window,
-// the script run headless and the new recording run headless walk alike.
-TEST_F(WindowXvfbTest, APlayedScriptWalksAsTheHeadlessRunAndRecordsItselfAgain) {
+// the script run headless and the new recording run headless walk alike;
+// with frames between the passes too, which leave the passes as they are.
+class WindowPlayTest : public WindowXvfbTest, public ::testing::WithParamInterface<std::vector<std::string>> {};
+
+TEST_P(WindowPlayTest, APlayedScriptWalksAsTheHeadlessRunAndRecordsItselfAgain) {
   WriteFile(dir_ + "/script.txt",
             "3 press 72\n"
             "20 release 72\n"
@@ -885,7 +888,9 @@ TEST_F(WindowXvfbTest, APlayedScriptWalksAsTheHeadlessRunAndRecordsItselfAgain) 
             "46 bytes e0 cb 51\n"
             "50 release 81\n"
             "70 press 1\n");
-  StartRoomwalk({"--play", "script.txt", "--record", "again.txt", "--status", "status.txt"});
+  std::vector<std::string> args = {"--play", "script.txt", "--record", "again.txt", "--status", "status.txt"};
+  args.insert(args.end(), GetParam().begin(), GetParam().end());
+  StartRoomwalk(args);
   ASSERT_EQ(Finish(), 0) << err_;
   ASSERT_EQ(FramesDrawn(out_), 70) << out_;
   const std::optional<double> rate = FrameRate(out_);
@@ -1001,6 +1006,11 @@ TEST_F(WindowXvfbTest, F1ShowsTheCardOverTheViewButNotInAScreenshot) {
   EXPECT_GE(frame->Colours(15, 15, 305, 155), 16u) << "the screenshot shows the card, not the view";
 #endif
 }
+
+INSTANTIATE_TEST_SUITE_P(Modes, WindowPlayTest,
+                         ::testing::Values(std::vector<std::string>{},
+                                           std::vector<std::string>{"--uncapped"},
+                                           std::vector<std::string>{"--uncapped", "--fps", "200"}));
 
 TEST_F(WindowXvfbTest, CtrlAltDelEndsTheWindowedRunAtOnceAndTheRecordingHoldsIt) {
   WriteFile(dir_ + "/script.txt", "2 press 72\n10 bytes 1d 38 53\n");

@@ -71,6 +71,10 @@ Window options:
   --widescreen           widen the view to the window's shape (4:3 to 32:9)
   --pace HZ              passes per second (default 35)
   --unpaced              as many passes per second as the machine can run
+  --uncapped             draw as many frames as the display shows, the view
+                         moving smoothly between the passes (which stay 35 a
+                         second); the display's refresh by default
+  --fps N                with --uncapped, at most N frames a second
   --record FILE          write every key byte and mouse read, by pass, as a
                          headless script (replay it with --play FILE, or with
                          --headless --script FILE --frames N, N at least the
@@ -112,6 +116,9 @@ Headless options:
   --no-mouse             run as if no mouse were present
   --dump WHICH           dump frames: all, last, or a list like 1,5,10
   --png                  with --dump, also write PNG images
+  --frames-per-pass K    draw K frames per pass, evenly spaced towards the
+                         next pass; dumps are frame-NNNNNN-0 to -(K-1) beside
+                         frame-NNNNNN (index 0 is the pass's own frame)
   --out DIR              where dumps go (default: working directory)
   --status FILE          write every pass's status line to FILE
   --level NAME|FILE      as for the window

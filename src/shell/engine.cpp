@@ -1,5 +1,8 @@
 #include "shell/engine.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "platform/console.h"
 #include "platform/controls.h"
 #include "platform/exit_chain.h"
@@ -27,7 +30,9 @@ EngineState::EngineState(Platform& host, const Level& level, const std::string& 
     : machine(host, dataFolder, geometry.Columns, geometry.Rows),
       world(level),
       viewer(StartViewer(level)),
-      renderer(geometry) {}
+      renderer(geometry),
+      passStart(KeepPassStart(world, viewer)),
+      betweenRenderer(geometry) {}
 
 Engine::Engine(Platform& host, const Level& level, std::string dataFolder, const ViewGeometry& geometry)
     : EngineState(host, level, dataFolder, geometry),
@@ -56,6 +61,7 @@ bool Engine::StartUp() {
   counters.FrameCount = 0;
   status.StatusTicks = ReadTicks(m);
   StartMovers(world);
+  passStart = KeepPassStart(world, viewer);
   Looping = true;
   return true;
 }
@@ -69,6 +75,7 @@ void Engine::DrawCreditLines() {
 void Engine::Reshape(const ViewGeometry& geometry) {
   geometry_ = geometry;
   renderer = Renderer(geometry);
+  betweenRenderer = Renderer(geometry);
   machine.Video.Resize(geometry.Columns, geometry.Rows);
   levelMap.KeptView.clear();  // the screen was cleared
   DrawCreditLines();
@@ -79,6 +86,7 @@ bool Engine::RunPass() {
   Machine& m = machine;
   m.Host->PassStarting();
   const PassControls controls{m.Controls, m.Keyboard.KeyDown[ScanEnd] != 0};
+  passStart = KeepPassStart(world, viewer);
   StepWorld(world, viewer, controls, m.Video.Trig);
   DrawPassPicture(*this);
   ++counters.FrameCount;
@@ -93,6 +101,17 @@ bool Engine::RunPass() {
   TakeMapKeys(levelMap, m.Keyboard);
   Looping = !m.Keyboard.QuitRequested && !Ended();
   return Looping;
+}
+
+void Engine::DrawBetween(double t, const Frame& out) {
+  const Frame screen = Screen();
+  for (int y = 0; y < screen.Height; ++y) std::memcpy(out.Row(y), screen.Row(y), static_cast<size_t>(screen.Width));
+  if (!Looping) return;  // before the start or after the end the assets may be gone
+  t = std::clamp(t, 0.0, 1.0);
+  betweenWorld = world;
+  FloorsBetween(betweenWorld, world, passStart, t);
+  betweenViewer = ViewerBetween(world, passStart.viewer, viewer, t);
+  RenderFrame(betweenRenderer, betweenWorld, betweenViewer, assets, out);
 }
 
 bool Engine::Ended() {

@@ -15,6 +15,7 @@
 #include "render/level_map.h"
 #include "render/render.h"
 #include "shell/short_string.h"
+#include "world/between_passes.h"
 #include "world/level.h"
 #include "world/level_description.h"
 #include "world/viewer.h"
@@ -50,6 +51,10 @@ struct EngineState {
   RunCounters counters;
   StatusLineState status;
   LevelMapState levelMap;
+  PassStart passStart;        // the viewer and the movers' floors before the last pass's world step
+  Renderer betweenRenderer;   // the frames between passes, so that the pass's own renderer keeps its state
+  World betweenWorld;         // the world of the last frame drawn between passes
+  Viewer betweenViewer;       // the viewer of that frame
   bool Looping = false;  // between a StartUp that succeeded and the pass after which the loop ends
 };
 
@@ -75,6 +80,15 @@ class Engine : public EngineState {
   // (a window made wider). The screen is cleared and its text drawn again;
   // the world and the run go on.
   void Reshape(const ViewGeometry& geometry);
+
+  // Between passes, a frame of the host's own (the screen's size) showing the
+  // world a fraction t of the way from the last pass's start (0) to its end
+  // (1): the viewer's position, height, angle and pitch and the movers'
+  // floors taken between, drawn by a renderer of its own over a copy of the
+  // screen, whose text and pixels the view leaves alone are the pass's. At 1
+  // it is the pass's frame. The screen, the world and the passes are left
+  // exactly as they were. Outside a run it is a copy of the screen.
+  void DrawBetween(double t, const Frame& out);
 
   // StartUp, RunPass until it says stop, ShutDown: for a host that loops by itself.
   RunOutcome RunProgram();

@@ -3,7 +3,7 @@
 //
 //   node page_test.mjs CASE --site DIR --roomwalk BIN --work DIR
 //
-// CASE is one of: walk, map, played, bad-input, deep, failures, shared, touch, picture. Prints "skipped: ..." and
+// CASE is one of: walk, map, played, bad-input, deep, failures, shared, touch, uncapped, picture. Prints "skipped: ..." and
 // exits 0 only when no browser is installed.
 import { spawn, spawnSync } from 'node:child_process';
 import { createServer } from 'node:http';
@@ -12,6 +12,9 @@ import { join, dirname, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 const here = dirname(fileURLToPath(import.meta.url));
+// The site's data files, which the native runs read too: the shade table
+// that the native program built among them.
+const DataFiles = ['MYWALLS.DAT', 'GAMEPAL.DAT', 'SHADES.DAT'];
 const BrowserPaths = ['/usr/bin/chromium-headless-shell', '/usr/lib/chromium/chromium-headless-shell'];
 
 function options() {
@@ -99,7 +102,7 @@ async function runToEnd(page, problems) {
 // In the texture set of the site named, given to the native run with --data.
 function nativeRun(o, script, frames, extra, textures = 'classic') {
   const dir = mkdtempSync(join(o.work, 'native-'));
-  for (const name of ['MYWALLS.DAT', 'GAMEPAL.DAT']) copyFileSync(join(o.site, 'textures', textures, name), join(dir, name));
+  for (const name of DataFiles) copyFileSync(join(o.site, 'textures', textures, name), join(dir, name));
   cpSync(join(o.site, 'levels'), join(dir, 'levels'), { recursive: true });
   copyFileSync(script, join(dir, 'walk.script'));
   const run = spawnSync(o.roomwalk, ['--headless', '--script', 'walk.script', '--frames', String(frames),
@@ -114,7 +117,7 @@ function nativeRun(o, script, frames, extra, textures = 'classic') {
 // What the native program says of a level file in the site's levels/.
 function nativeLevelRun(o, name) {
   const dir = mkdtempSync(join(o.work, 'native-'));
-  for (const file of ['MYWALLS.DAT', 'GAMEPAL.DAT']) copyFileSync(join(o.site, 'textures', 'classic', file), join(dir, file));
+  for (const file of DataFiles) copyFileSync(join(o.site, 'textures', 'classic', file), join(dir, file));
   mkdirSync(join(dir, 'levels'));
   copyFileSync(join(o.site, 'levels', `${name}.level`), join(dir, 'levels', `${name}.level`));
   const run = spawnSync(o.roomwalk, ['--headless', '--frames', '1', '--level', `levels/${name}.level`],
@@ -577,7 +580,34 @@ async function picture(o, browser, base) {
   console.log(`picture: screenshot in ${file}; first frame ${Math.round(firstFrame)} ms after load`);
 }
 
-const cases = { walk, map, played, 'bad-input': badInput, deep, failures, shared, touch, picture };
+// Uncapped from the address: while the viewer walks, the animation frames
+// draw the view between passes; the control turns that off again.
+async function uncapped(o, browser, base) {
+  const { page, problems } = await openPage(browser, base + '?uncapped=1');
+  await page.waitForFunction(() => window.roomwalkStatusLine() !== '', { timeout: 30000 });
+  if (!(await page.evaluate(() => document.getElementById('uncapped').checked))) fail('?uncapped=1 left the control off');
+  const before = await page.evaluate(() => window.roomwalkStatusLine());
+  await page.focus('#picture');
+  await page.keyboard.down('ArrowUp');
+  await page.waitForFunction((line) => window.roomwalkFramesBetween >= 20 && window.roomwalkStatusLine() !== line,
+    { timeout: 30000 }, before);
+  await page.keyboard.up('ArrowUp');
+  const file = join(o.work, 'uncapped.png');
+  await page.screenshot({ path: file });
+  await page.click('#uncapped');
+  const drawn = await page.evaluate(() => window.roomwalkFramesBetween);
+  // Two passes later (the spinner turns every pass) no more were drawn.
+  for (let i = 0; i < 2; ++i) {
+    const line = await page.evaluate(() => window.roomwalkStatusLine());
+    await page.waitForFunction((l) => window.roomwalkStatusLine() !== l, { timeout: 30000 }, line);
+  }
+  const after = await page.evaluate(() => window.roomwalkFramesBetween);
+  if (after !== drawn) fail(`with the control off ${after - drawn} more frames were drawn between passes`);
+  if (problems.length) fail(problems.join('; '));
+  console.log(`uncapped: ${drawn} frames drawn between passes while walking, none once turned off; screenshot in ${file}`);
+}
+
+const cases = { walk, map, played, 'bad-input': badInput, deep, failures, shared, touch, uncapped, picture };
 
 const o = options();
 if (!cases[o.testCase]) fail(`unknown case '${o.testCase}'`);

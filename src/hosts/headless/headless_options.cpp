@@ -36,6 +36,7 @@ bool ParseHeadlessOptions(const std::vector<std::string>& args, HeadlessOptions&
   CLI::Option* dump = reader.Value("--dump", "all, last or a list of passes like 1,5,10",
                                    [&options](const std::string& v) { return ParseDump(v, options); });
   reader.Flag("--png", options.Png)->needs(dump);
+  reader.Number("--frames-per-pass", options.FramesPerPass, 1, MaxFramesPerPass);
   CLI::Option* detail = reader.Number("--detail", options.Screen.Detail, 1, MaxDetail);
   CLI::Option* aspect = reader.ValueWithReason(
       "--aspect", "a display shape from 4:3 to 32:9 like 16:9",

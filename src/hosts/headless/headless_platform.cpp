@@ -18,9 +18,13 @@
 
 namespace {
 
-std::string PassFileName(const std::string& dir, int32_t pass, const char* extension) {
-  char name[32];
-  std::snprintf(name, sizeof name, "frame-%06d.%s", static_cast<int>(pass), extension);
+// A frame between passes (index 0 or more) has its index after the pass's number.
+std::string PassFileName(const std::string& dir, int32_t pass, int index, const char* extension) {
+  char name[48];
+  if (index < 0)
+    std::snprintf(name, sizeof name, "frame-%06d.%s", static_cast<int>(pass), extension);
+  else
+    std::snprintf(name, sizeof name, "frame-%06d-%d.%s", static_cast<int>(pass), index, extension);
   return (std::filesystem::path(dir) / name).string();
 }
 
@@ -68,8 +72,14 @@ void HeadlessPlatform::PresentFrame(const Frame& frame, std::string_view statusL
   std::string problem;
   if (status_.IsOpen() && !status_.WriteLine(StatusLineText(statusLine), problem))
     return Fail("cannot write the status file " + status_.Path() + ": " + problem);
+  const bool between = options_.FramesPerPass > 1;
   if (DumpWanted(pass_)) {
-    const std::string message = Dump(pass_, frame);
+    std::string message = Dump(pass_, frame);
+    if (message.empty() && between) message = Dump(pass_, frame, 0);
+    if (!message.empty()) return Fail(message);
+  }
+  if (between && pass_ > 1) {
+    const std::string message = DrawFramesBetween();
     if (!message.empty()) return Fail(message);
   }
   if (options_.DumpLast) {
@@ -101,14 +111,30 @@ bool HeadlessPlatform::DumpWanted(int32_t pass) const {
   return options_.DumpAll || options_.DumpPasses.count(pass) != 0;
 }
 
+// Drawn while the pass after them is presented: the engine then holds both
+// ends of their way, and the screen this pass's text.
+std::string HeadlessPlatform::DrawFramesBetween() {
+  const Frame screen = engine_->Screen();
+  between_.resize(static_cast<size_t>(screen.Width) * static_cast<size_t>(screen.Height));
+  const Frame out{between_.data(), screen.Width, screen.Height, screen.Width};
+  const int32_t pass = pass_ - 1;
+  for (int k = 1; k < options_.FramesPerPass; ++k) {
+    engine_->DrawBetween(static_cast<double>(k) / options_.FramesPerPass, out);
+    if (!DumpWanted(pass)) continue;
+    const std::string message = Dump(pass, out, k);
+    if (!message.empty()) return message;
+  }
+  return "";
+}
+
 // "" when the frame was written, else the message that says why not.
-std::string HeadlessPlatform::Dump(int32_t pass, const Frame& frame) {
+std::string HeadlessPlatform::Dump(int32_t pass, const Frame& frame, int index) {
   std::string problem;
-  const std::string raw = PassFileName(options_.OutDir, pass, "raw");
+  const std::string raw = PassFileName(options_.OutDir, pass, index, "raw");
   if (!ReplaceFile(raw, frame.Pixels, static_cast<size_t>(frame.Height) * static_cast<size_t>(frame.Stride), problem))
     return "cannot write " + std::filesystem::path(raw).filename().string() + " in " +
            options_.OutDir + ": " + problem;
-  const std::string png = PassFileName(options_.OutDir, pass, "png");
+  const std::string png = PassFileName(options_.OutDir, pass, index, "png");
   if (options_.Png && !WriteFramePng(png, frame.Pixels, frame.Width, frame.Height, palette_, problem))
     return "cannot write " + std::filesystem::path(png).filename().string() + " in " +
            options_.OutDir + ": " + problem;
@@ -116,9 +142,10 @@ std::string HeadlessPlatform::Dump(int32_t pass, const Frame& frame) {
 }
 
 std::string HeadlessPlatform::DumpLastPass() {
-  if (options_.DumpLast && !lastFrame_.empty() && !DumpWanted(lastFramePass_))
-    return Dump(lastFramePass_, lastFrameShape_);
-  return "";
+  if (!options_.DumpLast || lastFrame_.empty() || DumpWanted(lastFramePass_)) return "";
+  std::string message = Dump(lastFramePass_, lastFrameShape_);
+  if (message.empty() && options_.FramesPerPass > 1) message = Dump(lastFramePass_, lastFrameShape_, 0);
+  return message;
 }
 
 // After the run, the end of the process's work: the last pass's dump and the
@@ -153,6 +180,7 @@ int RunHeadless(const std::vector<std::string>& args) {
   }
   CatchStopSignals();
   Engine engine(platform, run.level, run.DataFolder, geometry);
+  platform.DrawBetweenFrom(engine);
   const RunOutcome outcome = engine.RunProgram();
   return platform.Finish(outcome.ExitCode);
 }

@@ -13,6 +13,11 @@
 #include "platform/line_file.h"
 #include "platform/platform.h"
 
+class Engine;
+
+// More frames per pass than this would tell no more of the motion.
+constexpr int MaxFramesPerPass = 1000;
+
 struct HeadlessOptions {
   StartOptions Start;            // --data, --level and --script
   ScreenChoice Screen;           // --detail, --aspect, --render
@@ -23,6 +28,7 @@ struct HeadlessOptions {
   bool DumpAll = false;
   bool DumpLast = false;
   std::set<int32_t> DumpPasses;
+  int FramesPerPass = 1;         // frames drawn per pass, evenly spaced towards the next pass
   bool Png = false;
   std::string OutDir = ".";
   std::string StatusFile;
@@ -57,13 +63,18 @@ class HeadlessPlatform : public Platform {
 
   int32_t Pass() const { return pass_; }
 
+  // The engine whose frames between passes --frames-per-pass draws.
+  void DrawBetweenFrom(Engine& engine) { engine_ = &engine; }
+
   // After the run: the last pass's dump, if asked for, and the status file
   // closed. Returns the exit code, the output error's if the dump fails.
   int Finish(int code);
 
  private:
   bool DumpWanted(int32_t pass) const;
-  std::string Dump(int32_t pass, const Frame& frame);
+  std::string Dump(int32_t pass, const Frame& frame, int index = -1);
+  // The frames of the pass before this one that lie between the two.
+  std::string DrawFramesBetween();
   std::string DumpLastPass();
   // The first output that fails ends the run with its one line.
   void Fail(const std::string& message);
@@ -77,6 +88,8 @@ class HeadlessPlatform : public Platform {
   std::vector<uint8_t> lastFrame_;
   Frame lastFrameShape_;
   int32_t lastFramePass_ = 0;
+  Engine* engine_ = nullptr;
+  std::vector<uint8_t> between_;
   LineFile status_;
   bool failed_ = false;
   bool stopDelivered_ = false;

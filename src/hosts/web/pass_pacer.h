@@ -1,6 +1,7 @@
 // Steady pacing of the passes from the browser's animation frames, which
 // come at the display's rate, not at the passes' rate.
 #pragma once
+#include <algorithm>
 
 class PassPacer {
  public:
@@ -22,6 +23,14 @@ class PassPacer {
     const long long due = PassesBy(nowMs) - passesRun_;
     passesRun_ += due;
     return static_cast<int>(due);
+  }
+
+  // How far the time at `nowMs` has come from the last pass's time towards
+  // the next one's, 0 to 1.
+  double FractionSinceLastPass(double nowMs) const {
+    if (!started_ || passesRun_ == 0) return 1;
+    const double since = nowMs - (startMs_ + static_cast<double>(passesRun_ - 1) * msPerPass_);
+    return std::clamp(since / msPerPass_, 0.0, 1.0);
   }
 
  private:

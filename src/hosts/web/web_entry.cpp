@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "hosts/start/run_start.h"
 #include "hosts/start/screen_choice.h"
@@ -40,8 +41,9 @@ struct PageSession {
   bool EscSwallowed = false;
   bool UnderWay = false;  // from a start until the run's end
   bool Listening = false;
-  std::string StatusLine;     // kept for the page to read
-  std::string LevelTextures;  // likewise
+  std::string StatusLine;        // kept for the page to read
+  std::string LevelTextures;     // likewise
+  std::vector<uint8_t> Between;  // the frame drawn between passes
 };
 
 PageSession& Session() {
@@ -227,6 +229,20 @@ EMSCRIPTEN_KEEPALIVE int roomwalkWebFrame() {
 // from the run's next pass on.
 EMSCRIPTEN_KEEPALIVE void roomwalkWebSetAcceleration(int on) {
   if (Session().Run) Session().Run->machine.Controls.KeysAccelerate = on != 0;
+}
+
+// Uncapped, an animation frame between passes: the picture shows the view
+// as far along the way between the last two passes as the time since the
+// last one. Returns 1 when it drew one (a played run under way).
+EMSCRIPTEN_KEEPALIVE int roomwalkWebDrawBetween() {
+  PageSession& s = Session();
+  if (!s.UnderWay || s.Web->TestRun()) return 0;
+  const Frame screen = s.Run->Screen();
+  s.Between.resize(static_cast<size_t>(screen.Width) * static_cast<size_t>(screen.Height));
+  const Frame frame{s.Between.data(), screen.Width, screen.Height, screen.Width};
+  s.Run->DrawBetween(s.Pacer.FractionSinceLastPass(emscripten_get_now()), frame);
+  s.Web->ShowPicture(frame);
+  return 1;
 }
 
 EMSCRIPTEN_KEEPALIVE const uint8_t* roomwalkWebPicture() {

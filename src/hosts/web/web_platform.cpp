@@ -49,13 +49,18 @@ void WebPlatform::UploadPalette(const uint8_t* rgb6) {
   }
 }
 
-void WebPlatform::PresentFrame(const Frame& frame, std::string_view statusLine) {
+void WebPlatform::ShowPicture(const Frame& frame) {
   uint32_t* pixels = reinterpret_cast<uint32_t*>(picture_.data());
   for (int y = 0; y < frame.Height; ++y) {
     const uint8_t* row = frame.Row(y);
     for (int x = 0; x < frame.Width; ++x) pixels[y * frame.Width + x] = colours_[row[x]];
-    std::memcpy(lastFrame_.data() + y * frame.Width, row, static_cast<size_t>(frame.Width));
   }
+}
+
+void WebPlatform::PresentFrame(const Frame& frame, std::string_view statusLine) {
+  ShowPicture(frame);
+  for (int y = 0; y < frame.Height; ++y)
+    std::memcpy(lastFrame_.data() + y * frame.Width, frame.Row(y), static_cast<size_t>(frame.Width));
   if (TestRun()) PageStatusLine(StatusLineText(statusLine).c_str());
 }
 

@@ -43,6 +43,9 @@ class WebPlatform : public Platform {
   void ReleaseButtons() { deviceButtons_ = 0; }
   void FocusLost();
 
+  // A frame of the host's own (one between passes) shown as the picture.
+  void ShowPicture(const Frame& frame);
+
   // The picture as RGBA pixels, updated by every pass.
   const uint8_t* Picture() const { return picture_.data(); }
   // The frame as it was right after the last pass's status line.

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <sstream>
+#include <thread>
 
 #include "hosts/start/named_run.h"
 #include "hosts/script/scripted_input.h"
@@ -23,6 +24,7 @@
 #include "platform/platform.h"
 #include "platform/png/png_image.h"
 #include "hosts/desktop/desktop_start.h"
+#include "hosts/window/between_frames.h"
 #include "hosts/window/display_driver.h"
 #include "hosts/window/gamepad.h"
 #include "hosts/window/help_card.h"
@@ -92,6 +94,9 @@ class SdlPlatform : public Platform {
   // changed a widescreen frame's width.
   ViewGeometry WantedGeometry() const;
 
+  // The engine whose frames between passes --uncapped shows.
+  void DrawBetweenFrom(Engine& engine) { engine_ = &engine; }
+
  private:
   void PollEvents();
   void OnKey(const SDL_KeyboardEvent& key);
@@ -106,6 +111,12 @@ class SdlPlatform : public Platform {
   void RememberPlace(const SDL_WindowEvent& event);
   void DrawPicture();
   void DrawHelpCardOver(const Frame& frame);
+  bool DrawsBetween() const { return options_.Uncapped && schedule_ && engine_ != nullptr; }
+  void StartFrameClock();
+  void DrawFramesUntil(std::chrono::steady_clock::time_point passStart);
+  void DrawFrameBetween(double fraction);
+  // Shows a frame, F1's card over it when asked for.
+  void Show(const Frame& frame);
   void WriteRecordLine(const std::string& line);
   void Fail(const std::string& message);
 
@@ -115,6 +126,9 @@ class SdlPlatform : public Platform {
   std::chrono::steady_clock::duration paused_{};  // time without the focus, not counted
   bool closeAsked_ = false;
   std::optional<PassSchedule> schedule_;
+  std::optional<BetweenFrameClock> frameClock_;  // with --uncapped
+  Engine* engine_ = nullptr;
+  std::vector<uint8_t> between_;  // the frame drawn between passes
   SettingsSaver saver_;
   int windowedW_ = 0, windowedH_ = 0;  // the window's last size and place out of fullscreen
   int windowX_ = 0, windowY_ = 0;
@@ -166,12 +180,16 @@ bool SdlPlatform::OpenWindow(const std::string& title, std::string& error) {
   windowedW_ = w;
   windowedH_ = h;
   if (window_ != nullptr) SDL_GetWindowPosition(window_, &windowX_, &windowY_);
-  if (window_ != nullptr) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  // Uncapped frames without a limit of their own come as the display's
+  // refresh lets them.
+  const bool vsync = options_.Uncapped && options_.FramesPerSecond == 0;
+  if (window_ != nullptr) renderer_ = SDL_CreateRenderer(window_, -1, vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
   if (renderer_ == nullptr || !scaler_.Open(renderer_, error)) {
     if (renderer_ == nullptr) error = SDL_GetError();
     CloseWindow();
     return false;
   }
+  if (options_.Uncapped && schedule_) StartFrameClock();
   SDL_SetWindowMinimumSize(window_, PictureWidth(), PictureHeight(options_.Aspect));
   WatchX11Window(window_);
   return true;
@@ -274,6 +292,55 @@ void SdlPlatform::SetGraphicsMode() {
   UpdatePointerGrab();
 }
 
+// Without vsync (a limit asked for, or a driver that has none) the frames
+// are spaced by the limit or the display's refresh rate.
+void SdlPlatform::StartFrameClock() {
+  SDL_RendererInfo info{};
+  const bool vsync = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  int fps = options_.FramesPerSecond;
+  if (fps == 0 && !vsync) {
+    SDL_DisplayMode mode{};
+    constexpr int UsualRefresh = 60;
+    fps = SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : UsualRefresh;
+  }
+  const auto gap = fps > 0 ? std::chrono::round<std::chrono::steady_clock::duration>(std::chrono::duration<double>(1.0 / fps))
+                           : std::chrono::steady_clock::duration::zero();
+  frameClock_.emplace(schedule_->Period(), gap);
+}
+
+// Frames between the last two passes until the next pass is due: each one
+// as far along the way as the time since the last pass, as often as the
+// display or the limit allows. A machine too slow to draw one in the time
+// still draws one a pass, late, so that the picture keeps up with the passes.
+void SdlPlatform::DrawFramesUntil(std::chrono::steady_clock::time_point passStart) {
+  using Clock = std::chrono::steady_clock;
+  for (bool drawn = false;;) {
+    const Clock::time_point now = Clock::now();
+    const bool late = now >= passStart;
+    if (late && drawn) return;
+    if (!frameClock_->FrameDue(now) && !late) {
+      std::this_thread::sleep_until(std::min(frameClock_->NextFrame(), passStart));
+      continue;
+    }
+    DrawFrameBetween(frameClock_->Fraction(now));
+    drawn = true;
+  }
+}
+
+void SdlPlatform::DrawFrameBetween(double fraction) {
+  const Frame screen = engine_->Screen();
+  between_.resize(static_cast<size_t>(screen.Width) * static_cast<size_t>(screen.Height));
+  const Frame frame{between_.data(), screen.Width, screen.Height, screen.Width};
+  engine_->DrawBetween(fraction, frame);
+  Show(frame);
+}
+
+void SdlPlatform::Show(const Frame& frame) {
+  shown_ = frame;
+  if (helpShown_) DrawHelpCardOver(frame);
+  if (graphics_ && !X11WindowGone()) DrawPicture();
+}
+
 void SdlPlatform::UploadPalette(const uint8_t* rgb6) {
   std::memcpy(palette_, rgb6, sizeof palette_);
   for (int i = 0; i < 256; ++i)
@@ -307,9 +374,12 @@ ViewGeometry SdlPlatform::WantedGeometry() const {
 }
 
 void SdlPlatform::PresentFrame(const Frame& frame, std::string_view statusLine) {
-  shown_ = frame;
-  if (helpShown_) DrawHelpCardOver(frame);
-  if (graphics_ && !X11WindowGone()) DrawPicture();
+  // Uncapped, the pass's frame is the end of the way the next frames take:
+  // they show it when the next pass is due.
+  if (DrawsBetween())
+    frameClock_->PassDrawn(std::chrono::steady_clock::now());
+  else
+    Show(frame);
   std::string problem;
   if (statusOut_.IsOpen() && !statusOut_.WriteLine(StatusLineText(statusLine), problem))
     Fail("cannot write the status file " + statusOut_.Path() + ": " + problem);
@@ -332,7 +402,10 @@ void SdlPlatform::PassStarting() {
   ++pass_;
   if (options_.PauseOnFocusLoss && !play_ && graphics_ && !focused_) WaitForFocus();
   saver_.SaveIfRested(std::chrono::steady_clock::now());
-  if (schedule_) WaitForPass(*schedule_);
+  if (schedule_ && DrawsBetween())
+    DrawFramesUntil(schedule_->StartAt(std::chrono::steady_clock::now()));
+  else if (schedule_)
+    WaitForPass(*schedule_);
   if (play_) play_->StartPass(pass_);
 }
 
@@ -617,6 +690,7 @@ int RunWindowed(const std::vector<std::string>& args) {
     return OutputErrorCode;
   }
   Engine engine(platform, run.level, run.DataFolder, platform.WantedGeometry());
+  platform.DrawBetweenFrom(engine);
   if (engine.StartUp()) {
     while (engine.RunPass()) {
       const ViewGeometry wanted = platform.WantedGeometry();

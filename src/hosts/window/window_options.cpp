@@ -18,6 +18,7 @@ constexpr int MaxSide = 16384;
 constexpr int MaxPlace = 100000;
 constexpr double MaxPaceHz = 10000.0;
 constexpr size_t MostSettingWarnings = 5;
+constexpr int MaxFramesPerSecond = 1000;
 
 // Options that name this run's own files, the settings file itself, or how
 // the program was started.
@@ -80,6 +81,8 @@ void AddWindowOptions(OptionReader& reader, WindowOptions& options) {
                [&options](const std::string& v) { return ParseScaling(v, options.Scaling); });
   reader.Number("--pace", options.PaceHz, 1.0, MaxPaceHz);
   reader.Flag("--unpaced", options.Paced, false);
+  reader.Flag("--uncapped", options.Uncapped);
+  reader.Number("--fps", options.FramesPerSecond, 1, MaxFramesPerSecond);
   reader.Flag("--pause-on-focus-loss", options.PauseOnFocusLoss);
   reader.Number("--mouse-sensitivity", options.MouseSensitivity, 0.1, 10.0);
   reader.Flag("--invert-mouse", options.InvertMouse);

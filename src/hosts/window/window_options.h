@@ -21,6 +21,8 @@ struct WindowOptions {
   ScalingMode Scaling = ScalingMode::Sharp;
   bool Paced = true;
   double PaceHz = 35.0;
+  bool Uncapped = false;      // frames between the passes, as many as the display shows
+  int FramesPerSecond = 0;    // with Uncapped, at most this many; 0: the display's refresh
   bool PauseOnFocusLoss = false;  // no passes, and no time counted, without the focus
   KeyBindings Keys;
   GamepadSettings Pad;

@@ -9,7 +9,11 @@
 // pacing and no pointer lock.
 const TestParameters = ['script', 'frames', 'ticks-per-pass'];
 
+// A texture set's files; the shade table, a cache of the palette built by the
+// native program, is optional and goes in after the palette (one older than
+// the palette would be built again).
 export const DataFiles = ['MYWALLS.DAT', 'GAMEPAL.DAT'];
+const ShadesFile = 'SHADES.DAT';
 
 // The exit codes of the headless program: a data or level file missing, a
 // bad option or script.
@@ -31,12 +35,17 @@ export function fileName(url) {
 export class EngineRunner {
   // onEnd({code, transcript, errors}) hears of each run's end; onShow of the
   // picture taking the place of the text.
-  constructor(canvas, { onShow = () => {}, onEnd = () => {} } = {}) {
+  // uncapped() says whether every animation frame shows the view between passes.
+  constructor(canvas, { onShow = () => {}, onEnd = () => {}, uncapped = () => false } = {}) {
     this.canvas = canvas;
     this.context = canvas.getContext('2d');
     this.picture = this.context.createImageData(320, 200);
     this.onShow = onShow;
     this.onEnd = onEnd;
+    this.uncapped = uncapped;
+    // The generated set is fetched while the module compiles.
+    this.sets = new Map([['classic', this.fetchSet('classic')]]);
+    window.roomwalkFramesBetween = 0;  // for a test: the animation frames drawn between passes
     this.engine = null;
     this.running = false;
     this.run = 0;  // which run the animation frames belong to
@@ -74,36 +83,50 @@ export class EngineRunner {
     this.engine.FS.writeFile(path, bytes);
   }
 
-  // Puts a file from the site (or elsewhere) into the engine's working
-  // directory. '' when it is there, else the line that says why not, naming
-  // the address and the answer.
-  async fetchInto(url, path) {
+  // A file from the site (or elsewhere): {bytes}, or {problem}, the line that
+  // says why not, naming the address and the answer.
+  async fetchBytes(url) {
     const address = new URL(url, location.href).href;
     const stop = new AbortController();
     const timer = setTimeout(() => stop.abort(), fetchSeconds * 1000);
     try {
       const response = await fetch(address, { signal: stop.signal });
       if (!response.ok) {
-        return `roomwalk: ${address} cannot be fetched: HTTP ${response.status} ${response.statusText}`.trimEnd();
+        return { problem: `roomwalk: ${address} cannot be fetched: HTTP ${response.status} ${response.statusText}`.trimEnd() };
       }
-      this.writeFile(path, new Uint8Array(await response.arrayBuffer()));
-      return '';
+      return { bytes: new Uint8Array(await response.arrayBuffer()) };
     } catch (error) {
-      if (stop.signal.aborted) return `roomwalk: ${address} cannot be fetched: no answer within ${fetchSeconds} s`;
-      return `roomwalk: ${address} cannot be fetched: no answer that the page may read (the network failed, ` +
-        'or the server does not allow this site to read it: CORS)';
+      if (stop.signal.aborted) return { problem: `roomwalk: ${address} cannot be fetched: no answer within ${fetchSeconds} s` };
+      return { problem: `roomwalk: ${address} cannot be fetched: no answer that the page may read (the network failed, ` +
+        'or the server does not allow this site to read it: CORS)' };
     } finally {
       clearTimeout(timer);
     }
   }
 
+  // Puts a file from the site into the engine's working directory: '' when
+  // it is there, else the line that says why not.
+  async fetchInto(url, path) {
+    const { bytes, problem } = await this.fetchBytes(url);
+    if (bytes) this.writeFile(path, bytes);
+    return problem || '';
+  }
+
+  // A texture set's files, fetched: each {bytes} or {problem}, the shade table last.
+  fetchSet(name) {
+    return Promise.all([...DataFiles, ShadesFile].map((file) => this.fetchBytes(`textures/${name}/${file}`)));
+  }
+
   // Puts a texture set of the site in the working directory, its shade table
   // to be built anew: '' when it is there, else the first file's problem.
   async loadTextureSet(name) {
-    const problems = await Promise.all(DataFiles.map((file) => this.fetchInto(`textures/${name}/${file}`, '/' + file)));
-    const problem = problems.find((found) => found);
-    if (problem) return problem;
-    try { this.engine.FS.unlink('/SHADES.DAT'); } catch (error) { /* none built yet */ }
+    const files = await (this.sets.get(name) || this.fetchSet(name));
+    const missing = files.slice(0, DataFiles.length).find((file) => file.problem);
+    if (missing) return missing.problem;
+    DataFiles.forEach((file, i) => this.writeFile('/' + file, files[i].bytes));
+    const shades = files[DataFiles.length];
+    if (shades.bytes) this.writeFile('/' + ShadesFile, shades.bytes);
+    else try { this.engine.FS.unlink('/' + ShadesFile); } catch (error) { /* none built yet */ }
     return '';
   }
 
@@ -192,7 +215,14 @@ export class EngineRunner {
   frame(thisRun) {
     if (!this.running || thisRun !== this.run) return;
     const passes = this.step(() => this.engine._roomwalkWebFrame());
-    if (passes) this.drawPicture();
+    // Uncapped, every animation frame shows the view between the last two
+    // passes; the passes themselves are those of a capped run.
+    if (this.running && this.uncapped() && this.engine._roomwalkWebDrawBetween()) {
+      this.drawPicture();
+      window.roomwalkFramesBetween += 1;
+    } else if (passes) {
+      this.drawPicture();
+    }
     if (this.running) requestAnimationFrame(() => this.frame(thisRun));
   }
 

@@ -17,7 +17,10 @@ const noticeView = document.getElementById('notice');
 let runParameters = [];  // [name, value] pairs for the engine
 let notes = '';  // said before the run starts, such as a level's set not found
 
+const uncapped = document.getElementById('uncapped');
+
 const runner = new EngineRunner(canvas, {
+  uncapped: () => uncapped.checked,
   onShow: () => { report.hidden = true; },
   onEnd: ({ transcript, errors }) => showReport(transcript, errors),
 });
@@ -274,6 +277,8 @@ window.addEventListener('hashchange', () => location.reload());
 
 fillLevelMenu();
 fillTexturesMenu();
+uncapped.checked = query.get('uncapped') === '1';
+uncapped.addEventListener('change', () => canvas.focus());
 document.getElementById('share').addEventListener('click', (event) => {
   if (!navigator.clipboard) return;  // the link then opens as links do
   event.preventDefault();
