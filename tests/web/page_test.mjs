@@ -5,17 +5,18 @@
 //
 // CASE is one of: walk, map, played, bad-input, deep, failures, shared, touch, uncapped, picture. Prints "skipped: ..." and
 // exits 0 only when no browser is installed.
-import { spawn, spawnSync } from 'node:child_process';
+import { spawnSync } from 'node:child_process';
 import { createServer } from 'node:http';
 import { cpSync, existsSync, mkdirSync, readFileSync, writeFileSync, copyFileSync, mkdtempSync } from 'node:fs';
 import { join, dirname, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
+import { fail, openBrowser, serve } from './browser.mjs';
+
 const here = dirname(fileURLToPath(import.meta.url));
 // The site's data files, which the native runs read too: the shade table
 // that the native program built among them.
 const DataFiles = ['MYWALLS.DAT', 'GAMEPAL.DAT', 'SHADES.DAT'];
-const BrowserPaths = ['/usr/bin/chromium-headless-shell', '/usr/lib/chromium/chromium-headless-shell'];
 
 function options() {
   const [testCase, ...rest] = process.argv.slice(2);
@@ -26,42 +27,6 @@ function options() {
     named[need] = resolve(named[need]);
   }
   return { testCase, ...named };
-}
-
-function fail(message) {
-  console.error('FAILED: ' + message);
-  process.exit(1);
-}
-
-// A static server of its own on a free port, bound to the loopback address,
-// stopped however the test ends (a failure ends it with process.exit).
-function serve(site) {
-  return new Promise((resolve, reject) => {
-    const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', site],
-      { stdio: ['ignore', 'pipe', 'pipe'] });
-    process.on('exit', () => server.kill());
-    let seen = '';
-    server.stdout.on('data', (chunk) => {
-      seen += chunk;
-      const port = /port (\d+)/.exec(seen);
-      if (port) resolve({ server, base: `http://127.0.0.1:${port[1]}/` });
-    });
-    server.on('exit', (code) => reject(new Error(`the file server ended (${code}): ${seen}`)));
-  });
-}
-
-async function openBrowser() {
-  const path = BrowserPaths.find((p) => existsSync(p));
-  if (!path) {
-    console.log('skipped: no chromium-headless-shell installed (scripts/setup.sh installs it)');
-    process.exit(0);
-  }
-  const { default: puppeteer } = await import('puppeteer-core');
-  const args = ['--disable-gpu', '--mute-audio'];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  const browser = await puppeteer.launch({ executablePath: path, headless: true, args });
-  process.on('exit', () => browser.process()?.kill('SIGKILL'));
-  return browser;
 }
 
 // Drops a file on the page as a person would drag it there.
