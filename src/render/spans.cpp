@@ -141,6 +141,8 @@ void DrawSpan(Renderer& r, int16_t row, int16_t col) {
   if (s.Generation != Of::Setups(r).Generation) Of::SetUp(r, s, row);
   int16_t* start = Of::Start(r);
   const int16_t x0 = start[row];
+  start[row] = r.Geometry.NoSpan();
+  if (row < r.BandTop || row > r.BandBottom) return;
   const int32_t X0 = x0 - r.Geometry.CentreX;
   const uint16_t texV = Low16(X0 * s.A + s.ConstV);
   const uint16_t texU = Low16(s.ConstU - X0 * s.B);
@@ -149,7 +151,6 @@ void DrawSpan(Renderer& r, int16_t row, int16_t col) {
     *pixel = s.Shade[Of::Page(r)[TexelOffset(texU, texV, r.Geometry.TexelShift)]];
   else
     DrawRun(pixel, col - x0 + 1, texU, texV, s, Of::Page(r), r.Geometry.TexelShift);
-  start[row] = r.Geometry.NoSpan();
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include "render/render.h"
 #include "render/rounding.h"
 #include "render/span_setups.h"
-#include "render/texel_lanes.h"
+#include "render/slice_column.h"
 #include "render/wall_draw.h"
 #include "world/level.h"
 
@@ -52,7 +52,8 @@ template <Surface S>
   const SurfaceSetups& s = Rows<S>::Setups(r);
   const RowSetup& setup = s.Rows[row];
   if (setup.Generation != s.Generation) return false;
-  r.Target.At(col, row) = SpanColour(setup, Rows<S>::Page(r), col - r.Geometry.CentreX, r.Geometry.TexelShift);
+  if (row >= r.BandTop && row <= r.BandBottom)
+    r.Target.At(col, row) = SpanColour(setup, Rows<S>::Page(r), col - r.Geometry.CentreX, r.Geometry.TexelShift);
   return true;
 }
 
@@ -159,7 +160,8 @@ void FloorPart(Renderer& r, int16_t col, int16_t top, int16_t& bot, float floorY
 }
 
 // DrawWallSlice's body, built into the column loop: the call and its
-// arguments cost more than the pixels of a short slice.
+// arguments cost more than the pixels of a short slice. Only the rows of the
+// renderer's band are stored; their texture rows are those of the whole slice.
 [[gnu::always_inline]] inline void WallSlice(Renderer& r, int16_t col, int16_t y1, int16_t y2, int16_t anchor) {
   const WallDraw& p = r.WallDrawParams;
   const int u = Rnd16(static_cast<double>(r.UNum) / r.UDen) & 63;
@@ -167,42 +169,20 @@ void FloorPart(Renderer& r, int16_t col, int16_t top, int16_t& bot, float floorY
   const uint16_t vstep = static_cast<uint16_t>(Rnd16(256.0 * g.TexelGain * p.DepthNum / r.UDen));
   int16_t level = Rnd16(g.ShadeScale * r.UDen / p.DepthNum);
   level = std::clamp<int16_t>(level, 0, 254);
-  uint16_t v = static_cast<uint16_t>(static_cast<uint32_t>(vstep) * static_cast<uint32_t>(y1 - anchor));
-
-  const uint8_t* texels = p.WallPage + u * 64;
-  const uint8_t* shade = r.TheAssets->ShadeTable + level * 255;
-  const int stride = r.Target.Stride;
-  const int shift = g.TexelShift;
-  uint8_t* pixel = r.Target.Pixels + y1 * stride + col;
-  int count = y2 - y1 + 1;
-  // Eight rows at a time, their texture rows computed side by side.
-  TexelLanes lanes = v + LaneNumbers * vstep;
-  if (count >= 8) {
-    for (;;) {
-      const TexelLanes row = (lanes >> shift) & 63;
-#pragma GCC unroll 8
-      for (int k = 0; k < 8; ++k) pixel[k * stride] = shade[texels[row[k]]];
-      count -= 8;
-      if (count <= 0) return;
-      lanes += static_cast<uint16_t>(8 * vstep);
-      pixel += 8 * stride;
-      if (count < 8) {
-        // The last block ends on the slice's last row and repaints a few
-        // rows with the colours they already have: no branch per row.
-        const int back = 8 - count;
-        lanes -= static_cast<uint16_t>(back * vstep);
-        pixel -= back * stride;
-        count = 8;
-      }
-    }
-  }
-  // A short slice: unrolled, a test and the two lookups each.
-  const TexelLanes row = (lanes >> shift) & 63;
-#pragma GCC unroll 7
-  for (int k = 0; k < 7; ++k) {
-    if (k == count) break;
-    pixel[k * stride] = shade[texels[row[k]]];
-  }
+  const int first = std::max<int>(y1, r.BandTop);
+  const int last = std::min<int>(y2, r.BandBottom);
+  if (first > last) return;
+  const SliceColumn slice{
+      .Pixel = r.Target.Pixels + first * r.Target.Stride + col,
+      .Stride = r.Target.Stride,
+      .Count = last - first + 1,
+      .V = static_cast<uint16_t>(static_cast<uint32_t>(vstep) * static_cast<uint32_t>(first - anchor)),
+      .VStep = vstep,
+      .Shift = g.TexelShift,
+      .Texels = p.WallPage + u * 64,
+      .Shade = r.TheAssets->ShadeTable + level * 255,
+  };
+  DrawSliceColumn(slice, r.Path);
 }
 
 // The row a wall's texture is anchored at, for an edge that lies at row

@@ -33,7 +33,14 @@ Engine::Engine(Platform& host, const Level& level, std::string dataFolder, const
       host_(&host),
       level_(level),
       dataFolder_(std::move(dataFolder)),
-      geometry_(geometry) {}
+      geometry_(geometry) {
+  UseThreads(0);
+}
+
+void Engine::UseThreads(int threads) {
+  threadsChosen_ = threads;
+  bands_.SetThreads(threads > 0 ? threads : DefaultRenderThreads(geometry_.Detail));
+}
 
 bool Engine::StartUp() {
   static_cast<EngineState&>(*this) = EngineState(*host_, level_, dataFolder_, geometry_);
@@ -69,6 +76,7 @@ void Engine::Reshape(const ViewGeometry& geometry) {
   geometry_ = geometry;
   renderer = Renderer(geometry);
   machine.Video.Resize(geometry.Columns, geometry.Rows);
+  UseThreads(threadsChosen_);
   DrawCreditLines();
 }
 
@@ -78,7 +86,7 @@ bool Engine::RunPass() {
   m.Host->PassStarting();
   const PassControls controls{m.Controls, m.Keyboard.KeyDown[ScanEnd] != 0};
   StepWorld(world, viewer, controls, m.Video.Trig);
-  RenderFrame(renderer, world, viewer, assets, Screen());
+  bands_.Render(renderer, world, viewer, assets, Screen());
   ++counters.FrameCount;
   DrawStatusLine(*this);
   m.Host->PresentFrame(Screen(), status.StatusLine.View());

@@ -12,6 +12,7 @@
 
 #include "assets/assets.h"
 #include "platform/machine.h"
+#include "render/band_threads.h"
 #include "render/render.h"
 #include "shell/short_string.h"
 #include "world/level.h"
@@ -74,6 +75,12 @@ class Engine : public EngineState {
   // the world and the run go on.
   void Reshape(const ViewGeometry& geometry);
 
+  // The threads each frame is drawn on, in bands of rows, every frame
+  // exactly the one thread's; 0 (the default) is the number that pays at the
+  // screen's detail (DefaultRenderThreads).
+  void UseThreads(int threads);
+  int RenderThreads() const { return bands_.Threads(); }
+
   // StartUp, RunPass until it says stop, ShutDown: for a host that loops by itself.
   RunOutcome RunProgram();
 
@@ -90,4 +97,6 @@ class Engine : public EngineState {
   Level level_;
   std::string dataFolder_;
   ViewGeometry geometry_;
+  int threadsChosen_ = 0;
+  BandThreads bands_;
 };

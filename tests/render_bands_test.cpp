@@ -1,0 +1,138 @@
+// Frames drawn in bands of rows on several threads, and with each of the
+// pixel loops the CPU can run, are byte for byte the frames of one thread
+// with the portable loops: recorded walks at several screen sizes, every
+// engine stepped pass by pass beside the reference.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "hosts/script/script.h"
+#include "render/band_threads.h"
+#include "render/pixel_path.h"
+#include "script_platform.h"
+#include "shell/engine.h"
+#include "test_support.h"
+#include "world/level_description.h"
+#include "world/level_file.h"
+
+namespace {
+
+std::string Source(const std::string& path) { return std::string(ROOMWALK_SOURCE_DIR) + "/" + path; }
+
+struct Walk {
+  const char* Script;
+  int32_t Passes;
+  const char* LevelFile;
+};
+
+// Keeps only the frame last shown: a walk's frames at detail 4 would fill
+// hundreds of megabytes.
+class LastFramePlatform : public ScriptPlatform {
+ public:
+  using ScriptPlatform::ScriptPlatform;
+  void PresentFrame(const Frame& frame, std::string_view) override {
+    Last.clear();
+    for (int y = 0; y < frame.Height; ++y) Last.insert(Last.end(), frame.Row(y), frame.Row(y) + frame.Width);
+  }
+  std::vector<uint8_t> Last;
+};
+
+Script WalkScript(const Walk& walk) {
+  std::string error;
+  std::optional<Script> script = ParseScript(ReadFile(Source(walk.Script)), error);
+  EXPECT_TRUE(script) << walk.Script << ": " << error;
+  return script.value_or(Script{});
+}
+
+Level WalkLevel(const Walk& walk) {
+  Level level = BuiltInLevel();
+  LevelError error;
+  if (walk.LevelFile != nullptr) {
+    EXPECT_TRUE(ReadLevelFile(Source(walk.LevelFile), level, error)) << error.Text();
+  }
+  return level;
+}
+
+// One way of drawing the walk.
+struct Drawing {
+  int Threads;
+  PixelPath Path;
+};
+
+struct WalkRun {
+  WalkRun(const Walk& walk, const std::string& data, const ViewGeometry& geometry, Drawing drawing)
+      : Way(drawing), Host(WalkScript(walk), walk.Passes), Runner(Host, WalkLevel(walk), data, geometry) {
+    Runner.UseThreads(drawing.Threads);
+  }
+  Drawing Way;
+  LastFramePlatform Host;
+  Engine Runner;
+};
+
+struct Case {
+  Walk TheWalk;
+  int Width, Height;
+};
+
+class BandsTest : public ::testing::TestWithParam<Case> {};
+
+TEST_P(BandsTest, EveryThreadCountAndPixelPathGivesTheFramesOfOneThread) {
+  const Case& c = GetParam();
+  const ViewGeometry geometry = GeometryFor(c.Width, c.Height);
+  const std::string data = MakeDataDir(true);
+  std::vector<Drawing> drawings{{1, PixelPath::Portable}};
+  for (int threads = 1; threads <= MaxRenderThreads; ++threads)
+    for (PixelPath path : {PixelPath::Portable, PixelPath::Avx512Vbmi})
+      if (PixelPathRuns(path) && !(threads == 1 && path == PixelPath::Portable)) drawings.push_back({threads, path});
+
+  // The consoles write to standard output; what the test finds is told once
+  // the output is its own again.
+  ::testing::internal::CaptureStdout();
+  std::string fault;
+  std::vector<std::unique_ptr<WalkRun>> runs;
+  for (const Drawing& d : drawings) {
+    runs.push_back(std::make_unique<WalkRun>(c.TheWalk, data, geometry, d));
+    if (!runs.back()->Runner.StartUp()) fault = "a start-up failed";
+    runs.back()->Runner.renderer.Path = d.Path;
+    if (runs.back()->Runner.RenderThreads() != (RenderThreadsAvailable() ? d.Threads : 1))
+      fault = "the engine draws on " + std::to_string(runs.back()->Runner.RenderThreads()) + " threads";
+  }
+  bool on = fault.empty();
+  for (int pass = 1; on && fault.empty(); ++pass) {
+    if (pass == 1000) fault = "the walk does not end";
+    for (auto& run : runs) on = run->Runner.RunPass() && on;
+    const std::vector<uint8_t>& reference = runs.front()->Host.Last;
+    if (reference.size() != static_cast<size_t>(c.Width) * c.Height) fault = "the frame's size";
+    for (auto& run : runs)
+      if (fault.empty() && run->Host.Last != reference)
+        fault = "pass " + std::to_string(pass) + ", " + std::to_string(run->Way.Threads) + " threads, " +
+                PixelPathName(run->Way.Path) + " pixel loops: not the frame of one thread";
+  }
+  for (auto& run : runs) run->Runner.ShutDown();
+  ::testing::internal::GetCapturedStdout();
+  EXPECT_EQ(fault, "");
+}
+
+const Walk BuiltIn{"tests/walks/builtin.walk", 240, nullptr};
+const Walk Octagon{"tests/walks/octagon-court.walk", 300, "levels/octagon-court.level"};
+
+INSTANTIATE_TEST_SUITE_P(Walks, BandsTest,
+                         ::testing::Values(Case{BuiltIn, 320, 200}, Case{Octagon, 320, 200}, Case{BuiltIn, 640, 400},
+                                           Case{Octagon, 640, 400}, Case{BuiltIn, 1280, 800},
+                                           Case{Octagon, 1280, 800}, Case{Octagon, 1920, 1080}));
+
+// The default: one thread below detail 3, where the bands do not pay.
+TEST(BandThreadsTest, DefaultCountFollowsTheDetail) {
+  EXPECT_EQ(DefaultRenderThreads(1), 1);
+  EXPECT_EQ(DefaultRenderThreads(2), 1);
+  const int cores = static_cast<int>(std::thread::hardware_concurrency());
+  const int expected = RenderThreadsAvailable() ? std::clamp(cores, 1, MaxRenderThreads) : 1;
+  EXPECT_EQ(DefaultRenderThreads(3), expected);
+  EXPECT_EQ(DefaultRenderThreads(8), expected);
+}
+
+}  // namespace
