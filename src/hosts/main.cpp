@@ -48,6 +48,9 @@ Window options:
                          smooth: softer; integer: whole factors, black borders
   --pace HZ              passes per second (default 35)
   --unpaced              as many passes per second as the machine can run
+  --threads N            draw each frame on N threads, 1 to 8, every pixel as
+                         on one (default: the cores, at most 8, from --detail 3;
+                         1 below)
   --record FILE          write every key byte and mouse read, by pass, as a
                          headless script (replay it with --play FILE, or with
                          --headless --script FILE --frames N, N at least the
@@ -85,6 +88,7 @@ Headless options:
   --dump WHICH           dump frames: all, last, or a list like 1,5,10
   --png                  with --dump, also write PNG images
   --out DIR              where dumps go (default: working directory)
+  --threads N            draw each frame on N threads (as in the window)
   --status FILE          write every pass's status line to FILE
   --level FILE           run the level in FILE instead of the built-in one
 

@@ -137,12 +137,14 @@ struct SurfaceOf<Surface::Floor> {
 template <Surface S>
 void DrawSpan(Renderer& r, int16_t row, int16_t col) {
   using Of = SurfaceOf<S>;
-  RowSetup& s = Of::Setups(r).Rows[row];
-  if (s.Generation != Of::Setups(r).Generation) Of::SetUp(r, s, row);
   int16_t* start = Of::Start(r);
   const int16_t x0 = start[row];
   start[row] = r.Geometry.NoSpan();
+  // A row of another thread's band: its set-up, a cache of what the row's
+  // own pixels need, is left to that thread.
   if (row < r.BandTop || row > r.BandBottom) return;
+  RowSetup& s = Of::Setups(r).Rows[row];
+  if (s.Generation != Of::Setups(r).Generation) Of::SetUp(r, s, row);
   const int32_t X0 = x0 - r.Geometry.CentreX;
   const uint16_t texV = Low16(X0 * s.A + s.ConstV);
   const uint16_t texU = Low16(s.ConstU - X0 * s.B);

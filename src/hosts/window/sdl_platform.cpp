@@ -88,6 +88,7 @@ class SdlPlatform : public Platform {
   // The geometry the view should have now: the window's shape may have
   // changed a widescreen frame's width.
   ViewGeometry WantedGeometry() const;
+  int RenderThreads() const { return options_.Threads; }
 
  private:
   void PollEvents();
@@ -590,6 +591,7 @@ int RunWindowed(const std::vector<std::string>& args) {
     return OutputErrorCode;
   }
   Engine engine(platform, run.level, run.DataFolder, platform.WantedGeometry());
+  engine.UseThreads(platform.RenderThreads());
   if (engine.StartUp()) {
     while (engine.RunPass()) {
       const ViewGeometry wanted = platform.WantedGeometry();
