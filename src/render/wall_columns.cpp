@@ -52,8 +52,7 @@ template <Surface S>
   const SurfaceSetups& s = Rows<S>::Setups(r);
   const RowSetup& setup = s.Rows[row];
   if (setup.Generation != s.Generation) return false;
-  if (row >= r.BandTop && row <= r.BandBottom)
-    r.Target.At(col, row) = SpanColour(setup, Rows<S>::Page(r), col - r.Geometry.CentreX, r.Geometry.TexelShift);
+  r.Target.At(col, row) = SpanColour(setup, Rows<S>::Page(r), col - r.Geometry.CentreX, r.Geometry.TexelShift);
   return true;
 }
 
@@ -81,12 +80,27 @@ template <Surface S>
   }
 }
 
+// What is kept for a row (its run's start, its set-up) is read and written
+// only for that row's own pixels, and only while the row is pending. So a
+// renderer that stores one band of rows runs the rows' loops over its band
+// alone: every row of the band goes through exactly what it goes through in
+// the whole frame, and the pending range itself is kept for the whole frame.
+struct RowSpan {
+  int First;
+  int Last;
+};
+inline RowSpan InBand(const Renderer& r, int first, int last) {
+  return {std::max(first, r.BandTop), std::min(last, r.BandBottom)};
+}
+inline bool InBand(const Renderer& r, int row) { return row >= r.BandTop && row <= r.BandBottom; }
+
 template <Surface S>
 void Flush(Renderer& r, int16_t col) {
   PendingRows& P = Rows<S>::Pending(r);
   const int16_t* start = Rows<S>::Start(r);
   if (P.Top < 0) return;
-  for (int row = P.Top; row <= P.Bottom; ++row)
+  const RowSpan rows = InBand(r, P.Top, P.Bottom);
+  for (int row = rows.First; row <= rows.Last; ++row)
     if (start[row] <= col) DrawRow<S>(r, static_cast<int16_t>(row), col);
   P.Top = -1;
 }
@@ -97,11 +111,13 @@ template <Surface S>
 [[gnu::noinline]] void ChangeRows(Renderer& r, int16_t y1, int16_t y2, int16_t col) {
   PendingRows& P = Rows<S>::Pending(r);
   int16_t* start = Rows<S>::Start(r);
-  for (int row = y1; row <= P.Top; ++row) start[row] = col;
-  for (int row = P.Bottom; row <= y2; ++row) start[row] = col;
-  for (int row = P.Top; row <= y1; ++row)
+  const RowSpan entering = InBand(r, y1, P.Top), enteringBelow = InBand(r, P.Bottom, y2);
+  const RowSpan leaving = InBand(r, P.Top, y1), leavingBelow = InBand(r, y2, P.Bottom);
+  for (int row = entering.First; row <= entering.Last; ++row) start[row] = col;
+  for (int row = enteringBelow.First; row <= enteringBelow.Last; ++row) start[row] = col;
+  for (int row = leaving.First; row <= leaving.Last; ++row)
     if (start[row] <= col) DrawRow<S>(r, static_cast<int16_t>(row), col);
-  for (int row = y2; row <= P.Bottom; ++row)
+  for (int row = leavingBelow.First; row <= leavingBelow.Last; ++row)
     if (start[row] <= col) DrawRow<S>(r, static_cast<int16_t>(row), col);
   P.Top = y1;
   P.Bottom = y2;
@@ -115,8 +131,8 @@ template <Surface S>
   PendingRows& P = Rows<S>::Pending(r);
   if (P.Top < 0) P.Top = P.Bottom = y1;
   if (y1 == P.Top && y2 == P.Bottom && y1 < y2) {
-    BoundaryPixel<S>(r, y1, col);
-    BoundaryPixel<S>(r, y2, col);
+    if (InBand(r, y1)) BoundaryPixel<S>(r, y1, col);
+    if (InBand(r, y2)) BoundaryPixel<S>(r, y2, col);
   } else {
     ChangeRows<S>(r, y1, y2, col);
   }
@@ -163,15 +179,15 @@ void FloorPart(Renderer& r, int16_t col, int16_t top, int16_t& bot, float floorY
 // arguments cost more than the pixels of a short slice. Only the rows of the
 // renderer's band are stored; their texture rows are those of the whole slice.
 [[gnu::always_inline]] inline void WallSlice(Renderer& r, int16_t col, int16_t y1, int16_t y2, int16_t anchor) {
+  const int first = std::max<int>(y1, r.BandTop);
+  const int last = std::min<int>(y2, r.BandBottom);
+  if (first > last) return;
   const WallDraw& p = r.WallDrawParams;
   const int u = Rnd16(static_cast<double>(r.UNum) / r.UDen) & 63;
   const ViewGeometry& g = r.Geometry;
   const uint16_t vstep = static_cast<uint16_t>(Rnd16(256.0 * g.TexelGain * p.DepthNum / r.UDen));
   int16_t level = Rnd16(g.ShadeScale * r.UDen / p.DepthNum);
   level = std::clamp<int16_t>(level, 0, 254);
-  const int first = std::max<int>(y1, r.BandTop);
-  const int last = std::min<int>(y2, r.BandBottom);
-  if (first > last) return;
   const SliceColumn slice{
       .Pixel = r.Target.Pixels + first * r.Target.Stride + col,
       .Stride = r.Target.Stride,
