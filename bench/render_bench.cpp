@@ -167,13 +167,56 @@ void ScreenTurning(benchmark::State& state) {
   state.SetLabel(std::string(PixelPathName(s.renderer.Path)) + ", " + std::to_string(bands.Threads()) + " threads");
 }
 
+// The portable pixel loops and the fastest this CPU has, a quarter turn of
+// each in turn on a screen of width x height and one thread, so that a busy
+// machine slows both alike: microseconds a frame and the speed-up.
+void PixelPathsInTurn(benchmark::State& state) {
+  Scene s;
+  const ViewGeometry g = GeometryFor(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  s.renderer = Renderer(g);
+  std::vector<uint8_t> pixels(static_cast<size_t>(g.Columns) * g.Rows);
+  const Frame frame{pixels.data(), g.Columns, g.Rows, g.Columns};
+  s.StartView();
+  ApplyGravity(s.world, s.viewer);
+  const auto quarterTurn = [&](PixelPath path) {
+    s.renderer.Path = path;
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 64; ++i) {
+      s.viewer.Angle = static_cast<uint8_t>(s.viewer.Angle + 1);
+      RenderFrame(s.renderer, s.world, s.viewer, s.assets, frame);
+    }
+    benchmark::DoNotOptimize(pixels[static_cast<size_t>(g.HorizonRow) * g.Columns + g.CentreX]);
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / 64;
+  };
+  double portable = 0, fastest = 0;
+  for (auto _ : state) {
+    portable += quarterTurn(PixelPath::Portable);
+    s.viewer.Angle = static_cast<uint8_t>(s.viewer.Angle - 64);
+    fastest += quarterTurn(FastestPixelPath());
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["portable_us"] = portable / n;
+  state.counters["fastest_us"] = fastest / n;
+  state.counters["speedup"] = portable / fastest;
+  state.SetLabel(PixelPathName(FastestPixelPath()));
+}
+
 }  // namespace
 
+BENCHMARK(PixelPathsInTurn)
+    ->ArgNames({"w", "h"})
+    ->Args({320, 200})
+    ->Args({640, 400})
+    ->Args({1280, 800})
+    ->Args({1920, 1080})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
 BENCHMARK(ScreenTurning)
     ->ArgNames({"w", "h", "threads", "vector"})
     ->ArgsProduct({{640}, {400}, {1, 4}, {0, 1}})
     ->ArgsProduct({{1280}, {800}, {1, 4}, {0, 1}})
     ->ArgsProduct({{1920}, {1080}, {1, 4}, {0, 1}})
+    ->UseRealTime()
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(EngineTurningPortable);
 BENCHMARK(EngineStartView);

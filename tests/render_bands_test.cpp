@@ -121,7 +121,7 @@ const Walk BuiltIn{"tests/walks/builtin.walk", 240, nullptr};
 const Walk Octagon{"tests/walks/octagon-court.walk", 300, "levels/octagon-court.level"};
 
 INSTANTIATE_TEST_SUITE_P(Walks, BandsTest,
-                         ::testing::Values(Case{BuiltIn, 320, 200}, Case{Octagon, 320, 200}, Case{BuiltIn, 640, 400},
+                         ::testing::Values(Case{BuiltIn, 320, 200}, Case{Octagon, 320, 200}, Case{BuiltIn, 640, 400}, Case{BuiltIn, 854, 400},
                                            Case{Octagon, 640, 400}, Case{BuiltIn, 1280, 800},
                                            Case{Octagon, 1280, 800}, Case{Octagon, 1920, 1080}));
 

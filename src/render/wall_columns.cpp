@@ -201,6 +201,10 @@ void FloorPart(Renderer& r, int16_t col, int16_t top, int16_t& bot, float floorY
   DrawSliceColumn(slice, r.Path);
 }
 
+// Whether a slice has rows in the renderer's band: the anchor, on a finer
+// screen a division, is only found for one that has.
+bool ReachesBand(const Renderer& r, int16_t y1, int16_t y2) { return y1 <= r.BandBottom && y2 >= r.BandTop; }
+
 // The row a wall's texture is anchored at, for an edge that lies at row
 // `edge` and was rounded to `rounded`: on a finer screen the row of the
 // classic pixel's edge, so that the texture lies where the classic screen
@@ -228,7 +232,7 @@ void UpperPart(Renderer& r, int16_t col, int16_t& top, int16_t bot, float ceilY,
   // flag bits leave the step's texture on its upper edge.
   const WallDraw& p = r.WallDrawParams;
   const bool anchorBelow = p.IsPortal == 1 && p.PortalFlags == AnchorStepBelow;
-  if (y1 < y2)
+  if (y1 < y2 && ReachesBand(r, y1, y2))
     WallSlice(r, col, y1, y2,
               anchorBelow ? TextureAnchor(r.Geometry, upperY, yb) : TextureAnchor(r.Geometry, ceilY, ya));
 }
@@ -246,7 +250,7 @@ void LowerPart(Renderer& r, int16_t col, int16_t top, int16_t& bot, float lowerY
   }
   y1 = std::max(y1, r.Geometry.ViewTop);
   y2 = std::min(y2, r.Geometry.ViewBottom);
-  if (y1 < y2) WallSlice(r, col, y1, y2, TextureAnchor(r.Geometry, lowerY, ya));
+  if (y1 < y2 && ReachesBand(r, y1, y2)) WallSlice(r, col, y1, y2, TextureAnchor(r.Geometry, lowerY, ya));
 }
 
 }  // namespace
