@@ -121,9 +121,15 @@ const Walk BuiltIn{"tests/walks/builtin.walk", 240, nullptr};
 const Walk Octagon{"tests/walks/octagon-court.walk", 300, "levels/octagon-court.level"};
 
 INSTANTIATE_TEST_SUITE_P(Walks, BandsTest,
-                         ::testing::Values(Case{BuiltIn, 320, 200}, Case{Octagon, 320, 200}, Case{BuiltIn, 640, 400}, Case{BuiltIn, 854, 400},
-                                           Case{Octagon, 640, 400}, Case{BuiltIn, 1280, 800},
-                                           Case{Octagon, 1280, 800}, Case{Octagon, 1920, 1080}));
+                         ::testing::Values(Case{BuiltIn, 320, 200}, Case{Octagon, 320, 200}, Case{BuiltIn, 640, 400},
+                                           Case{BuiltIn, 854, 400}, Case{Octagon, 640, 400},
+                                           Case{BuiltIn, 1280, 800}, Case{Octagon, 1280, 800},
+                                           Case{Octagon, 1920, 1080}),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                           const Case& c = info.param;
+                           return std::string(c.TheWalk.LevelFile == nullptr ? "BuiltIn_" : "Octagon_") +
+                                  std::to_string(c.Width) + "x" + std::to_string(c.Height);
+                         });
 
 // The default: one thread below detail 3, where the bands do not pay.
 TEST(BandThreadsTest, DefaultCountFollowsTheDetail) {
