@@ -2,16 +2,6 @@
 
 #include "render/texel_lanes.h"
 
-// Shorter runs are not worth the vector set-up.
-constexpr int VectorRunPixels = 32;
-
-void DrawSpanRun(const SpanRun& run, PixelPath path) {
-  if (path == PixelPath::Avx512Vbmi && run.Count >= VectorRunPixels)
-    DrawSpanRunAvx512Vbmi(run);
-  else
-    DrawSpanRunPortable(run);
-}
-
 // Eight pixels at a time: their coordinates are eight 16-bit lanes that wrap
 // exactly as the coordinates do, and only the two lookups stay scalar.
 void DrawSpanRunPortable(const SpanRun& run) {

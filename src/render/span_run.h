@@ -19,7 +19,15 @@ struct SpanRun {
   int Shift;
 };
 
-void DrawSpanRun(const SpanRun& run, PixelPath path);
-
 void DrawSpanRunPortable(const SpanRun& run);
-void DrawSpanRunAvx512Vbmi(const SpanRun& run);
+void DrawSpanRunAvx512Vbmi(const SpanRun& run);  // only called where PixelPathRuns
+
+// Shorter runs are not worth the vector set-up.
+constexpr int VectorRunPixels = 32;
+
+inline void DrawSpanRun(const SpanRun& run, PixelPath path) {
+  if (path == PixelPath::Avx512Vbmi && run.Count >= VectorRunPixels)
+    DrawSpanRunAvx512Vbmi(run);
+  else
+    DrawSpanRunPortable(run);
+}
