@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -73,6 +72,13 @@ struct WalkRun {
   Engine Runner;
 };
 
+// FNV-1a over the frame's bytes.
+uint64_t Checksum(const std::vector<uint8_t>& bytes) {
+  uint64_t h = 14695981039346656037ULL;
+  for (uint8_t b : bytes) h = (h ^ b) * 1099511628211ULL;
+  return h;
+}
+
 struct Case {
   Walk TheWalk;
   int Width, Height;
@@ -90,29 +96,35 @@ TEST_P(BandsTest, EveryThreadCountAndPixelPathGivesTheFramesOfOneThread) {
       if (PixelPathRuns(path) && !(threads == 1 && path == PixelPath::Portable)) drawings.push_back({threads, path});
 
   // The consoles write to standard output; what the test finds is told once
-  // the output is its own again.
+  // the output is its own again. One engine runs at a time, so that the
+  // helpers of one do not wait for cores behind those of all the others: the
+  // reference's frames are kept as checksums.
   ::testing::internal::CaptureStdout();
   std::string fault;
-  std::vector<std::unique_ptr<WalkRun>> runs;
+  std::vector<uint64_t> reference;
   for (const Drawing& d : drawings) {
-    runs.push_back(std::make_unique<WalkRun>(c.TheWalk, data, geometry, d));
-    if (!runs.back()->Runner.StartUp()) fault = "a start-up failed";
-    runs.back()->Runner.renderer.Path = d.Path;
-    if (runs.back()->Runner.RenderThreads() != (RenderThreadsAvailable() ? d.Threads : 1))
-      fault = "the engine draws on " + std::to_string(runs.back()->Runner.RenderThreads()) + " threads";
+    WalkRun run(c.TheWalk, data, geometry, d);
+    if (!run.Runner.StartUp()) fault = "a start-up failed";
+    run.Runner.renderer.Path = d.Path;
+    if (run.Runner.RenderThreads() != (RenderThreadsAvailable() ? d.Threads : 1))
+      fault = "the engine draws on " + std::to_string(run.Runner.RenderThreads()) + " threads";
+    const bool first = reference.empty();
+    size_t pass = 0;
+    for (bool on = fault.empty(); on && fault.empty(); ++pass) {
+      if (pass == 1000) fault = "the walk does not end";
+      on = run.Runner.RunPass();
+      if (run.Host.Last.size() != static_cast<size_t>(c.Width) * c.Height) fault = "the frame's size";
+      const uint64_t sum = Checksum(run.Host.Last);
+      if (first)
+        reference.push_back(sum);
+      else if (pass >= reference.size() || sum != reference[pass])
+        fault = "pass " + std::to_string(pass + 1) + ", " + std::to_string(d.Threads) + " threads, " +
+                PixelPathName(d.Path) + " pixel loops: not the frame of one thread";
+    }
+    if (fault.empty() && pass != reference.size()) fault = "the walk ended at another pass";
+    run.Runner.ShutDown();
+    if (!fault.empty()) break;
   }
-  bool on = fault.empty();
-  for (int pass = 1; on && fault.empty(); ++pass) {
-    if (pass == 1000) fault = "the walk does not end";
-    for (auto& run : runs) on = run->Runner.RunPass() && on;
-    const std::vector<uint8_t>& reference = runs.front()->Host.Last;
-    if (reference.size() != static_cast<size_t>(c.Width) * c.Height) fault = "the frame's size";
-    for (auto& run : runs)
-      if (fault.empty() && run->Host.Last != reference)
-        fault = "pass " + std::to_string(pass) + ", " + std::to_string(run->Way.Threads) + " threads, " +
-                PixelPathName(run->Way.Path) + " pixel loops: not the frame of one thread";
-  }
-  for (auto& run : runs) run->Runner.ShutDown();
   ::testing::internal::GetCapturedStdout();
   EXPECT_EQ(fault, "");
 }

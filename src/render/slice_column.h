@@ -62,7 +62,7 @@ void DrawSliceColumnAvx512Vbmi(const SliceColumn& slice);
 
 // Shorter slices are not worth the vector set-up. The portable loops are
 // built into the caller's column loop: a call costs more than a short slice.
-constexpr int VectorSliceRows = 16;
+constexpr int VectorSliceRows = 64;
 
 [[gnu::always_inline]] inline void DrawSliceColumn(const SliceColumn& slice, PixelPath path) {
   if (path == PixelPath::Avx512Vbmi && slice.Count >= VectorSliceRows)
