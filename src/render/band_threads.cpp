@@ -20,9 +20,10 @@ inline void Relax() {
 #endif
 }
 
-// Waits until value differs from seen: spinning at first, then asleep.
+// Waits until value differs from seen: spinning at first, then asleep on
+// the condition, which whoever changes the value notifies under the lock.
 template <typename T>
-T AwaitChange(const std::atomic<T>& value, T seen) {
+T AwaitChange(const std::atomic<T>& value, T seen, std::mutex& lock, std::condition_variable& changed) {
   const auto until = std::chrono::steady_clock::now() + SpinTime;
   for (int spins = 0;; ++spins) {
     const T now = value.load(std::memory_order_acquire);
@@ -30,8 +31,16 @@ T AwaitChange(const std::atomic<T>& value, T seen) {
     if ((spins & 63) == 63 && std::chrono::steady_clock::now() > until) break;
     Relax();
   }
-  value.wait(seen, std::memory_order_acquire);
+  std::unique_lock<std::mutex> held(lock);
+  changed.wait(held, [&] { return value.load(std::memory_order_acquire) != seen; });
   return value.load(std::memory_order_acquire);
+}
+
+// Wakes the sleepers on a value just changed: taking the lock first means a
+// sleeper is either still before its test of the value or already waiting.
+void Announce(std::mutex& lock, std::condition_variable& changed) {
+  { const std::lock_guard<std::mutex> held(lock); }
+  changed.notify_all();
 }
 
 // Band k of n of the view's rows: as even as the rows allow.
@@ -70,7 +79,7 @@ void BandThreads::Stop() {
   if (helpers_.empty()) return;
   stopping_.store(true, std::memory_order_release);
   serial_.fetch_add(1, std::memory_order_acq_rel);
-  serial_.notify_all();
+  Announce(sleep_, frameReady_);
   for (auto& helper : helpers_) helper->Thread.join();
   helpers_.clear();
   stopping_.store(false, std::memory_order_relaxed);
@@ -94,7 +103,7 @@ void BandThreads::SetThreads(int threads) {
 
 void BandThreads::HelperLoop(Helper& helper) {
   for (uint32_t seen = helper.Seen;;) {
-    seen = AwaitChange(serial_, seen);
+    seen = AwaitChange(serial_, seen, sleep_, frameReady_);
     if (stopping_.load(std::memory_order_acquire)) return;
     Renderer& own = helper.Own;
     // A new screen size or a test's choice of pixel loops: start afresh.
@@ -102,7 +111,7 @@ void BandThreads::HelperLoop(Helper& helper) {
     own.Path = lead_->Path;
     SetBand(own, helper.Band, threads_);
     RenderFrame(own, *world_, *viewer_, *assets_, frame_);
-    if (unfinished_.fetch_sub(1, std::memory_order_acq_rel) == 1) unfinished_.notify_all();
+    if (unfinished_.fetch_sub(1, std::memory_order_acq_rel) == 1) Announce(sleep_, frameDone_);
   }
 }
 
@@ -121,12 +130,12 @@ void BandThreads::Render(Renderer& r, const World& world, const Viewer& viewer, 
   frame_ = frame;
   unfinished_.store(threads_ - 1, std::memory_order_relaxed);
   serial_.fetch_add(1, std::memory_order_acq_rel);
-  serial_.notify_all();
+  Announce(sleep_, frameReady_);
   SetBand(r, 0, threads_);
   RenderFrame(r, world, viewer, assets, frame);
   for (int left = unfinished_.load(std::memory_order_acquire); left != 0;
        left = unfinished_.load(std::memory_order_acquire))
-    AwaitChange(unfinished_, left);
+    AwaitChange(unfinished_, left, sleep_, frameDone_);
   r.BandTop = 0;
   r.BandBottom = INT16_MAX;
 }

@@ -5,8 +5,10 @@
 // usually follows at once, and then sleep until they are woken.
 #pragma once
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -58,4 +60,7 @@ class BandThreads {
   std::atomic<uint32_t> serial_{0};  // one more for every frame handed out
   std::atomic<int> unfinished_{0};   // helpers still drawing the frame
   std::atomic<bool> stopping_{false};
+  std::mutex sleep_;  // for the sleepers on the two conditions below
+  std::condition_variable frameReady_;
+  std::condition_variable frameDone_;
 };
