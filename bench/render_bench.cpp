@@ -6,12 +6,15 @@
 #include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "literal_builds.h"
 
 #include "assets/assets.h"
 #include "platform/video.h"
+#include "render/band_threads.h"
+#include "render/pixel_path.h"
 #include "render/render.h"
 #include "render_reference.h"
 #include "world/level.h"
@@ -99,6 +102,12 @@ void Frames(benchmark::State& state, bool turning) {
 void EngineStartView(benchmark::State& state) { Frames<EngineFrame>(state, false); }
 void LiteralStartView(benchmark::State& state) { Frames<LiteralFrame>(state, false); }
 void EngineTurning(benchmark::State& state) { Frames<EngineFrame>(state, true); }
+void EngineFramePortable(Scene& s) {
+  s.renderer.Path = PixelPath::Portable;
+  EngineFrame(s);
+  s.renderer.Path = FastestPixelPath();
+}
+void EngineTurningPortable(benchmark::State& state) { Frames<EngineFramePortable>(state, true); }
 void LiteralTurning(benchmark::State& state) { Frames<LiteralFrame>(state, true); }
 void LiteralTurningO1(benchmark::State& state) { Frames<LiteralO1>(state, true); }
 void LiteralTurningO3Native(benchmark::State& state) { Frames<LiteralO3Native>(state, true); }
@@ -135,8 +144,81 @@ void TurningAgainstLiteralBuilds(benchmark::State& state) {
   state.counters["speedup_vs_O3_native"] = o3 / engine;
 }
 
+// The turning view on a screen of width x height (range 0 and 1), drawn in
+// bands on range(2) threads with the pixel loops range(3) (0 portable, 1 the
+// fastest this CPU has): microseconds per frame.
+void ScreenTurning(benchmark::State& state) {
+  Scene s;
+  const ViewGeometry g = GeometryFor(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  s.renderer = Renderer(g);
+  s.renderer.Path = state.range(3) == 0 ? PixelPath::Portable : FastestPixelPath();
+  std::vector<uint8_t> pixels(static_cast<size_t>(g.Columns) * g.Rows);
+  const Frame frame{pixels.data(), g.Columns, g.Rows, g.Columns};
+  BandThreads bands;
+  bands.SetThreads(static_cast<int>(state.range(2)));
+  s.StartView();
+  ApplyGravity(s.world, s.viewer);
+  for (auto _ : state) {
+    s.viewer.Angle = static_cast<uint8_t>(s.viewer.Angle + 1);
+    bands.Render(s.renderer, s.world, s.viewer, s.assets, frame);
+    benchmark::DoNotOptimize(pixels[static_cast<size_t>(g.HorizonRow) * g.Columns + g.CentreX]);
+  }
+  state.counters["frames"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.SetLabel(std::string(PixelPathName(s.renderer.Path)) + ", " + std::to_string(bands.Threads()) + " threads");
+}
+
+// The portable pixel loops and the fastest this CPU has, a quarter turn of
+// each in turn on a screen of width x height and one thread, so that a busy
+// machine slows both alike: microseconds a frame and the speed-up.
+void PixelPathsInTurn(benchmark::State& state) {
+  Scene s;
+  const ViewGeometry g = GeometryFor(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  s.renderer = Renderer(g);
+  std::vector<uint8_t> pixels(static_cast<size_t>(g.Columns) * g.Rows);
+  const Frame frame{pixels.data(), g.Columns, g.Rows, g.Columns};
+  s.StartView();
+  ApplyGravity(s.world, s.viewer);
+  const auto quarterTurn = [&](PixelPath path) {
+    s.renderer.Path = path;
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 64; ++i) {
+      s.viewer.Angle = static_cast<uint8_t>(s.viewer.Angle + 1);
+      RenderFrame(s.renderer, s.world, s.viewer, s.assets, frame);
+    }
+    benchmark::DoNotOptimize(pixels[static_cast<size_t>(g.HorizonRow) * g.Columns + g.CentreX]);
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / 64;
+  };
+  double portable = 0, fastest = 0;
+  for (auto _ : state) {
+    portable += quarterTurn(PixelPath::Portable);
+    s.viewer.Angle = static_cast<uint8_t>(s.viewer.Angle - 64);
+    fastest += quarterTurn(FastestPixelPath());
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["portable_us"] = portable / n;
+  state.counters["fastest_us"] = fastest / n;
+  state.counters["speedup"] = portable / fastest;
+  state.SetLabel(PixelPathName(FastestPixelPath()));
+}
+
 }  // namespace
 
+BENCHMARK(PixelPathsInTurn)
+    ->ArgNames({"w", "h"})
+    ->Args({320, 200})
+    ->Args({640, 400})
+    ->Args({1280, 800})
+    ->Args({1920, 1080})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
+BENCHMARK(ScreenTurning)
+    ->ArgNames({"w", "h", "threads", "vector"})
+    ->ArgsProduct({{640}, {400}, {1, 4}, {0, 1}})
+    ->ArgsProduct({{1280}, {800}, {1, 4}, {0, 1}})
+    ->ArgsProduct({{1920}, {1080}, {1, 4}, {0, 1}})
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(EngineTurningPortable);
 BENCHMARK(EngineStartView);
 BENCHMARK(LiteralStartView);
 BENCHMARK(EngineTurning);

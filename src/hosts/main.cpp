@@ -75,6 +75,9 @@ Window options:
                          moving smoothly between the passes (which stay 35 a
                          second); the display's refresh by default
   --fps N                with --uncapped, at most N frames a second
+  --threads N            draw each frame on N threads, 1 to 8, every pixel as
+                         on one (default: the cores, at most 8, from --detail 3;
+                         1 below)
   --record FILE          write every key byte and mouse read, by pass, as a
                          headless script (replay it with --play FILE, or with
                          --headless --script FILE --frames N, N at least the
@@ -120,6 +123,7 @@ Headless options:
                          next pass; dumps are frame-NNNNNN-0 to -(K-1) beside
                          frame-NNNNNN (index 0 is the pass's own frame)
   --out DIR              where dumps go (default: working directory)
+  --threads N            draw each frame on N threads (as in the window)
   --status FILE          write every pass's status line to FILE
   --level NAME|FILE      as for the window
   --data DIR             as above

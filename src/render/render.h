@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/frame.h"
+#include "render/pixel_path.h"
 #include "render/span_setups.h"
 #include "render/view_geometry.h"
 #include "render/walls_seen.h"
@@ -34,6 +35,14 @@ struct Renderer {
   std::vector<int16_t> FloorSpanStart;
   SurfaceSetups CeilingSetups;
   SurfaceSetups FloorSetups;
+
+  // The rows this renderer stores: every row unless the frame is shared out
+  // in bands among threads. Only the stores are limited; all the rest runs
+  // as for the whole frame, so that the bands together are that frame.
+  int BandTop = 0;
+  int BandBottom = INT16_MAX;
+  // The pixel loops: the fastest this CPU has, unless a test chooses.
+  PixelPath Path = FastestPixelPath();
 
   // What the frame being drawn shows, and where it goes: set by RenderFrame.
   const World* TheWorld = nullptr;

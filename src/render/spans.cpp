@@ -5,7 +5,7 @@
 #include "render/render.h"
 #include "render/rounding.h"
 #include "render/span_setups.h"
-#include "render/texel_lanes.h"
+#include "render/span_run.h"
 #include "render/wall_draw.h"
 #include "world/viewer.h"
 
@@ -46,47 +46,6 @@ RowSetup& StepsFor(RowSetup& r, const ViewGeometry& g, const uint8_t* shadeTable
   r.B = d == 0 ? int16_t{0} : Rnd16(static_cast<double>(cosTerm) * g.TexelGain / d);
   r.Shade = shadeTable + SpanLevel(q, eyeHeight) * 255;
   return r;
-}
-
-// One run in fixed point, texel ((TexU >> shift) & 63) * 64 + ((TexV >> shift) & 63).
-// Eight pixels at a time: their coordinates are eight 16-bit lanes that wrap
-// exactly as the coordinates do, and only the two lookups stay scalar.
-[[gnu::noinline]] void DrawRun(uint8_t* pixel, int count, uint16_t u, uint16_t v, const RowSetup& r,
-                               const uint8_t* page, int shift) {
-  const int uShift = shift - 6;
-  const uint8_t* shade = r.Shade;
-  const uint16_t a = static_cast<uint16_t>(r.A);
-  const uint16_t b = static_cast<uint16_t>(r.B);
-  TexelLanes lanesU = u - LaneNumbers * b;
-  TexelLanes lanesV = v + LaneNumbers * a;
-  if (count >= 8) {
-    for (;;) {
-      const TexelLanes texel = ((lanesU >> uShift) & (63 * 64)) | ((lanesV >> shift) & 63);
-#pragma GCC unroll 8
-      for (int k = 0; k < 8; ++k) pixel[k] = shade[page[texel[k]]];
-      count -= 8;
-      if (count <= 0) return;
-      lanesU -= static_cast<uint16_t>(8 * b);
-      lanesV += static_cast<uint16_t>(8 * a);
-      pixel += 8;
-      if (count < 8) {
-        // The last block ends on the run's last pixel and repaints a few
-        // pixels with the colours they already have.
-        const int back = 8 - count;
-        lanesU += static_cast<uint16_t>(back * b);
-        lanesV -= static_cast<uint16_t>(back * a);
-        pixel -= back;
-        count = 8;
-      }
-    }
-  }
-  // A short run, unrolled.
-  const TexelLanes texel = ((lanesU >> uShift) & (63 * 64)) | ((lanesV >> shift) & 63);
-#pragma GCC unroll 7
-  for (int k = 0; k < 7; ++k) {
-    if (k == count) break;
-    pixel[k] = shade[page[texel[k]]];
-  }
 }
 
 template <Surface S>
@@ -137,10 +96,14 @@ struct SurfaceOf<Surface::Floor> {
 template <Surface S>
 void DrawSpan(Renderer& r, int16_t row, int16_t col) {
   using Of = SurfaceOf<S>;
-  RowSetup& s = Of::Setups(r).Rows[row];
-  if (s.Generation != Of::Setups(r).Generation) Of::SetUp(r, s, row);
   int16_t* start = Of::Start(r);
   const int16_t x0 = start[row];
+  start[row] = r.Geometry.NoSpan();
+  // A row of another thread's band: its set-up, a cache of what the row's
+  // own pixels need, is left to that thread.
+  if (row < r.BandTop || row > r.BandBottom) return;
+  RowSetup& s = Of::Setups(r).Rows[row];
+  if (s.Generation != Of::Setups(r).Generation) Of::SetUp(r, s, row);
   const int32_t X0 = x0 - r.Geometry.CentreX;
   const uint16_t texV = Low16(X0 * s.A + s.ConstV);
   const uint16_t texU = Low16(s.ConstU - X0 * s.B);
@@ -148,8 +111,9 @@ void DrawSpan(Renderer& r, int16_t row, int16_t col) {
   if (x0 == col)
     *pixel = s.Shade[Of::Page(r)[TexelOffset(texU, texV, r.Geometry.TexelShift)]];
   else
-    DrawRun(pixel, col - x0 + 1, texU, texV, s, Of::Page(r), r.Geometry.TexelShift);
-  start[row] = r.Geometry.NoSpan();
+    DrawSpanRun({pixel, col - x0 + 1, texU, texV, static_cast<uint16_t>(s.A), static_cast<uint16_t>(s.B), s.Shade,
+                 Of::Page(r), r.Geometry.TexelShift},
+                r.Path);
 }
 
 }  // namespace

@@ -38,6 +38,7 @@ struct ViewGeometry {
   int16_t NoSpan() const { return static_cast<int16_t>(Columns); }
   // The viewer's Pitch in this screen's rows.
   int32_t PitchRows(int16_t pitch) const { return int32_t{pitch} * Detail; }
+  bool operator==(const ViewGeometry&) const = default;
 };
 
 constexpr int ClassicColumns = 320;

@@ -5,7 +5,7 @@
 #include "render/render.h"
 #include "render/rounding.h"
 #include "render/span_setups.h"
-#include "render/texel_lanes.h"
+#include "render/slice_column.h"
 #include "render/wall_draw.h"
 #include "world/level.h"
 
@@ -85,27 +85,51 @@ template <Surface S>
   }
 }
 
-template <Surface S>
+// What is kept for a row (its run's start, its set-up) is read and written
+// only for that row's own pixels, and only while the row is pending. So a
+// renderer that stores one band of rows runs the rows' loops over its band
+// alone: every row of the band goes through exactly what it goes through in
+// the whole frame, and the pending range itself is kept for the whole frame.
+struct RowSpan {
+  int First;
+  int Last;
+};
+// B false: the band is the whole frame, and the loops are those of one
+// renderer alone, without a test.
+template <bool B>
+inline RowSpan InBand(const Renderer& r, int first, int last) {
+  if constexpr (!B) return {first, last};
+  return {std::max(first, r.BandTop), std::min(last, r.BandBottom)};
+}
+template <bool B>
+inline bool InBand(const Renderer& r, int row) {
+  return !B || (row >= r.BandTop && row <= r.BandBottom);
+}
+
+template <Surface S, bool B>
 void Flush(Renderer& r, int16_t col) {
   PendingRows& P = Rows<S>::Pending(r);
   const int16_t* start = Rows<S>::Start(r);
   if (P.Top < 0) return;
-  for (int row = P.Top; row <= P.Bottom; ++row)
+  const RowSpan rows = InBand<B>(r, P.Top, P.Bottom);
+  for (int row = rows.First; row <= rows.Last; ++row)
     if (start[row] <= col) DrawRow<S>(r, static_cast<int16_t>(row), col);
   P.Top = -1;
 }
 
 // The loops include both ends, so the range's boundary rows are started
 // afresh and drawn again in every column.
-template <Surface S>
+template <Surface S, bool B>
 [[gnu::noinline]] void ChangeRows(Renderer& r, int16_t y1, int16_t y2, int16_t col) {
   PendingRows& P = Rows<S>::Pending(r);
   int16_t* start = Rows<S>::Start(r);
-  for (int row = y1; row <= P.Top; ++row) start[row] = col;
-  for (int row = P.Bottom; row <= y2; ++row) start[row] = col;
-  for (int row = P.Top; row <= y1; ++row)
+  const RowSpan entering = InBand<B>(r, y1, P.Top), enteringBelow = InBand<B>(r, P.Bottom, y2);
+  const RowSpan leaving = InBand<B>(r, P.Top, y1), leavingBelow = InBand<B>(r, y2, P.Bottom);
+  for (int row = entering.First; row <= entering.Last; ++row) start[row] = col;
+  for (int row = enteringBelow.First; row <= enteringBelow.Last; ++row) start[row] = col;
+  for (int row = leaving.First; row <= leaving.Last; ++row)
     if (start[row] <= col) DrawRow<S>(r, static_cast<int16_t>(row), col);
-  for (int row = y2; row <= P.Bottom; ++row)
+  for (int row = leavingBelow.First; row <= leavingBelow.Last; ++row)
     if (start[row] <= col) DrawRow<S>(r, static_cast<int16_t>(row), col);
   P.Top = y1;
   P.Bottom = y2;
@@ -114,27 +138,29 @@ template <Surface S>
 // The range unchanged, as along most of a wall, is kept in the column loop:
 // the loops above would each run once, and what they do comes to a one-pixel
 // run in each boundary row.
-template <Surface S>
+template <Surface S, bool B>
 [[gnu::always_inline]] inline void AddRows(Renderer& r, int16_t y1, int16_t y2, int16_t col) {
   PendingRows& P = Rows<S>::Pending(r);
   if (P.Top < 0) P.Top = P.Bottom = y1;
   if (y1 == P.Top && y2 == P.Bottom && y1 < y2) {
-    BoundaryPixel<S>(r, y1, col);
-    BoundaryPixel<S>(r, y2, col);
+    if (InBand<B>(r, y1)) BoundaryPixel<S>(r, y1, col);
+    if (InBand<B>(r, y2)) BoundaryPixel<S>(r, y2, col);
   } else {
-    ChangeRows<S>(r, y1, y2, col);
+    ChangeRows<S, B>(r, y1, y2, col);
   }
 }
 
+template <bool B>
 void FlushBoth(Renderer& r, int16_t col) {
-  Flush<Surface::Ceiling>(r, col);
-  Flush<Surface::Floor>(r, col);
+  Flush<Surface::Ceiling, B>(r, col);
+  Flush<Surface::Floor, B>(r, col);
 }
 
 // The ceiling above the wall in this column: rows down to the ceiling edge.
+template <bool B>
 void CeilingPart(Renderer& r, int16_t col, int16_t& top, int16_t bot, float ceilY) {
   if (!(top < ceilY)) {
-    Flush<Surface::Ceiling>(r, col);
+    Flush<Surface::Ceiling, B>(r, col);
     return;
   }
   int16_t y1 = top;
@@ -144,13 +170,14 @@ void CeilingPart(Renderer& r, int16_t col, int16_t& top, int16_t bot, float ceil
   y2 = std::min(y2, bot);
   y1 = std::max(y1, r.Geometry.ViewTop);
   y2 = std::min(y2, r.Geometry.ViewBottom);
-  if (y1 < y2) AddRows<Surface::Ceiling>(r, y1, y2, col);
+  if (y1 < y2) AddRows<Surface::Ceiling, B>(r, y1, y2, col);
 }
 
 // The floor below the wall: rows from the floor edge down.
+template <bool B>
 void FloorPart(Renderer& r, int16_t col, int16_t top, int16_t& bot, float floorY) {
   if (!(bot > floorY)) {
-    Flush<Surface::Floor>(r, col);
+    Flush<Surface::Floor, B>(r, col);
     return;
   }
   int16_t y1 = EdgeRow(r.Geometry, floorY);
@@ -160,55 +187,40 @@ void FloorPart(Renderer& r, int16_t col, int16_t top, int16_t& bot, float floorY
   y1 = std::max(y1, top);
   y1 = std::max(y1, r.Geometry.ViewTop);
   y2 = std::min(y2, r.Geometry.ViewBottom);
-  if (y1 < y2) AddRows<Surface::Floor>(r, y1, y2, col);
+  if (y1 < y2) AddRows<Surface::Floor, B>(r, y1, y2, col);
 }
 
 // DrawWallSlice's body, built into the column loop: the call and its
-// arguments cost more than the pixels of a short slice.
+// arguments cost more than the pixels of a short slice. Only the rows of the
+// renderer's band are stored; their texture rows are those of the whole slice.
+template <bool B>
 [[gnu::always_inline]] inline void WallSlice(Renderer& r, int16_t col, int16_t y1, int16_t y2, int16_t anchor) {
+  const int first = B ? std::max<int>(y1, r.BandTop) : y1;
+  const int last = B ? std::min<int>(y2, r.BandBottom) : y2;
+  if (first > last) return;
   const WallDraw& p = r.WallDrawParams;
   const int u = Rnd16(static_cast<double>(r.UNum) / r.UDen) & 63;
   const ViewGeometry& g = r.Geometry;
   const uint16_t vstep = static_cast<uint16_t>(Rnd16(256.0 * g.TexelGain * p.DepthNum / r.UDen));
   int16_t level = Rnd16(g.ShadeScale * r.UDen / p.DepthNum);
   level = std::clamp<int16_t>(level, 0, 254);
-  uint16_t v = static_cast<uint16_t>(static_cast<uint32_t>(vstep) * static_cast<uint32_t>(y1 - anchor));
-
-  const uint8_t* texels = p.WallPage + u * 64;
-  const uint8_t* shade = r.TheAssets->ShadeTable + level * 255;
-  const int stride = r.Target.Stride;
-  const int shift = g.TexelShift;
-  uint8_t* pixel = r.Target.Pixels + y1 * stride + col;
-  int count = y2 - y1 + 1;
-  // Eight rows at a time, their texture rows computed side by side.
-  TexelLanes lanes = v + LaneNumbers * vstep;
-  if (count >= 8) {
-    for (;;) {
-      const TexelLanes row = (lanes >> shift) & 63;
-#pragma GCC unroll 8
-      for (int k = 0; k < 8; ++k) pixel[k * stride] = shade[texels[row[k]]];
-      count -= 8;
-      if (count <= 0) return;
-      lanes += static_cast<uint16_t>(8 * vstep);
-      pixel += 8 * stride;
-      if (count < 8) {
-        // The last block ends on the slice's last row and repaints a few
-        // rows with the colours they already have: no branch per row.
-        const int back = 8 - count;
-        lanes -= static_cast<uint16_t>(back * vstep);
-        pixel -= back * stride;
-        count = 8;
-      }
-    }
-  }
-  // A short slice: unrolled, a test and the two lookups each.
-  const TexelLanes row = (lanes >> shift) & 63;
-#pragma GCC unroll 7
-  for (int k = 0; k < 7; ++k) {
-    if (k == count) break;
-    pixel[k * stride] = shade[texels[row[k]]];
-  }
+  const SliceColumn slice{
+      .Pixel = r.Target.Pixels + first * r.Target.Stride + col,
+      .Stride = r.Target.Stride,
+      .Count = last - first + 1,
+      .V = static_cast<uint16_t>(static_cast<uint32_t>(vstep) * static_cast<uint32_t>(first - anchor)),
+      .VStep = vstep,
+      .Shift = g.TexelShift,
+      .Texels = p.WallPage + u * 64,
+      .Shade = r.TheAssets->ShadeTable + level * 255,
+  };
+  DrawSliceColumn(slice, r.Path);
 }
+
+// Whether a slice has rows in the renderer's band: the anchor, on a finer
+// screen a division, is only found for one that has.
+template <bool B>
+bool ReachesBand(const Renderer& r, int16_t y1, int16_t y2) { return !B || (y1 <= r.BandBottom && y2 >= r.BandTop); }
 
 // The row a wall's texture is anchored at, for an edge that lies at row
 // `edge` and was rounded to `rounded`: on a finer screen the row of the
@@ -220,6 +232,7 @@ int16_t TextureAnchor(const ViewGeometry& g, float edge, int16_t rounded) {
 }
 
 // The whole wall on a solid wall, the step above the opening on a portal.
+template <bool B>
 void UpperPart(Renderer& r, int16_t col, int16_t& top, int16_t bot, float ceilY, float upperY) {
   if (!(ceilY < upperY)) return;
   const int16_t ya = EdgeRow(r.Geometry, ceilY);
@@ -237,12 +250,13 @@ void UpperPart(Renderer& r, int16_t col, int16_t& top, int16_t bot, float ceilY,
   // flag bits leave the step's texture on its upper edge.
   const WallDraw& p = r.WallDrawParams;
   const bool anchorBelow = p.IsPortal == 1 && p.PortalFlags == AnchorStepBelow;
-  if (y1 < y2)
-    WallSlice(r, col, y1, y2,
+  if (y1 < y2 && ReachesBand<B>(r, y1, y2))
+    WallSlice<B>(r, col, y1, y2,
               anchorBelow ? TextureAnchor(r.Geometry, upperY, yb) : TextureAnchor(r.Geometry, ceilY, ya));
 }
 
 // The step below a portal's opening.
+template <bool B>
 void LowerPart(Renderer& r, int16_t col, int16_t top, int16_t& bot, float lowerY, float floorY) {
   if (!(lowerY < floorY)) return;
   const int16_t ya = EdgeRow(r.Geometry, lowerY);
@@ -255,12 +269,12 @@ void LowerPart(Renderer& r, int16_t col, int16_t top, int16_t& bot, float lowerY
   }
   y1 = std::max(y1, r.Geometry.ViewTop);
   y2 = std::min(y2, r.Geometry.ViewBottom);
-  if (y1 < y2) WallSlice(r, col, y1, y2, TextureAnchor(r.Geometry, lowerY, ya));
+  if (y1 < y2 && ReachesBand<B>(r, y1, y2)) WallSlice<B>(r, col, y1, y2, TextureAnchor(r.Geometry, lowerY, ya));
 }
 
-}  // namespace
-
-bool DrawWallColumns(Renderer& r) {
+// Whether any column of the wall was open.
+template <bool B>
+bool DrawColumns(Renderer& r) {
   const WallDraw& p = r.WallDrawParams;
   if (p.ColRight <= p.ColLeft) return false;
   const int16_t columns = Wrap16(p.ColRight - p.ColLeft);
@@ -281,13 +295,13 @@ bool DrawWallColumns(Renderer& r) {
     int16_t top = r.TopClip[col];
     int16_t bot = r.BottomClip[col];
     if (top >= bot) {
-      FlushBoth(r, col);
+      FlushBoth<B>(r, col);
     } else {
       open = true;
-      CeilingPart(r, col, top, bot, ceil.Y);
-      FloorPart(r, col, top, bot, floor.Y);
-      UpperPart(r, col, top, bot, ceil.Y, upper.Y);
-      LowerPart(r, col, top, bot, lower.Y, floor.Y);
+      CeilingPart<B>(r, col, top, bot, ceil.Y);
+      FloorPart<B>(r, col, top, bot, floor.Y);
+      UpperPart<B>(r, col, top, bot, ceil.Y, upper.Y);
+      LowerPart<B>(r, col, top, bot, lower.Y, floor.Y);
     }
     Advance(ceil);
     Advance(upper);
@@ -296,20 +310,27 @@ bool DrawWallColumns(Renderer& r) {
     r.UNum += p.UNumStep;
     r.UDen += p.UDenStep;
   }
-  FlushBoth(r, p.ColRight);
+  FlushBoth<B>(r, p.ColRight);
   return open;
+}
+
+}  // namespace
+
+bool DrawWallColumns(Renderer& r) {
+  if (r.BandTop <= 0 && r.BandBottom >= INT16_MAX) return DrawColumns<false>(r);
+  return DrawColumns<true>(r);
 }
 
 void AddPendingRows(Renderer& r, Surface surface, int16_t y1, int16_t y2, int16_t col) {
   if (surface == Surface::Ceiling)
-    AddRows<Surface::Ceiling>(r, y1, y2, col);
+    AddRows<Surface::Ceiling, true>(r, y1, y2, col);
   else
-    AddRows<Surface::Floor>(r, y1, y2, col);
+    AddRows<Surface::Floor, true>(r, y1, y2, col);
 }
 
-void FlushCeilingSpans(Renderer& r, int16_t col) { Flush<Surface::Ceiling>(r, col); }
-void FlushFloorSpans(Renderer& r, int16_t col) { Flush<Surface::Floor>(r, col); }
+void FlushCeilingSpans(Renderer& r, int16_t col) { Flush<Surface::Ceiling, true>(r, col); }
+void FlushFloorSpans(Renderer& r, int16_t col) { Flush<Surface::Floor, true>(r, col); }
 
 void DrawWallSlice(Renderer& r, int16_t col, int16_t y1, int16_t y2, int16_t anchor) {
-  WallSlice(r, col, y1, y2, anchor);
+  WallSlice<true>(r, col, y1, y2, anchor);
 }

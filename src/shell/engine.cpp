@@ -39,7 +39,14 @@ Engine::Engine(Platform& host, const Level& level, std::string dataFolder, const
       host_(&host),
       level_(level),
       dataFolder_(std::move(dataFolder)),
-      geometry_(geometry) {}
+      geometry_(geometry) {
+  UseThreads(0);
+}
+
+void Engine::UseThreads(int threads) {
+  threadsChosen_ = threads;
+  bands_.SetThreads(threads > 0 ? threads : DefaultRenderThreads(geometry_.Detail));
+}
 
 bool Engine::StartUp() {
   static_cast<EngineState&>(*this) = EngineState(*host_, level_, dataFolder_, geometry_);
@@ -78,6 +85,7 @@ void Engine::Reshape(const ViewGeometry& geometry) {
   betweenRenderer = Renderer(geometry);
   machine.Video.Resize(geometry.Columns, geometry.Rows);
   levelMap.KeptView.clear();  // the screen was cleared
+  UseThreads(threadsChosen_);
   DrawCreditLines();
 }
 
@@ -88,7 +96,7 @@ bool Engine::RunPass() {
   const PassControls controls{m.Controls, m.Keyboard.KeyDown[ScanEnd] != 0};
   passStart = KeepPassStart(world, viewer);
   StepWorld(world, viewer, controls, m.Video.Trig);
-  DrawPassPicture(*this);
+  DrawPassPicture(*this, bands_);
   ++counters.FrameCount;
   DrawStatusLine(*this);
   m.Host->PresentFrame(Screen(), status.StatusLine.View());

@@ -13,6 +13,7 @@
 #include "assets/assets.h"
 #include "platform/machine.h"
 #include "render/level_map.h"
+#include "render/band_threads.h"
 #include "render/render.h"
 #include "shell/short_string.h"
 #include "world/between_passes.h"
@@ -89,6 +90,11 @@ class Engine : public EngineState {
   // it is the pass's frame. The screen, the world and the passes are left
   // exactly as they were. Outside a run it is a copy of the screen.
   void DrawBetween(double t, const Frame& out);
+  // The threads each frame is drawn on, in bands of rows, every frame
+  // exactly the one thread's; 0 (the default) is the number that pays at the
+  // screen's detail (DefaultRenderThreads).
+  void UseThreads(int threads);
+  int RenderThreads() const { return bands_.Threads(); }
 
   // StartUp, RunPass until it says stop, ShutDown: for a host that loops by itself.
   RunOutcome RunProgram();
@@ -106,4 +112,6 @@ class Engine : public EngineState {
   Level level_;
   std::string dataFolder_;
   ViewGeometry geometry_;
+  int threadsChosen_ = 0;
+  BandThreads bands_;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "render/band_threads.h"
 #include "render/render.h"
 #include "shell/engine.h"
 
@@ -41,7 +42,7 @@ void TakeMapKeys(LevelMapState& map, KeyboardState& keys) {
   Zoom(map, out - in);
 }
 
-void DrawPassPicture(EngineState& engine) {
+void DrawPassPicture(EngineState& engine, BandThreads& bands) {
   LevelMapState& map = engine.levelMap;
   VideoState& video = engine.machine.Video;
   const ViewGeometry& g = engine.renderer.Geometry;
@@ -51,5 +52,5 @@ void DrawPassPicture(EngineState& engine) {
     return;
   }
   if (!map.KeptView.empty()) PutViewBack(map, g, video.Screen());
-  RenderFrame(engine.renderer, engine.world, engine.viewer, engine.assets, video.Screen(), &map.Seen);
+  bands.Render(engine.renderer, engine.world, engine.viewer, engine.assets, video.Screen(), &map.Seen);
 }

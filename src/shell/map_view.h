@@ -6,6 +6,7 @@
 #include "platform/keyboard.h"
 #include "render/level_map.h"
 
+class BandThreads;
 struct EngineState;
 
 // Scan codes of the map's keys: Tab shows and hides it, R turns it between
@@ -27,4 +28,4 @@ void TakeMapKeys(LevelMapState& map, KeyboardState& keys);
 // The view as the renderer draws it, or the map in its window. The view
 // that the map covered is put back before the view is drawn again, so that
 // the pixels a frame leaves alone are the view's, not the map's.
-void DrawPassPicture(EngineState& engine);
+void DrawPassPicture(EngineState& engine, BandThreads& bands);

@@ -5,6 +5,7 @@
 #include "platform/number_text.h"
 #include "hosts/options/option_reader.h"
 #include "hosts/start/start_options.h"
+#include "render/band_threads.h"
 #include "platform/png/png_image.h"
 
 namespace {
@@ -47,6 +48,7 @@ bool ParseHeadlessOptions(const std::vector<std::string>& args, HeadlessOptions&
                          })
       ->excludes(detail)
       ->excludes(aspect);
+  reader.Number("--threads", options.Threads, 1, MaxRenderThreads);
   reader.Text("--out", options.OutDir, "a folder name");
   reader.Text("--status", options.StatusFile, "a file name");
   if (!reader.Read(args, error)) return false;

@@ -173,6 +173,7 @@ int RunHeadless(const std::vector<std::string>& args) {
   RunStart run;
   if (int code = 0; !PrepareNamedRun(options.Start, run, code)) return code;
   const ViewGeometry geometry = ChosenGeometry(options.Screen);
+  const int threads = options.Threads;
   HeadlessPlatform platform(std::move(options), std::move(run.Input));
   if (!platform.OpenOutputs(error)) {
     std::cerr << "roomwalk: " << error << "\n";
@@ -181,6 +182,7 @@ int RunHeadless(const std::vector<std::string>& args) {
   CatchStopSignals();
   Engine engine(platform, run.level, run.DataFolder, geometry);
   platform.DrawBetweenFrom(engine);
+  engine.UseThreads(threads);
   const RunOutcome outcome = engine.RunProgram();
   return platform.Finish(outcome.ExitCode);
 }

@@ -21,6 +21,7 @@ constexpr int MaxFramesPerPass = 1000;
 struct HeadlessOptions {
   StartOptions Start;            // --data, --level and --script
   ScreenChoice Screen;           // --detail, --aspect, --render
+  int Threads = 0;               // --threads; 0: as many as pay at the detail
   int32_t Frames = 1000;         // an Esc press arrives just before ReadControls of this pass
   uint32_t TicksPerPass = 1;
   bool RealTime = false;

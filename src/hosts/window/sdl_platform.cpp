@@ -93,6 +93,7 @@ class SdlPlatform : public Platform {
   // The geometry the view should have now: the window's shape may have
   // changed a widescreen frame's width.
   ViewGeometry WantedGeometry() const;
+  int RenderThreads() const { return options_.Threads; }
 
   // The engine whose frames between passes --uncapped shows.
   void DrawBetweenFrom(Engine& engine) { engine_ = &engine; }
@@ -691,6 +692,7 @@ int RunWindowed(const std::vector<std::string>& args) {
   }
   Engine engine(platform, run.level, run.DataFolder, platform.WantedGeometry());
   platform.DrawBetweenFrom(engine);
+  engine.UseThreads(platform.RenderThreads());
   if (engine.StartUp()) {
     while (engine.RunPass()) {
       const ViewGeometry wanted = platform.WantedGeometry();

@@ -9,6 +9,7 @@
 #include "hosts/options/option_reader.h"
 #include "hosts/start/start_options.h"
 #include "hosts/window/settings_file.h"
+#include "render/band_threads.h"
 #include "render/view_geometry.h"
 
 namespace {
@@ -76,6 +77,7 @@ void AddWindowOptions(OptionReader& reader, WindowOptions& options) {
   reader.Flag("--no-aspect", options.Aspect, false);
   reader.Number("--detail", options.Detail, 1, MaxDetail);
   reader.Flag("--widescreen", options.Widescreen);
+  reader.Number("--threads", options.Threads, 1, MaxRenderThreads);
   reader.Flag("--fullscreen", options.Fullscreen);
   reader.Value("--scaling", "sharp, smooth or integer",
                [&options](const std::string& v) { return ParseScaling(v, options.Scaling); });

@@ -17,6 +17,7 @@ struct WindowOptions {
   bool Aspect = true;  // a monitor showed 320x200 at 4:3: pixels 1.2 times as tall as wide
   int Detail = 1;         // the view drawn at this many times the classic resolution
   bool Widescreen = false;  // the view widened to the window's shape
+  int Threads = 0;          // threads each frame is drawn on; 0: as many as pay at the detail
   bool Fullscreen = false;
   ScalingMode Scaling = ScalingMode::Sharp;
   bool Paced = true;

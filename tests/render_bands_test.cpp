@@ -1,0 +1,167 @@
+// Frames drawn in bands of rows on several threads, and with each of the
+// pixel loops the CPU can run, are byte for byte the frames of one thread
+// with the portable loops: recorded walks at several screen sizes, every
+// engine stepped pass by pass beside the reference.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "hosts/script/script.h"
+#include "render/band_threads.h"
+#include "render/pixel_path.h"
+#include "script_platform.h"
+#include "shell/engine.h"
+#include "test_support.h"
+#include "world/level_description.h"
+#include "world/level_file.h"
+
+namespace {
+
+std::string Source(const std::string& path) { return std::string(ROOMWALK_SOURCE_DIR) + "/" + path; }
+
+struct Walk {
+  const char* Script;
+  int32_t Passes;
+  const char* LevelFile;
+};
+
+// Keeps only the frame last shown: a walk's frames at detail 4 would fill
+// hundreds of megabytes.
+class LastFramePlatform : public ScriptPlatform {
+ public:
+  using ScriptPlatform::ScriptPlatform;
+  void PresentFrame(const Frame& frame, std::string_view) override {
+    Last.clear();
+    for (int y = 0; y < frame.Height; ++y) Last.insert(Last.end(), frame.Row(y), frame.Row(y) + frame.Width);
+  }
+  std::vector<uint8_t> Last;
+};
+
+Script WalkScript(const Walk& walk) {
+  std::string error;
+  std::optional<Script> script = ParseScript(ReadFile(Source(walk.Script)), error);
+  EXPECT_TRUE(script) << walk.Script << ": " << error;
+  return script.value_or(Script{});
+}
+
+Level WalkLevel(const Walk& walk) {
+  Level level = BuiltInLevel();
+  LevelError error;
+  if (walk.LevelFile != nullptr) {
+    EXPECT_TRUE(ReadLevelFile(Source(walk.LevelFile), level, error)) << error.Text();
+  }
+  return level;
+}
+
+// One way of drawing the walk.
+struct Drawing {
+  int Threads;
+  PixelPath Path;
+};
+
+struct WalkRun {
+  WalkRun(const Walk& walk, const std::string& data, const ViewGeometry& geometry, Drawing drawing)
+      : Way(drawing), Host(WalkScript(walk), walk.Passes), Runner(Host, WalkLevel(walk), data, geometry) {
+    Runner.UseThreads(drawing.Threads);
+  }
+  Drawing Way;
+  LastFramePlatform Host;
+  Engine Runner;
+};
+
+// FNV-1a over the frame's bytes.
+uint64_t Checksum(const std::vector<uint8_t>& bytes) {
+  uint64_t h = 14695981039346656037ULL;
+  for (uint8_t b : bytes) h = (h ^ b) * 1099511628211ULL;
+  return h;
+}
+
+struct Case {
+  Walk TheWalk;
+  int Width, Height;
+};
+
+// A cross build's tests run under qemu-user, which on the build machines
+// cannot run a second thread of a dynamically linked program (a plain
+// std::thread join hangs there, a static one runs): there the bands are drawn
+// on one thread, and the frames compared with this host's by the host
+// comparison.
+#ifdef ROOMWALK_TESTS_UNDER_EMULATOR
+constexpr int MostTestedThreads = 1;
+#else
+constexpr int MostTestedThreads = MaxRenderThreads;
+#endif
+
+class BandsTest : public ::testing::TestWithParam<Case> {};
+
+TEST_P(BandsTest, EveryThreadCountAndPixelPathGivesTheFramesOfOneThread) {
+  const Case& c = GetParam();
+  const ViewGeometry geometry = GeometryFor(c.Width, c.Height);
+  const std::string data = MakeDataDir(true);
+  std::vector<Drawing> drawings{{1, PixelPath::Portable}};
+  for (int threads = 1; threads <= MostTestedThreads; ++threads)
+    for (PixelPath path : {PixelPath::Portable, PixelPath::Avx512Vbmi})
+      if (PixelPathRuns(path) && !(threads == 1 && path == PixelPath::Portable)) drawings.push_back({threads, path});
+
+  // The consoles write to standard output; what the test finds is told once
+  // the output is its own again. One engine runs at a time, so that the
+  // helpers of one do not wait for cores behind those of all the others: the
+  // reference's frames are kept as checksums.
+  ::testing::internal::CaptureStdout();
+  std::string fault;
+  std::vector<uint64_t> reference;
+  for (const Drawing& d : drawings) {
+    WalkRun run(c.TheWalk, data, geometry, d);
+    if (!run.Runner.StartUp()) fault = "a start-up failed";
+    run.Runner.renderer.Path = d.Path;
+    if (run.Runner.RenderThreads() != (RenderThreadsAvailable() ? d.Threads : 1))
+      fault = "the engine draws on " + std::to_string(run.Runner.RenderThreads()) + " threads";
+    const bool first = reference.empty();
+    size_t pass = 0;
+    for (bool on = fault.empty(); on && fault.empty(); ++pass) {
+      if (pass == 1000) fault = "the walk does not end";
+      on = run.Runner.RunPass();
+      if (run.Host.Last.size() != static_cast<size_t>(c.Width) * c.Height) fault = "the frame's size";
+      const uint64_t sum = Checksum(run.Host.Last);
+      if (first)
+        reference.push_back(sum);
+      else if (pass >= reference.size() || sum != reference[pass])
+        fault = "pass " + std::to_string(pass + 1) + ", " + std::to_string(d.Threads) + " threads, " +
+                PixelPathName(d.Path) + " pixel loops: not the frame of one thread";
+    }
+    if (fault.empty() && pass != reference.size()) fault = "the walk ended at another pass";
+    run.Runner.ShutDown();
+    if (!fault.empty()) break;
+  }
+  ::testing::internal::GetCapturedStdout();
+  EXPECT_EQ(fault, "");
+}
+
+const Walk BuiltIn{"tests/walks/builtin.walk", 240, nullptr};
+const Walk Octagon{"tests/walks/octagon-court.walk", 300, "levels/octagon-court.level"};
+
+INSTANTIATE_TEST_SUITE_P(Walks, BandsTest,
+                         ::testing::Values(Case{BuiltIn, 320, 200}, Case{Octagon, 320, 200}, Case{BuiltIn, 640, 400},
+                                           Case{BuiltIn, 854, 400}, Case{Octagon, 640, 400},
+                                           Case{BuiltIn, 1280, 800}, Case{Octagon, 1280, 800},
+                                           Case{Octagon, 1920, 1080}),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                           const Case& c = info.param;
+                           return std::string(c.TheWalk.LevelFile == nullptr ? "BuiltIn_" : "Octagon_") +
+                                  std::to_string(c.Width) + "x" + std::to_string(c.Height);
+                         });
+
+// The default: one thread below detail 3, where the bands do not pay.
+TEST(BandThreadsTest, DefaultCountFollowsTheDetail) {
+  EXPECT_EQ(DefaultRenderThreads(1), 1);
+  EXPECT_EQ(DefaultRenderThreads(2), 1);
+  const int cores = static_cast<int>(std::thread::hardware_concurrency());
+  const int expected = RenderThreadsAvailable() ? std::clamp(cores, 1, MaxRenderThreads) : 1;
+  EXPECT_EQ(DefaultRenderThreads(3), expected);
+  EXPECT_EQ(DefaultRenderThreads(8), expected);
+}
+
+}  // namespace
