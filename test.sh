@@ -73,7 +73,8 @@ build clang -DCMAKE_CXX_COMPILER=clang++ -DROOMWALK_BENCH=OFF -DROOMWALK_WERROR=
 # arm64 libraries come from scripts/setup.sh when it runs as root.
 if [ "$aarch64" = yes ]; then
   build aarch64 -DCMAKE_TOOLCHAIN_FILE="$top/cmake/aarch64-linux-gnu.cmake" \
-    -DROOMWALK_SDL=OFF -DROOMWALK_TEXTURES=OFF -DROOMWALK_BENCH=OFF &
+    -DROOMWALK_SDL=OFF -DROOMWALK_TEXTURES=OFF -DROOMWALK_BENCH=OFF \
+    -DROOMWALK_THREADS=OFF &  # qemu-user hangs when a dynamic program starts a second thread
 fi
 wait
 

@@ -53,7 +53,9 @@ void SetBand(Renderer& r, int k, int n) {
 
 }  // namespace
 
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+// A browser page without cross-origin isolation has no threads; a build may
+// also leave them out (qemu-user hangs on a second thread of a dynamic program).
+#if (defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)) || defined(ROOMWALK_NO_THREADS)
 bool RenderThreadsAvailable() { return false; }
 int DefaultRenderThreads(int) { return 1; }
 #else
