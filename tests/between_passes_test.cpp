@@ -11,6 +11,7 @@
 
 #include "hosts/script/script.h"
 #include "platform/wrap16.h"
+#include "recorded_walk.h"
 #include "script_platform.h"
 #include "shell/engine.h"
 #include "test_support.h"
@@ -19,8 +20,6 @@
 #include "world/level_file.h"
 
 namespace {
-
-std::string Source(const std::string& path) { return std::string(ROOMWALK_SOURCE_DIR) + "/" + path; }
 
 TEST(BetweenPassesTest, PositionsAndAnglesGoTheShortWayRound) {
   struct Case {
@@ -59,28 +58,6 @@ bool OnTheWay(int16_t a, int16_t b, int16_t v, int16_t after) {
 bool AngleOnTheWay(uint8_t a, uint8_t b, uint8_t v, uint8_t after) {
   const auto turn = [a](uint8_t x) { return static_cast<int16_t>(static_cast<int8_t>(static_cast<uint8_t>(x - a))); };
   return OnTheWay(0, turn(b), turn(v), turn(after));
-}
-
-struct Walk {
-  const char* Script;
-  int32_t Passes;
-  const char* LevelFile;
-};
-
-Script WalkScript(const Walk& walk) {
-  std::string error;
-  std::optional<Script> script = ParseScript(ReadFile(Source(walk.Script)), error);
-  EXPECT_TRUE(script) << walk.Script << ": " << error;
-  return script.value_or(Script{});
-}
-
-Level WalkLevel(const Walk& walk) {
-  Level level = BuiltInLevel();
-  LevelError error;
-  if (walk.LevelFile != nullptr) {
-    EXPECT_TRUE(ReadLevelFile(Source(walk.LevelFile), level, error)) << error.Text();
-  }
-  return level;
 }
 
 std::vector<uint8_t> Pixels(const Frame& f) { return {f.Pixels, f.Pixels + f.Height * f.Stride}; }
@@ -181,7 +158,7 @@ TEST(BetweenPassesHeadlessTest, FramesPerPassDumpsEachPassesFramesBesideTheCappe
   constexpr int32_t Passes = 60;
   const std::string dir = MakeDataDir(true);
   const std::vector<std::string> common = {"--headless", "--frames", std::to_string(Passes), "--script",
-                                           Source("tests/walks/builtin.walk"), "--dump", "all"};
+                                           SourcePath("tests/walks/builtin.walk"), "--dump", "all"};
   std::vector<std::string> cappedArgs = common, uncappedArgs = common;
   cappedArgs.insert(cappedArgs.end(), {"--out", "capped", "--status", "capped.txt"});
   uncappedArgs.insert(uncappedArgs.end(), {"--out", "uncapped", "--status", "uncapped.txt", "--frames-per-pass", "4"});

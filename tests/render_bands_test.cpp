@@ -12,6 +12,7 @@
 #include "hosts/script/script.h"
 #include "render/band_threads.h"
 #include "render/pixel_path.h"
+#include "recorded_walk.h"
 #include "script_platform.h"
 #include "shell/engine.h"
 #include "test_support.h"
@@ -19,14 +20,6 @@
 #include "world/level_file.h"
 
 namespace {
-
-std::string Source(const std::string& path) { return std::string(ROOMWALK_SOURCE_DIR) + "/" + path; }
-
-struct Walk {
-  const char* Script;
-  int32_t Passes;
-  const char* LevelFile;
-};
 
 // Keeps only the frame last shown: a walk's frames at detail 4 would fill
 // hundreds of megabytes.
@@ -39,22 +32,6 @@ class LastFramePlatform : public ScriptPlatform {
   }
   std::vector<uint8_t> Last;
 };
-
-Script WalkScript(const Walk& walk) {
-  std::string error;
-  std::optional<Script> script = ParseScript(ReadFile(Source(walk.Script)), error);
-  EXPECT_TRUE(script) << walk.Script << ": " << error;
-  return script.value_or(Script{});
-}
-
-Level WalkLevel(const Walk& walk) {
-  Level level = BuiltInLevel();
-  LevelError error;
-  if (walk.LevelFile != nullptr) {
-    EXPECT_TRUE(ReadLevelFile(Source(walk.LevelFile), level, error)) << error.Text();
-  }
-  return level;
-}
 
 // One way of drawing the walk.
 struct Drawing {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "hosts/script/script.h"
+#include "recorded_walk.h"
 #include "script_platform.h"
 #include "shell/engine.h"
 #include "test_support.h"
@@ -16,16 +17,6 @@
 #include "world/level_file.h"
 
 namespace {
-
-std::string Source(const std::string& path) { return std::string(ROOMWALK_SOURCE_DIR) + "/" + path; }
-
-// A recorded walk: its script, the pass of its Esc, and its level file (none
-// for the built-in level).
-struct Walk {
-  const char* Script;
-  int32_t Passes;
-  const char* LevelFile;
-};
 
 const Walk BuiltInWalk{"tests/walks/builtin.walk", 240, nullptr};
 const Walk OctagonWalk{"tests/walks/octagon-court.walk", 300, "levels/octagon-court.level"};
@@ -52,21 +43,6 @@ class Walker {
   }
 
  private:
-  static Script WalkScript(const Walk& walk) {
-    std::string error;
-    std::optional<Script> script = ParseScript(ReadFile(Source(walk.Script)), error);
-    EXPECT_TRUE(script) << walk.Script << ": " << error;
-    return script.value_or(Script{});
-  }
-  static Level WalkLevel(const Walk& walk) {
-    Level level = BuiltInLevel();
-    LevelError error;
-    if (walk.LevelFile != nullptr) {
-      EXPECT_TRUE(ReadLevelFile(Source(walk.LevelFile), level, error)) << error.Text();
-    }
-    return level;
-  }
-
   ScriptPlatform platform_;
   Engine engine_;
 };
@@ -76,10 +52,10 @@ class Walker {
 Shown HeadlessRun(const Walk& walk) {
   const std::string dir = MakeDataDir(true);
   std::vector<std::string> args = {"--headless", "--frames", std::to_string(walk.Passes), "--script",
-                                   Source(walk.Script), "--status", "status.txt", "--dump", "all", "--out", "frames"};
+                                   SourcePath(walk.Script), "--status", "status.txt", "--dump", "all", "--out", "frames"};
   // The working directory's files, as in process, rather than the set that
   // a level's textures line names.
-  if (walk.LevelFile != nullptr) args.insert(args.end(), {"--level", Source(walk.LevelFile), "--data", "."});
+  if (walk.LevelFile != nullptr) args.insert(args.end(), {"--level", SourcePath(walk.LevelFile), "--data", "."});
   const RunResult run = RunRoomwalk(args, dir);
   EXPECT_EQ(run.Err, "");
   Shown shown;
