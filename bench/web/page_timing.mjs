@@ -4,13 +4,11 @@
 //
 //   node bench/web/page_timing.mjs SITE [LOADS] [QUERY]
 //
-// Run from a folder where puppeteer-core is installed (tests/web). Prints
-// one line per figure.
-import { spawn } from 'node:child_process';
-import { existsSync } from 'node:fs';
-import { createRequire } from 'node:module';
-import { resolve, join, dirname } from 'node:path';
-import { fileURLToPath } from 'node:url';
+// It uses the browser tests' puppeteer-core (npm ci --prefix tests/web).
+// Prints one line per figure.
+import { resolve } from 'node:path';
+
+import { openBrowser, serve } from '../../tests/web/browser.mjs';
 
 const [siteArg, loadsArg = '10', playedQuery = '?detail=4&widescreen=1&uncapped=1'] = process.argv.slice(2);
 if (!siteArg) {
@@ -19,24 +17,6 @@ if (!siteArg) {
 }
 const site = resolve(siteArg);
 const loads = Number(loadsArg);
-const require = createRequire(join(dirname(fileURLToPath(import.meta.url)), '../../tests/web/package.json'));
-const puppeteer = require('puppeteer-core');
-const browserPath = ['/usr/bin/chromium-headless-shell', '/usr/lib/chromium/chromium-headless-shell'].find(existsSync);
-
-function serve() {
-  return new Promise((done, failed) => {
-    const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', site],
-      { stdio: ['ignore', 'pipe', 'pipe'] });
-    process.on('exit', () => server.kill());
-    let seen = '';
-    server.stdout.on('data', (chunk) => {
-      seen += chunk;
-      const port = /port (\d+)/.exec(seen);
-      if (port) done({ server, base: `http://127.0.0.1:${port[1]}/` });
-    });
-    server.on('exit', (code) => failed(new Error(`the file server ended (${code})`)));
-  });
-}
 
 const median = (values) => {
   const sorted = [...values].sort((a, b) => a - b);
@@ -44,10 +24,8 @@ const median = (values) => {
   return sorted.length % 2 ? sorted[mid] : (sorted[mid - 1] + sorted[mid]) / 2;
 };
 
-const args = ['--disable-gpu', '--mute-audio'];
-if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-const browser = await puppeteer.launch({ executablePath: browserPath, headless: true, args });
-const { server, base } = await serve();
+const browser = await openBrowser();
+const { server, base } = await serve(site);
 try {
   // Each load in a fresh page with the cache off, as a first visit.
   const firsts = [];
