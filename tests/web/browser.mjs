@@ -2,8 +2,22 @@
 // server of the site, and failing with one line.
 import { spawn } from 'node:child_process';
 import { existsSync } from 'node:fs';
+import { resolve } from 'node:path';
 
 const BrowserPaths = ['/usr/bin/chromium-headless-shell', '/usr/lib/chromium/chromium-headless-shell'];
+
+// A test's arguments: the case, then --site, --roomwalk and --work (made
+// absolute) and any other --NAME VALUE pairs.
+export function testOptions(testName) {
+  const [testCase, ...rest] = process.argv.slice(2);
+  const named = {};
+  for (let i = 0; i < rest.length; i += 2) named[rest[i].replace(/^--/, '')] = rest[i + 1];
+  for (const need of ['site', 'roomwalk', 'work']) {
+    if (!named[need]) throw new Error(`${testName}: --${need} is missing`);
+    named[need] = resolve(named[need]);
+  }
+  return { testCase, ...named };
+}
 
 export function fail(message) {
   console.error('FAILED: ' + message);

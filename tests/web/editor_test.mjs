@@ -8,23 +8,12 @@
 // no browser is installed.
 import { spawnSync } from 'node:child_process';
 import { copyFileSync, cpSync, existsSync, mkdirSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
-import { dirname, join, resolve } from 'node:path';
+import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { fail, openBrowser, serve } from './browser.mjs';
+import { fail, openBrowser, serve, testOptions } from './browser.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const Frames = 200;
-
-function options() {
-  const [testCase, ...rest] = process.argv.slice(2);
-  const named = {};
-  for (let i = 0; i < rest.length; i += 2) named[rest[i].replace(/^--/, '')] = rest[i + 1];
-  for (const need of ['site', 'roomwalk', 'work']) {
-    if (!named[need]) throw new Error(`editor_test.mjs: --${need} is missing`);
-    named[need] = resolve(named[need]);
-  }
-  return { testCase, ...named };
-}
 
 async function openEditor(browser, url) {
   const page = await browser.newPage();
@@ -459,7 +448,7 @@ async function shape(o, browser, base) {
 
 const cases = { draw, files, shape };
 
-const o = options();
+const o = testOptions('editor_test.mjs');
 if (!cases[o.testCase]) fail(`unknown case '${o.testCase}'`);
 mkdirSync(o.work, { recursive: true });
 // A copy of the site of its own, to which the case adds its files.

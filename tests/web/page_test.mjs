@@ -8,26 +8,15 @@
 import { spawnSync } from 'node:child_process';
 import { createServer } from 'node:http';
 import { cpSync, existsSync, mkdirSync, readFileSync, writeFileSync, copyFileSync, mkdtempSync } from 'node:fs';
-import { join, dirname, resolve } from 'node:path';
+import { join, dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
-import { fail, openBrowser, serve } from './browser.mjs';
+import { fail, openBrowser, serve, testOptions } from './browser.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 // The site's data files, which the native runs read too: the shade table
 // that the native program built among them.
 const DataFiles = ['MYWALLS.DAT', 'GAMEPAL.DAT', 'SHADES.DAT'];
-
-function options() {
-  const [testCase, ...rest] = process.argv.slice(2);
-  const named = {};
-  for (let i = 0; i < rest.length; i += 2) named[rest[i].replace(/^--/, '')] = rest[i + 1];
-  for (const need of ['site', 'roomwalk', 'work']) {
-    if (!named[need]) throw new Error(`page_test.mjs: --${need} is missing`);
-    named[need] = resolve(named[need]);
-  }
-  return { testCase, ...named };
-}
 
 // Drops a file on the page as a person would drag it there.
 async function dropFile(page, name, text) {
@@ -574,7 +563,7 @@ async function uncapped(o, browser, base) {
 
 const cases = { walk, map, played, 'bad-input': badInput, deep, failures, shared, touch, uncapped, picture };
 
-const o = options();
+const o = testOptions('page_test.mjs');
 if (!cases[o.testCase]) fail(`unknown case '${o.testCase}'`);
 mkdirSync(o.work, { recursive: true });
 // A copy of the site of its own, to which the case adds its files.
