@@ -1,7 +1,8 @@
 // The vector pixel loops against the portable ones, on cases the recorded
 // walks may not reach: every texel and shade byte (255 among them, which
 // reads the next shade row's first byte), coordinates that wrap at 16 bits,
-// each fraction width, and every length from one pixel to several blocks.
+// each fraction width, every length from one pixel to several blocks, and
+// both layouts: pixels next to each other, and a stride apart.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -40,20 +41,21 @@ TEST_P(PixelPathsTest, WallColumnsGiveThePortableBytes) {
   std::mt19937 random(5);
   for (int trial = 0; trial < 4000; ++trial) {
     const int count = 1 + static_cast<int>(random() % MaxCount);
+    const int stride = trial % 2 == 0 ? Stride : 1;
     SliceColumn slice{nullptr,
-                      Stride,
+                      stride,
                       count,
                       static_cast<uint16_t>(random()),
                       static_cast<uint16_t>(trial % 3 == 0 ? random() : random() % 1024),
                       8 + static_cast<int>(random() % 3),
                       t.Page + 64 * (random() % 64),
                       t.Shades + 255 * (random() % 2)};
-    std::vector<uint8_t> expected(static_cast<size_t>(MaxCount + 1) * Stride, 0xA5), got = expected;
+    std::vector<uint8_t> expected(static_cast<size_t>(MaxCount + 1) * stride + 1, 0xA5), got = expected;
     slice.Pixel = expected.data() + 1;
     DrawSliceColumnPortable(slice);
     slice.Pixel = got.data() + 1;
     DrawSliceColumn(slice, GetParam());
-    ASSERT_EQ(got, expected) << "count " << count << ", v " << slice.V << ", step " << slice.VStep << ", shift "
+    ASSERT_EQ(got, expected) << "count " << count << ", stride " << stride << ", v " << slice.V << ", step " << slice.VStep << ", shift "
                              << slice.Shift;
   }
 }
@@ -62,7 +64,9 @@ TEST_P(PixelPathsTest, FloorAndCeilingRunsGiveThePortableBytes) {
   std::mt19937 random(7);
   for (int trial = 0; trial < 4000; ++trial) {
     const int count = 1 + static_cast<int>(random() % MaxCount);
+    const int step = trial % 2 == 0 ? 1 : Stride;
     SpanRun run{nullptr,
+                step,
                 count,
                 static_cast<uint16_t>(random()),
                 static_cast<uint16_t>(random()),
@@ -71,12 +75,12 @@ TEST_P(PixelPathsTest, FloorAndCeilingRunsGiveThePortableBytes) {
                 t.Shades + 255 * (random() % 2),
                 t.Page,
                 8 + static_cast<int>(random() % 3)};
-    std::vector<uint8_t> expected(MaxCount + 2, 0x5A), got = expected;
+    std::vector<uint8_t> expected(static_cast<size_t>(MaxCount + 1) * step + 1, 0x5A), got = expected;
     run.Pixel = expected.data() + 1;
     DrawSpanRunPortable(run);
     run.Pixel = got.data() + 1;
     DrawSpanRun(run, GetParam());
-    ASSERT_EQ(got, expected) << "count " << count << ", u " << run.U << ", v " << run.V << ", shift " << run.Shift;
+    ASSERT_EQ(got, expected) << "count " << count << ", step " << step << ", u " << run.U << ", v " << run.V << ", shift " << run.Shift;
   }
 }
 

@@ -140,7 +140,7 @@ class RenderFixture : public ::testing::Test, public RenderScene {
     renderer.TheWorld = &world;
     renderer.TheViewer = &viewer;
     renderer.TheAssets = &assets;
-    renderer.Target = Screen();
+    renderer.Store = FrameStore(Screen());
   }
 
   // Every level shows every colour as itself (colour 255 aside, whose byte

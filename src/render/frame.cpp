@@ -1,5 +1,6 @@
 #include "render/render.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "platform/angle_trig.h"
@@ -12,7 +13,9 @@ Renderer::Renderer(const ViewGeometry& geometry)
       CeilingSpanStart(static_cast<std::size_t>(geometry.SpanRows()), 0),
       FloorSpanStart(static_cast<std::size_t>(geometry.SpanRows()), 0),
       CeilingSetups(geometry.SpanRows()),
-      FloorSetups(geometry.SpanRows()) {}
+      FloorSetups(geometry.SpanRows()) {
+  ReserveColumns(ViewColumns, geometry.Columns, geometry.ViewBottom - geometry.ViewTop + 1);
+}
 
 namespace {
 
@@ -36,12 +39,18 @@ void RenderFrame(Renderer& r, const World& world, const Viewer& viewer, const As
   r.TheWorld = &world;
   r.TheViewer = &viewer;
   r.TheAssets = &assets;
-  r.Target = frame;
   r.Seen = seen;
   r.RoomsDrawn = 0;
   r.CounterC = 0;
   FillWords(r.TopClip.data(), g.ClipResetColumns, g.ViewTop);
   FillWords(r.BottomClip.data(), g.ClipResetColumns, g.ViewBottom);
   SetViewDirection(r, viewer.Angle);
+  // The wall slices' vector loop stores a whole column at once where the
+  // view is held by columns; the portable loops do as well along the frame.
+  const int firstRow = std::max<int>(g.ViewTop, r.BandTop), lastRow = std::min<int>(g.ViewBottom, r.BandBottom);
+  const bool byColumns = r.Path == PixelPath::Avx512Vbmi && firstRow <= lastRow;
+  r.Store = byColumns ? LoadColumns(r.ViewColumns, frame, firstRow, lastRow, r.Path)
+                      : FrameStore(frame);
   RenderRoom(r, viewer.CurrentRoom, g.ViewLeft, g.ViewRight);
+  if (byColumns) StoreColumns(r.ViewColumns, frame, r.Path);
 }

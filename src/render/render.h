@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "platform/frame.h"
+#include "render/column_buffer.h"
 #include "render/pixel_path.h"
+#include "render/pixel_store.h"
 #include "render/span_setups.h"
 #include "render/view_geometry.h"
 #include "render/walls_seen.h"
@@ -48,7 +50,8 @@ struct Renderer {
   const World* TheWorld = nullptr;
   const Viewer* TheViewer = nullptr;
   const Assets* TheAssets = nullptr;
-  Frame Target;
+  PixelStore Store;  // the frame itself, or ViewColumns
+  ColumnBuffer ViewColumns;
   WallsSeen* Seen = nullptr;  // where the walls shown are marked; none when null
 };
 

@@ -1,8 +1,8 @@
 // The wall slice's column 64 rows at a time: the 64 texture rows packed to
 // bytes pick the texels from the column in one byte shuffle, and the texels
 // pick their colours from the 256 bytes of the shade row in two two-register
-// shuffles and a blend on the texel's top bit. The column goes down the frame
-// one byte per row.
+// shuffles and a blend on the texel's top bit. Where the view is held by
+// columns the 64 rows are one store; down the frame, one byte per row.
 #include "render/slice_column.h"
 
 #if defined(__x86_64__) && !defined(__EMSCRIPTEN__)
@@ -49,9 +49,14 @@ ROOMWALK_VBMI void DrawSliceColumnAvx512Vbmi(const SliceColumn& slice) {
   uint8_t* pixel = slice.Pixel;
   alignas(64) uint8_t colours[64];
   for (int count = slice.Count;; count -= 64) {
-    _mm512_store_si512(colours, Colours(lanesLow, lanesHigh, shift, column, shade));
+    const __m512i block = Colours(lanesLow, lanesHigh, shift, column, shade);
     const int rows = count < 64 ? count : 64;
-    for (int k = 0; k < rows; ++k) pixel[k * stride] = colours[k];
+    if (stride == 1) {
+      _mm512_mask_storeu_epi8(pixel, rows == 64 ? ~0ULL : (1ULL << rows) - 1, block);
+    } else {
+      _mm512_store_si512(colours, block);
+      for (int k = 0; k < rows; ++k) pixel[k * stride] = colours[k];
+    }
     if (count <= 64) return;
     pixel += 64 * stride;
     lanesLow = _mm512_add_epi16(lanesLow, blockStep);

@@ -11,6 +11,7 @@ void DrawSpanRunPortable(const SpanRun& run) {
   const uint8_t* page = run.Page;
   const uint16_t a = run.A;
   const uint16_t b = run.B;
+  const int step = run.Step;
   uint8_t* pixel = run.Pixel;
   int count = run.Count;
   TexelLanes lanesU = run.U - LaneNumbers * b;
@@ -19,19 +20,19 @@ void DrawSpanRunPortable(const SpanRun& run) {
     for (;;) {
       const TexelLanes texel = ((lanesU >> uShift) & (63 * 64)) | ((lanesV >> shift) & 63);
 #pragma GCC unroll 8
-      for (int k = 0; k < 8; ++k) pixel[k] = shade[page[texel[k]]];
+      for (int k = 0; k < 8; ++k) pixel[k * step] = shade[page[texel[k]]];
       count -= 8;
       if (count <= 0) return;
       lanesU -= static_cast<uint16_t>(8 * b);
       lanesV += static_cast<uint16_t>(8 * a);
-      pixel += 8;
+      pixel += 8 * step;
       if (count < 8) {
         // The last block ends on the run's last pixel and repaints a few
         // pixels with the colours they already have.
         const int back = 8 - count;
         lanesU += static_cast<uint16_t>(back * b);
         lanesV -= static_cast<uint16_t>(back * a);
-        pixel -= back;
+        pixel -= back * step;
         count = 8;
       }
     }
@@ -41,6 +42,6 @@ void DrawSpanRunPortable(const SpanRun& run) {
 #pragma GCC unroll 7
   for (int k = 0; k < 7; ++k) {
     if (k == count) break;
-    pixel[k] = shade[page[texel[k]]];
+    pixel[k * step] = shade[page[texel[k]]];
   }
 }

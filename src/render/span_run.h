@@ -5,10 +5,11 @@
 
 #include "render/pixel_path.h"
 
-// Pixel k of the run (k < Count) shows Shade[Page[TexelOffset(U - k * B,
+// Pixel k of the run (k < Count), Pixel[k * Step], shows Shade[Page[TexelOffset(U - k * B,
 // V + k * A)]], the coordinates wrapping at 16 bits, with Shift fraction bits.
 struct SpanRun {
   uint8_t* Pixel;  // the first pixel
+  int Step;        // 1 in the frame; a column's length where the view is held by columns
   int Count;
   uint16_t U;
   uint16_t V;
@@ -26,7 +27,7 @@ void DrawSpanRunAvx512Vbmi(const SpanRun& run);  // only called where PixelPathR
 constexpr int VectorRunPixels = 32;
 
 inline void DrawSpanRun(const SpanRun& run, PixelPath path) {
-  if (path == PixelPath::Avx512Vbmi && run.Count >= VectorRunPixels)
+  if (path == PixelPath::Avx512Vbmi && run.Count >= VectorRunPixels && run.Step == 1)
     DrawSpanRunAvx512Vbmi(run);
   else
     DrawSpanRunPortable(run);

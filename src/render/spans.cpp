@@ -107,11 +107,11 @@ void DrawSpan(Renderer& r, int16_t row, int16_t col) {
   const int32_t X0 = x0 - r.Geometry.CentreX;
   const uint16_t texV = Low16(X0 * s.A + s.ConstV);
   const uint16_t texU = Low16(s.ConstU - X0 * s.B);
-  uint8_t* pixel = &r.Target.At(x0, row);
+  uint8_t* pixel = r.Store.At(x0, row);
   if (x0 == col)
     *pixel = s.Shade[Of::Page(r)[TexelOffset(texU, texV, r.Geometry.TexelShift)]];
   else
-    DrawSpanRun({pixel, col - x0 + 1, texU, texV, static_cast<uint16_t>(s.A), static_cast<uint16_t>(s.B), s.Shade,
+    DrawSpanRun({pixel, static_cast<int>(r.Store.ColStep), col - x0 + 1, texU, texV, static_cast<uint16_t>(s.A), static_cast<uint16_t>(s.B), s.Shade,
                  Of::Page(r), r.Geometry.TexelShift},
                 r.Path);
 }

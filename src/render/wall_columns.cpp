@@ -57,7 +57,7 @@ template <Surface S>
   const SurfaceSetups& s = Rows<S>::Setups(r);
   const RowSetup& setup = s.Rows[row];
   if (setup.Generation != s.Generation) return false;
-  r.Target.At(col, row) = SpanColour(setup, Rows<S>::Page(r), col - r.Geometry.CentreX, r.Geometry.TexelShift);
+  *r.Store.At(col, row) = SpanColour(setup, Rows<S>::Page(r), col - r.Geometry.CentreX, r.Geometry.TexelShift);
   return true;
 }
 
@@ -205,8 +205,8 @@ template <bool B>
   int16_t level = Rnd16(g.ShadeScale * r.UDen / p.DepthNum);
   level = std::clamp<int16_t>(level, 0, 254);
   const SliceColumn slice{
-      .Pixel = r.Target.Pixels + first * r.Target.Stride + col,
-      .Stride = r.Target.Stride,
+      .Pixel = r.Store.At(col, first),
+      .Stride = static_cast<int>(r.Store.RowStep),
       .Count = last - first + 1,
       .V = static_cast<uint16_t>(static_cast<uint32_t>(vstep) * static_cast<uint32_t>(first - anchor)),
       .VStep = vstep,
