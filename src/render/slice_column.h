@@ -63,9 +63,12 @@ void DrawSliceColumnAvx512Vbmi(const SliceColumn& slice);
 // Shorter slices are not worth the vector set-up. The portable loops are
 // built into the caller's column loop: a call costs more than a short slice.
 constexpr int VectorSliceRows = 64;
+// Where the column's rows lie next to each other, the vector loop stores 64
+// at once, and pays from far fewer.
+constexpr int VectorColumnRows = 8;
 
 [[gnu::always_inline]] inline void DrawSliceColumn(const SliceColumn& slice, PixelPath path) {
-  if (path == PixelPath::Avx512Vbmi && slice.Count >= VectorSliceRows)
+  if (path == PixelPath::Avx512Vbmi && slice.Count >= (slice.Stride == 1 ? VectorColumnRows : VectorSliceRows))
     DrawSliceColumnAvx512Vbmi(slice);
   else
     DrawSliceColumnPortable(slice);

@@ -21,9 +21,12 @@ struct SpanRun {
 };
 
 void DrawSpanRunPortable(const SpanRun& run);
-void DrawSpanRunAvx512Vbmi(const SpanRun& run);  // only called where PixelPathRuns
+// Only called where PixelPathRuns, on a run whose Step is 1.
+void DrawSpanRunAvx512Vbmi(const SpanRun& run);
 
-// Shorter runs are not worth the vector set-up.
+// Shorter runs are not worth the vector set-up. A run a column's length
+// apart is not worth it at all: its gathered texels would still be stored
+// one at a time.
 constexpr int VectorRunPixels = 32;
 
 inline void DrawSpanRun(const SpanRun& run, PixelPath path) {

@@ -61,15 +61,6 @@ ROOMWALK_VBMI void DrawSpanRunAvx512Vbmi(const SpanRun& run) {
     const __m512i dark = _mm512_permutex2var_epi8(shade[0], texels, shade[1]);
     const __m512i light = _mm512_permutex2var_epi8(shade[2], texels, shade[3]);
     const __m512i colours = _mm512_mask_blend_epi8(_mm512_movepi8_mask(texels), dark, light);
-    if (run.Step != 1) {
-      alignas(64) uint8_t bytes[64];
-      _mm512_store_si512(bytes, colours);
-      const int n = count < 64 ? count : 64;
-      for (int k = 0; k < n; ++k) pixel[k * run.Step] = bytes[k];
-      if (count <= 64) return;
-      pixel += 64 * run.Step;
-      continue;
-    }
     if (count <= 64) {
       _mm512_mask_storeu_epi8(pixel, count == 64 ? ~0ULL : (1ULL << count) - 1, colours);
       return;
