@@ -31,7 +31,9 @@ void ForBlocks(int n, int size, Visit visit) {
 
 // Each block of the buffer's pixels, the frame's columns in wide blocks
 // where the CPU has them; a buffer narrower or shorter than one block, one
-// pixel at a time. transpose(frameRow, col, bufferIndex) copies a block.
+// pixel at a time. A block's columns are followed down the view, so that
+// the few cache lines of the buffer they are filling or reading stay in the
+// cache until they are done with.
 template <class Narrow, class Wide, class Pixel>
 void ForEachBlock(const ColumnBuffer& b, bool wide, Narrow narrow, Wide wideBlock, Pixel pixel) {
   if (b.Rows < Block || b.Columns < Block) {
@@ -39,12 +41,10 @@ void ForEachBlock(const ColumnBuffer& b, bool wide, Narrow narrow, Wide wideBloc
       for (int k = 0; k < b.Rows; ++k) pixel(col, k);
     return;
   }
-  ForBlocks(b.Rows, Block, [&](int k) {
-    if (wide && b.Columns >= WideBlock)
-      ForBlocks(b.Columns, WideBlock, [&](int col) { wideBlock(col, k); });
-    else
-      ForBlocks(b.Columns, Block, [&](int col) { narrow(col, k); });
-  });
+  if (wide && b.Columns >= WideBlock)
+    ForBlocks(b.Columns, WideBlock, [&](int col) { ForBlocks(b.Rows, Block, [&](int k) { wideBlock(col, k); }); });
+  else
+    ForBlocks(b.Columns, Block, [&](int col) { ForBlocks(b.Rows, Block, [&](int k) { narrow(col, k); }); });
 }
 
 size_t Index(const ColumnBuffer& b, int col, int k) { return static_cast<size_t>(col) * b.ColStep + k; }
