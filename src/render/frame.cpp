@@ -14,7 +14,9 @@ Renderer::Renderer(const ViewGeometry& geometry)
       FloorSpanStart(static_cast<std::size_t>(geometry.SpanRows()), 0),
       CeilingSetups(geometry.SpanRows()),
       FloorSetups(geometry.SpanRows()) {
-  ReserveColumns(ViewColumns, geometry.Columns, geometry.ViewBottom - geometry.ViewTop + 1);
+  // Only the vector loops draw into it (see RenderFrame).
+  if (Path == PixelPath::Avx512Vbmi)
+    ReserveColumns(ViewColumns, geometry.Columns, geometry.ViewBottom - geometry.ViewTop + 1);
 }
 
 namespace {
