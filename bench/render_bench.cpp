@@ -168,8 +168,8 @@ void ScreenTurning(benchmark::State& state) {
 }
 
 // The portable pixel loops and the fastest this CPU has, a quarter turn of
-// each in turn on a screen of width x height and one thread, so that a busy
-// machine slows both alike: microseconds a frame and the speed-up.
+// each in turn on a screen of width x height and range(2) threads, so that a
+// busy machine slows both alike: microseconds a frame and the speed-up.
 void PixelPathsInTurn(benchmark::State& state) {
   Scene s;
   const ViewGeometry g = GeometryFor(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
@@ -178,12 +178,14 @@ void PixelPathsInTurn(benchmark::State& state) {
   const Frame frame{pixels.data(), g.Columns, g.Rows, g.Columns};
   s.StartView();
   ApplyGravity(s.world, s.viewer);
+  BandThreads bands;
+  bands.SetThreads(static_cast<int>(state.range(2)));
   const auto quarterTurn = [&](PixelPath path) {
     s.renderer.Path = path;
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < 64; ++i) {
       s.viewer.Angle = static_cast<uint8_t>(s.viewer.Angle + 1);
-      RenderFrame(s.renderer, s.world, s.viewer, s.assets, frame);
+      bands.Render(s.renderer, s.world, s.viewer, s.assets, frame);
     }
     benchmark::DoNotOptimize(pixels[static_cast<size_t>(g.HorizonRow) * g.Columns + g.CentreX]);
     return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / 64;
@@ -198,17 +200,18 @@ void PixelPathsInTurn(benchmark::State& state) {
   state.counters["portable_us"] = portable / n;
   state.counters["fastest_us"] = fastest / n;
   state.counters["speedup"] = portable / fastest;
-  state.SetLabel(PixelPathName(FastestPixelPath()));
+  state.SetLabel(std::string(PixelPathName(FastestPixelPath())) + ", " + std::to_string(bands.Threads()) + " threads");
 }
 
 }  // namespace
 
 BENCHMARK(PixelPathsInTurn)
-    ->ArgNames({"w", "h"})
-    ->Args({320, 200})
-    ->Args({640, 400})
-    ->Args({1280, 800})
-    ->Args({1920, 1080})
+    ->ArgNames({"w", "h", "threads"})
+    ->Args({320, 200, 1})
+    ->Args({640, 400, 1})
+    ->Args({1280, 800, 1})
+    ->Args({1920, 1080, 1})
+    ->Args({1920, 1080, 4})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(1.0);
 BENCHMARK(ScreenTurning)
