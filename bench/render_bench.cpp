@@ -211,6 +211,7 @@ BENCHMARK(PixelPathsInTurn)
     ->Args({640, 400, 1})
     ->Args({1280, 800, 1})
     ->Args({1920, 1080, 1})
+    ->Args({1280, 800, 4})
     ->Args({1920, 1080, 4})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(1.0);
