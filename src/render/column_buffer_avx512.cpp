@@ -64,14 +64,15 @@ ROOMWALK_AVX512BW void RowsFromColumns64(const uint8_t* columns, ptrdiff_t colSt
 
 #else
 
+// No such CPU here: never called, since PixelPathRuns says so, but the same copy.
 void ColumnsFromRows64(const uint8_t* rows, ptrdiff_t rowStride, uint8_t* columns, ptrdiff_t colStep) {
-  for (int block = 0; block < 4; ++block)
-    TransposeBlock(rows + 16 * block, rowStride, columns + 16 * block * colStep, colStep);
+  for (int col = 0; col < 64; ++col)
+    for (int k = 0; k < 16; ++k) columns[col * colStep + k] = rows[k * rowStride + col];
 }
 
 void RowsFromColumns64(const uint8_t* columns, ptrdiff_t colStep, uint8_t* rows, ptrdiff_t rowStride) {
-  for (int block = 0; block < 4; ++block)
-    TransposeBlock(columns + 16 * block * colStep, colStep, rows + 16 * block, rowStride);
+  for (int col = 0; col < 64; ++col)
+    for (int k = 0; k < 16; ++k) rows[k * rowStride + col] = columns[col * colStep + k];
 }
 
 #endif
