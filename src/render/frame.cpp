@@ -47,8 +47,8 @@ void RenderFrame(Renderer& r, const World& world, const Viewer& viewer, const As
   FillWords(r.TopClip.data(), g.ClipResetColumns, g.ViewTop);
   FillWords(r.BottomClip.data(), g.ClipResetColumns, g.ViewBottom);
   SetViewDirection(r, viewer.Angle);
-  // The wall slices' vector loop stores a whole column at once where the
-  // view is held by columns; the portable loops do as well along the frame.
+  // Where the view is held by columns the wall slices' vector loop stores 64
+  // rows of a column at once; the portable loops do as well along the frame.
   const int firstRow = std::max<int>(g.ViewTop, r.BandTop), lastRow = std::min<int>(g.ViewBottom, r.BandBottom);
   const bool byColumns = r.Path == PixelPath::Avx512Vbmi && firstRow <= lastRow;
   r.Store = byColumns ? LoadColumns(r.ViewColumns, frame, firstRow, lastRow, r.Path)
