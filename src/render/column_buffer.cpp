@@ -49,8 +49,10 @@ void ForEachBlock(const ColumnBuffer& b, bool wide, Narrow narrow, Wide wideBloc
 
 size_t Index(const ColumnBuffer& b, int col, int k) { return static_cast<size_t>(col) * b.ColStep + k; }
 
-}  // namespace
+// A column's length in the buffer: its rows in whole blocks.
+int PaddedRows(int rows) { return (rows + Block - 1) / Block * Block; }
 
+// Dst row k of a 16 x 16 block is src column k.
 void TransposeBlock(const uint8_t* src, ptrdiff_t srcStride, uint8_t* dst, ptrdiff_t dstStride) {
   Bytes16 a[Block], b[Block];
   for (int i = 0; i < Block; ++i) std::memcpy(&a[i], src + i * srcStride, sizeof(Bytes16));
@@ -61,15 +63,17 @@ void TransposeBlock(const uint8_t* src, ptrdiff_t srcStride, uint8_t* dst, ptrdi
   for (int i = 0; i < Block; ++i) std::memcpy(dst + i * dstStride, &a[i], sizeof(Bytes16));
 }
 
+}  // namespace
+
 void ReserveColumns(ColumnBuffer& b, int columns, int rows) {
-  b.Bytes.reserve(static_cast<size_t>(columns) * ((rows + Block - 1) / Block * Block));
+  b.Bytes.reserve(static_cast<size_t>(columns) * PaddedRows(rows));
 }
 
 PixelStore LoadColumns(ColumnBuffer& b, const Frame& frame, int firstRow, int lastRow, PixelPath path) {
   b.FirstRow = firstRow;
   b.Rows = lastRow - firstRow + 1;
   b.Columns = frame.Width;
-  b.ColStep = (b.Rows + Block - 1) / Block * Block;
+  b.ColStep = PaddedRows(b.Rows);
   b.Bytes.resize(static_cast<size_t>(b.Columns) * b.ColStep);
   uint8_t* bytes = b.Bytes.data();
   ForEachBlock(

@@ -26,8 +26,6 @@ void ReserveColumns(ColumnBuffer& buffer, int columns, int rows);
 PixelStore LoadColumns(ColumnBuffer& buffer, const Frame& frame, int firstRow, int lastRow, PixelPath path);
 void StoreColumns(const ColumnBuffer& buffer, const Frame& frame, PixelPath path);
 
-// Dst row k of a 16 x 16 block is src column k.
-void TransposeBlock(const uint8_t* src, ptrdiff_t srcStride, uint8_t* dst, ptrdiff_t dstStride);
 // 16 rows of 64 columns into their 64 columns of 16 bytes, and back; only
 // called where PixelPathRuns(PixelPath::Avx512Vbmi).
 void ColumnsFromRows64(const uint8_t* rows, ptrdiff_t rowStride, uint8_t* columns, ptrdiff_t colStep);
