@@ -2,17 +2,9 @@
 // interleaving that transposes a 16 x 16 block works within each 16-byte
 // lane of a 64-byte register, so one pass of it transposes four blocks.
 #include "render/column_buffer.h"
+#include "render/avx512.h"
 
-#if defined(__x86_64__) && !defined(__EMSCRIPTEN__)
-// GCC 12 takes the intrinsics' deliberately undefined registers for
-// uninitialised variables.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#pragma GCC diagnostic ignored "-Wuninitialized"
-#endif
-#include <immintrin.h>
-
-#define ROOMWALK_AVX512BW __attribute__((target("avx512f,avx512bw")))
+#ifdef ROOMWALK_AVX512
 
 namespace {
 

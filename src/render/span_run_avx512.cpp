@@ -4,17 +4,9 @@
 // the shade row's 256 bytes by byte shuffles, and the block stored under a
 // mask that ends it on the run's last pixel.
 #include "render/span_run.h"
+#include "render/avx512.h"
 
-#if defined(__x86_64__) && !defined(__EMSCRIPTEN__)
-// GCC 12 takes the intrinsics' deliberately undefined registers for
-// uninitialised variables.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#pragma GCC diagnostic ignored "-Wuninitialized"
-#endif
-#include <immintrin.h>
-
-#define ROOMWALK_VBMI __attribute__((target("avx512f,avx512bw,avx512vbmi")))
+#ifdef ROOMWALK_AVX512
 
 namespace {
 
