@@ -19,18 +19,6 @@ namespace {
 
 std::string Source(const std::string& path) { return std::string(ROOMWALK_SOURCE_DIR) + "/" + path; }
 
-// Room 1's east side is a solid wall and a portal on one line; the solid
-// wall's line holds back a walker beside the portal only when it is listed
-// first.
-std::string DoorBesideAWall(bool portalFirst) {
-  const std::string solid = "wall 192 0 0 3\n", portal = "wall 192 96 2 3\n";
-  return "roomwalk-level 1\nstart 150 150 1 192\n"
-         "room 0 96 1 2\n" +
-         std::string(portalFirst ? portal + "wall 192 192 0 3\nwall 0 192 0 3\nwall 0 0 0 3\n" + solid
-                                 : "wall 0 0 0 3\n" + solid + portal + "wall 192 192 0 3\nwall 0 192 0 3\n") +
-         "room 0 96 1 2\nwall 192 96 0 4\nwall 384 96 0 4\nwall 384 192 0 4\nwall 192 192 1 4\n";
-}
-
 // Both rooms list a solid wall on the portal's line before the portal.
 const char* const WallsBeforeTheDoorOnBothSides =
     "roomwalk-level 1\nstart 150 150 1 192\n"

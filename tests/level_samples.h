@@ -20,6 +20,20 @@ inline const char* const TwoRooms =
     "wall 192 192 1 4\n";  // 14
 
 
+// Room 1's east side is a solid wall and a portal on one line. A move is
+// refused within 16 units of a solid wall's line wherever along it the
+// target lies, so the viewer gets out through the portal only when the
+// portal's wall comes first in the room; the level check warns of the other
+// order.
+inline std::string DoorBesideAWall(bool portalFirst) {
+  const std::string solid = "wall 192 0 0 3\n", portal = "wall 192 96 2 3\n";
+  return "roomwalk-level 1\nstart 150 150 1 192\n"
+         "room 0 96 1 2\n" +
+         std::string(portalFirst ? portal + "wall 192 192 0 3\nwall 0 192 0 3\nwall 0 0 0 3\n" + solid
+                                 : "wall 0 0 0 3\n" + solid + portal + "wall 192 192 0 3\nwall 0 192 0 3\n") +
+         "room 0 96 1 2\nwall 192 96 0 4\nwall 384 96 0 4\nwall 384 192 0 4\nwall 192 192 1 4\n";
+}
+
 // The largest level the format allows: 256 walls, which at 3 a room leave
 // room for 85 rooms. A strip of triangles, each joined to the next by a
 // portal; the last has a straight vertex to make the 256th wall.
