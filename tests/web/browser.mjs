@@ -1,8 +1,8 @@
 // What the browser tests share: the installed headless Chromium, a static
 // server of the site, and failing with one line.
 import { spawn } from 'node:child_process';
-import { existsSync } from 'node:fs';
-import { resolve } from 'node:path';
+import { cpSync, existsSync, mkdirSync, mkdtempSync } from 'node:fs';
+import { join, resolve } from 'node:path';
 
 const BrowserPaths = ['/usr/bin/chromium-headless-shell', '/usr/lib/chromium/chromium-headless-shell'];
 
@@ -54,4 +54,25 @@ export async function openBrowser() {
   const browser = await puppeteer.launch({ executablePath: path, headless: true, args });
   process.on('exit', () => browser.process()?.kill('SIGKILL'));
   return browser;
+}
+
+// Runs the case the arguments name, one of `cases`, against a copy of the
+// site of its own (prepare(o) may add files to it), served and opened in the
+// browser: case(o, browser, base).
+export async function runCase(testName, cases, prepare = () => {}) {
+  const o = testOptions(testName);
+  if (!cases[o.testCase]) fail(`unknown case '${o.testCase}'`);
+  mkdirSync(o.work, { recursive: true });
+  const site = mkdtempSync(join(o.work, 'site-'));
+  cpSync(o.site, site, { recursive: true });
+  o.site = site;
+  prepare(o);
+  const browser = await openBrowser();
+  const { server, base } = await serve(o.site);
+  try {
+    await cases[o.testCase](o, browser, base);
+  } finally {
+    await browser.close();
+    server.kill();
+  }
 }

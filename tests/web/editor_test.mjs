@@ -7,10 +7,10 @@
 // CASE is one of: draw, files, shape. Prints "skipped: ..." and exits 0 only when
 // no browser is installed.
 import { spawnSync } from 'node:child_process';
-import { copyFileSync, cpSync, existsSync, mkdirSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
+import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { fail, openBrowser, serve, testOptions } from './browser.mjs';
+import { fail, runCase } from './browser.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const Frames = 200;
@@ -448,20 +448,7 @@ async function shape(o, browser, base) {
 
 const cases = { draw, files, shape };
 
-const o = testOptions('editor_test.mjs');
-if (!cases[o.testCase]) fail(`unknown case '${o.testCase}'`);
-mkdirSync(o.work, { recursive: true });
-// A copy of the site of its own, to which the case adds its files.
-const site = mkdtempSync(join(o.work, 'site-'));
-cpSync(o.site, site, { recursive: true });
-o.site = site;
-mkdirSync(join(o.site, 'test'), { recursive: true });
-copyFileSync(join(here, 'editor-walk.script'), join(o.site, 'test', 'editor-walk.script'));
-const browser = await openBrowser();
-const { server, base } = await serve(o.site);
-try {
-  await cases[o.testCase](o, browser, base);
-} finally {
-  await browser.close();
-  server.kill();
-}
+await runCase('editor_test.mjs', cases, (o) => {
+  mkdirSync(join(o.site, 'test'), { recursive: true });
+  copyFileSync(join(here, 'editor-walk.script'), join(o.site, 'test', 'editor-walk.script'));
+});

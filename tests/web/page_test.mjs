@@ -11,7 +11,7 @@ import { cpSync, existsSync, mkdirSync, readFileSync, writeFileSync, copyFileSyn
 import { join, dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
-import { fail, openBrowser, serve, testOptions } from './browser.mjs';
+import { fail, runCase } from './browser.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 // The site's data files, which the native runs read too: the shade table
@@ -563,18 +563,4 @@ async function uncapped(o, browser, base) {
 
 const cases = { walk, map, played, 'bad-input': badInput, deep, failures, shared, touch, uncapped, picture };
 
-const o = testOptions('page_test.mjs');
-if (!cases[o.testCase]) fail(`unknown case '${o.testCase}'`);
-mkdirSync(o.work, { recursive: true });
-// A copy of the site of its own, to which the case adds its files.
-const site = mkdtempSync(join(o.work, 'site-'));
-cpSync(o.site, site, { recursive: true });
-o.site = site;
-const browser = await openBrowser();
-const { server, base } = await serve(o.site);
-try {
-  await cases[o.testCase](o, browser, base);
-} finally {
-  await browser.close();
-  server.kill();
-}
+await runCase('page_test.mjs', cases);
