@@ -16,7 +16,7 @@
 #include "platform/machine.h"
 #include "world/level_description.h"
 #include "world/movement.h"
-#include "world/level.h"
+#include "world/world.h"
 #include "world/movement.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "platform/controls.h"
 #include "render_fixture.h"
 #include "test_support.h"
-#include "world/level.h"
+#include "world/world.h"
 #include "world/level_description.h"
 #include "world/level_file.h"
 #include "world/movement.h"

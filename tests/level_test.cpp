@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "world/level.h"
+#include "world/world.h"
 #include "world/level_description.h"
 
 namespace {

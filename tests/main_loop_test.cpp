@@ -3,7 +3,7 @@
 #include "hosts/headless/headless_platform.h"
 #include "shell/engine.h"
 #include "shell/exit_report.h"
-#include "world/level.h"
+#include "world/world.h"
 #include "world/level_description.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "platform/controls.h"
 #include "world/level_description.h"
 #include "world/viewer.h"
-#include "world/level.h"
+#include "world/world.h"
 #include "world/movement.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "platform/files.h"
 #include "platform/heap.h"
 #include "platform/machine.h"
-#include "world/level.h"
+#include "world/world.h"
 #include "world/level_description.h"
 #include "world/level_file.h"
 

@@ -1,4 +1,4 @@
-#include "world/level.h"
+#include "world/world.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "world/level.h"
+#include "world/world.h"
 #include "world/viewer.h"
 
 struct Level : World {

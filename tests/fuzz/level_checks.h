@@ -14,7 +14,7 @@
 #include "platform/controls.h"
 #include "platform/video.h"
 #include "render/render.h"
-#include "world/level.h"
+#include "world/world.h"
 #include "world/level_description.h"
 #include "world/level_file.h"
 #include "world/movement.h"
