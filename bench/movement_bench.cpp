@@ -6,7 +6,7 @@
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "world/world.h"
-#include "world/level_description.h"
+#include "world/level.h"
 #include "world/movement.h"
 
 namespace {

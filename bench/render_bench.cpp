@@ -18,7 +18,7 @@
 #include "render/render.h"
 #include "render_reference.h"
 #include "world/world.h"
-#include "world/level_description.h"
+#include "world/level.h"
 #include "world/movement.h"
 #include "world/viewer.h"
 

@@ -14,7 +14,7 @@
 #include "render_fixture.h"
 #include "test_support.h"
 #include "world/world.h"
-#include "world/level_description.h"
+#include "world/level.h"
 #include "world/level_file.h"
 #include "world/movement.h"
 #include "world/world_step.h"

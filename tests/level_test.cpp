@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "world/world.h"
-#include "world/level_description.h"
+#include "world/level.h"
 
 namespace {
 

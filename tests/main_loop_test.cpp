@@ -4,7 +4,7 @@
 #include "shell/engine.h"
 #include "shell/exit_report.h"
 #include "world/world.h"
-#include "world/level_description.h"
+#include "world/level.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "render/wall_draw.h"
 #include "test_support.h"
 #include "world/world.h"
-#include "world/level_description.h"
+#include "world/level.h"
 #include "world/movement.h"
 #include "world/viewer.h"
 

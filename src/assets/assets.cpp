@@ -14,7 +14,7 @@
 #include "platform/heap.h"
 #include "platform/machine.h"
 #include "world/world.h"
-#include "world/level_description.h"
+#include "world/level.h"
 #include "world/level_file.h"
 
 namespace {

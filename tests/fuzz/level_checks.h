@@ -15,7 +15,7 @@
 #include "platform/video.h"
 #include "render/render.h"
 #include "world/world.h"
-#include "world/level_description.h"
+#include "world/level.h"
 #include "world/level_file.h"
 #include "world/movement.h"
 #include "world/viewer.h"

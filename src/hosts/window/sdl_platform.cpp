@@ -44,7 +44,7 @@
 #include "render/view_geometry.h"
 #include "shell/engine.h"
 #include "shell/status_line.h"
-#include "world/level_description.h"
+#include "world/level.h"
 #include "platform/palette_levels.h"
 
 namespace {
