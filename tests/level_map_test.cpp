@@ -14,6 +14,7 @@
 #include "render/map_colours.h"
 #include "script_platform.h"
 #include "shell/engine.h"
+#include "shell/engine_state.h"
 #include "test_support.h"
 #include "world/level.h"
 #include "world/level_file.h"
@@ -98,10 +99,10 @@ MapRun RunMap(const std::string& scriptText, int passes, const ViewGeometry& g =
   Engine engine(platform, MapLevel(level), DataFolder(), g);
   MapRun run{g, {}, {}, {}, {}};
   if (engine.StartUp()) {
-    run.Colours = ChooseMapColours(engine.assets.Palette);
+    run.Colours = ChooseMapColours(StateOf(engine).assets.Palette);
     while (engine.RunPass()) {
     }
-    run.Seen = engine.levelMap.Seen;
+    run.Seen = StateOf(engine).levelMap.Seen;
   }
   EXPECT_EQ(engine.ShutDown().ExitCode, 0);
   EXPECT_EQ(platform.Frames.size(), static_cast<size_t>(passes));
@@ -301,7 +302,7 @@ TEST(LevelMapTest, TheMapFollowsAReshapedScreen) {
   engine.Reshape(wide);
   ASSERT_TRUE(engine.RunPass());
   ASSERT_TRUE(engine.RunPass());
-  const MapColours c = ChooseMapColours(engine.assets.Palette);
+  const MapColours c = ChooseMapColours(StateOf(engine).assets.Palette);
   const int centreY = (wide.ViewTop + wide.ViewBottom) / 2;
   const std::vector<uint8_t>& map = platform.Frames[3];
   const std::vector<uint8_t>& view = platform.Frames[4];

@@ -15,6 +15,7 @@
 #include "recorded_walk.h"
 #include "script_platform.h"
 #include "shell/engine.h"
+#include "shell/engine_state.h"
 #include "test_support.h"
 #include "world/level.h"
 #include "world/level_file.h"
@@ -93,7 +94,7 @@ TEST_P(BandsTest, EveryThreadCountAndPixelPathGivesTheFramesOfOneThread) {
   for (const Drawing& d : drawings) {
     WalkRun run(c.TheWalk, data, geometry, d);
     if (!run.Runner.StartUp()) fault = "a start-up failed";
-    run.Runner.renderer.Path = d.Path;
+    StateOf(run.Runner).renderer.Path = d.Path;
     if (run.Runner.RenderThreads() != (RenderThreadsAvailable() ? d.Threads : 1))
       fault = "the engine draws on " + std::to_string(run.Runner.RenderThreads()) + " threads";
     const bool first = reference.empty();

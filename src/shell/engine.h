@@ -1,70 +1,39 @@
 // The engine as a host drives it: start a run, step it one pass at a time,
 // finish it. The loop belongs to the host (a paced window, the headless run,
-// a browser's animation frames); nothing in the engine ends the process,
-// every end of a run comes back here as a result for main to return.
+// a browser's animation frames), and so do the frames it draws between
+// passes; nothing in the engine ends the process, every end of a run comes
+// back here as a result for main to return.
 //
-// All of a run's state is the engine's: its subsystems below, assigned fresh
-// at every start, so that runs can follow one another, and engines run side
-// by side, in one process.
+// This is the whole of what a host sees. All of a run's state is the
+// engine's own (shell/engine_state.h), assigned fresh at every start, so that
+// runs can follow one another, and engines run side by side, in one process.
 #pragma once
-#include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
 
-#include "assets/assets.h"
-#include "platform/machine.h"
-#include "render/level_map.h"
-#include "render/band_threads.h"
-#include "render/render.h"
-#include "shell/short_string.h"
-#include "world/between_passes.h"
-#include "world/world.h"
+#include "platform/frame.h"
+#include "platform/platform.h"
+#include "render/view_geometry.h"
 #include "world/level.h"
-#include "world/viewer.h"
+
+class BandThreads;
+struct EngineState;
 
 struct RunOutcome {
   int ExitCode = 0;         // as platform/exit_codes.h lists them; 203 for a heap too small
   std::string ConsoleText;  // all that the run wrote to the console, already shown
 };
 
-// The main loop's counters and readings.
-struct RunCounters {
-  int32_t FrameCount = 0;
-  int32_t StartMem = 0;
-  int32_t GameMem = 0;
-  int32_t StartTicks = 0;
-};
-
-// The status line under the view, redrawn every pass.
-struct StatusLineState {
-  uint8_t SpinnerIndex = 0;
-  int32_t StatusTicks = 0;
-  ShortString StatusLine;  // the line last drawn
-};
-
-struct EngineState {
-  EngineState(Platform& host, const Level& level, const std::string& dataFolder, const ViewGeometry& geometry);
-
-  Machine machine;
-  World world;
-  Viewer viewer;
-  Assets assets;
-  Renderer renderer;
-  RunCounters counters;
-  StatusLineState status;
-  LevelMapState levelMap;
-  PassStart passStart;        // the viewer and the movers' floors before the last pass's world step
-  Renderer betweenRenderer;   // the frames between passes, so that the pass's own renderer keeps its state
-  World betweenWorld;         // the world of the last frame drawn between passes
-  Viewer betweenViewer;       // the viewer of that frame
-  bool Looping = false;  // between a StartUp that succeeded and the pass after which the loop ends
-};
-
-class Engine : public EngineState {
+class Engine {
  public:
   // The level is copied: it is what every start puts back in play. The
   // geometry gives the screen's size and the view's place on it.
   explicit Engine(Platform& host, const Level& level = BuiltInLevel(), std::string dataFolder = {},
                   const ViewGeometry& geometry = ClassicGeometry);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
 
   // The start-up sequence on fresh state. False when the run ended in it (a
   // data file or the heap): then go straight to ShutDown.
@@ -77,6 +46,10 @@ class Engine : public EngineState {
   // The shutdown sequence, unless the run has ended already, and how it ended.
   RunOutcome ShutDown();
 
+  // StartUp, RunPass until it says stop, ShutDown: for a host that loops by
+  // itself and draws nothing between passes.
+  RunOutcome RunProgram();
+
   // Between passes: the screen takes another size or the view another place
   // (a window made wider). The screen is cleared and its text drawn again;
   // the world and the run go on.
@@ -88,22 +61,34 @@ class Engine : public EngineState {
   // floors taken between, drawn by a renderer of its own over a copy of the
   // screen, whose text and pixels the view leaves alone are the pass's. At 1
   // it is the pass's frame. The screen, the world and the passes are left
-  // exactly as they were. Outside a run it is a copy of the screen.
+  // exactly as they were. From a StartUp that succeeded until ShutDown, after
+  // the last pass too; outside a run it is a copy of the screen.
   void DrawBetween(double t, const Frame& out);
+
   // The threads each frame is drawn on, in bands of rows, every frame
   // exactly the one thread's; 0 (the default) is the number that pays at the
   // screen's detail (DefaultRenderThreads).
   void UseThreads(int threads);
-  int RenderThreads() const { return bands_.Threads(); }
+  int RenderThreads() const;
 
-  // StartUp, RunPass until it says stop, ShutDown: for a host that loops by itself.
-  RunOutcome RunProgram();
+  // The screen's size and the view's place on it.
+  const ViewGeometry& ScreenGeometry() const { return geometry_; }
+  // The status line last drawn, in the screen's own character codes
+  // (StatusLineText gives it as plain text).
+  std::string_view StatusLine() const;
+  // Whether Esc has asked the run to end (it ends after the pass).
+  bool QuitRequested() const;
+  // The keys speed up while held, or go at their top speed at once, from the
+  // next pass on.
+  void SetKeysAccelerate(bool on);
 
   const Level& LevelInPlay() const { return level_; }
-  Frame Screen() { return machine.Video.Screen(); }
-  const std::string& ConsoleText() const { return machine.Console.Transcript; }
+  Frame Screen();
+  const std::string& ConsoleText() const;
 
  private:
+  friend EngineState& StateOf(Engine& engine);
+
   // Whether the run is over; a host's failed output ends it here.
   bool Ended();
   void DrawCreditLines();
@@ -113,5 +98,7 @@ class Engine : public EngineState {
   std::string dataFolder_;
   ViewGeometry geometry_;
   int threadsChosen_ = 0;
-  BandThreads bands_;
+  bool inPlay_ = false;  // from a StartUp that succeeded until ShutDown
+  std::unique_ptr<EngineState> state_;
+  std::unique_ptr<BandThreads> bands_;
 };

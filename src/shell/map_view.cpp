@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "assets/assets.h"
 #include "render/band_threads.h"
 #include "render/render.h"
-#include "shell/engine.h"
 
 namespace {
 
@@ -42,15 +42,15 @@ void TakeMapKeys(LevelMapState& map, KeyboardState& keys) {
   Zoom(map, out - in);
 }
 
-void DrawPassPicture(EngineState& engine, BandThreads& bands) {
-  LevelMapState& map = engine.levelMap;
-  VideoState& video = engine.machine.Video;
-  const ViewGeometry& g = engine.renderer.Geometry;
+void DrawPassPicture(LevelMapState& map, Renderer& renderer, BandThreads& bands, const World& world,
+                     const Viewer& viewer, const Assets& assets, const Frame& screen) {
+  const ViewGeometry& g = renderer.Geometry;
   if (map.Shown) {
-    if (map.KeptView.empty()) map.KeptView = video.FrameBuffer;
-    DrawLevelMap(map, engine.world, engine.viewer, ChooseMapColours(engine.assets.Palette), g, video.Screen());
+    if (map.KeptView.empty())
+      map.KeptView.assign(screen.Pixels, screen.Pixels + static_cast<size_t>(screen.Height) * screen.Stride);
+    DrawLevelMap(map, world, viewer, ChooseMapColours(assets.Palette), g, screen);
     return;
   }
-  if (!map.KeptView.empty()) PutViewBack(map, g, video.Screen());
-  bands.Render(engine.renderer, engine.world, engine.viewer, engine.assets, video.Screen(), &map.Seen);
+  if (!map.KeptView.empty()) PutViewBack(map, g, screen);
+  bands.Render(renderer, world, viewer, assets, screen, &map.Seen);
 }

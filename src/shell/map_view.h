@@ -6,8 +6,11 @@
 #include "platform/keyboard.h"
 #include "render/level_map.h"
 
+struct Assets;
 class BandThreads;
-struct EngineState;
+struct Renderer;
+struct Viewer;
+struct World;
 
 // Scan codes of the map's keys: Tab shows and hides it, R turns it between
 // north up and turning with the viewer, - and = (or the keypad's - and +)
@@ -28,4 +31,5 @@ void TakeMapKeys(LevelMapState& map, KeyboardState& keys);
 // The view as the renderer draws it, or the map in its window. The view
 // that the map covered is put back before the view is drawn again, so that
 // the pixels a frame leaves alone are the view's, not the map's.
-void DrawPassPicture(EngineState& engine, BandThreads& bands);
+void DrawPassPicture(LevelMapState& map, Renderer& renderer, BandThreads& bands, const World& world,
+                     const Viewer& viewer, const Assets& assets, const Frame& screen);

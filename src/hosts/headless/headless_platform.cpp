@@ -69,6 +69,7 @@ void HeadlessPlatform::PassStarting() {
 }
 
 void HeadlessPlatform::PresentFrame(const Frame& frame, std::string_view statusLine) {
+  if (failed_) return;  // the run ends with this pass
   std::string problem;
   if (status_.IsOpen() && !status_.WriteLine(StatusLineText(statusLine), problem))
     return Fail("cannot write the status file " + status_.Path() + ": " + problem);
@@ -76,10 +77,6 @@ void HeadlessPlatform::PresentFrame(const Frame& frame, std::string_view statusL
   if (DumpWanted(pass_)) {
     std::string message = Dump(pass_, frame);
     if (message.empty() && between) message = Dump(pass_, frame, 0);
-    if (!message.empty()) return Fail(message);
-  }
-  if (between && pass_ > 1) {
-    const std::string message = DrawFramesBetween();
     if (!message.empty()) return Fail(message);
   }
   if (options_.DumpLast) {
@@ -111,20 +108,18 @@ bool HeadlessPlatform::DumpWanted(int32_t pass) const {
   return options_.DumpAll || options_.DumpPasses.count(pass) != 0;
 }
 
-// Drawn while the pass after them is presented: the engine then holds both
-// ends of their way, and the screen this pass's text.
-std::string HeadlessPlatform::DrawFramesBetween() {
-  const Frame screen = engine_->Screen();
+void HeadlessPlatform::DrawFramesBetween(Engine& engine) {
+  if (options_.FramesPerPass <= 1 || pass_ <= 1 || failed_) return;
+  const Frame screen = engine.Screen();
   between_.resize(static_cast<size_t>(screen.Width) * static_cast<size_t>(screen.Height));
   const Frame out{between_.data(), screen.Width, screen.Height, screen.Width};
   const int32_t pass = pass_ - 1;
   for (int k = 1; k < options_.FramesPerPass; ++k) {
-    engine_->DrawBetween(static_cast<double>(k) / options_.FramesPerPass, out);
+    engine.DrawBetween(static_cast<double>(k) / options_.FramesPerPass, out);
     if (!DumpWanted(pass)) continue;
     const std::string message = Dump(pass, out, k);
-    if (!message.empty()) return message;
+    if (!message.empty()) return Fail(message);
   }
-  return "";
 }
 
 // "" when the frame was written, else the message that says why not.
@@ -149,18 +144,15 @@ std::string HeadlessPlatform::DumpLastPass() {
 }
 
 // After the run, the end of the process's work: the last pass's dump and the
-// status file. A dump that cannot be written turns the code into the output
-// error's.
+// status file. An output that failed, the last pass's frames between or its
+// dump, turns the code into the output error's.
 int HeadlessPlatform::Finish(int code) {
   if (!failed_) {
     const std::string message = DumpLastPass();
-    if (!message.empty()) {
-      std::cerr << "roomwalk: " << message << "\n";
-      code = OutputErrorCode;
-    }
+    if (!message.empty()) Fail(message);
   }
   status_.Close();
-  return code;
+  return failed_ ? OutputErrorCode : code;
 }
 
 int RunHeadless(const std::vector<std::string>& args) {
@@ -181,8 +173,13 @@ int RunHeadless(const std::vector<std::string>& args) {
   }
   CatchStopSignals();
   Engine engine(platform, run.level, run.DataFolder, geometry);
-  platform.DrawBetweenFrom(engine);
   engine.UseThreads(threads);
-  const RunOutcome outcome = engine.RunProgram();
+  if (engine.StartUp()) {
+    for (bool more = true; more;) {
+      more = engine.RunPass();
+      platform.DrawFramesBetween(engine);
+    }
+  }
+  const RunOutcome outcome = engine.ShutDown();
   return platform.Finish(outcome.ExitCode);
 }

@@ -64,8 +64,10 @@ class HeadlessPlatform : public Platform {
 
   int32_t Pass() const { return pass_; }
 
-  // The engine whose frames between passes --frames-per-pass draws.
-  void DrawBetweenFrom(Engine& engine) { engine_ = &engine; }
+  // After a pass, with --frames-per-pass, the frames that lie between the
+  // pass before it and this one: the engine then holds both ends of their
+  // way. Dumped as the earlier pass's; a failure ends the run at the next pass.
+  void DrawFramesBetween(Engine& engine);
 
   // After the run: the last pass's dump, if asked for, and the status file
   // closed. Returns the exit code, the output error's if the dump fails.
@@ -74,8 +76,6 @@ class HeadlessPlatform : public Platform {
  private:
   bool DumpWanted(int32_t pass) const;
   std::string Dump(int32_t pass, const Frame& frame, int index = -1);
-  // The frames of the pass before this one that lie between the two.
-  std::string DrawFramesBetween();
   std::string DumpLastPass();
   // The first output that fails ends the run with its one line.
   void Fail(const std::string& message);
@@ -89,7 +89,6 @@ class HeadlessPlatform : public Platform {
   std::vector<uint8_t> lastFrame_;
   Frame lastFrameShape_;
   int32_t lastFramePass_ = 0;
-  Engine* engine_ = nullptr;
   std::vector<uint8_t> between_;
   LineFile status_;
   bool failed_ = false;

@@ -95,8 +95,10 @@ class SdlPlatform : public Platform {
   ViewGeometry WantedGeometry() const;
   int RenderThreads() const { return options_.Threads; }
 
-  // The engine whose frames between passes --uncapped shows.
-  void DrawBetweenFrom(Engine& engine) { engine_ = &engine; }
+  // Before each pass: the wait for the focus, when asked for, and for the
+  // pass's time, with --uncapped drawing the engine's frames between passes
+  // in it.
+  void AwaitPass(Engine& engine);
 
  private:
   void PollEvents();
@@ -112,10 +114,10 @@ class SdlPlatform : public Platform {
   void RememberPlace(const SDL_WindowEvent& event);
   void DrawPicture();
   void DrawHelpCardOver(const Frame& frame);
-  bool DrawsBetween() const { return options_.Uncapped && schedule_ && engine_ != nullptr; }
+  bool DrawsBetween() const { return options_.Uncapped && schedule_.has_value(); }
   void StartFrameClock();
-  void DrawFramesUntil(std::chrono::steady_clock::time_point passStart);
-  void DrawFrameBetween(double fraction);
+  void DrawFramesUntil(Engine& engine, std::chrono::steady_clock::time_point passStart);
+  void DrawFrameBetween(Engine& engine, double fraction);
   // Shows a frame, F1's card over it when asked for.
   void Show(const Frame& frame);
   void WriteRecordLine(const std::string& line);
@@ -128,7 +130,6 @@ class SdlPlatform : public Platform {
   bool closeAsked_ = false;
   std::optional<PassSchedule> schedule_;
   std::optional<BetweenFrameClock> frameClock_;  // with --uncapped
-  Engine* engine_ = nullptr;
   std::vector<uint8_t> between_;  // the frame drawn between passes
   SettingsSaver saver_;
   int windowedW_ = 0, windowedH_ = 0;  // the window's last size and place out of fullscreen
@@ -313,7 +314,7 @@ void SdlPlatform::StartFrameClock() {
 // as far along the way as the time since the last pass, as often as the
 // display or the limit allows. A machine too slow to draw one in the time
 // still draws one a pass, late, so that the picture keeps up with the passes.
-void SdlPlatform::DrawFramesUntil(std::chrono::steady_clock::time_point passStart) {
+void SdlPlatform::DrawFramesUntil(Engine& engine, std::chrono::steady_clock::time_point passStart) {
   using Clock = std::chrono::steady_clock;
   for (bool drawn = false;;) {
     const Clock::time_point now = Clock::now();
@@ -323,16 +324,16 @@ void SdlPlatform::DrawFramesUntil(std::chrono::steady_clock::time_point passStar
       std::this_thread::sleep_until(std::min(frameClock_->NextFrame(), passStart));
       continue;
     }
-    DrawFrameBetween(frameClock_->Fraction(now));
+    DrawFrameBetween(engine, frameClock_->Fraction(now));
     drawn = true;
   }
 }
 
-void SdlPlatform::DrawFrameBetween(double fraction) {
-  const Frame screen = engine_->Screen();
+void SdlPlatform::DrawFrameBetween(Engine& engine, double fraction) {
+  const Frame screen = engine.Screen();
   between_.resize(static_cast<size_t>(screen.Width) * static_cast<size_t>(screen.Height));
   const Frame frame{between_.data(), screen.Width, screen.Height, screen.Width};
-  engine_->DrawBetween(fraction, frame);
+  engine.DrawBetween(fraction, frame);
   Show(frame);
 }
 
@@ -399,14 +400,17 @@ int32_t SdlPlatform::ReadTicks() {
   return TicksAfterSeconds(elapsed.count());
 }
 
-void SdlPlatform::PassStarting() {
-  ++pass_;
+void SdlPlatform::AwaitPass(Engine& engine) {
   if (options_.PauseOnFocusLoss && !play_ && graphics_ && !focused_) WaitForFocus();
   saver_.SaveIfRested(std::chrono::steady_clock::now());
-  if (schedule_ && DrawsBetween())
-    DrawFramesUntil(schedule_->StartAt(std::chrono::steady_clock::now()));
+  if (DrawsBetween())
+    DrawFramesUntil(engine, schedule_->StartAt(std::chrono::steady_clock::now()));
   else if (schedule_)
     WaitForPass(*schedule_);
+}
+
+void SdlPlatform::PassStarting() {
+  ++pass_;
   if (play_) play_->StartPass(pass_);
 }
 
@@ -691,12 +695,13 @@ int RunWindowed(const std::vector<std::string>& args) {
     return OutputErrorCode;
   }
   Engine engine(platform, run.level, run.DataFolder, platform.WantedGeometry());
-  platform.DrawBetweenFrom(engine);
   engine.UseThreads(platform.RenderThreads());
   if (engine.StartUp()) {
-    while (engine.RunPass()) {
+    for (;;) {
+      platform.AwaitPass(engine);
+      if (!engine.RunPass()) break;
       const ViewGeometry wanted = platform.WantedGeometry();
-      if (wanted.Columns != engine.renderer.Geometry.Columns) engine.Reshape(wanted);
+      if (wanted.Columns != engine.ScreenGeometry().Columns) engine.Reshape(wanted);
     }
   }
   const RunOutcome outcome = engine.ShutDown();
