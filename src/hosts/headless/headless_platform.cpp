@@ -14,7 +14,6 @@
 #include "platform/keyboard.h"
 #include "platform/png/png_image.h"
 #include "shell/engine.h"
-#include "shell/status_line.h"
 
 namespace {
 
@@ -36,22 +35,14 @@ HeadlessPlatform::HeadlessPlatform(HeadlessOptions options, Script script)
       clockStart_(std::chrono::steady_clock::now()) {}
 
 bool HeadlessPlatform::OpenOutputs(std::string& error) {
+  if (!outputs_.Open(options_.StatusFile, "", options_.Start.KeysAccelerate, error)) return false;
   std::string problem;
-  if (!options_.StatusFile.empty() && !status_.Open(options_.StatusFile, problem)) {
-    error = "cannot write the status file " + options_.StatusFile + ": " + problem;
-    return false;
-  }
   const bool dumps = options_.DumpAll || options_.DumpLast || !options_.DumpPasses.empty();
   if (dumps && !MakeWritableFolder(options_.OutDir, problem)) {
     error = "cannot write in the folder " + options_.OutDir + ": " + problem;
     return false;
   }
   return true;
-}
-
-void HeadlessPlatform::Fail(const std::string& message) {
-  std::cerr << "roomwalk: " << message << "\n";
-  failed_ = true;
 }
 
 void HeadlessPlatform::UploadPalette(const uint8_t* rgb6) { std::memcpy(palette_, rgb6, 768); }
@@ -69,15 +60,13 @@ void HeadlessPlatform::PassStarting() {
 }
 
 void HeadlessPlatform::PresentFrame(const Frame& frame, std::string_view statusLine) {
-  if (failed_) return;  // the run ends with this pass
-  std::string problem;
-  if (status_.IsOpen() && !status_.WriteLine(StatusLineText(statusLine), problem))
-    return Fail("cannot write the status file " + status_.Path() + ": " + problem);
+  outputs_.StatusLine(statusLine);
+  if (outputs_.Failed()) return;  // the run ends with this pass
   const bool between = options_.FramesPerPass > 1;
   if (DumpWanted(pass_)) {
     std::string message = Dump(pass_, frame);
     if (message.empty() && between) message = Dump(pass_, frame, 0);
-    if (!message.empty()) return Fail(message);
+    if (!message.empty()) return outputs_.Fail(message);
   }
   if (options_.DumpLast) {
     lastFrame_.assign(frame.Pixels, frame.Pixels + frame.Height * frame.Stride);
@@ -109,7 +98,7 @@ bool HeadlessPlatform::DumpWanted(int32_t pass) const {
 }
 
 void HeadlessPlatform::DrawFramesBetween(Engine& engine) {
-  if (options_.FramesPerPass <= 1 || pass_ <= 1 || failed_) return;
+  if (options_.FramesPerPass <= 1 || pass_ <= 1 || outputs_.Failed()) return;
   const Frame screen = engine.Screen();
   between_.resize(static_cast<size_t>(screen.Width) * static_cast<size_t>(screen.Height));
   const Frame out{between_.data(), screen.Width, screen.Height, screen.Width};
@@ -118,7 +107,7 @@ void HeadlessPlatform::DrawFramesBetween(Engine& engine) {
     engine.DrawBetween(static_cast<double>(k) / options_.FramesPerPass, out);
     if (!DumpWanted(pass)) continue;
     const std::string message = Dump(pass, out, k);
-    if (!message.empty()) return Fail(message);
+    if (!message.empty()) return outputs_.Fail(message);
   }
 }
 
@@ -147,12 +136,12 @@ std::string HeadlessPlatform::DumpLastPass() {
 // status file. An output that failed, the last pass's frames between or its
 // dump, turns the code into the output error's.
 int HeadlessPlatform::Finish(int code) {
-  if (!failed_) {
+  if (!outputs_.Failed()) {
     const std::string message = DumpLastPass();
-    if (!message.empty()) Fail(message);
+    if (!message.empty()) outputs_.Fail(message);
   }
-  status_.Close();
-  return failed_ ? OutputErrorCode : code;
+  outputs_.Finish(pass_);
+  return outputs_.Failed() ? OutputErrorCode : code;
 }
 
 int RunHeadless(const std::vector<std::string>& args) {

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "hosts/output/run_outputs.h"
 #include "hosts/script/scripted_input.h"
 #include "hosts/start/run_start.h"
 #include "hosts/start/screen_choice.h"
-#include "platform/line_file.h"
 #include "platform/platform.h"
 
 class Engine;
@@ -60,7 +60,7 @@ class HeadlessPlatform : public Platform {
   void MouseReadMotion(int16_t& dx, int16_t& dy) override;
   uint16_t MouseReadButtons() override;
   bool KeysAccelerate() const override { return options_.Start.KeysAccelerate; }
-  bool OutputFailed() const override { return failed_; }
+  bool OutputFailed() const override { return outputs_.Failed(); }
 
   int32_t Pass() const { return pass_; }
 
@@ -77,8 +77,6 @@ class HeadlessPlatform : public Platform {
   bool DumpWanted(int32_t pass) const;
   std::string Dump(int32_t pass, const Frame& frame, int index = -1);
   std::string DumpLastPass();
-  // The first output that fails ends the run with its one line.
-  void Fail(const std::string& message);
 
   HeadlessOptions options_;
   ScriptedInput input_;
@@ -90,8 +88,7 @@ class HeadlessPlatform : public Platform {
   Frame lastFrameShape_;
   int32_t lastFramePass_ = 0;
   std::vector<uint8_t> between_;
-  LineFile status_;
-  bool failed_ = false;
+  RunOutputs outputs_;
   bool stopDelivered_ = false;
 };
 
