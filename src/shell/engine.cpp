@@ -110,7 +110,6 @@ void Engine::Reshape(const ViewGeometry& geometry) {
   e.renderer = Renderer(geometry);
   e.betweenRenderer = Renderer(geometry);
   e.machine.Video.Resize(geometry.Columns, geometry.Rows);
-  e.levelMap.KeptView.clear();  // the screen was cleared
   UseThreads(threadsChosen_);
   DrawCreditLines();
 }
@@ -123,10 +122,11 @@ bool Engine::RunPass() {
   const PassControls controls{m.Controls, m.Keyboard.KeyDown[ScanEnd] != 0};
   e.passStart = KeepPassStart(e.world, e.viewer);
   StepWorld(e.world, e.viewer, controls, m.Video.Trig);
-  DrawPassPicture(e.levelMap, e.renderer, *bands_, e.world, e.viewer, e.assets, Screen());
+  DrawView(e.levelMap, e.renderer, *bands_, e.world, e.viewer, e.assets, Screen());
   ++e.counters.FrameCount;
   DrawStatusLine(e.status, e.viewer, e.renderer, ReadTicks(m), Screen());
-  m.Host->PresentFrame(Screen(), e.status.StatusLine.View());
+  m.Host->PresentFrame(ShownPicture(e.levelMap, e.world, e.viewer, e.assets, geometry_, Screen()),
+                       e.status.StatusLine.View());
   if (Ended()) return e.Looping = false;  // an output that cannot be written
   e.status.StatusTicks = ReadTicks(m);
   e.status.SpinnerIndex = static_cast<uint8_t>((e.status.SpinnerIndex + 1) % 4);
@@ -140,14 +140,17 @@ bool Engine::RunPass() {
 
 void Engine::DrawBetween(double t, const Frame& out) {
   const Frame screen = Screen();
-  for (int y = 0; y < screen.Height; ++y) std::memcpy(out.Row(y), screen.Row(y), static_cast<size_t>(screen.Width));
-  if (!inPlay_) return;  // before the start or after the end the assets may be gone
   EngineState& e = *state_;
+  if (!inPlay_) {  // before the start or after the end the assets may be gone
+    for (int y = 0; y < screen.Height; ++y) std::memcpy(out.Row(y), screen.Row(y), static_cast<size_t>(screen.Width));
+    return;
+  }
   t = std::clamp(t, 0.0, 1.0);
   e.betweenWorld = e.world;
   FloorsBetween(e.betweenWorld, e.world, e.passStart, t);
   e.betweenViewer = ViewerBetween(e.world, e.passStart.viewer, e.viewer, t);
-  RenderFrame(e.betweenRenderer, e.betweenWorld, e.betweenViewer, e.assets, out);
+  DrawShownPicture(e.levelMap, e.betweenWorld, e.betweenViewer, e.assets, geometry_, screen, out);
+  if (!e.levelMap.Shown) RenderFrame(e.betweenRenderer, e.betweenWorld, e.betweenViewer, e.assets, out);
 }
 
 bool Engine::Ended() {

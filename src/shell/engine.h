@@ -59,8 +59,9 @@ class Engine {
   // world a fraction t of the way from the last pass's start (0) to its end
   // (1): the viewer's position, height, angle and pitch and the movers'
   // floors taken between, drawn by a renderer of its own over a copy of the
-  // screen, whose text and pixels the view leaves alone are the pass's. At 1
-  // it is the pass's frame. The screen, the world and the passes are left
+  // screen, whose text and pixels the view leaves alone are the pass's; or,
+  // while the map shows, the map of them over that copy. At 1 it is the
+  // pass's frame. The screen, the world and the passes are left
   // exactly as they were. From a StartUp that succeeded until ShutDown, after
   // the last pass too; outside a run it is a copy of the screen.
   void DrawBetween(double t, const Frame& out);

@@ -15,20 +15,6 @@ int TakeBoth(KeyboardState& keys, uint8_t key, uint8_t otherKey) {
   return TakePresses(keys, key) + TakePresses(keys, otherKey);
 }
 
-// The view window's pixels as they were kept; a screen that changed its
-// size since has been cleared, and gets nothing back.
-void PutViewBack(LevelMapState& map, const ViewGeometry& g, const Frame& screen) {
-  if (map.KeptView.size() == static_cast<size_t>(screen.Height) * static_cast<size_t>(screen.Stride)) {
-    const MapCanvas window = ViewCanvas(g, screen);
-    for (int y = window.Top; y <= window.Bottom; ++y) {
-      const size_t at = static_cast<size_t>(y) * static_cast<size_t>(screen.Stride) + static_cast<size_t>(window.Left);
-      std::memcpy(screen.Row(y) + window.Left, map.KeptView.data() + at,
-                  static_cast<size_t>(window.Right - window.Left + 1));
-    }
-  }
-  map.KeptView.clear();
-}
-
 }  // namespace
 
 // Each press counts, however many a pass brings.
@@ -42,15 +28,22 @@ void TakeMapKeys(LevelMapState& map, KeyboardState& keys) {
   Zoom(map, out - in);
 }
 
-void DrawPassPicture(LevelMapState& map, Renderer& renderer, BandThreads& bands, const World& world,
-                     const Viewer& viewer, const Assets& assets, const Frame& screen) {
-  const ViewGeometry& g = renderer.Geometry;
-  if (map.Shown) {
-    if (map.KeptView.empty())
-      map.KeptView.assign(screen.Pixels, screen.Pixels + static_cast<size_t>(screen.Height) * screen.Stride);
-    DrawLevelMap(map, world, viewer, ChooseMapColours(assets.Palette), g, screen);
-    return;
-  }
-  if (!map.KeptView.empty()) PutViewBack(map, g, screen);
-  bands.Render(renderer, world, viewer, assets, screen, &map.Seen);
+void DrawView(LevelMapState& map, Renderer& renderer, BandThreads& bands, const World& world, const Viewer& viewer,
+              const Assets& assets, const Frame& screen) {
+  bands.Render(renderer, world, viewer, assets, screen, map.Shown ? nullptr : &map.Seen);
+}
+
+void DrawShownPicture(const LevelMapState& map, const World& world, const Viewer& viewer, const Assets& assets,
+                      const ViewGeometry& g, const Frame& screen, const Frame& out) {
+  for (int y = 0; y < screen.Height; ++y) std::memcpy(out.Row(y), screen.Row(y), static_cast<size_t>(screen.Width));
+  if (map.Shown) DrawLevelMap(map, world, viewer, ChooseMapColours(assets.Palette), g, out);
+}
+
+Frame ShownPicture(LevelMapState& map, const World& world, const Viewer& viewer, const Assets& assets,
+                   const ViewGeometry& g, const Frame& screen) {
+  if (!map.Shown) return screen;
+  map.Picture.resize(static_cast<size_t>(screen.Width) * static_cast<size_t>(screen.Height));
+  const Frame picture{map.Picture.data(), screen.Width, screen.Height, screen.Width};
+  DrawShownPicture(map, world, viewer, assets, g, screen, picture);
+  return picture;
 }

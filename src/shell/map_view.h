@@ -28,8 +28,17 @@ enum MapKey : uint8_t {
 // count only while the map shows.
 void TakeMapKeys(LevelMapState& map, KeyboardState& keys);
 
-// The view as the renderer draws it, or the map in its window. The view
-// that the map covered is put back before the view is drawn again, so that
-// the pixels a frame leaves alone are the view's, not the map's.
-void DrawPassPicture(LevelMapState& map, Renderer& renderer, BandThreads& bands, const World& world,
-                     const Viewer& viewer, const Assets& assets, const Frame& screen);
+// The pass's view, drawn into the screen whether the map shows or not, so
+// that the pixels a frame leaves alone are always the view's; the walls it
+// draws are marked seen only while the player sees them.
+void DrawView(LevelMapState& map, Renderer& renderer, BandThreads& bands, const World& world, const Viewer& viewer,
+              const Assets& assets, const Frame& screen);
+
+// What the host is shown: the screen, or, while the map shows, a copy of it
+// (the text and all) with the map of world and viewer over the view window.
+Frame ShownPicture(LevelMapState& map, const World& world, const Viewer& viewer, const Assets& assets,
+                   const ViewGeometry& g, const Frame& screen);
+
+// As ShownPicture, into out, a frame of the screen's size.
+void DrawShownPicture(const LevelMapState& map, const World& world, const Viewer& viewer, const Assets& assets,
+                      const ViewGeometry& g, const Frame& screen, const Frame& out);
