@@ -58,6 +58,17 @@ void Engine::UseThreads(int threads) {
 
 int Engine::RenderThreads() const { return bands_->Threads(); }
 
+void Engine::UsePixelPath(PixelPath path) {
+  pixelPath_ = path;
+  ApplyPixelPath();
+}
+
+// Every renderer the engine makes draws with the chosen loops.
+void Engine::ApplyPixelPath() {
+  state_->renderer.Path = pixelPath_;
+  state_->betweenRenderer.Path = pixelPath_;
+}
+
 std::string_view Engine::StatusLine() const { return state_->status.StatusLine.View(); }
 
 bool Engine::QuitRequested() const { return state_->machine.Keyboard.QuitRequested != 0; }
@@ -71,6 +82,7 @@ const std::string& Engine::ConsoleText() const { return state_->machine.Console.
 bool Engine::StartUp() {
   inPlay_ = false;
   *state_ = EngineState(*host_, level_, dataFolder_, geometry_);
+  ApplyPixelPath();
   EngineState& e = *state_;
   Machine& m = e.machine;
   RunCounters& counters = e.counters;
@@ -109,6 +121,7 @@ void Engine::Reshape(const ViewGeometry& geometry) {
   EngineState& e = *state_;
   e.renderer = Renderer(geometry);
   e.betweenRenderer = Renderer(geometry);
+  ApplyPixelPath();
   e.machine.Video.Resize(geometry.Columns, geometry.Rows);
   UseThreads(threadsChosen_);
   DrawCreditLines();

@@ -14,6 +14,7 @@
 
 #include "platform/frame.h"
 #include "platform/platform.h"
+#include "render/pixel_path.h"
 #include "render/view_geometry.h"
 #include "world/level.h"
 
@@ -71,6 +72,9 @@ class Engine {
   // screen's detail (DefaultRenderThreads).
   void UseThreads(int threads);
   int RenderThreads() const;
+  // The pixel loops every frame is drawn with (all give the same bytes); the
+  // fastest this CPU runs unless the host chooses.
+  void UsePixelPath(PixelPath path);
 
   // The screen's size and the view's place on it.
   const ViewGeometry& ScreenGeometry() const { return geometry_; }
@@ -93,12 +97,14 @@ class Engine {
   // Whether the run is over; a host's failed output ends it here.
   bool Ended();
   void DrawCreditLines();
+  void ApplyPixelPath();
 
   Platform* host_;
   Level level_;
   std::string dataFolder_;
   ViewGeometry geometry_;
   int threadsChosen_ = 0;
+  PixelPath pixelPath_ = FastestPixelPath();
   bool inPlay_ = false;  // from a StartUp that succeeded until ShutDown
   std::unique_ptr<EngineState> state_;
   std::unique_ptr<BandThreads> bands_;

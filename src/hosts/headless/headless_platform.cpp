@@ -155,6 +155,7 @@ int RunHeadless(const std::vector<std::string>& args) {
   if (int code = 0; !PrepareNamedRun(options.Start, run, code)) return code;
   const ViewGeometry geometry = ChosenGeometry(options.Screen);
   const int threads = options.Threads;
+  const PixelPath path = run.Path;
   HeadlessPlatform platform(std::move(options), std::move(run.Input));
   if (!platform.OpenOutputs(error)) {
     std::cerr << "roomwalk: " << error << "\n";
@@ -163,6 +164,7 @@ int RunHeadless(const std::vector<std::string>& args) {
   CatchStopSignals();
   Engine engine(platform, run.level, run.DataFolder, geometry);
   engine.UseThreads(threads);
+  engine.UsePixelPath(path);
   if (engine.StartUp()) {
     for (bool more = true; more;) {
       more = engine.RunPass();

@@ -194,6 +194,7 @@ EMSCRIPTEN_KEEPALIVE int roomwalkWebStart() {
   s.Run.reset();  // it runs on the platform it is given
   s.Web.emplace(std::move(options), std::move(run.Input), geometry.Columns, geometry.Rows);
   s.Run.emplace(*s.Web, run.level, run.DataFolder, geometry);
+  s.Run->UsePixelPath(run.Path);
   s.Pacer.Restart();
   s.UnderWay = true;
   if (!s.Run->StartUp()) EndRun();

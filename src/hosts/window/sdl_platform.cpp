@@ -473,6 +473,7 @@ int RunWindowed(const std::vector<std::string>& args) {
   }
   Engine engine(platform, run.level, run.DataFolder, platform.WantedGeometry());
   engine.UseThreads(platform.RenderThreads());
+  engine.UsePixelPath(run.Path);
   if (engine.StartUp()) {
     for (;;) {
       platform.AwaitPass(engine);
