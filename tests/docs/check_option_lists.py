@@ -1,0 +1,91 @@
+#!/usr/bin/env python3
+"""Keeps the option lists of the three programs alike in --help, the manual
+pages and docs/command-line.md.
+
+    check_option_lists.py SOURCE_DIR ROOMWALK [ROOMWALK-TEXTURES] [ROOMWALK-MAKEDATA]
+
+An option that a program's --help names must be the head of an entry in its
+manual page (a .TP item) and of a row in the option tables of
+docs/command-line.md (the section of that program); an entry or row of an
+option that --help does not name is stale. Each fault is one line saying
+which option is missing where and how to add it; the exit code is 1 when
+there is any.
+"""
+
+import os
+import re
+import subprocess
+import sys
+
+OPTION = re.compile(r"(?<![\w-])--[a-z][a-z0-9-]*")
+
+
+def help_options(program):
+    run = subprocess.run([program, "--help"], capture_output=True, text=True)
+    if run.returncode != 0:
+        sys.exit(f"{program} --help: exit code {run.returncode}: {run.stderr.strip()}")
+    return set(OPTION.findall(run.stdout))
+
+
+def manual_entries(path):
+    """The options that head the .TP items: the line after each .TP."""
+    lines = open(path, encoding="utf-8").read().splitlines()
+    heads = [lines[i + 1] for i, line in enumerate(lines[:-1]) if line.startswith(".TP")]
+    found = set()
+    for head in heads:
+        found.update(OPTION.findall(head.replace("\\-", "-")))
+    return found
+
+
+def command_line_rows(path):
+    """The options heading the table rows, by the program whose section holds
+    them: a section (##) whose title names roomwalk-textures or
+    roomwalk-makedata holds that tool's, every other section roomwalk's."""
+    rows = {}
+    program = "roomwalk"
+    for line in open(path, encoding="utf-8").read().splitlines():
+        if line.startswith("## "):
+            names = re.findall(r"roomwalk-(?:textures|makedata)", line)
+            program = names[0] if names else "roomwalk"
+        elif line.startswith("|") and not line.startswith("|---"):
+            first_cell = line.split("|")[1]
+            rows.setdefault(program, set()).update(OPTION.findall(first_cell))
+    return rows
+
+
+def main():
+    if len(sys.argv) < 3:
+        sys.exit(__doc__)
+    source = sys.argv[1]
+    programs = {os.path.basename(p): p for p in sys.argv[2:]}
+    docs_page = os.path.join(source, "docs", "command-line.md")
+    rows = command_line_rows(docs_page)
+    faults = []
+    for name, program in programs.items():
+        listed = help_options(program)
+        manual = os.path.join(source, "packaging", name + ".6")
+        entries = manual_entries(manual)
+        documented = rows.get(name, set())
+        for option in sorted(listed - entries):
+            faults.append(f"packaging/{name}.6 lacks {option}, which `{name} --help` lists: "
+                          f"add a .TP entry for it under OPTIONS")
+        for option in sorted(listed - documented):
+            faults.append(f"docs/command-line.md lacks {option}, which `{name} --help` lists: "
+                          f"add a row | `{option}` | ... | to a table of its section on {name}")
+        for option in sorted(entries - listed):
+            faults.append(f"packaging/{name}.6 has an entry for {option}, which `{name} --help` "
+                          f"does not list: add it to the help text or drop the entry")
+        for option in sorted(documented - listed):
+            faults.append(f"docs/command-line.md has a row for {option} in its section on {name}, "
+                          f"which `{name} --help` does not list: add it to the help text or drop the row")
+    for fault in faults:
+        print(fault)
+    if faults:
+        return 1
+    print(f"the options of {', '.join(sorted(programs))} are alike in --help, "
+          f"their manual pages and docs/command-line.md")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
