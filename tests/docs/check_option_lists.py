@@ -4,8 +4,8 @@ pages and docs/command-line.md.
 
     check_option_lists.py SOURCE_DIR ROOMWALK [ROOMWALK-TEXTURES] [ROOMWALK-MAKEDATA]
 
-An option that a program's --help names must be the head of an entry in its
-manual page (a .TP item) and of a row in the option tables of
+An option that a program's --help names must be in its manual page's
+SYNOPSIS or head an entry of it (a .TP item), and head a row in the option tables of
 docs/command-line.md (the section of that program); an entry or row of an
 option that --help does not name is stale. Each fault is one line saying
 which option is missing where and how to add it; the exit code is 1 when
@@ -28,12 +28,21 @@ def help_options(program):
 
 
 def manual_entries(path):
-    """The options that head the .TP items: the line after each .TP."""
+    """The options that the page's SYNOPSIS names (between .SY and .YS) and
+    those that head its .TP items (the line after each .TP)."""
     lines = open(path, encoding="utf-8").read().splitlines()
-    heads = [lines[i + 1] for i, line in enumerate(lines[:-1]) if line.startswith(".TP")]
+    named = [lines[i + 1] for i, line in enumerate(lines[:-1]) if line.startswith(".TP")]
+    in_synopsis = False
+    for line in lines:
+        if line.startswith(".SY"):
+            in_synopsis = True
+        elif line.startswith(".YS"):
+            in_synopsis = False
+        elif in_synopsis:
+            named.append(line)
     found = set()
-    for head in heads:
-        found.update(OPTION.findall(head.replace("\\-", "-")))
+    for line in named:
+        found.update(OPTION.findall(line.replace("\\-", "-")))
     return found
 
 
@@ -68,13 +77,13 @@ def main():
         documented = rows.get(name, set())
         for option in sorted(listed - entries):
             faults.append(f"packaging/{name}.6 lacks {option}, which `{name} --help` lists: "
-                          f"add a .TP entry for it under OPTIONS")
+                          f"add it to the SYNOPSIS and a .TP entry for it under OPTIONS")
         for option in sorted(listed - documented):
             faults.append(f"docs/command-line.md lacks {option}, which `{name} --help` lists: "
                           f"add a row | `{option}` | ... | to a table of its section on {name}")
         for option in sorted(entries - listed):
-            faults.append(f"packaging/{name}.6 has an entry for {option}, which `{name} --help` "
-                          f"does not list: add it to the help text or drop the entry")
+            faults.append(f"packaging/{name}.6 names {option} in its SYNOPSIS or an entry, which "
+                          f"`{name} --help` does not list: add it to the help text or drop it there")
         for option in sorted(documented - listed):
             faults.append(f"docs/command-line.md has a row for {option} in its section on {name}, "
                           f"which `{name} --help` does not list: add it to the help text or drop the row")
