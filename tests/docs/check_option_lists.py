@@ -5,9 +5,11 @@ pages and docs/command-line.md.
     check_option_lists.py SOURCE_DIR ROOMWALK [ROOMWALK-TEXTURES] [ROOMWALK-MAKEDATA]
 
 An option that a program's --help names must be in its manual page's
-SYNOPSIS or head an entry of it (a .TP item), and head a row in the option tables of
-docs/command-line.md (the section of that program); an entry or row of an
-option that --help does not name is stale. Each fault is one line saying
+SYNOPSIS or head an entry of it (a .TP item), and head a row of the option
+tables in that program's section of docs/command-line.md. A manual page that
+names an option its program's --help does not is stale; so is a row that no
+program's --help names (the tools' sections may list --help and --version
+before a tool's help does). Each fault is one line saying
 which option is missing where and how to add it; the exit code is 1 when
 there is any.
 """
@@ -70,8 +72,9 @@ def main():
     docs_page = os.path.join(source, "docs", "command-line.md")
     rows = command_line_rows(docs_page)
     faults = []
+    listed_by = {}
     for name, program in programs.items():
-        listed = help_options(program)
+        listed = listed_by[name] = help_options(program)
         manual = os.path.join(source, "packaging", name + ".6")
         entries = manual_entries(manual)
         documented = rows.get(name, set())
@@ -84,9 +87,13 @@ def main():
         for option in sorted(entries - listed):
             faults.append(f"packaging/{name}.6 names {option} in its SYNOPSIS or an entry, which "
                           f"`{name} --help` does not list: add it to the help text or drop it there")
-        for option in sorted(documented - listed):
+    # A row no program's help names is stale; the tools' sections may name
+    # the options all three share (--help, --version) before a tool lists them.
+    every_listed = set().union(*listed_by.values())
+    for name, documented in sorted(rows.items()):
+        for option in sorted(documented - every_listed):
             faults.append(f"docs/command-line.md has a row for {option} in its section on {name}, "
-                          f"which `{name} --help` does not list: add it to the help text or drop the row")
+                          f"which no program's --help lists: add it to the help text or drop the row")
     for fault in faults:
         print(fault)
     if faults:
