@@ -7,6 +7,8 @@
   other file of the tree resolves;
 - every page under docs/ and every picture there is reached from README.md
   (a page through the pages it links);
+- every file or folder of the tree that a page names in backticks
+  (`src/world/world.h`, `world/world.h`, `tests/walks/`) is there;
 - no page names a folder of a build machine (/work/, /home/, /root/, /tmp/);
 - README.md stays a newcomer's page, under 200 lines.
 
@@ -20,6 +22,9 @@ import sys
 
 LINK = re.compile(r"!?\[(?:[^\]\[]|\[[^\]]*\])*\]\(([^)\s]+)(?:\s+\"[^\"]*\")?\)")
 MACHINE_PATH = re.compile(r"(?<![\w.~$-])/(?:work|home|root|tmp)/")
+TREE_PATH = re.compile(r"`((?:src|tests|tools|scripts|bench|packaging|cmake)/[\w./-]*)`")
+# Inside src/ a page may name a file from its floor on (`world/world.h`).
+SOURCE_PATH = re.compile(r"`((?:platform|world|assets|render|shell|hosts)/[\w./-]*\.(?:h|cpp))`")
 README_LINES = 200
 
 
@@ -83,6 +88,10 @@ def main():
                 faults.append(f"{name}:{number}: the link {target} names no heading of "
                               f"{os.path.relpath(resolved, source)}")
         for number, line in enumerate(open(page, encoding="utf-8"), 1):
+            named = TREE_PATH.findall(line) + ["src/" + path for path in SOURCE_PATH.findall(line)]
+            for path in named:
+                if not re.search(r"[A-Z]{3,}", path) and not os.path.exists(os.path.join(source, path)):
+                    faults.append(f"{name}:{number}: names {path}, which the tree does not hold")
             if MACHINE_PATH.search(line):
                 faults.append(f"{name}:{number}: names a folder of a build machine: {line.strip()}")
 
