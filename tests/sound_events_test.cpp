@@ -100,7 +100,7 @@ TEST_F(SoundEventsTest, RidingTheLiftDownIsNoLanding) {
   EXPECT_TRUE(PassesWith(PassEventKind::Landing, 320).empty());
 }
 
-TEST_F(SoundEventsTest, FootstepsComeEveryStrideWalkedHalfAStrideAfterSettingOff) {
+TEST_F(SoundEventsTest, FootstepsComeEveryStrideWalkedTheFirstSoonAfterSettingOff) {
   // Room 10, the corridor, eastward (Angle 192) at 16 units a pass.
   viewer.CurrentRoom = 10;
   viewer.PlayerX = 620;
@@ -118,14 +118,14 @@ TEST_F(SoundEventsTest, FootstepsComeEveryStrideWalkedHalfAStrideAfterSettingOff
         variants.push_back(e.Source);
       }
   }
-  // 80 units to the first, then one each 160.
-  EXPECT_EQ(steps, (std::vector<int>{5, 15, 25, 35}));
+  // 24 units to the first, then one each 160.
+  EXPECT_EQ(steps, (std::vector<int>{2, 12, 22, 32}));
   EXPECT_EQ(variants, (std::vector<int>{0, 1, 2, 3}));
   // Standing still for a pass starts the stride again.
   controls.MoveStep = 0;
   Pass();
   controls.MoveStep = 16;
-  EXPECT_EQ(PassesWith(PassEventKind::Footstep, 12), (std::vector<int>{5}));
+  EXPECT_EQ(PassesWith(PassEventKind::Footstep, 12), (std::vector<int>{2, 12}));
 }
 
 TEST_F(SoundEventsTest, NoFootstepsWhileFalling) {

@@ -427,6 +427,7 @@ class WindowXvfbTest : public ::testing::Test {
             {"WAYLAND_DISPLAY", std::nullopt},
             {"XDG_CONFIG_HOME", dir_ + "/config"},  // the settings file of this test alone
             {"SDL_VIDEODRIVER", "x11"},
+            {"SDL_AUDIODRIVER", "dummy"},  // no sound card: a device that plays nowhere
             {"ASAN_OPTIONS", std::string(asan ? asan : "") + (asan ? ":" : "") + "detect_leaks=0"}};
   }
 

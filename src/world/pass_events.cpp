@@ -55,7 +55,7 @@ void ReportFootstep(PassEvents& events, WalkState& walk, const Viewer& before, c
   const bool onFloor = before.FallSpeed == 0 && after.FallSpeed == 0;
   const int32_t walked = onFloor ? DistanceWalked(before, after) : 0;
   if (walked == 0) {
-    walk.SinceStep = Stride / 2;
+    walk.SinceStep = Stride - FirstStepAfter;
     return;
   }
   walk.SinceStep += walked;

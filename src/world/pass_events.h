@@ -47,15 +47,16 @@ struct PassEvents {
 };
 
 // A footstep every this many units walked on a floor; the first comes
-// half a stride after the viewer sets off.
+// soon after the viewer sets off, so that a short walk is heard too.
 constexpr int32_t Stride = 160;
+constexpr int32_t FirstStepAfter = 24;
 constexpr int FootstepVariants = 4;
 
 // The viewer's walk between passes: the distance since the last footstep,
 // the footsteps taken, and whether the last walk step was refused (a bump is
 // heard once, not every pass that presses on the wall).
 struct WalkState {
-  int32_t SinceStep = Stride / 2;
+  int32_t SinceStep = Stride - FirstStepAfter;
   uint8_t Steps = 0;
   bool AgainstWall = false;
 };
