@@ -1303,7 +1303,6 @@ TEST_F(WindowXvfbTest, AWidescreenWindowOfFinerDetailDrawsAndSavesItsFrame) {
 }
 
 }  // namespace
-#endif
 
 namespace {
 
@@ -1366,3 +1365,4 @@ TEST_F(WindowXvfbTest, AnAudioDeviceThatCannotBeOpenedIsOneWarningAndTheRunGoesO
   ASSERT_EQ(Finish(), 0) << err_;
   EXPECT_TRUE(ProgramLines(err_).empty()) << err_;
 }
+#endif
