@@ -189,6 +189,16 @@ async function played(o, browser, base) {
   const after = await page.evaluate(() => window.roomwalkStatusLine());
   const position = (line) => (/X:\S+ Y:\S+/.exec(line) || [''])[0];
   if (position(before) === position(after)) fail(`the viewer did not move: '${before}' then '${after}'`);
+  // The first key started the sound: the passes go to Web Audio from then on.
+  await page.waitForFunction(() => window.roomwalkSoundScheduled > 10, { timeout: 30000 })
+    .catch(() => fail('after a key, no pass\'s sound went to Web Audio'));
+  // The header's switch stops them.
+  await page.click('#sound');
+  const stopped = await page.evaluate(() => window.roomwalkSoundScheduled);
+  await new Promise((done) => setTimeout(done, 300));
+  if (await page.evaluate(() => window.roomwalkSoundScheduled) !== stopped) fail('the sound played on with its switch off');
+  await page.click('#sound');
+  await page.focus('#picture');
   // Tab is the picture's: it shows the map (the yellow arrow at the centre)
   // and leaves the focus where it is; Tab again gives the view back.
   const arrow = (p) => p[0] > 200 && p[1] > 150 && p[2] < 120;
