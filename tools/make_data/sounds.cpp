@@ -86,7 +86,9 @@ Samples LiftStart() {
   Oscillator motor;
   for (int64_t i = 0; i < length; ++i) {
     const int64_t rise = 3000 + 2500 * i / length;  // 30 Hz up to the hum's 55
-    const int32_t swell = static_cast<int32_t>(32768 * i / length);
+    // Up to full in the first half, and down again as the hum takes over.
+    const int64_t half = length / 2;
+    const int32_t swell = static_cast<int32_t>(i < half ? 32768 * i / half : 32768 * (length - i) / half);
     out[static_cast<size_t>(i)] = Clunk(i, filter, level, knock, knockLevel, 401) + Times(motor.Next(rise), swell) / 2;
   }
   return out;
@@ -155,6 +157,12 @@ Samples Switch() {
   return out;
 }
 
+// A sound that plays once ends in silence, whatever its envelope left.
+std::vector<int16_t> OneShot(Samples samples, int percent) {
+  FadeOut(samples, Milliseconds(20));
+  return Normalised(samples, percent);
+}
+
 }  // namespace
 
 std::vector<int16_t> MakeSound(SoundName name) {
@@ -163,23 +171,23 @@ std::vector<int16_t> MakeSound(SoundName name) {
     case SoundName::Footstep2:
     case SoundName::Footstep3:
     case SoundName::Footstep4:
-      return Normalised(Footstep(static_cast<int>(name) - static_cast<int>(SoundName::Footstep1)), 70);
+      return OneShot(Footstep(static_cast<int>(name) - static_cast<int>(SoundName::Footstep1)), 70);
     case SoundName::Landing:
-      return Normalised(Landing(), 85);
+      return OneShot(Landing(), 85);
     case SoundName::WallBump:
-      return Normalised(Bump(), 75);
+      return OneShot(Bump(), 75);
     case SoundName::LiftStart:
-      return Normalised(LiftStart(), 70);
+      return OneShot(LiftStart(), 70);
     case SoundName::LiftHum:
       return Normalised(LiftHum(), 45);
     case SoundName::LiftStop:
-      return Normalised(LiftStop(), 75);
+      return OneShot(LiftStop(), 75);
     case SoundName::DoorMotor:
       return Normalised(DoorMotor(), 45);
     case SoundName::DoorStop:
-      return Normalised(DoorStop(), 80);
+      return OneShot(DoorStop(), 80);
     case SoundName::Switch:
       break;
   }
-  return Normalised(Switch(), 70);
+  return OneShot(Switch(), 70);
 }

@@ -40,6 +40,15 @@ int32_t Decay::Next() {
 
 int32_t Times(int32_t x, int32_t gain) { return static_cast<int32_t>(int64_t{x} * gain / 32768); }
 
+void FadeOut(std::vector<int32_t>& samples, int64_t length) {
+  const auto n = static_cast<int64_t>(samples.size());
+  if (length > n) length = n;
+  for (int64_t i = 0; i < length; ++i) {
+    int32_t& s = samples[static_cast<size_t>(n - 1 - i)];
+    s = static_cast<int32_t>(int64_t{s} * i / length);
+  }
+}
+
 std::vector<int16_t> Normalised(const std::vector<int32_t>& samples, int percent) {
   int64_t peak = 1;
   for (int32_t s : samples) peak = std::max<int64_t>(peak, std::llabs(s));

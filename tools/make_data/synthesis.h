@@ -56,6 +56,10 @@ class Decay {
 // x scaled by a gain of 0..32768.
 int32_t Times(int32_t x, int32_t gain);
 
+// The samples fading linearly to silence over the last `samples` of them, so
+// that a sound ends without a click.
+void FadeOut(std::vector<int32_t>& samples, int64_t length);
+
 // The samples scaled so that the largest is `percent` of full scale, as
 // 16-bit samples.
 std::vector<int16_t> Normalised(const std::vector<int32_t>& samples, int percent);
