@@ -43,6 +43,11 @@ export class EngineRunner {
   // uncapped() says whether every animation frame shows the view between passes.
   constructor(canvas, { onShow = () => {}, onEnd = () => {}, uncapped = () => false } = {}) {
     this.speaker = new Speaker();
+    // The sound starts at the first key or click on the page: browsers
+    // allow no sound before.
+    for (const gesture of ['keydown', 'pointerdown']) {
+      document.addEventListener(gesture, () => this.speaker.start(), { capture: true });
+    }
     this.testRun = false;
     this.audio = [];  // a test run's mix, pass by pass
     this.canvas = canvas;

@@ -300,8 +300,7 @@ accelerate.addEventListener('change', () => {
   canvas.focus();
 });
 
-// The sound: on unless the address says sound=0, at the header's volume,
-// from the first key or click on (browsers allow no sound before).
+// The sound: on unless the address says sound=0, at the header's volume.
 const soundBox = document.getElementById('sound');
 const volume = document.getElementById('volume');
 soundBox.checked = !['0', 'false', 'off', 'no'].includes(query.get('sound'));
@@ -313,9 +312,6 @@ soundBox.addEventListener('change', () => {
   canvas.focus();
 });
 volume.addEventListener('input', () => runner.speaker.setVolume(Number(volume.value)));
-for (const gesture of ['keydown', 'pointerdown']) {
-  document.addEventListener(gesture, () => runner.speaker.start(), { capture: true });
-}
 
 runner.load().then(async () => {
   const prepared = await prepareRun();
