@@ -8,13 +8,13 @@ install(TARGETS roomwalk roomwalk-makedata roomwalk-sounds RUNTIME DESTINATION $
 # Each set's sounds, which roomwalk-makedata makes beside its files.
 set(ROOMWALK_SOUND_FILES footstep-1.wav footstep-2.wav footstep-3.wav footstep-4.wav landing.wav bump.wav
     lift-start.wav lift-hum.wav lift-stop.wav door-motor.wav door-stop.wav switch.wav)
-list(TRANSFORM ROOMWALK_SOUND_FILES PREPEND ${CLASSIC_DIR}/ OUTPUT_VARIABLE classic_sounds)
-install(FILES ${CLASSIC_DIR}/MYWALLS.DAT ${CLASSIC_DIR}/GAMEPAL.DAT ${classic_sounds}
+list(TRANSFORM ROOMWALK_SOUND_FILES PREPEND ${ROOMWALK_CLASSIC_DIR}/ OUTPUT_VARIABLE classic_sounds)
+install(FILES ${ROOMWALK_CLASSIC_DIR}/MYWALLS.DAT ${ROOMWALK_CLASSIC_DIR}/GAMEPAL.DAT ${classic_sounds}
         DESTINATION ${CMAKE_INSTALL_DATADIR}/roomwalk/textures/classic)
 if(TARGET roomwalk-textures)
   install(TARGETS roomwalk-textures RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  list(TRANSFORM ROOMWALK_SOUND_FILES PREPEND ${COURTYARD_DIR}/ OUTPUT_VARIABLE courtyard_sounds)
-  install(FILES ${COURTYARD_DIR}/MYWALLS.DAT ${COURTYARD_DIR}/GAMEPAL.DAT ${courtyard_sounds}
+  list(TRANSFORM ROOMWALK_SOUND_FILES PREPEND ${ROOMWALK_COURTYARD_DIR}/ OUTPUT_VARIABLE courtyard_sounds)
+  install(FILES ${ROOMWALK_COURTYARD_DIR}/MYWALLS.DAT ${ROOMWALK_COURTYARD_DIR}/GAMEPAL.DAT ${courtyard_sounds}
           DESTINATION ${CMAKE_INSTALL_DATADIR}/roomwalk/textures/courtyard)
 endif()
 # (The window program, roomwalk-window, installs into libexec/roomwalk/ beside
@@ -87,12 +87,8 @@ roomwalk_install_compressed(packaging/changelog ${CMAKE_INSTALL_DOCDIR})
 # and PNGs at the usual sizes of the hicolor theme. A build without the menu
 # entry or without libpng, or a cross build without a way to run the tool,
 # leaves the icon out.
-if(TARGET roomwalk-window AND TARGET PNG::PNG
-   AND (NOT CMAKE_CROSSCOMPILING OR CMAKE_CROSSCOMPILING_EMULATOR))
+if(TARGET make_icon)
   set(ROOMWALK_ICON_SIZES 16 22 24 32 48 64 128 256)
-  file(GLOB MAKE_ICON_SOURCES CONFIGURE_DEPENDS tools/make_icon/*.cpp)
-  add_executable(make_icon ${MAKE_ICON_SOURCES})
-  target_link_libraries(make_icon PRIVATE PNG::PNG)
   set(icon_dir ${CMAKE_BINARY_DIR}/icons)
   set(icon_files ${icon_dir}/roomwalk.svg)
   foreach(size IN LISTS ROOMWALK_ICON_SIZES)

@@ -5,7 +5,7 @@
 
 #include "platform/controls.h"
 #include "platform/video.h"
-#include "world/level_description.h"
+#include "world/level.h"
 #include "world/movement.h"
 #include "world/pass_events.h"
 #include "world/world_step.h"

@@ -10,7 +10,7 @@
 #include "platform/video.h"
 #include "sound/hearing.h"
 #include "sound/mixer.h"
-#include "world/level_description.h"
+#include "world/level.h"
 #include "world/level_file.h"
 #include "world/movement.h"
 #include "world/world_step.h"

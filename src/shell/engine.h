@@ -18,8 +18,8 @@
 #include "shell/short_string.h"
 #include "sound/mixer.h"
 #include "world/between_passes.h"
+#include "world/world.h"
 #include "world/level.h"
-#include "world/level_description.h"
 #include "world/pass_events.h"
 #include "world/viewer.h"
 

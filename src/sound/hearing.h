@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-#include "world/level.h"
+#include "world/world.h"
 #include "world/viewer.h"
 
 // Sound comes through this many portals at most; from further it is not heard.

@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "world/level.h"
+#include "world/world.h"
 #include "world/viewer.h"
 
 enum class PassEventKind : uint8_t {

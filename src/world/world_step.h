@@ -5,8 +5,8 @@
 
 #include "platform/controls.h"
 #include "platform/video.h"
-#include "world/level.h"
 #include "world/pass_events.h"
+#include "world/world.h"
 #include "world/viewer.h"
 
 // What the controls of a pass hand the world.

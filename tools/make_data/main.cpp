@@ -9,7 +9,7 @@
 
 #include "palette.h"
 #include "platform/files.h"
-#include "platform/standard_output.h"
+#include "hosts/output/standard_output.h"
 #include "sound/sound_format.h"
 #include "sound/wav_file.h"
 #include "sounds.h"

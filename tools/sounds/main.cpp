@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/files.h"
-#include "platform/standard_output.h"
+#include "hosts/output/standard_output.h"
 #include "sound/sound_bank.h"
 #include "sound/sound_format.h"
 #include "sound/wav_file.h"
