@@ -23,7 +23,7 @@ class SoundEventsTest : public ::testing::Test {
   // One pass with the controls as they stand; the kinds it reported.
   std::vector<PassEvent> Pass() {
     const PassControls input{controls, false};
-    StepWorld(world, viewer, input, trig, events, walk);
+    StepWorld(world, viewer, input, trig, events, memory);
     std::vector<PassEvent> heard;
     for (int i = 0; i < events.Count; ++i) heard.push_back(events.List[static_cast<size_t>(i)]);
     return heard;
@@ -48,14 +48,43 @@ class SoundEventsTest : public ::testing::Test {
   ControlState controls;
   TrigTables trig;
   PassEvents events;
-  WalkState walk;
+  EventMemory memory;
 };
 
-TEST_F(SoundEventsTest, TheLiftStopsAtEachBoundAndStartsThePassAfter) {
+TEST_F(SoundEventsTest, TheLiftStartsStopsAtEachBoundAndStartsThePassAfter) {
   EXPECT_EQ(PassesWith(PassEventKind::MoverStop, 404), (std::vector<int>{84, 244, 404}));
   world = BuiltInLevel();
   StartMovers(world);
-  EXPECT_EQ(PassesWith(PassEventKind::MoverStart, 404), (std::vector<int>{85, 245}));
+  memory = EventMemory{};
+  EXPECT_EQ(PassesWith(PassEventKind::MoverStart, 404), (std::vector<int>{1, 85, 245}));
+}
+
+// A lift whose floor stops between passes, and a door (a ceiling that moves):
+// as a level with such movers moves them.
+TEST_F(SoundEventsTest, AMoverThatComesToRestStopsAndADoorRunsUntilItRests) {
+  Room& lift = world.Rooms[world.Movers[0].Room];
+  const int16_t floor = lift.Floor;
+  MoverEdges before[MaxRooms] = {EdgesOf(world, 0)};
+  auto stepTo = [&](int16_t newFloor, int16_t newHeight) {
+    before[0] = EdgesOf(world, 0);
+    lift.Floor = newFloor;
+    lift.Height = newHeight;
+    events.Clear();
+    ReportMovers(events, memory.Movers, world, before);
+    std::vector<PassEventKind> kinds;
+    for (int i = 0; i < events.Count; ++i) kinds.push_back(events.List[static_cast<size_t>(i)].Kind);
+    return kinds;
+  };
+  using K = PassEventKind;
+  const int16_t h = lift.Height;
+  EXPECT_EQ(stepTo(floor + 1, h), (std::vector<K>{K::MoverRun, K::MoverStart}));
+  EXPECT_EQ(stepTo(floor + 2, h), (std::vector<K>{K::MoverRun}));
+  EXPECT_EQ(stepTo(floor + 2, h), (std::vector<K>{K::MoverStop}));
+  EXPECT_EQ(stepTo(floor + 2, h), (std::vector<K>{}));
+  EXPECT_EQ(stepTo(floor + 2, h + 4), (std::vector<K>{K::DoorRun}));
+  EXPECT_EQ(stepTo(floor + 2, h + 8), (std::vector<K>{K::DoorRun}));
+  EXPECT_EQ(stepTo(floor + 2, h + 8), (std::vector<K>{K::DoorStop}));
+  EXPECT_EQ(stepTo(floor + 2, h + 8), (std::vector<K>{}));
 }
 
 TEST_F(SoundEventsTest, TheLiftRunsEveryPassFromItsRoomsMiddle) {
@@ -136,7 +165,7 @@ TEST_F(SoundEventsTest, NoFootstepsWhileFalling) {
   viewer.Angle = 128;  // south, towards room 9 below
   TakeHeading(viewer, trig);
   controls.MoveStep = 16;
-  walk.SinceStep = Stride - 1;  // a step is due at the first unit on a floor
+  memory.Walk.SinceStep = Stride - 1;  // a step is due at the first unit on a floor
   std::vector<PassEvent> heard = Pass();
   ASSERT_EQ(Count(heard, PassEventKind::Footstep), 1) << "walked on room 6's floor";
   for (int pass = 2; pass <= 12; ++pass) {

@@ -124,7 +124,7 @@ bool Engine::RunPass() {
   m.Host->PassStarting();
   const PassControls controls{m.Controls, m.Keyboard.KeyDown[ScanEnd] != 0};
   passStart = KeepPassStart(world, viewer);
-  StepWorld(world, viewer, controls, m.Video.Trig, events, walk);
+  StepWorld(world, viewer, controls, m.Video.Trig, events, heard);
   MixPass(sound, world, viewer, events);
   DrawPassPicture(*this, bands_);
   ++counters.FrameCount;

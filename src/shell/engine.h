@@ -66,7 +66,7 @@ struct EngineState {
   World betweenWorld;         // the world of the last frame drawn between passes
   Viewer betweenViewer;       // the viewer of that frame
   PassEvents events;          // what the last pass's world step did that can be heard
-  WalkState walk;             // the footsteps' stride and the wall last pressed on
+  EventMemory heard;          // the footsteps' stride, the wall last pressed on, the movers that ran
   SoundState sound;           // the voices and the last pass's mix
   bool Looping = false;  // between a StartUp that succeeded and the pass after which the loop ends
 };

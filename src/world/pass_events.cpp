@@ -77,33 +77,48 @@ void ReportViewer(PassEvents& events, WalkState& walk, const Viewer& before, con
   walk.AgainstWall = refused;
 }
 
-void ReportMovers(PassEvents& events, const World& world, const int16_t* floorsBefore) {
-  for (int i = 0; i < world.MoverCount; ++i) {
-    const Mover& mover = world.Movers[i];
-    const int16_t before = floorsBefore[i];
-    const int16_t floor = world.Rooms[mover.Room].Floor;
-    if (floor == before) continue;
-    PassEvent event{PassEventKind::MoverRun, mover.Room, static_cast<uint8_t>(i), 0, 0, floor, 1};
-    RoomMiddle(world, mover.Room, event.X, event.Y);
-    const bool leftBound = before <= mover.Low || before >= mover.High;
-    const bool reachedBound = floor <= mover.Low || floor >= mover.High;
-    events.Add(event);
-    if (leftBound) {
-      event.Kind = PassEventKind::MoverStart;
-      events.Add(event);
-    }
-    if (reachedBound) {
-      event.Kind = PassEventKind::MoverStop;
-      events.Add(event);
-    }
-  }
+MoverEdges EdgesOf(const World& world, int mover) {
+  const Room& room = world.Rooms[world.Movers[mover].Room];
+  return {room.Floor, room.Height};
 }
 
-void ReportDoor(PassEvents& events, const World& world, uint8_t door, uint8_t room, bool moving) {
-  PassEvent event{moving ? PassEventKind::DoorRun : PassEventKind::DoorStop, room, door, 0, 0,
-                  world.Rooms[room].Floor, 1};
+namespace {
+
+PassEvent MoverEvent(const World& world, int mover, PassEventKind kind) {
+  const uint8_t room = world.Movers[mover].Room;
+  PassEvent event{kind, room, static_cast<uint8_t>(mover), 0, 0, world.Rooms[room].Floor, 1};
   RoomMiddle(world, room, event.X, event.Y);
-  events.Add(event);
+  return event;
+}
+
+}  // namespace
+
+void ReportMovers(PassEvents& events, std::array<Running, MaxRooms>& running, const World& world,
+                  const MoverEdges* before) {
+  for (int i = 0; i < world.MoverCount; ++i) {
+    const Mover& mover = world.Movers[i];
+    const MoverEdges now = EdgesOf(world, i);
+    Running& was = running[static_cast<size_t>(i)];
+    const Running is = now.Floor != before[i].Floor    ? Running::Floor
+                       : now.Height != before[i].Height ? Running::Ceiling
+                                                        : Running::None;
+    if (is == Running::None) {
+      if (was == Running::Floor) events.Add(MoverEvent(world, i, PassEventKind::MoverStop));
+      if (was == Running::Ceiling) events.Add(MoverEvent(world, i, PassEventKind::DoorStop));
+    } else if (is == Running::Ceiling) {
+      events.Add(MoverEvent(world, i, PassEventKind::DoorRun));
+    } else {
+      events.Add(MoverEvent(world, i, PassEventKind::MoverRun));
+      if (was != Running::Floor) events.Add(MoverEvent(world, i, PassEventKind::MoverStart));
+      // At a bound it stops, and the pass after it starts again.
+      if (now.Floor <= mover.Low || now.Floor >= mover.High) {
+        events.Add(MoverEvent(world, i, PassEventKind::MoverStop));
+        was = Running::None;
+        continue;
+      }
+    }
+    was = is;
+  }
 }
 
 void ReportSwitch(PassEvents& events, const World& world, uint8_t room, int16_t x, int16_t y) {

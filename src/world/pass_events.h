@@ -15,11 +15,11 @@ enum class PassEventKind : uint8_t {
   Footstep,    // Variant: which of the steps; Strength: units walked this pass
   Landing,     // Strength: the speed of the fall's last step
   WallBump,    // Strength: the length of the refused step
-  MoverStart,  // a mover leaves the floor it stood at; Source: the mover
-  MoverRun,    // a mover's floor moved this pass; Source: the mover
-  MoverStop,   // a mover reached a bound
-  DoorRun,     // a door moved this pass; Source: the door (levels that have doors)
-  DoorStop,    // a door came to rest, open or shut
+  MoverStart,  // a mover's floor sets off, or turns at a bound; Source: the mover
+  MoverRun,    // a mover's floor moved this pass
+  MoverStop,   // a mover's floor reached a bound, or came to rest
+  DoorRun,     // a mover's ceiling (a door's) moved this pass; Source: the mover
+  DoorStop,    // a mover's ceiling came to rest, open or shut
   SwitchUse,   // the viewer used a switch
 };
 
@@ -61,17 +61,37 @@ struct WalkState {
   bool AgainstWall = false;
 };
 
+// The movers' edges as a pass found them.
+struct MoverEdges {
+  int16_t Floor = 0;
+  int16_t Height = 0;
+};
+
+// Which edge of a mover ran in the last pass.
+enum class Running : uint8_t { None, Floor, Ceiling };
+
+// What the reports remember from pass to pass: the walk, and which movers ran.
+struct EventMemory {
+  WalkState Walk;
+  std::array<Running, MaxRooms> Movers{};
+};
+
+MoverEdges EdgesOf(const World& world, int mover);
+
 // The viewer's part of a pass: the walk from `before` to `after`, whether a
 // walk step was refused, and the fall.
 void ReportViewer(PassEvents& events, WalkState& walk, const Viewer& before, const Viewer& after,
                   bool refused, int16_t refusedStep);
 
-// The movers' part: each mover's floor before the pass's step, by mover.
-void ReportMovers(PassEvents& events, const World& world, const int16_t* floorsBefore);
+// The movers' part, from their edges before the pass's step, by mover. A
+// mover whose floor moves is heard as a lift: it starts when it sets off
+// and again as it turns at a bound, stops at a bound or when it comes to
+// rest, and runs every pass it moves. One whose ceiling alone moves is heard
+// as a door: its motor runs while it moves, and it stops when it comes to rest.
+void ReportMovers(PassEvents& events, std::array<Running, MaxRooms>& running, const World& world,
+                  const MoverEdges* before);
 
-// The hook for doors and switches: a level's door or switch reports itself
-// through these from the step that moves or uses it.
-void ReportDoor(PassEvents& events, const World& world, uint8_t door, uint8_t room, bool moving);
+// The hook for switches: the step that uses one reports it here.
 void ReportSwitch(PassEvents& events, const World& world, uint8_t room, int16_t x, int16_t y);
 
 // The middle of a room's outline, where its floor's sounds come from.

@@ -31,14 +31,14 @@ int16_t ApplyControls(const World& world, Viewer& viewer, const PassControls& in
 // after the movers rather than before, changes nothing: a walk never reads a
 // floor, and the movers read nothing of the viewer.
 void StepWorld(World& world, Viewer& viewer, const PassControls& input, const TrigTables& trig,
-               PassEvents& events, WalkState& walk) {
+               PassEvents& events, EventMemory& memory) {
   events.Clear();
   const Viewer before = viewer;
-  int16_t floorsBefore[MaxRooms];
-  for (int i = 0; i < world.MoverCount; ++i) floorsBefore[i] = world.Rooms[world.Movers[i].Room].Floor;
+  MoverEdges edges[MaxRooms];
+  for (int i = 0; i < world.MoverCount; ++i) edges[i] = EdgesOf(world, i);
   MoveMovers(world);
-  ReportMovers(events, world, floorsBefore);
+  ReportMovers(events, memory.Movers, world, edges);
   const int16_t refused = ApplyControls(world, viewer, input, trig);
   ApplyGravity(world, viewer);
-  ReportViewer(events, walk, before, viewer, refused != 0, refused < 0 ? Wrap16(-refused) : refused);
+  ReportViewer(events, memory.Walk, before, viewer, refused != 0, refused < 0 ? Wrap16(-refused) : refused);
 }

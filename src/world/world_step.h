@@ -23,4 +23,4 @@ int16_t ApplyControls(const World& world, Viewer& viewer, const PassControls& in
 
 // The pass's step, with what can be heard of it in events (cleared first).
 void StepWorld(World& world, Viewer& viewer, const PassControls& input, const TrigTables& trig,
-               PassEvents& events, WalkState& walk);
+               PassEvents& events, EventMemory& memory);
