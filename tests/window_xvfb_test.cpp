@@ -1331,6 +1331,26 @@ std::vector<int16_t> NonZeroSamples(const std::string& bytes) {
   return samples;
 }
 
+// How many of the mix's passes the device played, in order: the device
+// played silence wherever its queue ran dry, and a pass that found the queue
+// full was left out (a run that got ahead of the device). -1 when what it
+// played is not the mix so; the last pass it played may be cut short.
+int PassesPlayed(const std::vector<int16_t>& played, const std::string& mix) {
+  constexpr size_t PassBytes = 1260 * 2 * 2;
+  size_t at = 0;
+  int passes = 0;
+  for (size_t start = 0; start < mix.size() && at < played.size(); start += PassBytes) {
+    const std::vector<int16_t> pass = NonZeroSamples(mix.substr(start, PassBytes));
+    const size_t n = std::min(pass.size(), played.size() - at);
+    if (n == 0 || !std::equal(pass.begin(), pass.begin() + static_cast<std::ptrdiff_t>(n),
+                              played.begin() + static_cast<std::ptrdiff_t>(at)))
+      continue;
+    at += n;
+    ++passes;
+  }
+  return at == played.size() ? passes : -1;
+}
+
 }  // namespace
 
 // The audio device plays the mix that headless writes: SDL's disk driver
@@ -1346,10 +1366,9 @@ TEST_F(WindowXvfbTest, TheDevicePlaysTheMixThatHeadlessWrites) {
       RunRoomwalk({"--headless", "--script", "walk.txt", "--frames", "300", "--audio", "mix.wav"}, dir_);
   ASSERT_EQ(headless.ExitCode, 0) << headless.Err;
   const std::vector<int16_t> played = NonZeroSamples(ReadFile(dir_ + "/played.raw"));
-  const std::vector<int16_t> mixed = NonZeroSamples(ReadFile(dir_ + "/mix.wav").substr(44));
-  ASSERT_GT(played.size(), mixed.size() / 4) << "the device played most of the run";
-  ASSERT_LE(played.size(), mixed.size());
-  EXPECT_TRUE(std::equal(played.begin(), played.end(), mixed.begin())) << "in order, sample for sample";
+  const std::string mix = ReadFile(dir_ + "/mix.wav").substr(44);
+  // The lift hums in every pass: each pass has samples of its own.
+  EXPECT_GT(PassesPlayed(played, mix), 300 / 4) << "the device played the mix, pass by pass, in order";
 }
 
 TEST_F(WindowXvfbTest, AnAudioDeviceThatCannotBeOpenedIsOneWarningAndTheRunGoesOnSilent) {
