@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
-"""Keeps the option lists of the three programs alike in --help, the manual
+"""Keeps the option lists of roomwalk and its tools alike in --help, the manual
 pages and docs/command-line.md.
 
-    check_option_lists.py SOURCE_DIR ROOMWALK [ROOMWALK-TEXTURES] [ROOMWALK-MAKEDATA]
+    check_option_lists.py SOURCE_DIR ROOMWALK [OTHER PROGRAMS...]
 
 An option that a program's --help names must be in its manual page's
 SYNOPSIS or head an entry of it (a .TP item), and head a row of the option
@@ -23,10 +23,23 @@ OPTION = re.compile(r"(?<![\w-])--[a-z][a-z0-9-]*")
 
 
 def help_options(program):
+    """The options that the help's usage lines (`Usage: NAME ...` and the
+    lines under it that start with NAME) and its option lines (an option at
+    the start of a line, indented by at most four spaces) name. Options that
+    the prose mentions, such as another program's, do not count."""
     run = subprocess.run([program, "--help"], capture_output=True, text=True)
     if run.returncode != 0:
         sys.exit(f"{program} --help: exit code {run.returncode}: {run.stderr.strip()}")
-    return set(OPTION.findall(run.stdout))
+    name = re.escape(os.path.basename(program))
+    usage = re.compile(rf"^(?:Usage:)?\s*{name}\s")
+    option_line = re.compile(r"^ {0,4}(?:-\w, )?(--[a-z][a-z0-9-]*)")
+    found = set()
+    for line in run.stdout.splitlines():
+        if usage.match(line):
+            found.update(OPTION.findall(line))
+        else:
+            found.update(option_line.findall(line))
+    return found
 
 
 def manual_entries(path):
@@ -50,13 +63,13 @@ def manual_entries(path):
 
 def command_line_rows(path):
     """The options heading the table rows, by the program whose section holds
-    them: a section (##) whose title names roomwalk-textures or
-    roomwalk-makedata holds that tool's, every other section roomwalk's."""
+    them: a section (##) whose title names a tool (roomwalk-NAME) holds that
+    tool's, every other section roomwalk's."""
     rows = {}
     program = "roomwalk"
     for line in open(path, encoding="utf-8").read().splitlines():
         if line.startswith("## "):
-            names = re.findall(r"roomwalk-(?:textures|makedata)", line)
+            names = re.findall(r"roomwalk-[a-z]+", line)
             program = names[0] if names else "roomwalk"
         elif line.startswith("|") and not line.startswith("|---"):
             first_cell = line.split("|")[1]
