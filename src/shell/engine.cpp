@@ -94,6 +94,7 @@ bool Engine::StartUp() {
   ConsoleLineEnd(m);
   if (!RunHasEnded(m)) LoadAssets(m, e.assets, e.world, level_);
   if (RunHasEnded(m)) return false;
+  StartSound();
   InitInput(m);
   InitVideo(m, e.assets.Palette);
   DrawCreditLines();
@@ -108,6 +109,38 @@ bool Engine::StartUp() {
   e.Looping = true;
   inPlay_ = true;
   return true;
+}
+
+void Engine::UseSound(const SoundSettings& settings) {
+  soundChosen_ = settings;
+  soundChosen_.Volume = std::clamp(settings.Volume, 0, 100);
+  SoundState& sound = state_->sound;
+  sound.Enabled = settings.Enabled;
+  sound.Volume = soundChosen_.Volume;
+  sound.Muted = settings.Muted;
+}
+
+void Engine::SetVolume(int volume) {
+  soundChosen_.Volume = std::clamp(volume, 0, 100);
+  state_->sound.Volume = soundChosen_.Volume;
+}
+
+void Engine::SetMuted(bool muted) {
+  soundChosen_.Muted = muted;
+  state_->sound.Muted = muted;
+}
+
+bool Engine::Muted() const { return state_->sound.Muted; }
+
+// The clips are read quietly: the console is the classic program's, and a
+// clip that cannot be read is a warning for the host to show.
+void Engine::StartSound() {
+  UseSound(soundChosen_);
+  SoundState& sound = state_->sound;
+  if (!sound.Enabled) return;
+  sound.Bank = LoadSoundBank(dataFolder_);
+  for (const std::string& problem : sound.Bank.Problems)
+    host_->Warn("cannot play the sound " + problem + "; it stays silent");
 }
 
 void Engine::DrawCreditLines() {
@@ -134,12 +167,14 @@ bool Engine::RunPass() {
   m.Host->PassStarting();
   const PassControls controls{m.Controls, m.Keyboard.KeyDown[ScanEnd] != 0};
   e.passStart = KeepPassStart(e.world, e.viewer);
-  StepWorld(e.world, e.viewer, controls, m.Video.Trig);
+  StepWorld(e.world, e.viewer, controls, m.Video.Trig, e.events, e.heard);
+  MixPass(e.sound, e.world, e.viewer, e.events);
   DrawView(e.levelMap, e.renderer, *bands_, e.world, e.viewer, e.assets, Screen());
   ++e.counters.FrameCount;
   DrawStatusLine(e.status, e.viewer, e.renderer, ReadTicks(m), Screen());
   m.Host->PresentFrame(ShownPicture(e.levelMap, e.world, e.viewer, e.assets, geometry_, Screen()),
                        e.status.StatusLine.View());
+  m.Host->PlayPassSound(e.sound.Mix.data(), SamplesPerPass);
   if (Ended()) return e.Looping = false;  // an output that cannot be written
   e.status.StatusTicks = ReadTicks(m);
   e.status.SpinnerIndex = static_cast<uint8_t>((e.status.SpinnerIndex + 1) % 4);
@@ -147,6 +182,7 @@ bool Engine::RunPass() {
   if (Ended()) return e.Looping = false;  // the emergency exit
   ReadControls(m);
   TakeMapKeys(e.levelMap, m.Keyboard);
+  TakeSoundKeys(e.sound, m.Keyboard);
   e.Looping = !m.Keyboard.QuitRequested && !Ended();
   return e.Looping;
 }

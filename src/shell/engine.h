@@ -21,6 +21,13 @@
 class BandThreads;
 struct EngineState;
 
+// How the host wants the run to sound.
+struct SoundSettings {
+  bool Enabled = true;  // false: no sound files are read and every pass is silent
+  int Volume = 100;     // per cent, 0 to 100
+  bool Muted = false;   // as the mute key leaves it
+};
+
 struct RunOutcome {
   int ExitCode = 0;         // as platform/exit_codes.h lists them; 203 for a heap too small
   std::string ConsoleText;  // all that the run wrote to the console, already shown
@@ -76,6 +83,13 @@ class Engine {
   // fastest this CPU runs unless the host chooses.
   void UsePixelPath(PixelPath path);
 
+  // The sound of this run and the next ones. The volume and the mute may
+  // change between passes; the pass's mix goes to the host's PlayPassSound.
+  void UseSound(const SoundSettings& settings);
+  void SetVolume(int volume);
+  void SetMuted(bool muted);
+  bool Muted() const;
+
   // The screen's size and the view's place on it.
   const ViewGeometry& ScreenGeometry() const { return geometry_; }
   // The status line last drawn, in the screen's own character codes
@@ -98,6 +112,7 @@ class Engine {
   bool Ended();
   void DrawCreditLines();
   void ApplyPixelPath();
+  void StartSound();
 
   Platform* host_;
   Level level_;
@@ -108,4 +123,5 @@ class Engine {
   bool inPlay_ = false;  // from a StartUp that succeeded until ShutDown
   std::unique_ptr<EngineState> state_;
   std::unique_ptr<BandThreads> bands_;
+  SoundSettings soundChosen_;
 };

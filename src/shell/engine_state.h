@@ -9,8 +9,10 @@
 #include "render/render.h"
 #include "shell/run_counters.h"
 #include "shell/status_line.h"
+#include "sound/mixer.h"
 #include "world/between_passes.h"
 #include "world/level.h"
+#include "world/pass_events.h"
 #include "world/viewer.h"
 #include "world/world.h"
 
@@ -31,6 +33,9 @@ struct EngineState {
   Renderer betweenRenderer;   // the frames between passes, so that the pass's own renderer keeps its state
   World betweenWorld;         // the world of the last frame drawn between passes
   Viewer betweenViewer;       // the viewer of that frame
+  PassEvents events;          // what the last pass's world step did that can be heard
+  EventMemory heard;          // the footsteps' stride, the wall last pressed on, the movers that ran
+  SoundState sound;           // the voices and the last pass's mix
   bool Looping = false;  // between a StartUp that succeeded and the pass after which the loop ends
 };
 

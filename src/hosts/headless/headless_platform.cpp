@@ -14,6 +14,7 @@
 #include "platform/keyboard.h"
 #include "platform/png/png_image.h"
 #include "shell/engine.h"
+#include "sound/sound_format.h"
 
 namespace {
 
@@ -37,6 +38,10 @@ HeadlessPlatform::HeadlessPlatform(HeadlessOptions options, Script script)
 bool HeadlessPlatform::OpenOutputs(std::string& error) {
   if (!outputs_.Open(options_.StatusFile, "", options_.Start.KeysAccelerate, error)) return false;
   std::string problem;
+  if (!options_.AudioFile.empty() && !audio_.Open(options_.AudioFile, SampleRate, SoundChannels, problem)) {
+    error = "cannot write the audio file " + options_.AudioFile + ": " + problem;
+    return false;
+  }
   const bool dumps = options_.DumpAll || options_.DumpLast || !options_.DumpPasses.empty();
   if (dumps && !MakeWritableFolder(options_.OutDir, problem)) {
     error = "cannot write in the folder " + options_.OutDir + ": " + problem;
@@ -76,6 +81,15 @@ void HeadlessPlatform::PresentFrame(const Frame& frame, std::string_view statusL
 }
 
 void HeadlessPlatform::SetTextMode() {}
+
+void HeadlessPlatform::PlayPassSound(const int16_t* samples, int frames) {
+  std::string problem;
+  if (audio_.IsOpen() && !outputs_.Failed() &&
+      !audio_.Append(samples, static_cast<size_t>(frames) * SoundChannels, problem))
+    outputs_.Fail("cannot write the audio file " + audio_.Path() + ": " + problem);
+}
+
+void HeadlessPlatform::Warn(std::string_view message) { std::cerr << "roomwalk: warning: " << message << "\n"; }
 
 void HeadlessPlatform::DeliverKeyBytes(KeyByteSink& handler) {
   input_.DeliverKeyBytes(handler);
@@ -133,13 +147,16 @@ std::string HeadlessPlatform::DumpLastPass() {
 }
 
 // After the run, the end of the process's work: the last pass's dump and the
-// status file. An output that failed, the last pass's frames between or its
+// audio and status files. An output that failed, the last pass's frames between or its
 // dump, turns the code into the output error's.
 int HeadlessPlatform::Finish(int code) {
   if (!outputs_.Failed()) {
     const std::string message = DumpLastPass();
     if (!message.empty()) outputs_.Fail(message);
   }
+  std::string problem;
+  if (!outputs_.Failed() && audio_.IsOpen() && !audio_.Finish(problem))
+    outputs_.Fail("cannot write the audio file " + audio_.Path() + ": " + problem);
   outputs_.Finish(pass_);
   return outputs_.Failed() ? OutputErrorCode : code;
 }
@@ -156,6 +173,7 @@ int RunHeadless(const std::vector<std::string>& args) {
   const ViewGeometry geometry = ChosenGeometry(options.Screen);
   const int threads = options.Threads;
   const PixelPath path = run.Path;
+  const StartOptions sound = options.Start;
   HeadlessPlatform platform(std::move(options), std::move(run.Input));
   if (!platform.OpenOutputs(error)) {
     std::cerr << "roomwalk: " << error << "\n";
@@ -164,6 +182,7 @@ int RunHeadless(const std::vector<std::string>& args) {
   CatchStopSignals();
   Engine engine(platform, run.level, run.DataFolder, geometry);
   engine.UseThreads(threads);
+  engine.UseSound({sound.Sound, sound.Volume, false});
   engine.UsePixelPath(path);
   if (engine.StartUp()) {
     for (bool more = true; more;) {

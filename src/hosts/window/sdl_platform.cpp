@@ -22,6 +22,7 @@
 #include "hosts/window/picture_fit.h"
 #include "hosts/window/picture_scaler.h"
 #include "hosts/window/screenshot.h"
+#include "hosts/window/sdl_audio.h"
 #include "hosts/window/settings_saver.h"
 #include "hosts/window/window_input.h"
 #include "hosts/window/window_options.h"
@@ -65,7 +66,17 @@ class SdlPlatform : public Platform {
   uint16_t MouseReadButtons() override;
   bool KeysAccelerate() const override { return options_.Start.KeysAccelerate; }
   bool OutputFailed() const override { return outputs_.Failed(); }
+  void PlayPassSound(const int16_t* samples, int frames) override { audio_.Queue(samples, frames); }
+  void Warn(std::string_view message) override { std::cerr << "roomwalk: warning: " << message << "\n"; }
   int Finish(int code);
+
+  // The audio device, when sound is wanted; without one, a warning and silence.
+  void OpenAudio() {
+    std::string problem;
+    if (options_.Start.Sound && !audio_.Open(problem))
+      Warn("no sound: the audio device cannot be opened (" + problem + "); the run goes on silent");
+  }
+  SoundSettings SoundChosen() const { return {options_.Start.Sound, options_.Start.Volume, false}; }
 
   // The geometry the view should have now: the window's shape may have
   // changed a widescreen frame's width.
@@ -103,6 +114,7 @@ class SdlPlatform : public Platform {
   SettingsSaver saver_;
   WindowPlacement place_;
 
+  SdlAudio audio_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   PictureScaler scaler_;
@@ -149,6 +161,7 @@ bool SdlPlatform::OpenOutputs(std::string& error) {
 }
 
 void SdlPlatform::CloseWindow() {
+  audio_.Close();
   input_.CloseControllers();
   scaler_.Close();
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
@@ -471,9 +484,11 @@ int RunWindowed(const std::vector<std::string>& args) {
     platform.CloseWindow();
     return OutputErrorCode;
   }
+  platform.OpenAudio();
   Engine engine(platform, run.level, run.DataFolder, platform.WantedGeometry());
   engine.UseThreads(platform.RenderThreads());
   engine.UsePixelPath(run.Path);
+  engine.UseSound(platform.SoundChosen());
   if (engine.StartUp()) {
     for (;;) {
       platform.AwaitPass(engine);
