@@ -443,17 +443,42 @@ async function shared(o, browser, base) {
     { timeout: 30000 });
   const title = await fresh.page.title();
   if (title !== 'roomwalk - Shared Court') fail(`the shared level's page is titled '${title}'`);
+  // The header names it and leads to the editor with the same level.
+  const header = await fresh.page.evaluate(() => {
+    const shown = document.getElementById('shared'), box = shown.getBoundingClientRect();
+    return { hidden: shown.hidden, text: shown.textContent.replace(/\s+/g, ' ').trim(), width: box.width,
+      edit: document.getElementById('edit-shared').href };
+  });
+  if (header.hidden || header.width === 0 || header.text !== 'Shared level: Shared Court Edit this level') {
+    fail(`the shared level's header: ${JSON.stringify(header)}`);
+  }
+  if (header.edit !== `${base}edit.html${link.slice(link.indexOf('#'))}`) fail(`"Edit this level" leads to ${header.edit}`);
+  await fresh.page.screenshot({ path: join(o.work, 'shared-level.png') });
   if (fresh.problems.length) fail(fresh.problems.join('; '));
   await fresh.page.close();
+
+  // The native program's link for this site opens the same level.
+  writeFileSync(join(o.work, 'court.level'), text);
+  const made = spawnSync(o.roomwalk, ['--share', 'court.level', '--site', base], { cwd: o.work, encoding: 'utf8' });
+  if (made.status !== 0 || !made.stdout.startsWith(`${base}index.html#level=`)) {
+    fail(`roomwalk --share: exit ${made.status}, '${made.stdout}${made.stderr}'`);
+  }
+  const native = await openPage(browser, made.stdout.trim());
+  await native.page.waitForFunction(() => window.roomwalkStatusLine().startsWith('Room:1 C:0 P:9 - X:4000 Y:4000 '),
+    { timeout: 30000 });
+  const nativeTitle = await native.page.evaluate(() => document.getElementById('shared-title').textContent);
+  if (nativeTitle !== 'Shared Court') fail(`the native link's level is titled '${nativeTitle}'`);
+  if (native.problems.length) fail(native.problems.join('; '));
+  await native.page.close();
 
   // A test run of the shared level: the courtyard frame of the native run.
   mkdirSync(join(o.site, 'test'), { recursive: true });
   copyFileSync(join(here, 'walk.script'), join(o.site, 'test', 'walk.script'));
-  const native = nativeRun(o, join(here, 'walk.script'), 60, ['--level', 'levels/octagon-court.level'], 'courtyard');
+  const nativeWalk = nativeRun(o, join(here, 'walk.script'), 60, ['--level', 'levels/octagon-court.level'], 'courtyard');
   const tested = await openPage(browser, `${base}?script=test/walk.script&frames=60${link.slice(link.indexOf('#'))}`);
   const run = await runToEnd(tested.page, tested.problems);
   if (run.exitCode !== 0) fail(`the shared level's test run: exit code ${run.exitCode}: ${run.errors}`);
-  const pixel = firstDifference(run.frame, Array.from(native.frame));
+  const pixel = firstDifference(run.frame, Array.from(nativeWalk.frame));
   if (pixel >= 0) fail(`the shared level's last frame differs from the native one at pixel ${pixel}`);
 
   // A dropped level whose set the site does not have: one line, and the run
