@@ -623,10 +623,19 @@ async function orientation(o, browser, base) {
     const { width, height, pixels } = levelView.frame();
     const nothing = [];  // the pixels no surface covers: the screen's own colour shows there in a run
     for (let y = 0; y < height; ++y) for (let x = 0; x < width; ++x) nothing.push(levelView.pickText(x, y) === 'none');
+    // The view beside the run's picture, for a person to look at.
+    const shown = document.createElement('canvas');
+    shown.id = 'view-shown';
+    shown.width = width;
+    shown.height = height;
+    shown.style.cssText = 'position:fixed;left:0;bottom:0;width:640px;height:480px;image-rendering:pixelated;z-index:9';
+    shown.getContext('2d').putImageData(levelView.imageData(), 0, 0);
+    document.body.append(shown);
     const outside = levelView.draw({ x: 5000, y: 5000, angle: 0 });
     return { problem, refused, drawn, columns, width, height, pixels: Array.from(pixels), nothing, window: levelView.window(),
       outside, room: levelView.room(), bad: levelView.setLevel('roomwalk-level 1\nstart 1 1 1 0\n') };
   }, text);
+  await page.screenshot({ path: join(o.work, 'orientation-view.png') });
   if (view.problem || view.refused || !view.drawn) fail(`the view: '${view.problem}', '${view.refused}', drawn ${view.drawn}`);
   if (view.width !== 320 || view.height !== 200) fail(`the view is ${view.width}x${view.height}`);
   const viewSide = sideColumns(view.columns);
