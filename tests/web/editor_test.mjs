@@ -4,7 +4,7 @@
 //
 //   node editor_test.mjs CASE --site DIR --roomwalk BIN --work DIR
 //
-// CASE is one of: draw, files, shape. Prints "skipped: ..." and exits 0 only when
+// CASE is one of: draw, files, shape, orientation. Prints "skipped: ..." and exits 0 only when
 // no browser is installed.
 import { spawnSync } from 'node:child_process';
 import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
@@ -96,10 +96,12 @@ async function waitForDownload(folder, name) {
   return readFileSync(file, 'utf8');
 }
 
-// The L-shaped hall (south arm 128..640 x 128..384, north arm 128..384 x
-// 384..768), a side room east of the north arm and one south of the south
-// arm, drawn clockwise; the south room becomes a lift, the east room's floor
-// is raised, and the start faces north in the south arm.
+// The L-shaped hall (north arm 128..640 x 128..384, south arm 128..384 x
+// 384..768; the plan has Y growing downward), a side room east of the south
+// arm and one north of the north arm (the L drawn clockwise as seen on the
+// plan, the north room the other way round); the north room becomes a
+// lift, the east room's floor is raised, and the start faces south in the
+// north arm.
 async function drawLevel(page) {
   const empty = await editor(page, () => window.roomwalkEditor.load('roomwalk-level 1\n'));
   if (empty.length !== 1) fail(`an empty level gives ${JSON.stringify(empty)}`);
@@ -152,8 +154,8 @@ async function drawLevel(page) {
 
 // The hall is cut so that each door is a whole side of the rooms on both
 // sides of it (a solid wall in line with a door would stop the viewer, and a
-// second door in line would take it into the wrong room): its north arm
-// square across at the east room's corners, its south arm so that the south
+// second door in line would take it into the wrong room): its south arm
+// square across at the east room's corners, its north arm so that the north
 // room's door is the whole side of one room, with slanted sides where
 // square ones would cut the lift in two.
 function checkDrawn(levelText) {
@@ -162,7 +164,7 @@ function checkDrawn(levelText) {
   const expect = (what, ok) => { if (!ok) fail(`${what}:\n${levelText}`); };
   expect('the L is six rooms, with the two side rooms', rooms.length === 8);
   expect('the east room has one door', portals(rooms[2]) === 1);
-  expect('the south room, drawn clockwise, is stored counter-clockwise with one door, its whole north side',
+  expect('the north room, drawn the other way round, is stored as the file wants with one door, its whole south side',
     rooms[5].join('\n') === 'wall 256 0 0 1\nwall 512 0 0 1\nwall 512 128 8 1\nwall 256 128 0 1');
   expect('every portal pair', rooms.reduce((n, walls) => n + portals(walls), 0) === 2 * 7);
   expect('the lift', lines(levelText, 'lift').join() === 'lift 6 0 96');
@@ -446,7 +448,67 @@ async function shape(o, browser, base) {
   console.log('shape: fitted, zoomed and moved; a corner dragged and one refused; a portal made solid and back; two rooms changed together; a room deleted and brought back');
 }
 
-const cases = { draw, files, shape };
+// Plays the level from the start and comes back by Esc: the last frame's
+// palette indices and width.
+async function playAndLook(page) {
+  await page.click('[data-action="play"]');
+  await page.waitForFunction(() => window.roomwalkStatusLine().startsWith('Room:'), { timeout: 30000 });
+  await page.keyboard.press('Escape');
+  await page.waitForFunction(() => window.roomwalkDone && !document.getElementById('editor').hidden, { timeout: 30000 });
+  return page.evaluate(() => ({ pixels: Array.from(window.roomwalkFrame), width: document.getElementById('picture').width }));
+}
+
+// The columns in which two frames of one width differ.
+function differingColumns(a, b) {
+  const columns = new Set();
+  a.pixels.forEach((p, i) => { if (p !== b.pixels[i]) columns.add(i % a.width); });
+  return [...columns].sort((x, y) => x - y);
+}
+
+// A side room drawn on the left of the start's facing, as the plan shows
+// it, is on the viewer's left in the game: its door is all that differs
+// from the same level with the door walled up.
+async function orientation(o, browser, base) {
+  const { page, problems } = await openEditor(browser, base + 'edit.html');
+  await editor(page, () => window.roomwalkEditor.load('roomwalk-level 1\n'));
+  await page.click('[data-tool="room"]');
+  await clickCorners(page, [[256, 256], [512, 256], [512, 768], [256, 768]]);
+  await page.keyboard.press('Enter');
+  await clickCorners(page, [[128, 384], [256, 384], [256, 512], [128, 512]]);
+  await page.keyboard.press('Enter');
+  // What the person sees: the side room left of the hall, and the start
+  // dragged up the page.
+  const [sideRoom, hall] = [await at(page, 192, 448), await at(page, 384, 448)];
+  if (sideRoom.x >= hall.x - 100 || Math.abs(sideRoom.y - hall.y) > 1) fail(`the side room is drawn at ${JSON.stringify(sideRoom)}, the hall at ${JSON.stringify(hall)}`);
+  await page.click('[data-tool="start"]');
+  const from = await at(page, 384, 736);
+  await drag(page, from, { x: from.x, y: from.y - 60 });
+  const levelText = await text(page);
+  if (!/^start 384 736 \d+ 0$/m.test(levelText)) fail(`the start dragged up the plan faces angle 0 (north):\n${levelText}`);
+  const open = await playAndLook(page);
+
+  await page.click('[data-tool="select"]');
+  // The side room's east wall, its door (its first wall runs from its
+  // north-west corner): made solid, with its twin.
+  await clickAt(page, 192, 448);
+  await page.waitForFunction(() => /^Room \d+$/.test(document.querySelector('#details h2')?.textContent), { timeout: 30000 });
+  const side = await page.$eval('#details h2', (e) => e.textContent.split(' ')[1]);
+  await selectAt(page, 250, 448, `Wall 2 of room ${side}`);
+  await page.click('[data-field="portal"]');
+  await page.waitForFunction((r) => !/^wall \S+ \S+ [1-9]/m.test(window.roomwalkEditor.text().split('\nroom ')[r]),
+    { timeout: 30000 }, Number(side));
+  const walled = await playAndLook(page);
+  const columns = differingColumns(open, walled);
+  if (!columns.length) fail(`the side room's door does not show from the start (${open.pixels.filter(Boolean).length} lit pixels):\n${levelText}`);
+  if (columns[columns.length - 1] >= open.width / 2) {
+    fail(`the side room on the plan's left shows in columns ${columns[0]}..${columns[columns.length - 1]} of ${open.width}`);
+  }
+  if (problems.length) fail(problems.join('; '));
+  console.log(`orientation: the side room on the left of the start's facing shows in columns ${columns[0]}..` +
+    `${columns[columns.length - 1]} of ${open.width}`);
+}
+
+const cases = { draw, files, shape, orientation };
 
 await runCase('editor_test.mjs', cases, (o) => {
   mkdirSync(join(o.site, 'test'), { recursive: true });

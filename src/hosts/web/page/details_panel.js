@@ -103,7 +103,7 @@ function startDetails(level, edit) {
     numberField('X', 'x', s.x, set('x')),
     numberField('Y', 'y', s.y, set('y')),
     numberField('Room', 'room', s.room, set('room')),
-    numberField('Angle (0 south, 64 west)', 'angle', s.angle, set('angle')),
+    numberField('Angle (0 north, 64 west)', 'angle', s.angle, set('angle')),
     deleteButton('Remove the start', () => edit((l) => { l.start = null; })),
   ];
 }

@@ -1,5 +1,6 @@
 // The plan's geometry on whole-number points {x, y} (X to the east, Y to the
-// north): outlines, their turns, crossings and overlaps, and the split of a
+// south; "counter-clockwise" is the arithmetic's, X to the right and Y up,
+// which is clockwise as the plan draws it): outlines, their turns, crossings and overlaps, and the split of a
 // concave outline into convex rooms. Every product of coordinates up to
 // 16383 stays far inside a double's exact integers.
 

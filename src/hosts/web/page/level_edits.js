@@ -60,7 +60,7 @@ export function addOutline(level, corners, numbers = NewRoom, wallTexture = NewW
   return { rooms: joinSides(level, parts.map((_, i) => first + i), true) };
 }
 
-// The same outline beginning at its south-west-most corner, so that a
+// The same outline beginning at its north-west-most corner, so that a
 // room's first wall does not depend on where the clicks began.
 function startingLowest(points) {
   let best = 0;

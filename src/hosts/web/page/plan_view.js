@@ -1,5 +1,7 @@
 // The plan on its canvas: the level seen from above, north up, over a grid,
-// with the room being drawn, the selection and any refusal. The view is a
+// with the room being drawn, the selection and any refusal. X grows to the
+// right and Y downward, as on the screen: the viewer facing up the plan sees
+// +X on its right, so the plan is never the mirror of the view. The view is a
 // scale (CSS pixels per map unit) and the map point at the canvas's top-left
 // corner; it pans and zooms.
 import { outlineOf, roomLabelPlace } from './level_edits.js';
@@ -23,7 +25,7 @@ export class PlanView {
     this.context = canvas.getContext('2d');
     this.scale = 0.5;
     this.left = 0;  // the map point at the canvas's top-left corner
-    this.top = 1024;
+    this.top = 0;
   }
 
   // The canvas's backing store follows its size on the page.
@@ -39,11 +41,11 @@ export class PlanView {
 
   // Canvas pixels of a map point, and back.
   toCanvas(p) {
-    return { x: (p.x - this.left) * this.scale, y: (this.top - p.y) * this.scale };
+    return { x: (p.x - this.left) * this.scale, y: (p.y - this.top) * this.scale };
   }
 
   fromCanvas(x, y) {
-    return { x: this.left + x / this.scale, y: this.top - y / this.scale };
+    return { x: this.left + x / this.scale, y: this.top + y / this.scale };
   }
 
   // Page coordinates (CSS pixels from the viewport's top-left corner).
@@ -65,7 +67,7 @@ export class PlanView {
     const h = Math.max(box.y1 - box.y0, 64);
     this.scale = Math.min((this.width - 2 * margin) / w, (this.height - 2 * margin) / h);
     this.left = (box.x0 + box.x1) / 2 - this.width / 2 / this.scale;
-    this.top = (box.y0 + box.y1) / 2 + this.height / 2 / this.scale;
+    this.top = (box.y0 + box.y1) / 2 - this.height / 2 / this.scale;
   }
 
   // Zooms by factor round the canvas point (x, y), which stays where it is.
@@ -73,12 +75,12 @@ export class PlanView {
     const fixed = this.fromCanvas(x, y);
     this.scale = Math.max(0.01, Math.min(64, this.scale * factor));
     this.left = fixed.x - x / this.scale;
-    this.top = fixed.y + y / this.scale;
+    this.top = fixed.y - y / this.scale;
   }
 
   panBy(dx, dy) {
     this.left -= dx / this.scale;
-    this.top += dy / this.scale;
+    this.top -= dy / this.scale;
   }
 
   // scene: {level, gridStep, selection, faults: {rooms (a Set), start},
@@ -98,6 +100,24 @@ export class PlanView {
     if (scene.level.start && scene.faults.start) this.drawRefusal(scene.level.start);
     this.drawDraft(scene.draft, scene.cursor);
     if (scene.refusal) this.drawRefusal(scene.refusal.at);
+    this.drawCompass();
+  }
+
+  // North, up the plan: where the viewer faces at angle 0.
+  drawCompass() {
+    const g = this.context;
+    const x = this.width - 22;
+    g.fillStyle = Colours.label;
+    g.font = 'bold 12px sans-serif';
+    g.textAlign = 'center';
+    g.textBaseline = 'top';
+    g.fillText('N', x, 26);
+    g.beginPath();
+    g.moveTo(x, 6);
+    g.lineTo(x - 6, 20);
+    g.lineTo(x + 6, 20);
+    g.closePath();
+    g.fill();
   }
 
   drawGrid(step) {
@@ -106,7 +126,7 @@ export class PlanView {
     while (spacing * this.scale < 8) spacing *= 2;
     const corner = this.fromCanvas(this.width, this.height);
     const x0 = Math.floor(this.left / spacing) * spacing;
-    const y0 = Math.floor(corner.y / spacing) * spacing;
+    const y0 = Math.floor(this.top / spacing) * spacing;
     g.lineWidth = 1;
     for (let x = x0; x <= corner.x; x += spacing) {
       g.strokeStyle = x % (spacing * 8) === 0 ? Colours.gridMajor : Colours.grid;
@@ -116,7 +136,7 @@ export class PlanView {
       g.lineTo(cx, this.height);
       g.stroke();
     }
-    for (let y = y0; y <= this.top; y += spacing) {
+    for (let y = y0; y <= corner.y; y += spacing) {
       g.strokeStyle = y % (spacing * 8) === 0 ? Colours.gridMajor : Colours.grid;
       const cy = Math.round(this.toCanvas({ x: 0, y }).y) + 0.5;
       g.beginPath();
@@ -196,14 +216,14 @@ export class PlanView {
     }
   }
 
-  // The viewer as an arrow pointing where it faces: angle 0 is south,
-  // 64 west, 128 north.
+  // The viewer as an arrow pointing where it faces: angle 0 is north (up),
+  // 64 west, 128 south, 192 east; the viewer walks along (-sin, -cos).
   drawStart(start, selected) {
     const g = this.context;
     const c = this.toCanvas(start);
     const turn = (start.angle * Math.PI * 2) / 256;
     const dx = -Math.sin(turn);
-    const dy = Math.cos(turn);  // canvas y grows downwards
+    const dy = -Math.cos(turn);
     const size = 14;
     g.beginPath();
     g.moveTo(c.x + dx * size, c.y + dy * size);
