@@ -4,7 +4,7 @@
 //
 //   node editor_test.mjs CASE --site DIR --roomwalk BIN --work DIR
 //
-// CASE is one of: draw, files, shape, orientation. Prints "skipped: ..." and exits 0 only when
+// CASE is one of: draw, files, shape, orientation, textures. Prints "skipped: ..." and exits 0 only when
 // no browser is installed.
 import { spawnSync } from 'node:child_process';
 import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
@@ -508,7 +508,90 @@ async function orientation(o, browser, base) {
     `${columns[columns.length - 1]} of ${open.width}`);
 }
 
-const cases = { draw, files, shape, orientation };
+// A room of the courtyard set, its ceiling and floor on its sixth page,
+// which the classic set lacks.
+const PageSix = `roomwalk-level 1
+title Page six
+textures courtyard
+start 128 192 1 0
+room 0 128 6 6
+wall 0 0 0 6
+wall 256 0 0 5
+wall 256 256 0 6
+wall 0 256 0 6
+`;
+
+// A folder with a texture set of the site, for the native program.
+function setFolder(o, name) {
+  const dir = mkdtempSync(join(o.work, `${name}-`));
+  for (const file of ['MYWALLS.DAT', 'GAMEPAL.DAT', 'SHADES.DAT']) copyFileSync(join(o.site, 'textures', name, file), join(dir, file));
+  return dir;
+}
+
+// A level of the courtyard set opened from a file, checked and played with
+// that set; a wall's texture chosen from the picker; the set changed by its
+// control.
+async function textures(o, browser, base) {
+  const { page, problems } = await openEditor(browser, base + 'edit.html');
+  const file = join(o.work, 'page-six.level');
+  writeFileSync(file, PageSix);
+  const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('[data-action="open"]')]);
+  await chooser.accept([file]);
+  await page.waitForFunction(() => window.roomwalkEditor.textureSet() === 'courtyard', { timeout: 30000 });
+  const levelText = await text(page);
+  const said = await messages(page);
+  const shownSet = await page.$eval('#texture-set', (e) => e.value);
+  if (said.length || shownSet !== 'courtyard') fail(`a courtyard level opens with ${JSON.stringify(said)}, the set shown '${shownSet}'`);
+
+  const dir = setFolder(o, 'courtyard');
+  writeFileSync(join(dir, 'page-six.level'), levelText);
+  const check = native(o, dir, ['--check-level', 'page-six.level']);
+  if (check.status !== 0 || check.stderr !== '') fail(`--check-level says (${check.status}): ${check.stderr}`);
+  const played = await playAndLook(page);
+  if (await page.evaluate(() => window.roomwalkExitCode) !== 0) fail('the courtyard level did not play');
+  const run = native(o, dir, ['--headless', '--level', 'page-six.level', '--frames', '3', '--dump', 'last']);
+  if (run.status !== 0) fail(`the headless run failed (${run.status}): ${run.stderr}`);
+  // Above the bottom line of text, which tells the frame rate of each run.
+  const frame = readFileSync(join(dir, 'frame-000003.raw'));
+  const view = 192 * played.width;
+  const differs = played.pixels.findIndex((p, i) => i < view && p !== frame[i]);
+  if (played.pixels.length !== frame.length || differs >= 0) {
+    const rows = new Set(played.pixels.flatMap((p, i) => (i < view && p !== frame[i] ? [Math.floor(i / played.width)] : [])));
+    fail(`Play's picture differs from the headless run's at pixel ${differs}, in rows ${[...rows]}`);
+  }
+
+  await page.click('[data-tool="select"]');
+  await selectAt(page, 255, 128, 'Wall 2 of room 1');
+  await page.click('[data-field="texture"]');
+  await page.waitForSelector('#picker [data-page]', { timeout: 30000 });
+  const pages = await page.$$eval('#picker [data-page]', (all) => all.map((b) => ({ n: b.dataset.page, picture: b.querySelector('img').src })));
+  if (pages.map((p) => p.n).join() !== '1,2,3,4,5,6' || new Set(pages.map((p) => p.picture)).size !== 6) {
+    fail(`the picker shows ${pages.length} pages, ${new Set(pages.map((p) => p.picture)).size} pictures: ${pages.map((p) => p.n)}`);
+  }
+  await page.click('#picker [data-page="3"]');
+  await page.waitForFunction((t) => window.roomwalkEditor.text() !== t, { timeout: 30000 }, levelText);
+  const picked = await text(page);
+  if (picked !== levelText.replace('wall 256 0 0 5', 'wall 256 0 0 3')) fail(`page 3 picked for wall 2 gives:\n${picked}`);
+  if (await page.$('#picker')) fail('the picker stays open after a page is picked');
+
+  // The classic set lacks page 6: the checker says so, as the native one does.
+  await page.select('#texture-set', 'classic');
+  await page.waitForFunction(() => window.roomwalkEditor.textureSet() === 'classic', { timeout: 30000 });
+  const classic = await text(page);
+  const refused = await messages(page);
+  const classicDir = nativeFolder(o);
+  writeFileSync(join(classicDir, 'editor.level'), classic);
+  const nativeCheck = native(o, classicDir, ['--check-level', 'editor.level']);
+  if (lines(classic, 'textures').length || !refused.some((m) => /texture 6/.test(m)) ||
+      JSON.stringify(refused) !== JSON.stringify(nativeCheck.stderr.split('\n').filter(Boolean))) {
+    fail(`with the classic set the page says ${JSON.stringify(refused)}, --check-level ${nativeCheck.stderr}`);
+  }
+  if (problems.length) fail(problems.join('; '));
+  console.log(`textures: a courtyard level with page 6 opened, checked and played as the headless program draws it; ` +
+    `page 3 picked from ${pages.length} pictures; the classic set refuses page 6`);
+}
+
+const cases = { draw, files, shape, orientation, textures };
 
 await runCase('editor_test.mjs', cases, (o) => {
   mkdirSync(join(o.site, 'test'), { recursive: true });

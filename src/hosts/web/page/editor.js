@@ -7,6 +7,7 @@ import { emptyLevel, fileNameOf, readLevel, writeLevel } from './level_text.js';
 import { PlanTools } from './plan_tools.js';
 import { PlanView } from './plan_view.js';
 import { decodeLevel, levelData, shareLink } from './share_link.js';
+import { TextureSets } from './texture_sets.js';
 
 const Stored = 'roomwalk-editor-level';
 const CheckedName = /^editor\.level:(\d+): /;
@@ -15,6 +16,7 @@ const $ = (selector) => document.querySelector(selector);
 const planCanvas = $('#plan');
 const view = new PlanView(planCanvas);
 const runner = new EngineRunner($('#picture'), { onEnd: backFromPlay });
+const sets = new TextureSets(runner);
 const work = new LevelHistory(emptyLevel(), afterChange);
 let written = { level: null, text: '', lines: [] };
 let checked = { text: null, messages: [], lines: [] };
@@ -25,7 +27,10 @@ function currentText() {
   // A change replaces the level with a changed copy: the same level, the same text.
   if (written.level !== work.level) written = { level: work.level, ...writeLevel(work.level) };
   const { text, lines } = written;
-  if (text !== checked.text && runner.engine) checked = { text, messages: runner.checkLevel(text), lines };
+  if (text !== checked.text && runner.engine) {
+    sets.use(sets.setFor(work.level));
+    checked = { text, messages: runner.checkLevel(text), lines };
+  }
   return text;
 }
 
@@ -114,6 +119,25 @@ function showChecks() {
   const rooms = level.rooms.length === 1 ? '1 room' : `${level.rooms.length} rooms`;
   $('#summary').textContent = messages().length ? '' : `Nothing wrong: ${rooms}, ready to play.`;
   $('#title').value = level.title;
+  showTextureSet(level);
+}
+
+// The set control follows the level's textures line; a set that the site
+// lacks is shown as such, the level then drawn and played with classic.
+function showTextureSet(level) {
+  const menu = $('#texture-set');
+  const missing = level.textures && !sets.has(level.textures);
+  menu.querySelector('[data-missing]')?.remove();
+  if (missing) {
+    const option = new Option(`${level.textures} (not on this site)`, level.textures);
+    option.dataset.missing = 'yes';
+    option.disabled = true;
+    menu.add(option);
+  }
+  menu.value = missing ? level.textures : sets.setFor(level);
+  const note = $('#set-note');
+  note.hidden = !missing;
+  note.textContent = missing ? `This site has no texture set '${level.textures}': the level is checked and played with classic.` : '';
 }
 
 let detailsDue = false;
@@ -125,7 +149,7 @@ function scheduleDetails() {
   detailsDue = true;
   setTimeout(() => {
     detailsDue = false;
-    showDetails($('#details'), work.level, tools.selection, change);
+    showDetails($('#details'), work.level, tools.selection, change, { sets, name: sets.setFor(work.level) });
   }, 0);
 }
 
@@ -194,7 +218,9 @@ function play() {
   tools.reset();
   $('#editor').hidden = true;
   $('#stage').hidden = false;
-  runner.writeFile('/editor.level', new TextEncoder().encode(currentText()));
+  const text = currentText();
+  sets.use(sets.setFor(work.level));
+  runner.writeFile('/editor.level', new TextEncoder().encode(text));
   runner.start([['level', 'editor.level']]);
 }
 
@@ -251,6 +277,10 @@ function wireUp() {
   }
   $('#grid-step').addEventListener('change', () => { tools.gridStep = Number($('#grid-step').value); redraw(); });
   $('#snap').addEventListener('change', () => { tools.snap = $('#snap').checked; });
+  $('#texture-set').addEventListener('change', () => {
+    const name = $('#texture-set').value === 'classic' ? '' : $('#texture-set').value;
+    if (name !== work.level.textures) change((l) => { l.textures = name; });
+  });
   $('#title').addEventListener('change', () => {
     const title = $('#title').value.trim();
     if (title !== work.level.title) change((l) => { l.title = title; });
@@ -294,7 +324,8 @@ async function openFragment() {
 async function begin() {
   view.resize();
   await runner.load();
-  await runner.fetchData();
+  await sets.fetchAll();
+  for (const name of sets.names()) $('#texture-set').add(new Option(name, name));
   tools.useTool('room');
   view.resize();
   wireUp();
@@ -308,6 +339,7 @@ async function begin() {
     messages,
     pagePoint: (x, y) => view.toPage({ x, y }),
     shareLink: () => playerLink(),
+    textureSet: () => sets.setFor(work.level),
   };
 }
 
