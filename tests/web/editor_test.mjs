@@ -4,7 +4,7 @@
 //
 //   node editor_test.mjs CASE --site DIR --roomwalk BIN --work DIR
 //
-// CASE is one of: draw, files, shape, orientation, textures. Prints "skipped: ..." and exits 0 only when
+// CASE is one of: draw, files, shape, orientation, textures, messages. Prints "skipped: ..." and exits 0 only when
 // no browser is installed.
 import { spawnSync } from 'node:child_process';
 import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
@@ -344,8 +344,10 @@ async function files(o, browser, base) {
     if (check.status !== 1 || JSON.stringify(said) !== JSON.stringify(nativeLines)) {
       fail(`the page says ${JSON.stringify(said)}, --check-level ${JSON.stringify(nativeLines)}`);
     }
-    const shown = await page.$$eval('#messages li', (items) => items.map((i) => i.textContent));
-    if (JSON.stringify(shown) !== JSON.stringify(said)) fail(`the page lists ${JSON.stringify(shown)}`);
+    // The list in plain words: without the file's name and line, errors
+    // and warnings told apart.
+    const shown = await page.$$eval('#messages li', (items) => items.map((i) => (i.className === 'warning' ? 'warning: ' : '') + i.textContent));
+    if (JSON.stringify(shown) !== JSON.stringify(said.map((m) => m.replace(/^editor\.level:\d+: /, '')))) fail(`the page lists ${JSON.stringify(shown)}`);
   }
   await editor(page, (t) => window.roomwalkEditor.load(t), faults[0]);
   await page.click('#messages li');
@@ -591,7 +593,71 @@ async function textures(o, browser, base) {
     `page 3 picked from ${pages.length} pictures; the classic set refuses page 6`);
 }
 
-const cases = { draw, files, shape, orientation, textures };
+// The plan's pixels of the colour that marks what is wrong.
+async function faultPixels(page) {
+  return page.evaluate(() => {
+    const canvas = document.getElementById('plan');
+    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    let n = 0;
+    for (let i = 0; i < data.length; i += 4) if (data[i] === 0xff && data[i + 1] === 0x4d && data[i + 2] === 0x4d) ++n;
+    return n;
+  });
+}
+
+// Whether the element is shown whole inside the 1024x768 page.
+async function shownInPage(page, selector) {
+  return page.$eval(selector, (e) => {
+    const box = e.getBoundingClientRect();
+    return !e.hidden && box.width > 0 && box.left >= 0 && box.top >= 0 && box.right <= 1024 && box.bottom <= 768;
+  });
+}
+
+// Messages in plain words where the person looks: the list, a click on a
+// line, Play refused with its reason, a title with '#'.
+async function messageCases(o, browser, base) {
+  const { page, problems } = await openEditor(browser, base + 'edit.html');
+  const noStart = TwoRooms.replace(/^start .*\n/m, '');
+  const said = await editor(page, (t) => window.roomwalkEditor.load(t), noStart);
+  if (said.length !== 1 || !/^editor\.level:\d+: the level has no start line$/.test(said[0])) fail(`a level without a start: ${said}`);
+  const listed = await page.$$eval('#messages li', (items) => items.map((i) => i.textContent));
+  if (listed.join() !== 'the level has no start line') fail(`the list shows ${JSON.stringify(listed)}`);
+  // The missing start is no room's fault.
+  if (await faultPixels(page)) fail('a level without a start marks a room');
+  await page.click('#messages li');
+  if (await page.$eval('[data-tool="start"]', (b) => b.getAttribute('aria-pressed')) !== 'true') fail('a click on "no start" does not take up the start tool');
+
+  // Play with an error: refused, saying why, inside the page, whatever part
+  // of the level the plan shows.
+  await page.mouse.move(...Object.values(await at(page, 256, 128)));
+  for (let i = 0; i < 5; ++i) await page.mouse.wheel({ deltaY: -400 });
+  await page.click('[data-action="play"]');
+  await page.waitForSelector('#refusal:not([hidden])', { timeout: 30000 });
+  const reason = await page.$eval('#refusal', (e) => e.textContent);
+  if (!/no start line/.test(reason) || !(await shownInPage(page, '#refusal'))) fail(`Play with an error shows '${reason}', in the page: ${await shownInPage(page, '#refusal')}`);
+  if (await page.$eval('#editor', (e) => e.hidden)) fail('Play with an error left the plan');
+
+  // A start outside its room: the start is marked, and the engine's own
+  // refusal, had Play run, would name the same.
+  await editor(page, (t) => window.roomwalkEditor.load(t), TwoRooms.replace(/^start .*$/m, 'start 700 128 1 0'));
+  if (!(await faultPixels(page))) fail('a start outside its room is not marked');
+  await page.click('[data-action="play"]');
+  await page.waitForFunction(() => /not strictly inside room 1/.test(document.getElementById('refusal').textContent), { timeout: 30000 });
+  if (!(await shownInPage(page, '#refusal'))) fail('the refusal of a start outside its room is not inside the page');
+
+  await editor(page, (t) => window.roomwalkEditor.load(t), TwoRooms);
+  const before = await text(page);
+  await typeInto(page, '#title', 'Hash # sign');
+  const title = await page.$eval('#refusal', (e) => (e.hidden ? '' : e.textContent));
+  if (!/'#'/.test(title) || !(await shownInPage(page, '#refusal'))) fail(`a title with '#' gives '${title}'`);
+  if ((await text(page)) !== before || (await page.$eval('#title', (e) => e.value)) !== '') fail(`a title with '#' was taken:\n${await text(page)}`);
+  await typeInto(page, '#title', 'Hash sign');
+  if (!lines(await text(page), 'title').includes('title Hash sign')) fail('a plain title after a refused one was not taken');
+  if (problems.length) fail(problems.join('; '));
+  console.log(`messages: listed in plain words, a click takes up the start tool, Play refused inside the page ('${reason}'), ` +
+    `a title with '#' refused ('${title}')`);
+}
+
+const cases = { draw, files, shape, orientation, textures, messages: messageCases };
 
 await runCase('editor_test.mjs', cases, (o) => {
   mkdirSync(join(o.site, 'test'), { recursive: true });

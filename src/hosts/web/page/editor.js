@@ -11,6 +11,7 @@ import { TextureSets } from './texture_sets.js';
 
 const Stored = 'roomwalk-editor-level';
 const CheckedName = /^editor\.level:(\d+): /;
+const TitleRefused = /[^ -"$-~]/;  // printable ASCII but '#', which would start a comment
 
 const $ = (selector) => document.querySelector(selector);
 const planCanvas = $('#plan');
@@ -39,11 +40,24 @@ function messages() {
   return [...checked.messages];
 }
 
-// What a checker's line names: a room, a wall, the start.
+// A checker's line in plain words: without the file and line it names,
+// {text, warning}.
+function plainMessage(message) {
+  const text = message.replace(CheckedName, '').replace(/^roomwalk: /, '');
+  const warning = /^warning: /.test(text);
+  return { text: warning ? text.slice('warning: '.length) : text, warning };
+}
+
+// What a checker's line names: a room, a wall, the start, or a tool to
+// use or a field to fill in for what is missing.
 function namedBy(message) {
+  if (/: the level has no start line$/.test(message)) return { tool: 'start' };
+  if (/: the level has no room line$/.test(message)) return { tool: 'room' };
   const line = CheckedName.exec(message);
   const what = line && checked.lines[Number(line[1])];
   if (!what) return null;
+  if (what.title) return { field: '#title' };
+  if (what.textures) return { field: '#texture-set' };
   if (what.start) return { start: true };
   if (what.lift) return { rooms: [what.lift] };
   if (what.room && what.wall !== undefined) return { room: what.room, wall: what.wall };
@@ -90,9 +104,11 @@ function redraw() {
 
 let refusal = null;
 
+// r: {refused, at}: the reason, beside the map point at when there is one,
+// else along the plan's top; always inside the plan, wherever the point is.
 function showRefusal(r) {
-  refusal = r && r.at ? r : null;
-  tools.refusal = refusal;
+  refusal = r && r.refused ? r : null;
+  tools.refusal = refusal && refusal.at ? refusal : null;
   $('#refusal').hidden = !refusal;
   if (refusal) $('#refusal').textContent = refusal.refused;
   placeRefusal();
@@ -101,18 +117,39 @@ function showRefusal(r) {
 
 function placeRefusal() {
   if (!refusal) return;
+  const note = $('#refusal');
   const box = planCanvas.getBoundingClientRect();
-  const at = view.toPage(refusal.at);
-  Object.assign($('#refusal').style, { left: `${at.x - box.left}px`, top: `${at.y - box.top}px` });
+  const margin = 6;
+  let left = margin;
+  let top = margin;
+  if (refusal.at) {
+    const at = view.toPage(refusal.at);
+    left = at.x - box.left + 16;
+    top = at.y - box.top - note.offsetHeight / 2;
+  }
+  left = Math.max(margin, Math.min(left, box.width - note.offsetWidth - margin));
+  top = Math.max(margin, Math.min(top, box.height - note.offsetHeight - margin));
+  Object.assign(note.style, { left: `${left}px`, top: `${top}px` });
+}
+
+// A click on a checker's line: what it names is selected, or the tool or
+// field that mends it taken up.
+function followMessage(message) {
+  const named = namedBy(message);
+  if (named?.tool) tools.useTool(named.tool);
+  else if (named?.field) $(named.field).focus();
+  else select(named);
 }
 
 function showChecks() {
   const list = $('#messages');
   list.replaceChildren(...messages().map((message) => {
     const item = document.createElement('li');
-    item.textContent = message;
-    if (/^editor\.level:\d+: warning: /.test(message)) item.className = 'warning';
-    item.addEventListener('click', () => select(namedBy(message)));
+    const plain = plainMessage(message);
+    item.textContent = plain.text;
+    item.title = message;
+    if (plain.warning) item.className = 'warning';
+    item.addEventListener('click', () => followMessage(message));
     return item;
   }));
   const level = work.level;
@@ -213,6 +250,14 @@ async function share() {
 
 function play() {
   if (playing) return;
+  // A level that the engine would refuse is refused here, saying why.
+  const error = messages().find((m) => !plainMessage(m).warning);
+  if (error) {
+    const named = namedBy(error);
+    if (named && !named.tool && !named.field) select(named);
+    showRefusal({ refused: `Play needs a level without errors: ${plainMessage(error).text}` });
+    return;
+  }
   playing = true;
   document.body.classList.add('playing');
   tools.reset();
@@ -232,7 +277,10 @@ function backFromPlay({ code, errors }) {
   $('#editor').hidden = false;
   view.resize();
   redraw();
-  if (code !== 0 && errors) showRefusal({ refused: errors.trim().split('\n').pop(), at: work.level.start || { x: 0, y: 0 } });
+  if (code !== 0 && errors) {
+    const last = errors.trim().split('\n').pop();
+    showRefusal({ refused: `The level stopped: ${plainMessage(last).text}` });
+  }
 }
 
 const actions = {
@@ -283,6 +331,14 @@ function wireUp() {
   });
   $('#title').addEventListener('change', () => {
     const title = $('#title').value.trim();
+    const bad = TitleRefused.exec(title);
+    if (bad) {
+      $('#title').value = work.level.title;
+      showRefusal({ refused: bad[0] === '#'
+        ? "A title cannot hold '#': the level file would take the rest of the line for a comment."
+        : `A title holds printable ASCII only, without tabs: '${bad[0]}' is not.` });
+      return;
+    }
     if (title !== work.level.title) change((l) => { l.title = title; });
   });
   $('#title').addEventListener('keydown', (event) => { if (event.key === 'Enter') $('#title').blur(); });
@@ -316,7 +372,7 @@ async function openFragment() {
   try {
     load(await decodeLevel(data));
   } catch (error) {
-    showRefusal({ refused: `The link holds no level (${error.message})`, at: { x: 512, y: 512 } });
+    showRefusal({ refused: `The link holds no level (${error.message})` });
   }
   return true;
 }

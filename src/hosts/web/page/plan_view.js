@@ -99,7 +99,7 @@ export class PlanView {
     if (scene.level.start) this.drawStart(scene.level.start, scene.selection?.start);
     if (scene.level.start && scene.faults.start) this.drawRefusal(scene.level.start);
     this.drawDraft(scene.draft, scene.cursor);
-    if (scene.refusal) this.drawRefusal(scene.refusal.at);
+    if (scene.refusal?.at) this.drawRefusal(scene.refusal.at);
     this.drawCompass();
   }
 
