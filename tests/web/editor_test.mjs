@@ -4,7 +4,7 @@
 //
 //   node editor_test.mjs CASE --site DIR --roomwalk BIN --work DIR
 //
-// CASE is one of: draw, files, shape, orientation, textures, messages. Prints "skipped: ..." and exits 0 only when
+// CASE is one of: draw, files, shape, orientation, textures, messages, move. Prints "skipped: ..." and exits 0 only when
 // no browser is installed.
 import { spawnSync } from 'node:child_process';
 import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
@@ -657,7 +657,78 @@ async function messageCases(o, browser, base) {
     `a title with '#' refused ('${title}')`);
 }
 
-const cases = { draw, files, shape, orientation, textures, messages: messageCases };
+// The portals of a level's text that lie on the line x = at (or y = at),
+// each as the span it covers, sorted.
+function portalsAlong(levelText, axis, at) {
+  const [along, across] = axis === 'x' ? [1, 0] : [0, 1];
+  return levelText.split('\nroom ').slice(1).flatMap((room) => {
+    const walls = room.split('\n').filter((l) => l.startsWith('wall ')).map((l) => l.split(' ').slice(1).map(Number));
+    return walls.flatMap((w, k) => {
+      const end = walls[(k + 1) % walls.length];
+      if (!w[2] || w[across] !== at || end[across] !== at) return [];
+      return [`${Math.min(w[along], end[along])}..${Math.max(w[along], end[along])}`];
+    });
+  }).sort();
+}
+
+// The pointer's coordinates and the side's length shown; a room dragged
+// along its neighbour keeps a door where they still meet; rooms copied and
+// pasted at the pointer; an arrow key moves the selection by the grid step.
+async function move(o, browser, base) {
+  const { page, problems } = await openEditor(browser, base + 'edit.html');
+  await editor(page, (t) => window.roomwalkEditor.load(t), TwoRooms);
+  const pointer = () => page.$eval('#pointer', (e) => e.textContent);
+  const corner = await at(page, 256, 128);
+  await page.mouse.move(corner.x, corner.y);
+  if ((await pointer()) !== 'x 256, y 128') fail(`the pointer at (256, 128) reads '${await pointer()}'`);
+  await page.click('[data-tool="room"]');
+  await clickAt(page, 32, 320);
+  const end = await at(page, 224, 64);
+  await page.mouse.move(end.x, end.y);
+  if ((await pointer()) !== 'x 224, y 64; side 320') fail(`drawing from (32, 320) to (224, 64) reads '${await pointer()}'`);
+  await page.keyboard.press('Escape');
+
+  await page.click('[data-tool="select"]');
+  const before = await text(page);
+  await drag(page, await at(page, 384, 128), await at(page, 384, 256));
+  const moved = await text(page);
+  const level = await editor(page, () => window.roomwalkEditor.messages());
+  if (level.length || !/wall 512 384 0 1/.test(moved) || /wall 512 0 /.test(moved)) fail(`room 2 dragged down by 128 gives ${level}:\n${moved}`);
+  // The door is where the rooms still meet: x 256, y 128 to 256.
+  if (portalsAlong(moved, 'x', 256).join() !== '128..256,128..256') fail(`the rooms moved apart by half keep no door of their shared half:\n${moved}`);
+  await page.keyboard.press('ArrowUp');
+  await page.waitForFunction((t) => window.roomwalkEditor.text() !== t, { timeout: 30000 }, moved);
+  const nudged = await text(page);
+  if (!/wall 512 352 0 1/.test(nudged)) fail(`the arrow key up moved the room to:\n${nudged}`);
+  await page.click('[data-action="undo"]');
+  await page.click('[data-action="undo"]');
+  if ((await text(page)) !== before) fail('undo does not take the moves back');
+
+  // Both rooms copied, pasted with their north-west corner at (0, 256):
+  // along the south sides of the rooms copied, which open onto them.
+  await selectAt(page, 64, 200, 'Room 1');
+  await page.keyboard.down('Shift');
+  await selectAt(page, 400, 128, 'Rooms 1, 2');
+  await page.keyboard.up('Shift');
+  await page.keyboard.down('Control');
+  await page.keyboard.press('c');
+  await page.keyboard.up('Control');
+  const place = await at(page, 0, 256);
+  await page.mouse.move(place.x, place.y);
+  await page.keyboard.down('Control');
+  await page.keyboard.press('v');
+  await page.keyboard.up('Control');
+  await page.waitForFunction(() => document.querySelector('#details h2')?.textContent === 'Rooms 3, 4', { timeout: 30000 });
+  const pasted = await text(page);
+  if (!pasted.includes('wall 0 512 0 1') || portalsAlong(pasted, 'y', 256).join() !== '0..256,0..256,256..512,256..512' ||
+      (await messages(page)).length) {
+    fail(`the two rooms pasted at (0, 256) give:\n${pasted}`);
+  }
+  if (problems.length) fail(problems.join('; '));
+  console.log('move: the pointer and a side measured; a room dragged and moved by a key, its door kept; two rooms copied and pasted');
+}
+
+const cases = { draw, files, shape, orientation, textures, messages: messageCases, move };
 
 await runCase('editor_test.mjs', cases, (o) => {
   mkdirSync(join(o.site, 'test'), { recursive: true });

@@ -308,3 +308,67 @@ test('a refused change leaves the history as it was; undo and redo step through 
   assert.deepEqual(history.level, drawn);
   assert.ok(!history.canRedo());
 });
+
+const moves = await import(join(page, 'room_moves.js'));
+const solidLevel = (...rects) => {
+  const level = emptyLevel();
+  for (const r of rects) assert.ok(edits.addOutline(level, points(r)).rooms);
+  return level;
+};
+
+test('a room moved along a wall keeps a door where its side still lies along the wall, and takes the start with it', () => {
+  const level = solidLevel(rect(0, 0, 256, 256), rect(256, 0, 512, 256));
+  level.start = { x: 400, y: 64, room: 2, angle: 0 };
+  const result = moves.moveRooms(level, [2], 0, 128);
+  assert.ok(result.rooms, JSON.stringify(result));
+  assertPlayable(level);
+  assert.equal(area(level), 2 * 256 * 256 * 2);
+  // The door is the half of the side that the rooms still share (the
+  // rooms are cut so that it is a whole side of each).
+  const doors = level.rooms.flatMap((room) => room.walls.flatMap((w, k) => {
+    const end = room.walls[(k + 1) % room.walls.length];
+    return w.next && w.x === 256 && end.x === 256 ? [[Math.min(w.y, end.y), Math.max(w.y, end.y)]] : [];
+  }));
+  assert.deepEqual(doors, [[128, 256], [128, 256]]);
+  const start = level.start;
+  assert.deepEqual([start.x, start.y], [400, 192]);
+  assert.ok(edits.roomAt(level, start) === start.room);
+});
+
+test('a room moved away walls up its doors and leaves the room it left whole', () => {
+  const level = solidLevel(rect(0, 0, 512, 512), rect(512, 128, 768, 384));
+  assert.equal(level.rooms.length, 4);  // the hall cut square across at the door
+  const side = level.rooms.findIndex((room) => room.walls.some((w) => w.x === 768)) + 1;
+  assert.ok(moves.moveRooms(level, [side], 1024, 0).rooms);
+  assertPlayable(level);
+  assert.equal(portalWalls(level) % 2, 0);
+  const moved = level.rooms.find((room) => room.walls.some((w) => w.x === 1792));
+  assert.ok(moved.walls.every((w) => w.next === 0) && moved.walls.length === 4);
+});
+
+test('a move onto another room or off the map is refused, saying where', () => {
+  const level = solidLevel(rect(0, 0, 256, 256), rect(512, 0, 768, 256));
+  const before = structuredClone(level);
+  const history = new LevelHistory(level);
+  const onto = history.change((l) => moves.moveRooms(l, [2], -384, 0));
+  assert.match(onto.refused, /would overlap room 1/);
+  assert.ok(onto.at);
+  assert.match(history.change((l) => moves.moveRooms(l, [1], -32, 0)).refused, /between 0 and 16383/);
+  assert.deepEqual(history.level, before);
+});
+
+test('rooms copied and pasted keep their doors to each other and their lifts, and open onto the rooms they are pasted beside', () => {
+  const level = solidLevel(Outlines.L);
+  level.lifts.push({ room: 1, low: 0, high: 64 });
+  const copied = moves.copyRooms(level, [1, 2, 3]);
+  assert.deepEqual(copied.box, { x0: 128, y0: 128, x1: 640, y1: 768 });
+  // Beside the first, the copy's west side along the L's east side.
+  const result = moves.pasteRooms(level, copied, 512, 0);
+  assert.ok(result.rooms, JSON.stringify(result));
+  assertPlayable(level);
+  assert.equal(area(level), 2 * doubleArea(points(Outlines.L)));
+  assert.equal(level.lifts.length, 2);
+  const across = level.rooms.flatMap((room, i) => room.walls.filter((w) => w.next && result.rooms.includes(i + 1) !== result.rooms.includes(w.next)));
+  assert.ok(across.length >= 2, 'a door between the L and its copy');
+  assert.match(moves.pasteRooms(level, copied, 0, 0).refused, /overlap/);
+});

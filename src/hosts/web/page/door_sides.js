@@ -38,21 +38,26 @@ function fuseDoors(room) {
 // when that ends at a corner or on a solid wall, so that no other room
 // changes (rank 0); else along a diagonal to a far corner, one that clashes
 // too when there is one (rank 1, it mends both), the one that leaves the
-// parts nearest in size (rank 2).
-function cutOf(room, i) {
+// parts nearest in size (rank 2). A cut through the start (avoid, when it
+// stands in this room) would leave it inside neither part: another is taken
+// when there is one.
+function cutOf(room, i, avoid) {
   const points = outlineOf(room);
   const v = points[i];
   const along = points[(i + 1) % points.length];
+  const clear = (end) => !avoid || !onSegment(avoid, v, end);
   const hit = rayHit(points, i, { x: -(along.y - v.y), y: along.x - v.x });
-  if (hit && (hit.corner !== undefined || room.walls[hit.edge].next === 0)) return { parts: cutAlongRay(points, i, hit), rank: 0 };
+  if (hit && (hit.corner !== undefined || room.walls[hit.edge].next === 0) && clear(hit.point)) {
+    return { parts: cutAlongRay(points, i, hit), rank: 0 };
+  }
   const clashing = new Set(clashingCorners(room));
   let best = null;
   points.forEach((c, j) => {
     if (cross(v, along, c) === 0) return;
     const parts = cutToCorner(points, i, j);
-    const rank = clashing.has(j) ? 1 : 2;
-    const smaller = Math.min(...parts.map(doubleArea));
-    if (!best || rank < best.rank || (rank === best.rank && smaller > best.smaller)) best = { parts, rank, smaller };
+    const order = [clear(c) ? 0 : 1, clashing.has(j) ? 1 : 2, -Math.min(...parts.map(doubleArea))];
+    const before = best && best.order.findIndex((o, k) => o !== order[k]);
+    if (!best || (before >= 0 && order[before] < best.order[before])) best = { parts, rank: order[1], order };
   });
   return best;
 }
@@ -183,7 +188,8 @@ export function makeDoorsWhole(level, roomNumbers, drawn) {
   };
   // The cut that changes least of all the corners' cuts.
   const cutOnce = (f) => {
-    const cuts = f.map(({ r, k }) => ({ r, k, ...cutOf(level.rooms[r - 1], k) }));
+    const startIn = (r) => (level.start?.room === r ? level.start : null);
+    const cuts = f.map(({ r, k }) => ({ r, k, ...cutOf(level.rooms[r - 1], k, startIn(r)) }));
     const { r, k, parts } = cuts.find((c) => c.rank === Math.min(...cuts.map((d) => d.rank)));
     const room = level.rooms[r - 1];
     const part = level.rooms[cutRoom(level, r, parts, room.walls[k].texture) - 1];

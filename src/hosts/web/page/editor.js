@@ -6,6 +6,7 @@ import { LevelHistory } from './level_history.js';
 import { emptyLevel, fileNameOf, readLevel, writeLevel } from './level_text.js';
 import { PlanTools } from './plan_tools.js';
 import { PlanView } from './plan_view.js';
+import { copyRooms, pasteRooms } from './room_moves.js';
 import { decodeLevel, levelData, shareLink } from './share_link.js';
 import { TextureSets } from './texture_sets.js';
 
@@ -71,6 +72,7 @@ const tools = new PlanTools(view, {
   select: (selection) => select(selection),
   refuse: (refusal) => showRefusal(refusal),
   hint: (text) => { $('#hint').textContent = text; },
+  pointer: (text) => { $('#pointer').textContent = text; },
   faults: () => {
     const named = messages().map(namedBy).filter(Boolean);
     return { rooms: new Set(named.flatMap((n) => n.rooms || [n.room]).filter(Boolean)), start: named.some((n) => n.start) };
@@ -193,12 +195,33 @@ function scheduleDetails() {
 function select(selection) {
   tools.selection = selection;
   scheduleDetails();
+  updateButtons();
   redraw();
 }
 
 function updateButtons() {
   document.querySelector('[data-action="undo"]').disabled = !work.canUndo();
   document.querySelector('[data-action="redo"]').disabled = !work.canRedo();
+  document.querySelector('[data-action="copy"]').disabled = !tools.selection?.rooms;
+  document.querySelector('[data-action="paste"]').disabled = !copied;
+}
+
+let copied = null;  // the rooms copied, as copyRooms keeps them
+
+function copy() {
+  if (!tools.selection?.rooms) return;
+  copied = copyRooms(work.level, tools.selection.rooms);
+  updateButtons();
+}
+
+// The rooms copied, their box's north-west corner at the pointer when it is
+// over the plan, else just east of where they were copied.
+function paste() {
+  if (!copied) return;
+  const { box } = copied;
+  const at = tools.cursor || { x: box.x1 + tools.gridStep, y: box.y0 };
+  const result = change((l) => pasteRooms(l, copied, at.x - box.x0, at.y - box.y0));
+  if (!result.refused) select({ rooms: result.rooms });
 }
 
 // Opens a level's text as the level being edited; the opening is a change
@@ -287,6 +310,8 @@ const actions = {
   undo: () => work.undo(),
   redo: () => work.redo(),
   fit: () => tools.fit(),
+  copy,
+  paste,
   play,
   back: () => {
     runner.abandon();
@@ -308,6 +333,12 @@ function onKey(event) {
     event.preventDefault();
     if (key === 'y' || event.shiftKey) work.redo();
     else work.undo();
+    return;
+  }
+  if ((event.ctrlKey || event.metaKey) && !inField && (key === 'c' || key === 'v')) {
+    event.preventDefault();
+    if (key === 'c') copy();
+    else paste();
     return;
   }
   if (inField || event.ctrlKey || event.metaKey || event.altKey) return;

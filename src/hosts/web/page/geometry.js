@@ -319,6 +319,12 @@ export function centroid(points) {
   return { x: x / (3 * area), y: y / (3 * area) };
 }
 
+// A side's length as a person reads it: whole, or to a tenth.
+export function sideLength(a, b) {
+  const length = Math.hypot(b.x - a.x, b.y - a.y);
+  return Number.isInteger(length) ? String(length) : length.toFixed(1);
+}
+
 // The distance from p to the segment a-b.
 export function distanceToSegment(p, a, b) {
   const l2 = length2(a, b);

@@ -24,7 +24,7 @@ function refusal(reason, at) {
 
 // The room numbers (from 1) whose insides the convex outline overlaps, with
 // a place inside each overlap.
-function overlaps(level, outline, except = new Set()) {
+export function overlaps(level, outline, except = new Set()) {
   const found = [];
   level.rooms.forEach((room, i) => {
     if (except.has(i + 1) || room.walls.length < 3) return;

@@ -5,6 +5,7 @@
 // scale (CSS pixels per map unit) and the map point at the canvas's top-left
 // corner; it pans and zooms.
 import { outlineOf, roomLabelPlace } from './level_edits.js';
+import { sideLength } from './geometry.js';
 
 const Colours = {
   background: '#15171a',
@@ -17,6 +18,8 @@ const Colours = {
   start: '#5fe35f',
   fault: '#ff4d4d',
   label: '#ffffff',
+  height: '#c9d6e3',
+  length: '#9be7ff',
 };
 
 export class PlanView {
@@ -200,6 +203,8 @@ export class PlanView {
     }
   }
 
+  // The room's number; where the room is large enough on the plan, its
+  // floor and ceiling heights and its lift.
   drawLabel(room, number, level) {
     if (room.walls.length < 3) return;
     const g = this.context;
@@ -209,11 +214,14 @@ export class PlanView {
     g.textAlign = 'center';
     g.textBaseline = 'middle';
     g.fillText(String(number), c.x, c.y);
+    const xs = room.walls.map((w) => w.x);
+    const ys = room.walls.map((w) => w.y);
+    const roomy = (Math.max(...xs) - Math.min(...xs)) * this.scale >= 64 && (Math.max(...ys) - Math.min(...ys)) * this.scale >= 44;
     const lift = level.lifts.find((l) => l.room === number);
-    if (lift) {
-      g.font = '11px sans-serif';
-      g.fillText(`lift ${lift.low}..${lift.high}`, c.x, c.y + 14);
-    }
+    g.font = '11px sans-serif';
+    g.fillStyle = Colours.height;
+    if (roomy) g.fillText(`${room.floor} to ${room.floor + room.height}`, c.x, c.y + 14);
+    if (lift && (roomy || (Math.max(...xs) - Math.min(...xs)) * this.scale >= 64)) g.fillText(`lift ${lift.low}..${lift.high}`, c.x, c.y + (roomy ? 27 : 14));
   }
 
   // The viewer as an arrow pointing where it faces: angle 0 is north (up),
@@ -248,6 +256,8 @@ export class PlanView {
         const r = i === 0 ? 5 : 3;
         g.fillRect(c.x - r, c.y - r, 2 * r, 2 * r);
       });
+      const corners = cursor ? [...draft, cursor] : draft;
+      for (let i = 0; i + 1 < corners.length; ++i) this.drawLength(corners[i], corners[i + 1]);
     }
     if (cursor) {
       const c = this.toCanvas(cursor);
@@ -260,6 +270,21 @@ export class PlanView {
       g.lineTo(c.x, c.y + 7);
       g.stroke();
     }
+  }
+
+  // A side's length beside its middle.
+  drawLength(a, b) {
+    if (a.x === b.x && a.y === b.y) return;
+    const g = this.context;
+    const [ca, cb] = [this.toCanvas(a), this.toCanvas(b)];
+    const length = Math.hypot(cb.x - ca.x, cb.y - ca.y);
+    // Off the side, on its left as drawn.
+    const off = { x: (cb.y - ca.y) / length * 12, y: -(cb.x - ca.x) / length * 12 };
+    g.font = '11px sans-serif';
+    g.textAlign = 'center';
+    g.textBaseline = 'middle';
+    g.fillStyle = Colours.length;
+    g.fillText(sideLength(a, b), (ca.x + cb.x) / 2 + off.x, (ca.y + cb.y) / 2 + off.y);
   }
 
   // A red ring round a place that is wrong.
