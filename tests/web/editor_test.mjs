@@ -4,7 +4,7 @@
 //
 //   node editor_test.mjs CASE --site DIR --roomwalk BIN --work DIR
 //
-// CASE is one of: draw, files, shape, orientation, textures, messages, move. Prints "skipped: ..." and exits 0 only when
+// CASE is one of: draw, files, shape, orientation, textures, messages, move, doorway. Prints "skipped: ..." and exits 0 only when
 // no browser is installed.
 import { spawnSync } from 'node:child_process';
 import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
@@ -728,7 +728,32 @@ async function move(o, browser, base) {
   console.log('move: the pointer and a side measured; a room dragged and moved by a key, its door kept; two rooms copied and pasted');
 }
 
-const cases = { draw, files, shape, orientation, textures, messages: messageCases, move };
+// A corridor drawn 16 units from a hall's corner, on a 16-unit grid: the
+// hall is cut so that the door is a whole side without leaving a slice
+// by the corner that the viewer cannot enter, and the checker has nothing
+// to say.
+async function doorway(o, browser, base) {
+  const { page, problems } = await openEditor(browser, base + 'edit.html');
+  await editor(page, () => window.roomwalkEditor.load('roomwalk-level 1\n'));
+  await page.select('#grid-step', '16');
+  await page.click('[data-tool="room"]');
+  await clickCorners(page, [[0, 0], [512, 0], [512, 512], [0, 512], [0, 0]]);
+  await clickCorners(page, [[512, 16], [768, 16], [768, 80], [512, 80], [512, 16]]);
+  await clickCorners(page, [[768, 0], [1024, 0], [1024, 192], [768, 192], [768, 0]]);
+  await page.click('[data-tool="start"]');
+  await clickAt(page, 256, 256);
+  const levelText = await text(page);
+  const said = await messages(page);
+  if (lines(levelText, 'room').length < 3 || said.length) fail(`the hall with a doorway by its corner: ${JSON.stringify(said)}\n${levelText}`);
+  const dir = nativeFolder(o);
+  writeFileSync(join(dir, 'doorway.level'), levelText);
+  const check = native(o, dir, ['--check-level', 'doorway.level', '--strict']);
+  if (check.status !== 0) fail(`--check-level --strict says: ${check.stderr}`);
+  if (problems.length) fail(problems.join('; '));
+  console.log(`doorway: a corridor by a hall's corner makes ${lines(levelText, 'room').length} rooms and no warning`);
+}
+
+const cases = { draw, files, shape, orientation, textures, messages: messageCases, move, doorway };
 
 await runCase('editor_test.mjs', cases, (o) => {
   mkdirSync(join(o.site, 'test'), { recursive: true });

@@ -9,7 +9,7 @@ import { fileURLToPath } from 'node:url';
 const top = join(dirname(fileURLToPath(import.meta.url)), '../..');
 // The page's modules, in the web host's folder.
 const page = join(top, 'src/hosts/web/page');
-const { convexParts, cross, doubleArea, isConvexRoom, overlapPoint } = await import(join(page, 'geometry.js'));
+const { convexParts, cross, doubleArea, hasRoomInside, isConvexRoom, overlapPoint } = await import(join(page, 'geometry.js'));
 const edits = await import(join(page, 'level_edits.js'));
 const { emptyLevel, readLevel, writeLevel, fileNameOf } = await import(join(page, 'level_text.js'));
 const { encodeLevel, decodeLevel } = await import(join(page, 'share_link.js'));
@@ -151,6 +151,22 @@ test('every door is a whole side of both its rooms, in as few rooms as the drawi
     assert.equal(area(level), draw.reduce((sum, d) => sum + Math.abs(doubleArea(points(d))), 0), name);
     assert.equal(level.rooms.length, rooms, name);
     for (const d of whole) assert.equal(made[d].rooms.length, 1, `${name}: drawing ${d} is one room`);
+  }
+});
+
+// The viewer keeps 16 units from the line of every solid wall: a room
+// without such a place cannot be entered.
+test('a door near a corner of the room it opens into leaves no room that the viewer cannot enter', () => {
+  for (const [y0, y1] of [[4, 68], [8, 72], [16, 80], [24, 88], [440, 504], [444, 508], [424, 488], [104, 168]]) {
+    const level = emptyLevel();
+    edits.addOutline(level, points(rect(0, 0, 512, 512)));
+    assert.ok(edits.addOutline(level, points(rect(512, y0, 768, y1))).rooms);
+    edits.addOutline(level, points(rect(768, Math.max(0, y0 - 64), 1024, y1 + 64)));
+    assertPlayable(level);
+    level.rooms.forEach((room, i) => {
+      const solid = room.walls.map((w) => w.next === 0);
+      assert.ok(hasRoomInside(outline(room), solid, 16), `a door from ${y0} to ${y1}: room ${i + 1} ${JSON.stringify(outline(room))}`);
+    });
   }
 });
 

@@ -6,10 +6,16 @@
 // rooms on both sides of it: rooms are cut where a door ends inside a side,
 // neighbours that share one side of a room are joined, and pieces that no
 // door needs apart are joined back.
-import { cross, cutAlongRay, cutToCorner, doubleArea, isConvexRoom, onSegment, rayHit, samePoint, strictlyInside } from './geometry.js';
+import {
+  cross, cutAlongRay, cutToCorner, doubleArea, hasRoomInside, isConvexRoom, onSegment, rayHit, samePoint, strictlyInside,
+} from './geometry.js';
 import { inLineWithBefore, outlineOf, splitAlong, wallEnd } from './room_walls.js';
 
 const MaxRooms = 255;
+// The viewer keeps this far from the line of every solid wall: a part of a
+// cut without such a place is a sliver that no one can enter, and that no
+// one drew.
+export const WallClearance = 16;
 const Numbers = ['floor', 'height', 'ceiling', 'floorTexture', 'flags'];
 
 // Walls that may share a line: solid walls, and portals into one room with
@@ -38,28 +44,41 @@ function fuseDoors(room) {
 // when that ends at a corner or on a solid wall, so that no other room
 // changes (rank 0); else along a diagonal to a far corner, one that clashes
 // too when there is one (rank 1, it mends both), the one that leaves the
-// parts nearest in size (rank 2). A cut through the start (avoid, when it
-// stands in this room) would leave it inside neither part: another is taken
-// when there is one.
+// parts nearest in size (rank 2). A cut that leaves a sliver (rank 3 more)
+// or runs through the start (avoid, when it stands in this room, which would
+// then be inside neither part: rank 6 more) is taken only when every other
+// cut does so too.
 function cutOf(room, i, avoid) {
   const points = outlineOf(room);
   const v = points[i];
   const along = points[(i + 1) % points.length];
-  const clear = (end) => !avoid || !onSegment(avoid, v, end);
+  const penalty = (parts, end) => (avoid && onSegment(avoid, v, end) ? 6 : 0) +
+    (parts.some((part) => !hasRoomInside(part, solidSides(room, part), WallClearance)) ? 3 : 0);
   const hit = rayHit(points, i, { x: -(along.y - v.y), y: along.x - v.x });
-  if (hit && (hit.corner !== undefined || room.walls[hit.edge].next === 0) && clear(hit.point)) {
-    return { parts: cutAlongRay(points, i, hit), rank: 0 };
+  let best = null;
+  const consider = (parts, rank, smaller) => {
+    if (!best || rank < best.rank || (rank === best.rank && smaller > best.smaller)) best = { parts, rank, smaller };
+  };
+  if (hit && (hit.corner !== undefined || room.walls[hit.edge].next === 0)) {
+    const parts = cutAlongRay(points, i, hit);
+    consider(parts, penalty(parts, hit.point), Infinity);
+    if (best.rank === 0) return best;
   }
   const clashing = new Set(clashingCorners(room));
-  let best = null;
   points.forEach((c, j) => {
     if (cross(v, along, c) === 0) return;
     const parts = cutToCorner(points, i, j);
-    const order = [clear(c) ? 0 : 1, clashing.has(j) ? 1 : 2, -Math.min(...parts.map(doubleArea))];
-    const before = best && best.order.findIndex((o, k) => o !== order[k]);
-    if (!best || (before >= 0 && order[before] < best.order[before])) best = { parts, rank: order[1], order };
+    consider(parts, (clashing.has(j) ? 1 : 2) + penalty(parts, c), Math.min(...parts.map(doubleArea)));
   });
   return best;
+}
+
+// Which sides of a part of room are solid: those along a solid wall of it.
+function solidSides(room, part) {
+  return part.map((p, k) => {
+    const q = part[(k + 1) % part.length];
+    return room.walls.some((w, j) => w.next === 0 && onSegment(p, w, wallEnd(room, j)) && onSegment(q, w, wallEnd(room, j)));
+  });
 }
 
 // Room r cut into the two parts: the second becomes a new room, returned,
