@@ -4,7 +4,7 @@
 //
 //   node editor_test.mjs CASE --site DIR --roomwalk BIN --work DIR
 //
-// CASE is one of: draw, files, shape, orientation, textures, messages, move, doorway. Prints "skipped: ..." and exits 0 only when
+// CASE is one of: draw, files, shape, orientation, textures, messages, move, doorway, settings. Prints "skipped: ..." and exits 0 only when
 // no browser is installed.
 import { spawnSync } from 'node:child_process';
 import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
@@ -753,7 +753,68 @@ async function doorway(o, browser, base) {
   console.log(`doorway: a corridor by a hall's corner makes ${lines(levelText, 'room').length} rooms and no warning`);
 }
 
-const cases = { draw, files, shape, orientation, textures, messages: messageCases, move, doorway };
+// Waits for the view panel to draw the level as it is now.
+async function viewDrawn(page, before) {
+  await page.waitForFunction((n) => Number(document.getElementById('view').dataset.drawn) > n, { timeout: 30000 }, before);
+  return editor(page, () => window.roomwalkEditor.viewFrame());
+}
+
+const drawings = (page) => page.$eval('#view', (e) => Number(e.dataset.drawn || 0));
+
+// The camera tool moves the view; Play takes the player page's settings
+// (detail, widescreen, the keys' acceleration) and starts from the start or
+// from the camera; Esc comes back with the level unchanged.
+async function settings(o, browser, base) {
+  const { page, problems } = await openEditor(browser, base + 'edit.html');
+  let before = await drawings(page);
+  await editor(page, (t) => window.roomwalkEditor.load(t), TwoRooms);
+  const fromStart = await viewDrawn(page, before);
+  if (!fromStart || fromStart.pixels.length !== fromStart.width * fromStart.height) fail('the view shows no frame of the level');
+  const levelText = await text(page);
+
+  before = await drawings(page);
+  await page.click('[data-tool="camera"]');
+  const from = await at(page, 448, 128);
+  await drag(page, from, { x: from.x - 60, y: from.y });
+  const fromCamera = await viewDrawn(page, before);
+  if (fromCamera.pixels.every((p, i) => p === fromStart.pixels[i])) fail('the camera placed in room 2 does not change the view');
+  if ((await page.$eval('#view-from', (e) => e.textContent)) !== 'from the camera') fail('the view does not say it is from the camera');
+  if ((await text(page)) !== levelText) fail('placing the camera changed the level');
+
+  await page.select('#play-from', 'camera');
+  await page.select('#play-detail', '2');
+  await page.click('#play-widescreen');
+  await page.click('#play-accelerate');
+  await page.click('[data-action="play"]');
+  await page.waitForFunction(() => window.roomwalkStatusLine().startsWith('Room:'), { timeout: 30000 });
+  const status = await page.evaluate(() => window.roomwalkStatusLine());
+  const size = await page.$eval('#picture', (c) => [c.width, c.height]);
+  if (!/^Room:2 .*X:448 Y:128 /.test(status)) fail(`Play from the camera starts at '${status}'`);
+  if (size[1] !== 400 || size[0] <= 640) fail(`Play at detail 2, widescreen, draws a picture of ${size.join('x')}`);
+  await page.keyboard.press('Escape');
+  await page.waitForFunction(() => window.roomwalkDone && !document.getElementById('editor').hidden, { timeout: 30000 });
+  if ((await text(page)) !== levelText) fail('playing from the camera changed the level');
+
+  // The settings stay for the next Play, and the next opening of the page.
+  await page.reload();
+  await page.waitForFunction(() => window.roomwalkEditor !== undefined, { timeout: 30000 });
+  const kept = await page.evaluate(() => ['play-detail', 'play-widescreen', 'play-accelerate'].map((id) => {
+    const e = document.getElementById(id);
+    return e.type === 'checkbox' ? e.checked : e.value;
+  }));
+  if (JSON.stringify(kept) !== '["2",true,false]') fail(`the play settings come back as ${JSON.stringify(kept)}`);
+  // Without a camera, Play starts from the start.
+  await page.click('[data-action="play"]');
+  await page.waitForFunction(() => window.roomwalkStatusLine().startsWith('Room:'), { timeout: 30000 });
+  const started = await page.evaluate(() => window.roomwalkStatusLine());
+  if (!/^Room:1 .*X:128 Y:128 /.test(started)) fail(`Play without a camera starts at '${started}'`);
+  await page.keyboard.press('Escape');
+  await page.waitForFunction(() => window.roomwalkDone && !document.getElementById('editor').hidden, { timeout: 30000 });
+  if (problems.length) fail(problems.join('; '));
+  console.log(`settings: the view from the camera; Play from it at ${size.join('x')}: '${status.slice(0, 40)}'; the settings kept`);
+}
+
+const cases = { draw, files, shape, orientation, textures, messages: messageCases, move, doorway, settings };
 
 await runCase('editor_test.mjs', cases, (o) => {
   mkdirSync(join(o.site, 'test'), { recursive: true });

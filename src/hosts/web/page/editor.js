@@ -6,7 +6,9 @@ import { LevelHistory } from './level_history.js';
 import { emptyLevel, fileNameOf, readLevel, writeLevel } from './level_text.js';
 import { PlanTools } from './plan_tools.js';
 import { PlanView } from './plan_view.js';
+import { roomAt } from './level_edits.js';
 import { copyRooms, pasteRooms } from './room_moves.js';
+import { ViewPanel } from './view_panel.js';
 import { decodeLevel, levelData, shareLink } from './share_link.js';
 import { TextureSets } from './texture_sets.js';
 
@@ -19,6 +21,9 @@ const planCanvas = $('#plan');
 const view = new PlanView(planCanvas);
 const runner = new EngineRunner($('#picture'), { onEnd: backFromPlay });
 const sets = new TextureSets(runner);
+const viewPanel = new ViewPanel($('#view'), sets, showViewNote);
+let viewReady = false;
+const PlayStored = 'roomwalk-editor-play';
 const work = new LevelHistory(emptyLevel(), afterChange);
 let written = { level: null, text: '', lines: [] };
 let checked = { text: null, messages: [], lines: [] };
@@ -73,6 +78,11 @@ const tools = new PlanTools(view, {
   refuse: (refusal) => showRefusal(refusal),
   hint: (text) => { $('#hint').textContent = text; },
   pointer: (text) => { $('#pointer').textContent = text; },
+  placeCamera: (camera) => {
+    tools.camera = camera;
+    updateView();
+    redraw();
+  },
   faults: () => {
     const named = messages().map(namedBy).filter(Boolean);
     return { rooms: new Set(named.flatMap((n) => n.rooms || [n.room]).filter(Boolean)), start: named.some((n) => n.start) };
@@ -96,7 +106,32 @@ function afterChange() {
   showChecks();
   scheduleDetails();
   updateButtons();
+  updateView();
   redraw();
+}
+
+// The level's text with the camera for its start, in the room it stands
+// in; null without a camera. A camera that the change left outside every
+// room goes.
+function cameraText() {
+  const camera = tools.camera;
+  const room = camera && roomAt(work.level, camera);
+  if (camera && !room) tools.camera = null;
+  if (!room) return null;
+  return writeLevel({ ...work.level, start: { x: camera.x, y: camera.y, room, angle: camera.angle } }).text;
+}
+
+function updateView() {
+  if (!viewReady) return;
+  const text = cameraText();
+  $('#view-from').textContent = text ? 'from the camera' : 'from the start';
+  $('#play-from').querySelector('[value="camera"]').disabled = !text;
+  viewPanel.show(text || currentText(), sets.setFor(work.level));
+}
+
+function showViewNote(error) {
+  $('#view-note').textContent = error ? `Not drawn: ${plainMessage(error).text}` : '';
+  $('#view').dataset.drawn = String(viewPanel.drawn);
 }
 
 function redraw() {
@@ -281,15 +316,47 @@ function play() {
     showRefusal({ refused: `Play needs a level without errors: ${plainMessage(error).text}` });
     return;
   }
+  const text = ($('#play-from').value === 'camera' && cameraText()) || currentText();
   playing = true;
   document.body.classList.add('playing');
   tools.reset();
   $('#editor').hidden = true;
   $('#stage').hidden = false;
-  const text = currentText();
   sets.use(sets.setFor(work.level));
   runner.writeFile('/editor.level', new TextEncoder().encode(text));
-  runner.start([['level', 'editor.level']]);
+  runner.start(playParameters());
+}
+
+// The player page's settings: detail, widescreen, the keys' acceleration.
+function playParameters() {
+  const parameters = [['level', 'editor.level'], ['detail', $('#play-detail').value],
+    ['acceleration', $('#play-accelerate').checked ? '1' : '0']];
+  // A widescreen picture takes the stage's shape, with the classic
+  // picture's tall pixels.
+  if ($('#play-widescreen').checked) {
+    const stage = $('#stage');
+    const ratio = Math.min(Math.max(stage.clientWidth / Math.max(stage.clientHeight, 1), 4 / 3), 32 / 9);
+    parameters.push(['aspect', `${Math.round(ratio * 90)}:90`]);
+  }
+  return parameters;
+}
+
+const PlaySettings = ['play-from', 'play-detail', 'play-widescreen', 'play-accelerate'];
+
+function keepPlaySettings() {
+  const kept = Object.fromEntries(PlaySettings.map((id) => [id, $('#' + id).type === 'checkbox' ? $('#' + id).checked : $('#' + id).value]));
+  try { localStorage.setItem(PlayStored, JSON.stringify(kept)); } catch (error) { /* kept for this page only */ }
+}
+
+function restorePlaySettings() {
+  let kept = {};
+  try { kept = JSON.parse(localStorage.getItem(PlayStored) || '{}') || {}; } catch (error) { /* none kept */ }
+  for (const id of PlaySettings) {
+    const field = $('#' + id);
+    if (!(id in kept)) continue;
+    if (field.type === 'checkbox') field.checked = kept[id] === true;
+    else if ([...field.options].some((o) => o.value === kept[id])) field.value = kept[id];
+  }
 }
 
 // The run has ended (Esc, or a level that would not start): the plan again.
@@ -356,6 +423,7 @@ function wireUp() {
   }
   $('#grid-step').addEventListener('change', () => { tools.gridStep = Number($('#grid-step').value); redraw(); });
   $('#snap').addEventListener('change', () => { tools.snap = $('#snap').checked; });
+  for (const id of PlaySettings) $('#' + id).addEventListener('change', keepPlaySettings);
   $('#texture-set').addEventListener('change', () => {
     const name = $('#texture-set').value === 'classic' ? '' : $('#texture-set').value;
     if (name !== work.level.textures) change((l) => { l.textures = name; });
@@ -410,14 +478,16 @@ async function openFragment() {
 
 async function begin() {
   view.resize();
-  await runner.load();
+  await Promise.all([runner.load(), viewPanel.load()]);
   await sets.fetchAll();
+  restorePlaySettings();
   for (const name of sets.names()) $('#texture-set').add(new Option(name, name));
   tools.useTool('room');
   view.resize();
   wireUp();
   let stored = null;
   try { stored = localStorage.getItem(Stored); } catch (error) { /* none */ }
+  viewReady = true;
   load(stored || 'roomwalk-level 1\n', { undoable: false });
   await openFragment();
   window.roomwalkEditor = {
@@ -427,6 +497,8 @@ async function begin() {
     pagePoint: (x, y) => view.toPage({ x, y }),
     shareLink: () => playerLink(),
     textureSet: () => sets.setFor(work.level),
+    viewPagePoint: (x, y) => viewPanel.pagePoint(x, y),
+    viewFrame: () => (viewPanel.frame ? { ...viewPanel.frame, pixels: Array.from(viewPanel.frame.pixels) } : null),
   };
 }
 

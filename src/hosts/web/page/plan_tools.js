@@ -1,7 +1,8 @@
 // The mouse and the keys on the plan: the room, select and start tools,
 // panning and zooming. host gives the level and takes the changes:
 // {level(), change(edit), redraw(), select(selection), refuse(refusal),
-// hint(text), pointer(text), faults(): {rooms: Set, start}}.
+// hint(text), pointer(text), faults(): {rooms: Set, start},
+// placeCamera(camera)}.
 import { cross, distanceToSegment, samePoint, sideLength } from './geometry.js';
 import { addOutline, deleteCorner, deleteRoom, moveCorner, outlineOf, roomAt } from './level_edits.js';
 import { moveRooms } from './room_moves.js';
@@ -16,6 +17,7 @@ const Hints = {
   select: 'Click a room, a wall or the start to see its numbers; drag a corner or a room to move it (the arrow keys move ' +
     'rooms by the grid step); Ctrl+C and Ctrl+V copy and paste rooms; Delete removes what is selected.',
   start: 'Click inside a room to place the start; drag from there to face that way.',
+  camera: 'Click inside a room to place the view\'s camera; drag from there to face that way. Esc gives the view back to the start.',
 };
 const ViewHint = ' Wheel zooms; the middle button or Space and drag moves the plan.';
 // The arrow keys move the rooms selected by the grid step, up the plan north.
@@ -30,6 +32,7 @@ export class PlanTools {
     this.draft = [];
     this.cursor = null;
     this.selection = null;
+    this.camera = null;  // {x, y, angle}: where the view looks from, else the start
     this.refusal = null;
     this.gridStep = 32;
     this.snap = true;
@@ -101,6 +104,7 @@ export class PlanTools {
       }
     }
     if (this.drag?.kind === 'start') level = { ...level, start: { ...this.drag.start } };
+    const camera = this.drag?.kind === 'camera' ? this.drag.start : this.camera;
     if (this.drag?.kind === 'rooms' && (this.drag.by.x || this.drag.by.y)) level = this.movedPreview(level, this.drag);
     this.view.draw({
       level,
@@ -110,6 +114,7 @@ export class PlanTools {
       draft: this.draft,
       cursor: this.tool === 'room' ? this.cursor : null,
       refusal: this.refusal,
+      camera,
     });
   }
 
@@ -143,7 +148,7 @@ export class PlanTools {
     this.host.refuse(null);
     if (this.tool === 'room') this.addCorner(this.snapped(event));
     else if (this.tool === 'select') this.pressSelect(event);
-    else if (this.tool === 'start') this.pressStart(event);
+    else if (this.tool === 'start' || this.tool === 'camera') this.pressStart(event, this.tool);
   }
 
   move(event) {
@@ -162,7 +167,7 @@ export class PlanTools {
       drag.by = { x: Math.round((p.x - drag.from.x) / step) * step, y: Math.round((p.y - drag.from.y) / step) * step };
       drag.moved = true;
     }
-    if (drag?.kind === 'start' && (moved || drag.turned)) {
+    if ((drag?.kind === 'start' || drag?.kind === 'camera') && (moved || drag.turned)) {
       const p = this.mapPoint(event);
       const turn = Math.atan2(-(p.x - drag.start.x), -(p.y - drag.start.y));
       // Snapping turns by whole sixteenths of a turn.
@@ -210,6 +215,10 @@ export class PlanTools {
         return {};
       });
       if (!result.refused) this.host.select({ start: true });
+    } else if (drag.kind === 'camera') {
+      const camera = { x: drag.start.x, y: drag.start.y, angle: drag.start.angle };
+      if (roomAt(this.host.level(), camera)) this.host.placeCamera(camera);
+      else this.host.refuse({ refused: 'the camera must stand inside a room', at: camera });
     }
     this.draw();
     event.preventDefault();
@@ -296,14 +305,15 @@ export class PlanTools {
     return room ? { rooms: [room] } : null;
   }
 
-  pressStart(event) {
+  // The start or the camera, placed by the press and turned by the drag.
+  pressStart(event, kind) {
     const level = this.host.level();
     const raw = this.mapPoint(event);
     const snapped = this.snapped(event);
     const whole = { x: Math.round(raw.x), y: Math.round(raw.y) };
     const at = roomAt(level, snapped) ? snapped : whole;
-    this.drag = { kind: 'start', start: { ...at, room: 0, angle: level.start ? level.start.angle : 0 },
-      pressX: event.clientX, pressY: event.clientY };
+    const facing = (kind === 'camera' ? this.camera : null) || level.start || { angle: 0 };
+    this.drag = { kind, start: { ...at, room: 0, angle: facing.angle }, pressX: event.clientX, pressY: event.clientY };
     this.draw();
   }
 
@@ -321,6 +331,7 @@ export class PlanTools {
   key(event) {
     const key = event.key;
     if (key === 'Enter' && this.tool === 'room' && this.draft.length) this.closeOutline();
+    else if (key === 'Escape' && this.tool === 'camera' && this.camera) this.host.placeCamera(null);
     else if (key === 'Escape') {
       this.draft = [];
       this.host.refuse(null);
@@ -337,6 +348,7 @@ export class PlanTools {
     else if (key === 'r' || key === 'R') this.useTool('room');
     else if (key === 's' || key === 'S') this.useTool('select');
     else if (key === 't' || key === 'T') this.useTool('start');
+    else if (key === 'c' || key === 'C') this.useTool('camera');
     else return false;
     return true;
   }

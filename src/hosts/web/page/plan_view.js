@@ -16,6 +16,7 @@ const Colours = {
   selected: '#ffe14d',
   draft: '#4dd2ff',
   start: '#5fe35f',
+  camera: '#4db8ff',
   fault: '#ff4d4d',
   label: '#ffffff',
   height: '#c9d6e3',
@@ -99,7 +100,8 @@ export class PlanView {
     scene.level.rooms.forEach((room, i) => this.drawRoom(room, i + 1, scene, (room.floor - low) / (high - low || 1)));
     scene.level.rooms.forEach((room, i) => this.drawWalls(room, i + 1, scene));
     scene.level.rooms.forEach((room, i) => this.drawLabel(room, i + 1, scene.level));
-    if (scene.level.start) this.drawStart(scene.level.start, scene.selection?.start);
+    if (scene.level.start) this.drawStart(scene.level.start, scene.selection?.start ? Colours.selected : Colours.start);
+    if (scene.camera) this.drawCamera(scene.camera);
     if (scene.level.start && scene.faults.start) this.drawRefusal(scene.level.start);
     this.drawDraft(scene.draft, scene.cursor);
     if (scene.refusal?.at) this.drawRefusal(scene.refusal.at);
@@ -226,7 +228,7 @@ export class PlanView {
 
   // The viewer as an arrow pointing where it faces: angle 0 is north (up),
   // 64 west, 128 south, 192 east; the viewer walks along (-sin, -cos).
-  drawStart(start, selected) {
+  drawStart(start, colour) {
     const g = this.context;
     const c = this.toCanvas(start);
     const turn = (start.angle * Math.PI * 2) / 256;
@@ -239,8 +241,20 @@ export class PlanView {
     g.lineTo(c.x - dx * size * 0.2, c.y - dy * size * 0.2);
     g.lineTo(c.x - dx * size * 0.6 + dy * size * 0.6, c.y - dy * size * 0.6 - dx * size * 0.6);
     g.closePath();
-    g.fillStyle = selected ? Colours.selected : Colours.start;
+    g.fillStyle = colour;
     g.fill();
+  }
+
+  // The view's camera: its arrow in a ring.
+  drawCamera(camera) {
+    const g = this.context;
+    const c = this.toCanvas(camera);
+    this.drawStart(camera, Colours.camera);
+    g.strokeStyle = Colours.camera;
+    g.lineWidth = 2;
+    g.beginPath();
+    g.arc(c.x, c.y, 17, 0, Math.PI * 2);
+    g.stroke();
   }
 
   drawDraft(draft, cursor) {

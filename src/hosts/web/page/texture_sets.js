@@ -16,7 +16,7 @@ export class TextureSets {
   constructor(runner) {
     this.runner = runner;
     this.sets = new Map();  // name: {files, pages: [Uint8Array], palette}
-    this.inPlace = null;
+    this.inPlace = new Map();  // runner: the set in its working directory
     this.pictures = new Map();
   }
 
@@ -53,11 +53,12 @@ export class TextureSets {
     return this.sets.get(name)?.pages.length ?? 0;
   }
 
-  // The set's files in the engine's working directory, for the checker and a run.
-  use(name) {
-    if (this.inPlace === name || !this.sets.has(name)) return;
-    this.runner.putTextureSet(this.sets.get(name).files);
-    this.inPlace = name;
+  // The set's files in the working directory of the runner's engine, for
+  // the checker and a run.
+  use(name, runner = this.runner) {
+    if (this.inPlace.get(runner) === name || !this.sets.has(name)) return;
+    runner.putTextureSet(this.sets.get(name).files);
+    this.inPlace.set(runner, name);
   }
 
   // Page n (from 1) of the set as a picture's address, upright (u across,
