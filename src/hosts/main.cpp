@@ -125,6 +125,10 @@ Headless options:
   --out DIR              where dumps go (default: working directory)
   --threads N            draw each frame on N threads (as in the window)
   --status FILE          write every pass's status line to FILE
+  --pick X,Y             after the run, print what the last frame showed at
+                         pixel X,Y: "pick X,Y: wall ROOM WALL", "floor ROOM",
+                         "ceiling ROOM", "thing N" or "none" (rooms as in the
+                         level file, walls from 1 in their room); repeatable
   --level NAME|FILE      as for the window
   --data DIR             as above
   --textures NAME|DIR    as above
