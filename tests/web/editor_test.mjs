@@ -4,7 +4,7 @@
 //
 //   node editor_test.mjs CASE --site DIR --roomwalk BIN --work DIR
 //
-// CASE is one of: draw, files, shape, orientation, textures, messages, move, doorway, settings. Prints "skipped: ..." and exits 0 only when
+// CASE is one of: draw, files, shape, orientation, textures, messages, move, doorway, settings, view. Prints "skipped: ..." and exits 0 only when
 // no browser is installed.
 import { spawnSync } from 'node:child_process';
 import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
@@ -814,7 +814,96 @@ async function settings(o, browser, base) {
   console.log(`settings: the view from the camera; Play from it at ${size.join('x')}: '${status.slice(0, 40)}'; the settings kept`);
 }
 
-const cases = { draw, files, shape, orientation, textures, messages: messageCases, move, doorway, settings };
+// The lines of two texts that differ, as [before, after] pairs of a text
+// whose lines are in the same places.
+function changedLines(a, b) {
+  const [x, y] = [a.split('\n'), b.split('\n')];
+  if (x.length !== y.length) return [['(the texts differ in length)', '']];
+  return x.flatMap((line, i) => (line === y[i] ? [] : [[line, y[i]]]));
+}
+
+// The pixel of the view's column x in the middle of those that show kind.
+async function viewPixelOf(page, x, kind) {
+  const found = await page.evaluate((px, k) => {
+    const { height } = window.roomwalkEditor.viewFrame();
+    const rows = [];
+    for (let y = 0; y < height; ++y) if (window.roomwalkEditor.pick(px, y).kind === k) rows.push(y);
+    return rows.length ? { x: px, y: rows[Math.floor(rows.length / 2)] } : null;
+  }, x, kind);
+  if (!found) fail(`the view's column ${x} shows no ${kind}`);
+  return found;
+}
+
+// A long room: from its south end the view shows its north wall, its floor
+// and its ceiling.
+const LongRoom = `roomwalk-level 1
+start 128 640 1 0
+room 0 128 1 2
+wall 0 0 0 1
+wall 256 0 0 1
+wall 256 768 0 1
+wall 0 768 0 1
+`;
+
+// The view: a click on a wall selects it, ] gives it the next page, the
+// wheel over the floor raises it, [ over the ceiling gives the previous
+// page; the saved file changes at those lines alone.
+async function view(o, browser, base) {
+  const { page, problems } = await openEditor(browser, base + 'edit.html');
+  let before = await drawings(page);
+  await editor(page, (t) => window.roomwalkEditor.load(t), LongRoom);
+  const frame = await viewDrawn(page, before);
+  const middle = Math.floor(frame.width / 2);
+  // Facing north, the middle of the view shows the room's north wall, its first.
+  const wallPixel = await viewPixelOf(page, middle, 'wall');
+  const wallPick = await editor(page, (x, y) => window.roomwalkEditor.pick(x, y), wallPixel.x, wallPixel.y);
+  if (wallPick.room !== 1 || wallPick.wall !== 1) fail(`the middle of the view shows ${JSON.stringify(wallPick)}`);
+  const levelText = await text(page);
+  const wallAt = await editor(page, (x, y) => window.roomwalkEditor.viewPagePoint(x, y), wallPixel.x, wallPixel.y);
+  await page.mouse.click(wallAt.x, wallAt.y);
+  await page.waitForFunction(() => document.querySelector('#details h2')?.textContent === 'Wall 1 of room 1', { timeout: 30000 });
+  before = await drawings(page);
+  await page.keyboard.press(']');
+  const flipped = await viewDrawn(page, before);
+  const afterFlip = await text(page);
+  const flip = changedLines(levelText, afterFlip);
+  if (JSON.stringify(flip) !== JSON.stringify([['wall 0 0 0 1', 'wall 0 0 0 2']])) fail(`] on the wall changed ${JSON.stringify(flip)}`);
+  if (flipped.pixels.every((p, i) => p === frame.pixels[i])) fail('the view was not drawn again after the texture changed');
+
+  const floorPixel = await viewPixelOf(page, middle, 'floor');
+  const floorAt = await editor(page, (x, y) => window.roomwalkEditor.viewPagePoint(x, y), floorPixel.x, floorPixel.y);
+  await page.mouse.move(floorAt.x, floorAt.y);
+  await page.mouse.wheel({ deltaY: -100 });
+  await page.waitForFunction((t) => window.roomwalkEditor.text() !== t, { timeout: 30000 }, afterFlip);
+  const raised = await text(page);
+  const rise = changedLines(afterFlip, raised);
+  if (JSON.stringify(rise) !== JSON.stringify([['room 0 128 1 2', 'room 32 96 1 2']])) fail(`the wheel over the floor changed ${JSON.stringify(rise)}`);
+
+  const ceilingPixel = await viewPixelOf(page, middle, 'ceiling');
+  const ceilingAt = await editor(page, (x, y) => window.roomwalkEditor.viewPagePoint(x, y), ceilingPixel.x, ceilingPixel.y);
+  await page.mouse.move(ceilingAt.x, ceilingAt.y);
+  await page.keyboard.press('[');
+  await page.waitForFunction((t) => window.roomwalkEditor.text() !== t, { timeout: 30000 }, raised);
+  const turned = changedLines(raised, await text(page));
+  if (JSON.stringify(turned) !== JSON.stringify([['room 32 96 1 2', 'room 32 96 5 2']])) fail(`[ over the ceiling changed ${JSON.stringify(turned)}`);
+
+  // The saved file is the text, changed at those lines alone.
+  const downloads = mkdtempSync(join(o.work, 'downloads-'));
+  const session = await page.createCDPSession();
+  await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+  await page.click('[data-action="save"]');
+  const saved = await waitForDownload(downloads, 'untitled.level');
+  const all = changedLines(levelText, saved);
+  if (JSON.stringify(all) !== JSON.stringify([['room 0 128 1 2', 'room 32 96 5 2'], ['wall 0 0 0 1', 'wall 0 0 0 2']])) {
+    fail(`the saved file differs from the opened one at ${JSON.stringify(all)}`);
+  }
+  await page.screenshot({ path: join(o.work, 'editor-view.png') });
+  if (problems.length) fail(problems.join('; '));
+  console.log(`view: wall 1 of room 1 picked at ${wallPixel.x},${wallPixel.y} and given page 2 by ], the floor raised by the wheel, ` +
+    'the ceiling given page 5 by [; the saved file changed there alone');
+}
+
+const cases = { draw, files, shape, orientation, textures, messages: messageCases, move, doorway, settings, view };
 
 await runCase('editor_test.mjs', cases, (o) => {
   mkdirSync(join(o.site, 'test'), { recursive: true });

@@ -6,7 +6,7 @@ import { LevelHistory } from './level_history.js';
 import { emptyLevel, fileNameOf, readLevel, writeLevel } from './level_text.js';
 import { PlanTools } from './plan_tools.js';
 import { PlanView } from './plan_view.js';
-import { roomAt } from './level_edits.js';
+import { roomAt, roomLabelPlace } from './level_edits.js';
 import { copyRooms, pasteRooms } from './room_moves.js';
 import { ViewPanel } from './view_panel.js';
 import { decodeLevel, levelData, shareLink } from './share_link.js';
@@ -21,8 +21,9 @@ const planCanvas = $('#plan');
 const view = new PlanView(planCanvas);
 const runner = new EngineRunner($('#picture'), { onEnd: backFromPlay });
 const sets = new TextureSets(runner);
-const viewPanel = new ViewPanel($('#view'), sets, showViewNote);
+const viewPanel = new ViewPanel($('#view'), runner, sets, showViewNote);
 let viewReady = false;
+let viewPointer = null;  // the view's pixel under the pointer
 const PlayStored = 'roomwalk-editor-play';
 const work = new LevelHistory(emptyLevel(), afterChange);
 let written = { level: null, text: '', lines: [] };
@@ -126,12 +127,68 @@ function updateView() {
   const text = cameraText();
   $('#view-from').textContent = text ? 'from the camera' : 'from the start';
   $('#play-from').querySelector('[value="camera"]').disabled = !text;
-  viewPanel.show(text || currentText(), sets.setFor(work.level));
+  viewPanel.show(text || currentText(), sets.setFor(work.level), (text && tools.camera) || work.level.start);
 }
 
-function showViewNote(error) {
-  $('#view-note').textContent = error ? `Not drawn: ${plainMessage(error).text}` : '';
+function showViewNote(problem) {
+  $('#view-note').textContent = problem ? `Not drawn: ${plainMessage(problem).text}` : '';
   $('#view').dataset.drawn = String(viewPanel.drawn);
+}
+
+// What the view shows under the pointer: {kind, room, wall}, or null.
+function surfaceUnderPointer() {
+  const pick = viewPointer && viewPanel.pick(viewPointer.x, viewPointer.y);
+  return pick && pick.room ? pick : null;
+}
+
+// A click on a wall, floor or ceiling of the view selects it (a floor or
+// ceiling, its room) in the plan and the details.
+function selectSurface(pick) {
+  if (pick?.kind === 'wall') select({ room: pick.room, wall: pick.wall - 1 });
+  else if (pick?.kind === 'floor' || pick?.kind === 'ceiling') select({ rooms: [pick.room] });
+}
+
+// [ and ]: the surface's previous or next page of the set, round from the
+// last to the first.
+function flipTexture(pick, by) {
+  const pages = sets.pageCount(sets.setFor(work.level));
+  const turned = (n) => ((Math.min(Math.max(n, 1), pages) - 1 + by + pages) % pages) + 1;
+  change((l) => {
+    const room = l.rooms[pick.room - 1];
+    if (pick.kind === 'wall') room.walls[pick.wall - 1].texture = turned(room.walls[pick.wall - 1].texture);
+    else if (pick.kind === 'floor') room.floorTexture = turned(room.floorTexture);
+    else if (pick.kind === 'ceiling') room.ceiling = turned(room.ceiling);
+  });
+}
+
+// The wheel over a floor or a ceiling raises or lowers it by the grid step;
+// the room's other surface stays where it is.
+function moveSurface(pick, up) {
+  const step = up ? tools.gridStep : -tools.gridStep;
+  change((l) => {
+    const room = l.rooms[pick.room - 1];
+    const height = pick.kind === 'floor' ? room.height - step : room.height + step;
+    if (height < 1) return { refused: `room ${pick.room}'s floor and ceiling would meet`, at: roomLabelPlace(room) };
+    if (pick.kind === 'floor') room.floor += step;
+    room.height = height;
+    return {};
+  });
+}
+
+function wireView() {
+  const canvas = $('#view');
+  canvas.addEventListener('mousemove', (event) => { viewPointer = viewPanel.pixelAt(event.clientX, event.clientY); });
+  canvas.addEventListener('mouseleave', () => { viewPointer = null; });
+  canvas.addEventListener('click', (event) => {
+    const at = viewPanel.pixelAt(event.clientX, event.clientY);
+    selectSurface(at && viewPanel.pick(at.x, at.y));
+  });
+  canvas.addEventListener('wheel', (event) => {
+    event.preventDefault();
+    viewPointer = viewPanel.pixelAt(event.clientX, event.clientY);
+    const pick = surfaceUnderPointer();
+    if ((pick?.kind === 'floor' || pick?.kind === 'ceiling') && event.deltaY !== 0) moveSurface(pick, event.deltaY < 0);
+  }, { passive: false });
 }
 
 function redraw() {
@@ -409,7 +466,9 @@ function onKey(event) {
     return;
   }
   if (inField || event.ctrlKey || event.metaKey || event.altKey) return;
-  if (key === 'f') tools.fit();
+  const surface = (key === '[' || key === ']') && surfaceUnderPointer();
+  if (surface) flipTexture(surface, key === ']' ? 1 : -1);
+  else if (key === 'f') tools.fit();
   else if (!tools.key(event)) return;
   event.preventDefault();
 }
@@ -478,13 +537,15 @@ async function openFragment() {
 
 async function begin() {
   view.resize();
-  await Promise.all([runner.load(), viewPanel.load()]);
+  await runner.load();
+  viewPanel.start();
   await sets.fetchAll();
   restorePlaySettings();
   for (const name of sets.names()) $('#texture-set').add(new Option(name, name));
   tools.useTool('room');
   view.resize();
   wireUp();
+  wireView();
   let stored = null;
   try { stored = localStorage.getItem(Stored); } catch (error) { /* none */ }
   viewReady = true;
@@ -499,6 +560,7 @@ async function begin() {
     textureSet: () => sets.setFor(work.level),
     viewPagePoint: (x, y) => viewPanel.pagePoint(x, y),
     viewFrame: () => (viewPanel.frame ? { ...viewPanel.frame, pixels: Array.from(viewPanel.frame.pixels) } : null),
+    pick: (x, y) => viewPanel.pick(x, y) || { kind: 'none', room: 0, wall: 0 },
   };
 }
 

@@ -36,19 +36,16 @@ export class EngineRunner {
   // onEnd({code, transcript, errors}) hears of each run's end; onShow of the
   // picture taking the place of the text.
   // uncapped() says whether every animation frame shows the view between passes.
-  // A runner that does not publish leaves window.roomwalk... to the page's
-  // main runner (the editor's view panel runs an engine of its own).
-  constructor(canvas, { onShow = () => {}, onEnd = () => {}, uncapped = () => false, publish = true } = {}) {
+  constructor(canvas, { onShow = () => {}, onEnd = () => {}, uncapped = () => false } = {}) {
     this.canvas = canvas;
     this.context = canvas.getContext('2d');
     this.picture = this.context.createImageData(320, 200);
     this.onShow = onShow;
     this.onEnd = onEnd;
     this.uncapped = uncapped;
-    this.publish = publish;
     // The generated set is fetched while the module compiles.
     this.sets = new Map([['classic', this.fetchSet('classic')]]);
-    if (publish) window.roomwalkFramesBetween = 0;  // for a test: the animation frames drawn between passes
+    window.roomwalkFramesBetween = 0;  // for a test: the animation frames drawn between passes
     this.engine = null;
     this.running = false;
     this.run = 0;  // which run the animation frames belong to
@@ -56,7 +53,6 @@ export class EngineRunner {
     this.errors = '';
     this.statusLines = [];
     this.endedWith = null;  // the exit code, once the engine says that the run has ended
-    if (!publish) return;
     window.roomwalkDone = false;
     window.roomwalkStatusLine = () => (this.engine ? this.engine.UTF8ToString(this.engine._roomwalkWebStatusLine()) : '');
   }
@@ -194,16 +190,13 @@ export class EngineRunner {
     } catch (error) {
       // An engine that stopped has no frame to give.
     }
+    window.roomwalkExitCode = code;
+    window.roomwalkConsole = this.transcript;
+    window.roomwalkStatus = this.statusLines;
     const size = this.canvas.width * this.canvas.height;
-    const frame = at ? this.engine.HEAPU8.slice(at, at + size) : new Uint8Array(size);
-    if (this.publish) {
-      window.roomwalkExitCode = code;
-      window.roomwalkConsole = this.transcript;
-      window.roomwalkStatus = this.statusLines;
-      window.roomwalkFrame = frame;
-      window.roomwalkDone = true;
-    }
-    this.onEnd({ code, transcript: this.transcript, errors: this.errors, frame });
+    window.roomwalkFrame = at ? this.engine.HEAPU8.slice(at, at + size) : new Uint8Array(size);
+    window.roomwalkDone = true;
+    this.onEnd({ code, transcript: this.transcript, errors: this.errors });
   }
 
   // A run that never started: the page's own refusal, with an exit code.
@@ -242,7 +235,7 @@ export class EngineRunner {
   // under way is abandoned (a start resets the whole engine).
   start(parameters) {
     this.abandon();
-    if (this.publish) window.roomwalkDone = false;
+    window.roomwalkDone = false;
     this.transcript = '';
     this.errors = '';
     this.statusLines = [];
