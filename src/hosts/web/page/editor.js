@@ -131,7 +131,8 @@ function updateView() {
 }
 
 function showViewNote(problem) {
-  $('#view-note').textContent = problem ? `Not drawn: ${plainMessage(problem).text}` : '';
+  $('#view-note').textContent = problem ? `Not drawn: ${plainMessage(problem).text}`
+    : 'A click selects a wall, floor or ceiling; over one, [ and ] change its texture and the wheel moves a floor or ceiling.';
   $('#view').dataset.drawn = String(viewPanel.drawn);
 }
 
