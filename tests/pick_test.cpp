@@ -15,7 +15,7 @@
 #include "render/render.h"
 #include "render_fixture.h"
 #include "test_support.h"
-#include "world/level_description.h"
+#include "world/level.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "platform/exit_chain.h"
 #include "platform/files.h"
 #include "platform/machine.h"
-#include "world/level.h"
+#include "world/world.h"
 #include "world/level_file.h"
 
 namespace {

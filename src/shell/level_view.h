@@ -14,7 +14,7 @@
 #include "render/pick_map.h"
 #include "render/render.h"
 #include "render/view_geometry.h"
-#include "world/level_description.h"
+#include "world/level.h"
 #include "world/viewer.h"
 
 // Where the view stands and looks: a point of the ground, the angle (0

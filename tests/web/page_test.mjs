@@ -3,7 +3,7 @@
 //
 //   node page_test.mjs CASE --site DIR --roomwalk BIN --work DIR
 //
-// CASE is one of: walk, map, played, bad-input, deep, failures, shared, touch, uncapped, picture. Prints "skipped: ..." and
+// CASE is one of: walk, map, played, bad-input, deep, failures, shared, touch, uncapped, picture, orientation. Prints "skipped: ..." and
 // exits 0 only when no browser is installed.
 import { spawnSync } from 'node:child_process';
 import { createServer } from 'node:http';
@@ -561,6 +561,66 @@ async function uncapped(o, browser, base) {
   console.log(`uncapped: ${drawn} frames drawn between passes while walking, none once turned off; screenshot in ${file}`);
 }
 
-const cases = { walk, map, played, 'bad-input': badInput, deep, failures, shared, touch, uncapped, picture };
+// The level whose side room lies left of the start's arrow on the plan: the
+// page's test run gives the native frame, in which --pick finds the side room
+// in the left half of the view alone; the editor's view (level_view.js)
+// draws the same picture from the start and picks the side room there too.
+async function orientation(o, browser, base) {
+  const text = readFileSync(join(here, '..', 'levels', 'side-room.level'), 'utf8');
+  writeFileSync(join(o.site, 'levels', 'side-room.level'), text);
+  mkdirSync(join(o.site, 'test'), { recursive: true });
+  copyFileSync(join(here, 'walk.script'), join(o.site, 'test', 'walk.script'));
+  const picks = [];
+  for (let x = 15; x <= 305; ++x) picks.push('--pick', `${x},85`);
+  const native = nativeRun(o, join(here, 'walk.script'), 1, ['--level', 'levels/side-room.level', ...picks]);
+  const sideColumns = (lines) => lines.filter(([, what]) => what.startsWith('wall 4 ')).map(([x]) => x);
+  const nativeSide = sideColumns([...native.console.matchAll(/^pick (\d+),85: (.*)$/gm)].map((m) => [Number(m[1]), m[2]]));
+  if (nativeSide.length === 0 || Math.max(...nativeSide) >= 160) {
+    fail(`natively the side room shows in columns ${nativeSide.join(',')}, not in the left half`);
+  }
+
+  const { page, problems } = await openPage(browser, `${base}?script=test/walk.script&frames=1&level=side-room`);
+  const run = await runToEnd(page, problems);
+  if (run.exitCode !== 0) fail(`the side room's test run: exit code ${run.exitCode}: ${run.errors}`);
+  const pixel = firstDifference(run.frame, Array.from(native.frame));
+  if (pixel >= 0) fail(`the side room's frame differs from the native one at pixel ${pixel % 320},${Math.floor(pixel / 320)}`);
+
+  const view = await page.evaluate(async (level) => {
+    const { EngineRunner } = await import('./engine_runner.js');
+    const { LevelView } = await import('./level_view.js');
+    const runner = await new EngineRunner(document.createElement('canvas')).load();
+    const problem = await runner.loadTextureSet('classic');
+    const levelView = new LevelView(runner);
+    const refused = levelView.setLevel(level);
+    const drawn = levelView.draw({ x: 352, y: 760, angle: 0 });
+    const columns = [];
+    for (let x = 15; x <= 305; ++x) columns.push([x, levelView.pickText(x, 85)]);
+    const { width, height, pixels } = levelView.frame();
+    const nothing = [];  // the pixels no surface covers: the screen's own colour shows there in a run
+    for (let y = 0; y < height; ++y) for (let x = 0; x < width; ++x) nothing.push(levelView.pickText(x, y) === 'none');
+    const outside = levelView.draw({ x: 5000, y: 5000, angle: 0 });
+    return { problem, refused, drawn, columns, width, height, pixels: Array.from(pixels), nothing, window: levelView.window(),
+      outside, room: levelView.room(), bad: levelView.setLevel('roomwalk-level 1\nstart 1 1 1 0\n') };
+  }, text);
+  if (view.problem || view.refused || !view.drawn) fail(`the view: '${view.problem}', '${view.refused}', drawn ${view.drawn}`);
+  if (view.width !== 320 || view.height !== 200) fail(`the view is ${view.width}x${view.height}`);
+  const viewSide = sideColumns(view.columns);
+  if (viewSide.join(',') !== nativeSide.join(',')) fail(`the view picks the side room in columns ${viewSide.join(',')}, natively ${nativeSide.join(',')}`);
+  const w = view.window;
+  if (w.left !== 15 || w.top !== 15 || w.right !== 304 || w.bottom !== 155) fail(`the view window is ${JSON.stringify(w)}`);
+  for (let y = 0; y < 200; ++y)
+    for (let x = 0; x < 320; ++x) {
+      const at = y * 320 + x, inside = x >= w.left && x <= w.right && y >= w.top && y <= w.bottom;
+      if (!inside && !view.nothing[at]) fail(`the view picks a surface outside its window at ${x},${y}`);
+      const expected = view.nothing[at] ? 0 : native.frame[at];
+      if (view.pixels[at] !== expected) fail(`the view differs from the native frame at ${x},${y}`);
+    }
+  if (view.outside || view.room !== 0) fail('a camera in no room is drawn');
+  if (!view.bad.startsWith('editor.level:')) fail(`a level that does not read: '${view.bad}'`);
+  if (problems.length) fail(problems.join('; '));
+  console.log(`orientation: the side room in columns ${nativeSide[0]}-${nativeSide[nativeSide.length - 1]} of the page's run, natively and in the editor's view`);
+}
+
+const cases = { walk, map, played, 'bad-input': badInput, deep, failures, shared, touch, uncapped, picture, orientation };
 
 await runCase('page_test.mjs', cases);

@@ -17,7 +17,9 @@
 //                                     screen out of range
 //   roomwalkViewWidth(), roomwalkViewHeight()   the picture's size
 //   roomwalkViewWindow(edge)          the view window's left, top, right and
-//                                     bottom pixel (edge 0 to 3, inclusive)
+//                                     bottom pixel (edge 0 to 3, inclusive):
+//                                     the pixels a picture can show
+//                                     (320x200: 15, 15, 304, 155)
 //   roomwalkViewPixels()              W x H palette indices, row by row
 //   roomwalkViewRgba()                the same as RGBA bytes, for ImageData
 //   roomwalkViewPick(x, y)            what pixel (x, y) shows: "wall ROOM
@@ -27,6 +29,7 @@
 // Texts stay valid until the next call of the same function.
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -109,7 +112,7 @@ EMSCRIPTEN_KEEPALIVE int roomwalkViewWindow(int edge) {
   switch (edge) {
     case 0: return g.ViewLeft;
     case 1: return g.ViewTop;
-    case 2: return g.ViewRight;
+    case 2: return std::min<int>(g.ViewRight, g.ClipResetColumns - 1);  // columns beyond stay closed
     case 3: return g.ViewBottom;
     default: return -1;
   }

@@ -16,7 +16,8 @@
 //   view.frame()               {width, height, pixels}: palette indices, a copy
 //   view.imageData()           the picture as an ImageData for a canvas
 //   view.window()              {left, top, right, bottom}: the view window's
-//                              pixels inside the picture (inclusive)
+//                              pixels inside the picture (inclusive), those a
+//                              picture can show (15, 15, 304, 155 at 320x200)
 //   view.pick(x, y)            {kind, room, wall}: kind "wall", "floor",
 //                              "ceiling", "thing" or "none"; room as numbered
 //                              in the file, wall counted from 1 in its room
