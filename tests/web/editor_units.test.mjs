@@ -388,3 +388,35 @@ test('rooms copied and pasted keep their doors to each other and their lifts, an
   assert.ok(across.length >= 2, 'a door between the L and its copy');
   assert.match(moves.pasteRooms(level, copied, 0, 0).refused, /overlap/);
 });
+
+const surfaces = await import(join(page, 'surface_edits.js'));
+
+test('a surface picked in the view turns through the set\'s pages, round from the last to the first', () => {
+  const level = solidLevel(rect(0, 0, 256, 256));
+  Object.assign(level.rooms[0], { ceiling: 5, floorTexture: 1 });
+  level.rooms[0].walls[2].texture = 9;  // beyond a set of 5
+  const turns = [
+    [{ kind: 'ceiling', room: 1, wall: 0 }, 1, () => level.rooms[0].ceiling, 1],
+    [{ kind: 'floor', room: 1, wall: 0 }, -1, () => level.rooms[0].floorTexture, 5],
+    [{ kind: 'wall', room: 1, wall: 3 }, 1, () => level.rooms[0].walls[2].texture, 1],
+    [{ kind: 'wall', room: 1, wall: 1 }, 1, () => level.rooms[0].walls[0].texture, 2],
+  ];
+  for (const [pick, by, read, expected] of turns) {
+    assert.deepEqual(surfaces.turnTexture(level, pick, 5, by), {});
+    assert.equal(read(), expected, JSON.stringify(pick));
+  }
+  assert.deepEqual(level.rooms[0].walls.map((w) => w.texture), [2, 1, 1, 1]);
+});
+
+test('the wheel moves a floor or a ceiling and leaves the other where it is; they never meet', () => {
+  const level = solidLevel(rect(0, 0, 256, 256));
+  const floor = { kind: 'floor', room: 1, wall: 0 };
+  const ceiling = { kind: 'ceiling', room: 1, wall: 0 };
+  surfaces.moveFloorOrCeiling(level, floor, 32);
+  assert.deepEqual([level.rooms[0].floor, level.rooms[0].height], [32, 96]);
+  surfaces.moveFloorOrCeiling(level, ceiling, -64);
+  assert.deepEqual([level.rooms[0].floor, level.rooms[0].height], [32, 32]);
+  assert.match(surfaces.moveFloorOrCeiling(level, floor, 32).refused, /would meet/);
+  assert.deepEqual(surfaces.moveFloorOrCeiling(level, { kind: 'wall', room: 1, wall: 1 }, 32), {});
+  assert.deepEqual([level.rooms[0].floor, level.rooms[0].height], [32, 32]);
+});

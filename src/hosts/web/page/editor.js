@@ -6,8 +6,10 @@ import { LevelHistory } from './level_history.js';
 import { emptyLevel, fileNameOf, readLevel, writeLevel } from './level_text.js';
 import { PlanTools } from './plan_tools.js';
 import { PlanView } from './plan_view.js';
-import { roomAt, roomLabelPlace } from './level_edits.js';
+import { roomAt } from './level_edits.js';
+import { playParameters, restorePlaySettings, watchPlaySettings } from './play_settings.js';
 import { copyRooms, pasteRooms } from './room_moves.js';
+import { moveFloorOrCeiling, turnTexture } from './surface_edits.js';
 import { ViewPanel } from './view_panel.js';
 import { decodeLevel, levelData, shareLink } from './share_link.js';
 import { TextureSets } from './texture_sets.js';
@@ -24,7 +26,6 @@ const sets = new TextureSets(runner);
 const viewPanel = new ViewPanel($('#view'), runner, sets, showViewNote);
 let viewReady = false;
 let viewPointer = null;  // the view's pixel under the pointer
-const PlayStored = 'roomwalk-editor-play';
 const work = new LevelHistory(emptyLevel(), afterChange);
 let written = { level: null, text: '', lines: [] };
 let checked = { text: null, messages: [], lines: [] };
@@ -149,31 +150,12 @@ function selectSurface(pick) {
   else if (pick?.kind === 'floor' || pick?.kind === 'ceiling') select({ rooms: [pick.room] });
 }
 
-// [ and ]: the surface's previous or next page of the set, round from the
-// last to the first.
 function flipTexture(pick, by) {
-  const pages = sets.pageCount(sets.setFor(work.level));
-  const turned = (n) => ((Math.min(Math.max(n, 1), pages) - 1 + by + pages) % pages) + 1;
-  change((l) => {
-    const room = l.rooms[pick.room - 1];
-    if (pick.kind === 'wall') room.walls[pick.wall - 1].texture = turned(room.walls[pick.wall - 1].texture);
-    else if (pick.kind === 'floor') room.floorTexture = turned(room.floorTexture);
-    else if (pick.kind === 'ceiling') room.ceiling = turned(room.ceiling);
-  });
+  change((l) => turnTexture(l, pick, sets.pageCount(sets.setFor(work.level)), by));
 }
 
-// The wheel over a floor or a ceiling raises or lowers it by the grid step;
-// the room's other surface stays where it is.
 function moveSurface(pick, up) {
-  const step = up ? tools.gridStep : -tools.gridStep;
-  change((l) => {
-    const room = l.rooms[pick.room - 1];
-    const height = pick.kind === 'floor' ? room.height - step : room.height + step;
-    if (height < 1) return { refused: `room ${pick.room}'s floor and ceiling would meet`, at: roomLabelPlace(room) };
-    if (pick.kind === 'floor') room.floor += step;
-    room.height = height;
-    return {};
-  });
+  change((l) => moveFloorOrCeiling(l, pick, up ? tools.gridStep : -tools.gridStep));
 }
 
 function wireView() {
@@ -382,40 +364,9 @@ function play() {
   $('#stage').hidden = false;
   sets.use(sets.setFor(work.level));
   runner.writeFile('/editor.level', new TextEncoder().encode(text));
-  runner.start(playParameters());
+  runner.start(playParameters('editor.level', $('#stage')));
 }
 
-// The player page's settings: detail, widescreen, the keys' acceleration.
-function playParameters() {
-  const parameters = [['level', 'editor.level'], ['detail', $('#play-detail').value],
-    ['acceleration', $('#play-accelerate').checked ? '1' : '0']];
-  // A widescreen picture takes the stage's shape, with the classic
-  // picture's tall pixels.
-  if ($('#play-widescreen').checked) {
-    const stage = $('#stage');
-    const ratio = Math.min(Math.max(stage.clientWidth / Math.max(stage.clientHeight, 1), 4 / 3), 32 / 9);
-    parameters.push(['aspect', `${Math.round(ratio * 90)}:90`]);
-  }
-  return parameters;
-}
-
-const PlaySettings = ['play-from', 'play-detail', 'play-widescreen', 'play-accelerate'];
-
-function keepPlaySettings() {
-  const kept = Object.fromEntries(PlaySettings.map((id) => [id, $('#' + id).type === 'checkbox' ? $('#' + id).checked : $('#' + id).value]));
-  try { localStorage.setItem(PlayStored, JSON.stringify(kept)); } catch (error) { /* kept for this page only */ }
-}
-
-function restorePlaySettings() {
-  let kept = {};
-  try { kept = JSON.parse(localStorage.getItem(PlayStored) || '{}') || {}; } catch (error) { /* none kept */ }
-  for (const id of PlaySettings) {
-    const field = $('#' + id);
-    if (!(id in kept)) continue;
-    if (field.type === 'checkbox') field.checked = kept[id] === true;
-    else if ([...field.options].some((o) => o.value === kept[id])) field.value = kept[id];
-  }
-}
 
 // The run has ended (Esc, or a level that would not start): the plan again.
 function backFromPlay({ code, errors }) {
@@ -483,7 +434,7 @@ function wireUp() {
   }
   $('#grid-step').addEventListener('change', () => { tools.gridStep = Number($('#grid-step').value); redraw(); });
   $('#snap').addEventListener('change', () => { tools.snap = $('#snap').checked; });
-  for (const id of PlaySettings) $('#' + id).addEventListener('change', keepPlaySettings);
+  watchPlaySettings();
   $('#texture-set').addEventListener('change', () => {
     const name = $('#texture-set').value === 'classic' ? '' : $('#texture-set').value;
     if (name !== work.level.textures) change((l) => { l.textures = name; });
