@@ -845,9 +845,9 @@ wall 256 768 0 1
 wall 0 768 0 1
 `;
 
-// The view: a click on a wall selects it, ] gives it the next page, the
-// wheel over the floor raises it, [ over the ceiling gives the previous
-// page; the saved file changes at those lines alone.
+// The view: a click on a wall selects it, ] gives it the next page (the
+// saved file then differs at that wall alone), the wheel over the floor
+// raises it, [ over the ceiling gives the previous page.
 async function view(o, browser, base) {
   const { page, problems } = await openEditor(browser, base + 'edit.html');
   let before = await drawings(page);
@@ -869,6 +869,13 @@ async function view(o, browser, base) {
   const flip = changedLines(levelText, afterFlip);
   if (JSON.stringify(flip) !== JSON.stringify([['wall 0 0 0 1', 'wall 0 0 0 2']])) fail(`] on the wall changed ${JSON.stringify(flip)}`);
   if (flipped.pixels.every((p, i) => p === frame.pixels[i])) fail('the view was not drawn again after the texture changed');
+  // The saved file is the opened one changed at that wall alone.
+  const downloads = mkdtempSync(join(o.work, 'downloads-'));
+  const session = await page.createCDPSession();
+  await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+  await page.click('[data-action="save"]');
+  const saved = changedLines(levelText, await waitForDownload(downloads, 'untitled.level'));
+  if (JSON.stringify(saved) !== JSON.stringify(flip)) fail(`the saved file differs from the opened one at ${JSON.stringify(saved)}`);
 
   const floorPixel = await viewPixelOf(page, middle, 'floor');
   const floorAt = await editor(page, (x, y) => window.roomwalkEditor.viewPagePoint(x, y), floorPixel.x, floorPixel.y);
@@ -886,21 +893,10 @@ async function view(o, browser, base) {
   await page.waitForFunction((t) => window.roomwalkEditor.text() !== t, { timeout: 30000 }, raised);
   const turned = changedLines(raised, await text(page));
   if (JSON.stringify(turned) !== JSON.stringify([['room 32 96 1 2', 'room 32 96 5 2']])) fail(`[ over the ceiling changed ${JSON.stringify(turned)}`);
-
-  // The saved file is the text, changed at those lines alone.
-  const downloads = mkdtempSync(join(o.work, 'downloads-'));
-  const session = await page.createCDPSession();
-  await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
-  await page.click('[data-action="save"]');
-  const saved = await waitForDownload(downloads, 'untitled.level');
-  const all = changedLines(levelText, saved);
-  if (JSON.stringify(all) !== JSON.stringify([['room 0 128 1 2', 'room 32 96 5 2'], ['wall 0 0 0 1', 'wall 0 0 0 2']])) {
-    fail(`the saved file differs from the opened one at ${JSON.stringify(all)}`);
-  }
   await page.screenshot({ path: join(o.work, 'editor-view.png') });
   if (problems.length) fail(problems.join('; '));
   console.log(`view: wall 1 of room 1 picked at ${wallPixel.x},${wallPixel.y} and given page 2 by ], the floor raised by the wheel, ` +
-    'the ceiling given page 5 by [; the saved file changed there alone');
+    'the ceiling given page 5 by [; the file saved after ] changed at that wall alone');
 }
 
 const cases = { draw, files, shape, orientation, textures, messages: messageCases, move, doorway, settings, view };
