@@ -420,3 +420,24 @@ test('the wheel moves a floor or a ceiling and leaves the other where it is; the
   assert.deepEqual(surfaces.moveFloorOrCeiling(level, { kind: 'wall', room: 1, wall: 1 }, 32), {});
   assert.deepEqual([level.rooms[0].floor, level.rooms[0].height], [32, 32]);
 });
+
+const checkerLines = await import(join(page, 'checker_lines.js'));
+
+test('a checker\'s line names what it is about, in plain words', () => {
+  const level = solidLevel(rect(0, 0, 256, 256));
+  Object.assign(level, { title: 'Square', textures: 'courtyard' });
+  const { lines } = writeLevel(level);
+  // The lines: version, comment, title (3), textures (4), blank, room (6), walls (7 to 10).
+  const cases = [
+    ['editor.level:10: the level has no start line', { tool: 'start' }, 'the level has no start line', false],
+    ['editor.level:3: a title holds no tabs', { field: '#title' }, 'a title holds no tabs', false],
+    ['editor.level:4: texture set name', { field: '#texture-set' }, 'texture set name', false],
+    ['editor.level:6: warning: room 1 cannot be reached', { rooms: [1] }, 'room 1 cannot be reached', true],
+    ['editor.level:8: warning: the portal', { room: 1, wall: 1 }, 'the portal', true],
+    ['roomwalk: editor.level: the level file is larger than 1 MiB', null, 'editor.level: the level file is larger than 1 MiB', false],
+  ];
+  for (const [message, named, text, warning] of cases) {
+    assert.deepEqual(checkerLines.namedBy(message, lines), named, message);
+    assert.deepEqual(checkerLines.plainMessage(message), { text, warning }, message);
+  }
+});

@@ -11,11 +11,11 @@ import { playParameters, restorePlaySettings, watchPlaySettings } from './play_s
 import { copyRooms, pasteRooms } from './room_moves.js';
 import { moveFloorOrCeiling, turnTexture } from './surface_edits.js';
 import { ViewPanel } from './view_panel.js';
+import { namedBy as namedByLine, plainMessage } from './checker_lines.js';
 import { decodeLevel, levelData, shareLink } from './share_link.js';
 import { TextureSets } from './texture_sets.js';
 
 const Stored = 'roomwalk-editor-level';
-const CheckedName = /^editor\.level:(\d+): /;
 const TitleRefused = /[^ -"$-~]/;  // printable ASCII but '#', which would start a comment
 
 const $ = (selector) => document.querySelector(selector);
@@ -48,28 +48,9 @@ function messages() {
   return [...checked.messages];
 }
 
-// A checker's line in plain words: without the file and line it names,
-// {text, warning}.
-function plainMessage(message) {
-  const text = message.replace(CheckedName, '').replace(/^roomwalk: /, '');
-  const warning = /^warning: /.test(text);
-  return { text: warning ? text.slice('warning: '.length) : text, warning };
-}
-
-// What a checker's line names: a room, a wall, the start, or a tool to
-// use or a field to fill in for what is missing.
+// What a checker's line for the current text names.
 function namedBy(message) {
-  if (/: the level has no start line$/.test(message)) return { tool: 'start' };
-  if (/: the level has no room line$/.test(message)) return { tool: 'room' };
-  const line = CheckedName.exec(message);
-  const what = line && checked.lines[Number(line[1])];
-  if (!what) return null;
-  if (what.title) return { field: '#title' };
-  if (what.textures) return { field: '#texture-set' };
-  if (what.start) return { start: true };
-  if (what.lift) return { rooms: [what.lift] };
-  if (what.room && what.wall !== undefined) return { room: what.room, wall: what.wall };
-  return what.room ? { rooms: [what.room] } : null;
+  return namedByLine(message, checked.lines);
 }
 
 const tools = new PlanTools(view, {
