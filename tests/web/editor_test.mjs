@@ -495,6 +495,18 @@ async function orientation(o, browser, base) {
   await clickAt(page, 192, 448);
   await page.waitForFunction(() => /^Room \d+$/.test(document.querySelector('#details h2')?.textContent), { timeout: 30000 });
   const side = await page.$eval('#details h2', (e) => e.textContent.split(' ')[1]);
+  // The view beside the plan agrees: the side room's surfaces show in its left half alone.
+  const sideColumns = await page.evaluate((r) => {
+    const { width, height } = window.roomwalkEditor.viewFrame();
+    const found = new Set();
+    for (let y = 0; y < height; y += 2) {
+      for (let x = 0; x < width; ++x) if (window.roomwalkEditor.pick(x, y).room === r) found.add(x);
+    }
+    return [...found].sort((a, b) => a - b);
+  }, Number(side));
+  if (!sideColumns.length || sideColumns[sideColumns.length - 1] >= 160) {
+    fail(`the view shows the side room in columns ${sideColumns[0]}..${sideColumns[sideColumns.length - 1]}`);
+  }
   await selectAt(page, 250, 448, `Wall 2 of room ${side}`);
   await page.click('[data-field="portal"]');
   await page.waitForFunction((r) => !/^wall \S+ \S+ [1-9]/m.test(window.roomwalkEditor.text().split('\nroom ')[r]),
@@ -507,7 +519,7 @@ async function orientation(o, browser, base) {
   }
   if (problems.length) fail(problems.join('; '));
   console.log(`orientation: the side room on the left of the start's facing shows in columns ${columns[0]}..` +
-    `${columns[columns.length - 1]} of ${open.width}`);
+    `${columns[columns.length - 1]} of ${open.width} in Play, ${sideColumns[0]}..${sideColumns[sideColumns.length - 1]} in the view`);
 }
 
 // A room of the courtyard set, its ceiling and floor on its sixth page,
