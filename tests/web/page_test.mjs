@@ -443,17 +443,42 @@ async function shared(o, browser, base) {
     { timeout: 30000 });
   const title = await fresh.page.title();
   if (title !== 'roomwalk - Shared Court') fail(`the shared level's page is titled '${title}'`);
+  // The header names it and leads to the editor with the same level.
+  const header = await fresh.page.evaluate(() => {
+    const shown = document.getElementById('shared'), box = shown.getBoundingClientRect();
+    return { hidden: shown.hidden, text: shown.textContent.replace(/\s+/g, ' ').trim(), width: box.width,
+      edit: document.getElementById('edit-shared').href };
+  });
+  if (header.hidden || header.width === 0 || header.text !== 'Shared level: Shared Court Edit this level') {
+    fail(`the shared level's header: ${JSON.stringify(header)}`);
+  }
+  if (header.edit !== `${base}edit.html${link.slice(link.indexOf('#'))}`) fail(`"Edit this level" leads to ${header.edit}`);
+  await fresh.page.screenshot({ path: join(o.work, 'shared-level.png') });
   if (fresh.problems.length) fail(fresh.problems.join('; '));
   await fresh.page.close();
+
+  // The native program's link for this site opens the same level.
+  writeFileSync(join(o.work, 'court.level'), text);
+  const made = spawnSync(o.roomwalk, ['--share', 'court.level', '--site', base], { cwd: o.work, encoding: 'utf8' });
+  if (made.status !== 0 || !made.stdout.startsWith(`${base}index.html#level=`)) {
+    fail(`roomwalk --share: exit ${made.status}, '${made.stdout}${made.stderr}'`);
+  }
+  const native = await openPage(browser, made.stdout.trim());
+  await native.page.waitForFunction(() => window.roomwalkStatusLine().startsWith('Room:1 C:0 P:9 - X:4000 Y:4000 '),
+    { timeout: 30000 });
+  const nativeTitle = await native.page.evaluate(() => document.getElementById('shared-title').textContent);
+  if (nativeTitle !== 'Shared Court') fail(`the native link's level is titled '${nativeTitle}'`);
+  if (native.problems.length) fail(native.problems.join('; '));
+  await native.page.close();
 
   // A test run of the shared level: the courtyard frame of the native run.
   mkdirSync(join(o.site, 'test'), { recursive: true });
   copyFileSync(join(here, 'walk.script'), join(o.site, 'test', 'walk.script'));
-  const native = nativeRun(o, join(here, 'walk.script'), 60, ['--level', 'levels/octagon-court.level'], 'courtyard');
+  const nativeWalk = nativeRun(o, join(here, 'walk.script'), 60, ['--level', 'levels/octagon-court.level'], 'courtyard');
   const tested = await openPage(browser, `${base}?script=test/walk.script&frames=60${link.slice(link.indexOf('#'))}`);
   const run = await runToEnd(tested.page, tested.problems);
   if (run.exitCode !== 0) fail(`the shared level's test run: exit code ${run.exitCode}: ${run.errors}`);
-  const pixel = firstDifference(run.frame, Array.from(native.frame));
+  const pixel = firstDifference(run.frame, Array.from(nativeWalk.frame));
   if (pixel >= 0) fail(`the shared level's last frame differs from the native one at pixel ${pixel}`);
 
   // A dropped level whose set the site does not have: one line, and the run
@@ -598,10 +623,19 @@ async function orientation(o, browser, base) {
     const { width, height, pixels } = levelView.frame();
     const nothing = [];  // the pixels no surface covers: the screen's own colour shows there in a run
     for (let y = 0; y < height; ++y) for (let x = 0; x < width; ++x) nothing.push(levelView.pickText(x, y) === 'none');
+    // The view beside the run's picture, for a person to look at.
+    const shown = document.createElement('canvas');
+    shown.id = 'view-shown';
+    shown.width = width;
+    shown.height = height;
+    shown.style.cssText = 'position:fixed;left:0;bottom:0;width:640px;height:480px;image-rendering:pixelated;z-index:9';
+    shown.getContext('2d').putImageData(levelView.imageData(), 0, 0);
+    document.body.append(shown);
     const outside = levelView.draw({ x: 5000, y: 5000, angle: 0 });
     return { problem, refused, drawn, columns, width, height, pixels: Array.from(pixels), nothing, window: levelView.window(),
       outside, room: levelView.room(), bad: levelView.setLevel('roomwalk-level 1\nstart 1 1 1 0\n') };
   }, text);
+  await page.screenshot({ path: join(o.work, 'orientation-view.png') });
   if (view.problem || view.refused || !view.drawn) fail(`the view: '${view.problem}', '${view.refused}', drawn ${view.drawn}`);
   if (view.width !== 320 || view.height !== 200) fail(`the view is ${view.width}x${view.height}`);
   const viewSide = sideColumns(view.columns);
