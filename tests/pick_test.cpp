@@ -195,6 +195,21 @@ TEST(HeadlessPick, TheGoldenStartViewAtEveryDetailAndWidth) {
   EXPECT_EQ(edges.Expected, edges.Printed);
 }
 
+// While the map shows in place of the view nothing of the level is drawn as
+// a surface; once Tab brings the view back, its surfaces are picked again.
+TEST(HeadlessPick, TheMapShowsNoSurface) {
+  const std::string dir = MakeDataDir(true);
+  WriteFile(dir + "/tab.script", "1 bytes 0F\n2 bytes 8F\n4 bytes 0F\n5 bytes 8F\n");
+  for (const auto& [frames, expected] : {std::pair{"3", "pick 160,85: none\npick 100,150: none\n"},
+                                         std::pair{"6", "pick 160,85: wall 2 1\npick 100,150: floor 2\n"}}) {
+    const RunResult run = RunRoomwalk({"--headless", "--frames", frames, "--script", "tab.script", "--pick", "160,85",
+                                       "--pick", "100,150"},
+                                      dir);
+    EXPECT_EQ(0, run.ExitCode) << run.Err;
+    EXPECT_EQ(expected, run.Out.substr(run.Out.find("\npick ") + 1)) << frames << " passes";
+  }
+}
+
 // A pixel beyond the screen, or a value that is no pixel, is refused before
 // the run with the usage error's code.
 TEST(HeadlessPick, RefusesAPixelOffTheScreen) {

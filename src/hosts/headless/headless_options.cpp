@@ -61,6 +61,7 @@ bool ParseHeadlessOptions(const std::vector<std::string>& args, HeadlessOptions&
   reader.Number("--threads", options.Threads, 1, MaxRenderThreads);
   reader.Text("--out", options.OutDir, "a folder name");
   reader.Text("--status", options.StatusFile, "a file name");
+  reader.Text("--audio", options.AudioFile, "a file name");
   reader.Value("--pick", "a pixel X,Y of the screen like 160,100",
                [&options](const std::string& v) { return ParsePixel(v, options); });
   if (!reader.Read(args, error)) return false;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "hosts/headless/audio_file.h"
 #include "hosts/script/scripted_input.h"
 #include "hosts/start/run_start.h"
 #include "hosts/start/screen_choice.h"
@@ -39,6 +40,7 @@ struct HeadlessOptions {
   std::string OutDir = ".";
   std::string StatusFile;
   std::vector<PixelPoint> Picks;  // --pick X,Y: pixels whose surface is printed after the run
+  std::string AudioFile;         // --audio: the run's sound as a WAV file
 };
 
 // Parses the options that follow --headless; false (with a message) on a usage error.
@@ -59,6 +61,8 @@ class HeadlessPlatform : public Platform {
   void SetTextMode() override;
   int32_t ReadTicks() override;
   void PassStarting() override;
+  void PlayPassSound(const int16_t* samples, int frames) override;
+  void Warn(std::string_view message) override;
   void TakeOverKeyboard() override {}
   void RestoreKeyboard() override {}
   void DeliverKeyBytes(KeyByteSink& handler) override;
@@ -98,6 +102,7 @@ class HeadlessPlatform : public Platform {
   Engine* engine_ = nullptr;
   std::vector<uint8_t> between_;
   LineFile status_;
+  ::AudioFile audio_;
   bool failed_ = false;
   bool stopDelivered_ = false;
 };

@@ -1,6 +1,8 @@
 #include "hosts/headless/share_command.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <vector>
 
 #ifdef ROOMWALK_HAVE_ZLIB
 #include <zlib.h>
