@@ -205,8 +205,8 @@ export class PlanView {
     }
   }
 
-  // The room's number; where the room is large enough on the plan, its
-  // floor and ceiling heights and its lift.
+  // The room's number, its lift, and where the room is large enough on the
+  // plan, its floor and ceiling heights.
   drawLabel(room, number, level) {
     if (room.walls.length < 3) return;
     const g = this.context;
@@ -223,7 +223,7 @@ export class PlanView {
     g.font = '11px sans-serif';
     g.fillStyle = Colours.height;
     if (roomy) g.fillText(`${room.floor} to ${room.floor + room.height}`, c.x, c.y + 14);
-    if (lift && (roomy || (Math.max(...xs) - Math.min(...xs)) * this.scale >= 64)) g.fillText(`lift ${lift.low}..${lift.high}`, c.x, c.y + (roomy ? 27 : 14));
+    if (lift) g.fillText(`lift ${lift.low}..${lift.high}`, c.x, c.y + (roomy ? 27 : 14));
   }
 
   // The viewer as an arrow pointing where it faces: angle 0 is north (up),
