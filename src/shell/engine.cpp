@@ -58,6 +58,13 @@ void Engine::UseThreads(int threads) {
 
 int Engine::RenderThreads() const { return bands_->Threads(); }
 
+void Engine::KeepPicks(bool on) {
+  picksKept_ = on;
+  if (!on) picks_ = PickMap();
+}
+
+int32_t Engine::FramesDrawn() const { return state_->counters.FrameCount; }
+
 void Engine::UsePixelPath(PixelPath path) {
   pixelPath_ = path;
   ApplyPixelPath();
@@ -83,6 +90,7 @@ bool Engine::StartUp() {
   inPlay_ = false;
   *state_ = EngineState(*host_, level_, dataFolder_, geometry_);
   ApplyPixelPath();
+  if (picksKept_) picks_.Reset(geometry_.Columns, geometry_.Rows);
   EngineState& e = *state_;
   Machine& m = e.machine;
   RunCounters& counters = e.counters;
@@ -155,6 +163,7 @@ void Engine::Reshape(const ViewGeometry& geometry) {
   e.renderer = Renderer(geometry);
   e.betweenRenderer = Renderer(geometry);
   ApplyPixelPath();
+  if (picksKept_) picks_.Reset(geometry.Columns, geometry.Rows);
   e.machine.Video.Resize(geometry.Columns, geometry.Rows);
   UseThreads(threadsChosen_);
   DrawCreditLines();
@@ -169,7 +178,7 @@ bool Engine::RunPass() {
   e.passStart = KeepPassStart(e.world, e.viewer);
   StepWorld(e.world, e.viewer, controls, m.Video.Trig, e.events, e.heard);
   MixPass(e.sound, e.world, e.viewer, e.events);
-  DrawView(e.levelMap, e.renderer, *bands_, e.world, e.viewer, e.assets, Screen());
+  DrawView(e.levelMap, e.renderer, *bands_, e.world, e.viewer, e.assets, Screen(), picksKept_ ? &picks_ : nullptr);
   ++e.counters.FrameCount;
   DrawStatusLine(e.status, e.viewer, e.renderer, ReadTicks(m), Screen());
   m.Host->PresentFrame(ShownPicture(e.levelMap, e.world, e.viewer, e.assets, geometry_, Screen()),

@@ -8,12 +8,14 @@
 // engine's own (shell/engine_state.h), assigned fresh at every start, so that
 // runs can follow one another, and engines run side by side, in one process.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "platform/frame.h"
 #include "platform/platform.h"
+#include "render/pick_map.h"
 #include "render/pixel_path.h"
 #include "render/view_geometry.h"
 #include "world/level.h"
@@ -101,6 +103,15 @@ class Engine {
   // next pass on.
   void SetKeysAccelerate(bool on);
 
+  // From the next pass on, what each pixel of the pass's frame shows is
+  // kept, for PickAt; off by default, and the frames are the same either way.
+  void KeepPicks(bool on);
+  // What the last pass's frame showed at pixel (x, y) of the screen; nothing
+  // when picks are not kept or no pass has run (or the map showed).
+  PickedSurface PickAt(int x, int y) const { return picks_.At(x, y); }
+  // The frames drawn in this run, one a pass.
+  int32_t FramesDrawn() const;
+
   const Level& LevelInPlay() const { return level_; }
   Frame Screen();
   const std::string& ConsoleText() const;
@@ -124,4 +135,6 @@ class Engine {
   std::unique_ptr<EngineState> state_;
   std::unique_ptr<BandThreads> bands_;
   SoundSettings soundChosen_;
+  bool picksKept_ = false;
+  PickMap picks_;
 };

@@ -5,6 +5,7 @@
 
 #include "assets/assets.h"
 #include "render/band_threads.h"
+#include "render/pick_map.h"
 #include "render/render.h"
 
 namespace {
@@ -29,8 +30,10 @@ void TakeMapKeys(LevelMapState& map, KeyboardState& keys) {
 }
 
 void DrawView(LevelMapState& map, Renderer& renderer, BandThreads& bands, const World& world, const Viewer& viewer,
-              const Assets& assets, const Frame& screen) {
-  bands.Render(renderer, world, viewer, assets, screen, map.Shown ? nullptr : &map.Seen);
+              const Assets& assets, const Frame& screen, PickMap* picks) {
+  if (!map.Shown) return bands.Render(renderer, world, viewer, assets, screen, &map.Seen, picks);
+  bands.Render(renderer, world, viewer, assets, screen);
+  if (picks != nullptr) picks->Reset(renderer.Geometry.Columns, renderer.Geometry.Rows);
 }
 
 void DrawShownPicture(const LevelMapState& map, const World& world, const Viewer& viewer, const Assets& assets,

@@ -8,6 +8,7 @@
 
 struct Assets;
 class BandThreads;
+struct PickMap;
 struct Renderer;
 struct Viewer;
 struct World;
@@ -30,9 +31,10 @@ void TakeMapKeys(LevelMapState& map, KeyboardState& keys);
 
 // The pass's view, drawn into the screen whether the map shows or not, so
 // that the pixels a frame leaves alone are always the view's; the walls it
-// draws are marked seen only while the player sees them.
+// draws are marked seen, and picks (when given) gets what each pixel shows,
+// only while the player sees them: while the map shows, nothing at all.
 void DrawView(LevelMapState& map, Renderer& renderer, BandThreads& bands, const World& world, const Viewer& viewer,
-              const Assets& assets, const Frame& screen);
+              const Assets& assets, const Frame& screen, PickMap* picks = nullptr);
 
 // What the host is shown: the screen, or, while the map shows, a copy of it
 // (the text and all) with the map of world and viewer over the view window.
