@@ -118,10 +118,47 @@ bool ReadRegularFile(const std::string& path, size_t maxBytes, std::string& text
   return ok;
 }
 
-bool ReplaceFile(const std::string& path, const void* bytes, size_t count, std::string& problem) {
-  const std::filesystem::path target(path);
-  std::string temporary =
-      (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+namespace {
+
+// The path that the links named path lead to, link by link as the system
+// resolves them; a missing last target is fine (it is created).
+bool FollowLinks(const std::string& path, std::filesystem::path& target, std::string& problem) {
+  target = path;
+  for (int hops = 0;; ++hops) {
+    struct stat info;
+    if (lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return true;
+    if (hops == 40) {
+      problem = Reason(ELOOP);
+      return false;
+    }
+    std::error_code error;
+    const std::filesystem::path next = std::filesystem::read_symlink(target, error);
+    if (error) {
+      problem = error.message();
+      return false;
+    }
+    target = next.is_absolute() ? next : target.parent_path() / next;
+  }
+}
+
+bool WriteInPlace(const std::filesystem::path& target, const void* bytes, size_t count, std::string& problem) {
+  const int fd = open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    problem = errno == ENXIO ? "a FIFO with no reader" : Reason(errno);
+    return false;
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  bool ok = WriteAll(fd, bytes, count, problem);
+  if (close(fd) != 0 && ok) {
+    problem = Reason(errno);
+    ok = false;
+  }
+  return ok;
+}
+
+bool ReplaceRegular(const std::filesystem::path& target, const void* bytes, size_t count, std::string& problem) {
+  const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+  std::string temporary = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
   const int fd = mkstemp(temporary.data());
   if (fd < 0) {
     problem = Reason(errno);
@@ -133,12 +170,37 @@ bool ReplaceFile(const std::string& path, const void* bytes, size_t count, std::
     problem = Reason(errno);
     ok = false;
   }
-  if (ok && std::rename(temporary.c_str(), path.c_str()) != 0) {
+  if (ok && std::rename(temporary.c_str(), target.c_str()) != 0) {
     problem = Reason(errno);
     ok = false;
   }
   if (!ok) unlink(temporary.c_str());
   return ok;
+}
+
+}  // namespace
+
+bool ReplaceFile(const std::string& path, const void* bytes, size_t count, std::string& problem) {
+  if (path.empty()) {
+    problem = Reason(ENOENT);
+    return false;
+  }
+  std::filesystem::path target;
+  if (!FollowLinks(path, target, problem)) return false;
+  struct stat info;
+  if (stat(target.c_str(), &info) != 0) {
+    if (errno != ENOENT) {
+      problem = Reason(errno);
+      return false;
+    }
+    return ReplaceRegular(target, bytes, count, problem);
+  }
+  if (S_ISDIR(info.st_mode)) {
+    problem = Reason(EISDIR);
+    return false;
+  }
+  return S_ISREG(info.st_mode) ? ReplaceRegular(target, bytes, count, problem)
+                               : WriteInPlace(target, bytes, count, problem);
 }
 
 bool MakeWritableFolder(const std::string& path, std::string& problem) {
