@@ -24,8 +24,9 @@ namespace level_checks {
 
 constexpr int Passes = 64;
 
-// No field of any line is larger than 16383, so no accepted number has more
-// than five digits after its leading zeros: a longer one has wrapped.
+// No numeric field of any line is larger than 16383, so no accepted number
+// has more than five digits after its leading zeros: a longer one has
+// wrapped. A title and a texture set's name are words, digits or not.
 inline std::string LongNumberIn(const std::string& text) {
   size_t at = 0;
   while (at < text.size()) {
@@ -34,8 +35,8 @@ inline std::string LongNumberIn(const std::string& text) {
     std::string line = text.substr(at, end - at);
     at = end + 1;
     line = line.substr(0, line.find('#'));
-    if (line.find_first_not_of(" \t") != std::string::npos &&
-        line.compare(line.find_first_not_of(" \t"), 5, "title") == 0)
+    const size_t first = line.find_first_not_of(" \t");
+    if (first != std::string::npos && (line.compare(first, 5, "title") == 0 || line.compare(first, 8, "textures") == 0))
       continue;
     size_t digits = 0;
     bool leading = true;

@@ -4,13 +4,14 @@
 #include <vector>
 
 #include "hosts/catalogue/catalogue.h"
+#include "platform/printable_text.h"
 
 namespace {
 
 constexpr int NotFound = 1;  // as a level or data file that is missing
 
 int Missing(const char* what, const std::string& name, const std::vector<CatalogueFolder>& folders) {
-  std::fprintf(stderr, "roomwalk: no %s named '%s'; this is what there is:\n%s", what, name.c_str(),
+  std::fprintf(stderr, "roomwalk: no %s named '%s'; this is what there is:\n%s", what, PrintableText(name).c_str(),
                CatalogueText(folders).c_str());
   return NotFound;
 }
@@ -44,6 +45,6 @@ std::optional<std::string> LevelTextureSet(const Level& level, const RunFiles& a
   std::fprintf(stderr,
                "roomwalk: %s: the texture set '%s' that the level names is not found (roomwalk --list shows "
                "those there are); running on with the usual data files\n",
-               levelFile.c_str(), level.Textures.c_str());
+               PrintableText(levelFile).c_str(), PrintableText(level.Textures).c_str());
   return std::nullopt;
 }
