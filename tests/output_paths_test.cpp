@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -147,4 +148,25 @@ TEST(OutputPathsTest, TheDataFilesAreWrittenThroughLinks) {
   ASSERT_EQ(made.ExitCode, 0) << made.Err;
   EXPECT_TRUE(fs::is_symlink(dir + "/set/MYWALLS.DAT"));
   EXPECT_GT(fs::file_size(dir + "/store/walls"), 0u);
+}
+
+// A run killed between writing a dump's temporary and its rename leaves the
+// temporary; the next run with that --out removes it, and only it.
+TEST(OutputPathsTest, TemporariesOfDeadRunsAreRemoved) {
+  const std::string dir = MakeDataDir(true);
+  fs::create_directory(dir + "/out");
+  const pid_t dead = fork();
+  if (dead == 0) _exit(0);
+  ASSERT_GT(dead, 0);
+  waitpid(dead, nullptr, 0);
+  const std::string stale = "/out/.pass-000007.raw.roomwalk-" + std::to_string(dead) + ".Ab12Cd";
+  const std::string living = "/out/.pass-000008.raw.roomwalk-" + std::to_string(getpid()) + ".Ab12Cd";
+  for (const std::string& name : {stale, living, std::string("/out/.notes.roomwalk-1.txt"), std::string("/out/keep")})
+    WriteFile(dir + name, "x");
+  const RunResult run = RunRoomwalk({"--headless", "--frames", "2", "--dump", "1", "--out", "out"}, dir);
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  EXPECT_FALSE(fs::exists(dir + stale));
+  EXPECT_TRUE(fs::exists(dir + living));
+  EXPECT_TRUE(fs::exists(dir + "/out/.notes.roomwalk-1.txt"));
+  EXPECT_TRUE(fs::exists(dir + "/out/keep"));
 }

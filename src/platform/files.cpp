@@ -1,6 +1,7 @@
 #include "platform/files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,7 +11,26 @@
 
 namespace {
 
+// A temporary of ReplaceFile is .NAME.roomwalk-PID.XXXXXX: the process id
+// tells whether the run that made it is gone.
+constexpr const char* TemporaryMark = ".roomwalk-";
+
 std::string Reason(int error) { return std::strerror(error); }
+
+// The id of the process that made the temporary of that name, 0 when the
+// name is not one of a temporary.
+pid_t TemporaryMaker(const std::string& name) {
+  const size_t mark = name.rfind(TemporaryMark);
+  if (name.empty() || name[0] != '.' || mark == std::string::npos || mark == 0) return 0;
+  const size_t from = mark + std::strlen(TemporaryMark), dot = name.find('.', from);
+  if (dot == std::string::npos || dot == from || name.size() - dot != 7) return 0;
+  pid_t pid = 0;
+  for (size_t i = from; i < dot; ++i) {
+    if (name[i] < '0' || name[i] > '9' || pid > 99999999) return 0;
+    pid = pid * 10 + (name[i] - '0');
+  }
+  return pid;
+}
 
 // Opens without blocking (a FIFO would wait for a writer), then insists on a
 // regular file; -1 with the reason otherwise.
@@ -158,7 +178,8 @@ bool WriteInPlace(const std::filesystem::path& target, const void* bytes, size_t
 
 bool ReplaceRegular(const std::filesystem::path& target, const void* bytes, size_t count, std::string& problem) {
   const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
-  std::string temporary = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+  std::string temporary =
+      (folder / ("." + target.filename().string() + TemporaryMark + std::to_string(getpid()) + ".XXXXXX")).string();
   const int fd = mkstemp(temporary.data());
   if (fd < 0) {
     problem = Reason(errno);
@@ -201,6 +222,16 @@ bool ReplaceFile(const std::string& path, const void* bytes, size_t count, std::
   }
   return S_ISREG(info.st_mode) ? ReplaceRegular(target, bytes, count, problem)
                                : WriteInPlace(target, bytes, count, problem);
+}
+
+void RemoveDeadRunsTemporaries(const std::string& folder) {
+  std::error_code failed;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, failed)) {
+    const pid_t maker = TemporaryMaker(entry.path().filename().string());
+    std::error_code ignored;
+    if (maker > 0 && entry.is_regular_file(ignored) && kill(maker, 0) != 0 && errno == ESRCH)
+      std::filesystem::remove(entry.path(), ignored);
+  }
 }
 
 bool MakeWritableFolder(const std::string& path, std::string& problem) {

@@ -33,6 +33,10 @@ bool ReadRegularFile(const std::string& path, size_t maxBytes, std::string& text
 // temporary is left behind then.
 bool ReplaceFile(const std::string& path, const void* bytes, size_t count, std::string& problem);
 
+// Removes the temporaries that ReplaceFile left in the folder in runs that
+// ended before their rename (killed, or the machine stopped).
+void RemoveDeadRunsTemporaries(const std::string& folder);
+
 // Makes the folder (and its parents) when missing and makes sure that files
 // can be created in it; false with the reason otherwise.
 bool MakeWritableFolder(const std::string& path, std::string& problem);
