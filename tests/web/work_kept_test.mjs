@@ -6,7 +6,7 @@
 //
 //   node work_kept_test.mjs CASE --site DIR --roomwalk BIN --work DIR
 //
-// CASE is one of: links, files, storage.
+// CASE is one of: links, files, storage, player.
 import { deflateSync } from 'node:zlib';
 import { fail, runCase } from './browser.mjs';
 
@@ -167,4 +167,29 @@ async function storage(o, browser, base) {
   console.log('storage: a full storage said on the page; two tabs follow each other instead of overwriting');
 }
 
-await runCase('work_kept_test.mjs', { links, files, storage });
+// The player page: a bomb ends in one plain line, and so does a title that
+// holds a NUL byte or an escape.
+async function player(o, browser, base) {
+  const cases = [
+    ['a link that inflates to 200 MB of newlines', linkData(Buffer.alloc(200 << 20, '\n')), 1,
+      "the address's #level= holds no level (it is larger than 1 MiB)"],
+    ['a title with a NUL byte', linkData(Buffer.from(Work.replace('title The work', 'title a\0b\x1b[31m'))), 1,
+      'shared/a_b_[31m:2: a NUL byte; a level file is text'],
+    ['a title with an escape', linkData(Buffer.from(Work.replace('title The work', 'title red\x1b[31m'))), 1,
+      'shared/red_[31m:2: byte 0x1B is not printable ASCII'],
+  ];
+  for (const [what, data, code, said] of cases) {
+    const page = await browser.newPage();
+    const problems = [];
+    page.on('pageerror', (error) => problems.push(error.message));
+    await page.goto(base + 'index.html?frames=2#level=' + data);
+    await page.waitForFunction(() => window.roomwalkDone === true, { timeout: 60000 });
+    const [exit, errors] = await page.evaluate(() => [window.roomwalkExitCode, document.getElementById('errors').textContent]);
+    if (exit !== code || !errors.includes(said)) fail(`${what}: exit ${exit}, the page says '${errors}'`);
+    if (problems.length) fail(`${what}: ${problems.join('; ')}`);
+    await page.close();
+  }
+  console.log(`player: ${cases.length} hostile links each end in one plain line`);
+}
+
+await runCase('work_kept_test.mjs', { links, files, storage, player });
