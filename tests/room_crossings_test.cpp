@@ -12,7 +12,7 @@
 #include "level_samples.h"
 #include "platform/controls.h"
 #include "platform/video.h"
-#include "world/level_description.h"
+#include "world/level.h"
 #include "world/level_file.h"
 #include "world/movement.h"
 #include "world/room_crossings.h"

@@ -17,7 +17,7 @@
 #pragma once
 #include <vector>
 
-#include "world/level.h"
+#include "world/world.h"
 
 constexpr int MaxStepLength = 64;
 

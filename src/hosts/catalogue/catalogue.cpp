@@ -9,7 +9,7 @@
 #include <map>
 #include <memory>
 
-#include "hosts/desktop/user_folders.h"
+#include "hosts/catalogue/user_folders.h"
 #include "platform/printable_text.h"
 #include "world/level_file.h"
 
