@@ -1,8 +1,8 @@
 // What must hold for any text given to the level reader, checked by the
 // libFuzzer target: a refusal names a line in one short printable message;
 // an accepted level holds only numbers of their fields' size, keeps the
-// promises that the movement and the renderer rely on, and survives 64
-// passes of lifts, frames and steps.
+// promises that the movement and the renderer rely on, is checked without
+// an error, and survives 64 passes of lifts, frames and steps.
 #pragma once
 #include <cstdint>
 #include <cstring>
@@ -16,6 +16,7 @@
 #include "render/render.h"
 #include "world/world.h"
 #include "world/level.h"
+#include "world/level_check.h"
 #include "world/level_file.h"
 #include "world/movement.h"
 #include "world/viewer.h"
@@ -136,5 +137,8 @@ inline std::string CheckLevelReader(const std::string& text) {
   if (!wrapped.empty()) return "a number too long for any field was accepted: " + wrapped;
   const std::string unsound = level_checks::Unsound(*level);
   if (!unsound.empty()) return "an accepted level is unsound: " + unsound;
+  // The checker walks every accepted level too; what reads has no error.
+  for (const LevelMessage& message : CheckLevel(text, "fuzz.level"))
+    if (!message.Warning) return "the checker finds an error in an accepted level: " + message.Text;
   return level_checks::Walk(*level);
 }
