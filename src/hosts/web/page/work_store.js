@@ -6,11 +6,13 @@ const Key = 'roomwalk-editor-level';
 const ReplacedKey = 'roomwalk-editor-replaced';
 
 export class WorkStore {
-  // onProblem(text) shows a line on the page (null clears it);
+  // onProblem(text) shows a line on the page (null clears it, once storing
+  // works again);
   // onOtherTab(text) gets the text that another tab stored.
   constructor({ onProblem, onOtherTab }) {
     this.onProblem = onProblem;
     this.written = null;
+    this.failing = false;
     window.addEventListener('storage', (event) => {
       if (event.storageArea !== localStorage || event.key !== Key || event.newValue === null) return;
       if (event.newValue === this.written) return;
@@ -41,9 +43,11 @@ export class WorkStore {
     try {
       localStorage.setItem(Key, text);
       this.written = text;
-      this.onProblem(null);
+      if (this.failing) this.onProblem(null);
+      this.failing = false;
       return true;
     } catch (error) {
+      this.failing = true;
       this.onProblem('The work is not kept in this browser: its storage refused it (' +
         (error.name || 'error') + '). Save the level to a file before closing the page.');
       return false;
