@@ -258,3 +258,23 @@ TEST_F(NamedRunTest, ANameWithControlBytesIsShownEscaped) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(NamedRunTest, ANameThatCannotBeUsedSaysWhy) {
+  const std::string levels = home_ + "/roomwalk/levels", sets = home_ + "/roomwalk/textures";
+  ASSERT_EQ(mkfifo((levels + "/piped.level").c_str(), 0600), 0);
+  fs::create_directories(sets + "/piped");
+  ASSERT_EQ(mkfifo((sets + "/piped/MYWALLS.DAT").c_str(), 0600), 0);
+  WriteFile(sets + "/piped/GAMEPAL.DAT", std::string(768, '\0'));
+  const RunResult level = Run({"--headless", "--level", "piped"}, MakeDataDir(true));
+  EXPECT_EQ(level.ExitCode, 1);
+  EXPECT_EQ(level.Err, "roomwalk: the level named 'piped' is " + levels +
+                           "/piped.level (cannot be used: a FIFO, not a regular file)\n");
+  const RunResult set = Run({"--headless", "--textures", "piped"}, MakeDataDir(true));
+  EXPECT_EQ(set.ExitCode, 1);
+  EXPECT_EQ(set.Err, "roomwalk: the texture set named 'piped' is " + sets +
+                         "/piped (cannot be used: MYWALLS.DAT: a FIFO, not a regular file)\n");
+}
+
+}  // namespace

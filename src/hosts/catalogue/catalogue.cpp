@@ -75,7 +75,7 @@ std::string NotATextureSet(const fs::path& folder) {
 std::string LevelAbout(const std::string& path) {
   const auto level = std::make_unique<Level>();
   LevelError error;
-  if (!ReadLevelFile(path, *level, error)) return "(cannot be used: " + error.Message + ")";
+  if (!ReadLevelFile(path, *level, error)) return UnusableMark + error.Message + ")";
   std::string about = level->Title.empty() ? "(no title)" : level->Title;
   if (!level->Textures.empty()) about += ", textures " + level->Textures;
   return about;
@@ -114,7 +114,7 @@ std::map<std::string, CatalogueEntry> Collect(const std::vector<CatalogueFolder>
       const bool usable = found.Unusable.empty();
       if (known != names.end() && !(usable && !known->second.About.empty())) continue;
       names[name] = {name, entry.path().lexically_normal().string(),
-                     usable ? "" : "(cannot be used: " + found.Unusable + ")"};
+                     usable ? "" : UnusableMark + found.Unusable + ")"};
     }
   }
   return names;
