@@ -255,6 +255,13 @@ TEST_F(NamedRunTest, ANameWithControlBytesIsShownEscaped) {
   const RunResult bad = Run({"--headless", "--level", "bad\nname.level"}, dir);
   EXPECT_EQ(bad.ExitCode, 1);
   EXPECT_EQ(bad.Err, "bad\\x0Aname.level:1: the level has no room line\n") << bad.Err;
+  WriteFile(dir + "/door\x1b[2J.level", DoorBesideAWall(false));
+  const RunResult checked = Run({"--check-level", "door\x1b[2J.level"}, dir);
+  EXPECT_EQ(checked.ExitCode, 0) << checked.Err;
+  EXPECT_EQ(checked.Err.find('\x1b'), std::string::npos) << checked.Err;
+  EXPECT_NE(checked.Err.find("door\\x1B[2J.level:9: warning: room 2 cannot be reached by any walk"), std::string::npos)
+      << checked.Err;
+  EXPECT_EQ(checked.Out.rfind("door\\x1B[2J.level: 2 rooms", 0), 0u) << checked.Out;
 }
 
 }  // namespace

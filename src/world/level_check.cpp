@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/controls.h"
+#include "platform/printable_text.h"
 #include "world/level_file.h"
 #include "world/level_sketch.h"
 #include "world/movement.h"
@@ -169,7 +170,7 @@ std::vector<LevelMessage> CheckLevel(std::string_view text, std::string_view nam
     return {ErrorMessage(error, sketch)};
   const auto world = std::make_unique<World>(*level);
   CompleteWallLengths(*world);
-  Checker checker{*level, world.get(), sketch, std::string(name), {}};
+  Checker checker{*level, world.get(), sketch, PrintableText(name), {}};
   const std::vector<RoomCrossing> crossings = FindRoomCrossings(*world);
   checker.PortalWarnings(crossings);
   checker.ReachWarnings(crossings);
