@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "level_samples.h"
@@ -47,16 +49,37 @@ bool InsideAndStays(const World& world, int room, int32_t x, int32_t y) {
   return true;
 }
 
-// Every standing point within reach of the room's east side x = 192 (every
-// case's door), every step of every control up to upTo units: the shortest
-// that MoveTest hands to the other room, 0 when none. Points on a grid of
-// the given spacing.
+// The bounds of the portals of room from that lead into room into.
+struct Span {
+  int32_t X0 = INT32_MAX, Y0 = INT32_MAX, X1 = INT32_MIN, Y1 = INT32_MIN;
+};
+
+Span PortalsBetween(const World& world, int from, int into) {
+  Span span;
+  const Room& r = world.Rooms[from];
+  int32_t x = r.X, y = r.Y;
+  for (int i = r.FirstWall & 0xFF; i <= (r.LastWall & 0xFF); ++i) {
+    const Wall& w = world.Walls[i];
+    if (w.NextRoom == into)
+      span = {std::min({span.X0, x, x + w.DX}), std::min({span.Y0, y, y + w.DY}), std::max({span.X1, x, x + w.DX}),
+              std::max({span.Y1, y, y + w.DY})};
+    x += w.DX;
+    y += w.DY;
+  }
+  return span;
+}
+
+// Every standing point within reach of the portals into the other room,
+// every step of every control up to upTo units: the shortest that MoveTest
+// hands to the other room, 0 when none. Points on a grid of the given
+// spacing.
 int BruteShortest(const World& world, int from, int into, int upTo, int spacing) {
   TrigTables trig;
   BuildTrigTables(trig);
+  const Span span = PortalsBetween(world, from, into);
   for (int length = 1; length <= upTo; ++length)
-    for (int32_t y = 0; y <= 192; y += spacing)
-      for (int32_t x = 192 - length; x <= 192 + length; x += spacing) {
+    for (int32_t y = span.Y0 - length; y <= span.Y1 + length; y += spacing)
+      for (int32_t x = span.X0 - length; x <= span.X1 + length; x += spacing) {
         if (!InsideAndStays(world, from, x, y)) continue;
         for (const int step : {length, -length})
           for (int angle = 0; angle < 256; ++angle)
@@ -71,6 +94,13 @@ int BruteShortest(const World& world, int from, int into, int upTo, int spacing)
             }
       }
   return 0;
+}
+
+std::string Source(const std::string& path) {
+  std::ifstream file(std::string(ROOMWALK_SOURCE_DIR) + "/" + path);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
 }
 
 struct Truth {
@@ -106,7 +136,12 @@ INSTANTIATE_TEST_SUITE_P(
                       Truth{"SlantedWallFirstBehindADoor", SlantedWallFirstBehindADoor, 2, 1, 0},
                       Truth{"DoorAfterACollinearWall", DoorBesideAWall(false), 1, 2, 0},
                       Truth{"DoorAfterACollinearWall", DoorBesideAWall(false), 2, 1, 17},
-                      Truth{"DoorBeforeACollinearWall", DoorBesideAWall(true), 1, 2, 18}),
+                      Truth{"DoorBeforeACollinearWall", DoorBesideAWall(true), 1, 2, 18},
+                      // A solid wall of room 11 on the portal's line: only a
+                      // target 16 units beyond it is taken in.
+                      Truth{"BuiltInLevel", Source("levels/builtin.level"), 10, 11, 17},
+                      Truth{"BuiltInLevel", Source("levels/builtin.level"), 11, 10, 18},
+                      Truth{"BuiltInLevel", Source("levels/builtin.level"), 5, 6, 1}),
     [](const auto& info) {
       return std::string(info.param.Name) + "_" + std::to_string(info.param.From) + "_" +
              std::to_string(info.param.Into);
