@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <map>
+#include <utility>
 
 #include "platform/video.h"
 #include "world/movement.h"
@@ -107,7 +107,18 @@ struct Run {
 // where a target is handed to each other room.
 struct RowGround {
   std::vector<Run> Stand;
-  std::map<int, std::vector<Run>> Into;
+  std::vector<std::pair<int, std::vector<Run>>> Into;  // (room, runs), few
+
+  std::vector<Run>& Targets(int room) {
+    for (auto& [into, runs] : Into)
+      if (into == room) return runs;
+    return Into.emplace_back(room, std::vector<Run>{}).second;
+  }
+  const std::vector<Run>* TargetsOf(int room) const {
+    for (const auto& [into, runs] : Into)
+      if (into == room) return &runs;
+    return nullptr;
+  }
 };
 
 // A wall's side of a target changes monotonically along a row (its two
@@ -141,7 +152,7 @@ class RoomGround {
       int16_t current = static_cast<int16_t>(room_);
       if (!MoveTest(world_, target, current, static_cast<int16_t>(room_), true)) continue;
       if (current != room_)
-        Add(ground.Into[current], run);
+        Add(ground.Targets(current), run);
       else if (Inside(target))
         Add(ground.Stand, run);
     }
@@ -208,20 +219,26 @@ std::vector<int> Neighbours(const World& world, int room) {
 }
 
 // The shortest step from a standing run of row y to a target run of row
-// y - vy: the step's vx ranges over one interval.
+// y - vy: the step's vx ranges over one interval. No step is shorter than
+// either of its components, so the rows are taken nearest first and no
+// farther than the best found so far.
 uint8_t ShortestBetween(const StepTable& steps, const std::vector<RowGround>& rows, int32_t firstRow,
                         int32_t standFrom, int32_t standTo, int into) {
   uint8_t best = NoStep;
-  for (int32_t y = standFrom; y <= standTo && best > 1; ++y)
-    for (const Run& stand : rows[static_cast<size_t>(y - firstRow)].Stand)
-      for (int vy = -MaxStepLength; vy <= MaxStepLength; ++vy) {
-        const int32_t ty = y - vy;
-        if (ty < firstRow || ty >= firstRow + static_cast<int32_t>(rows.size())) continue;
-        const auto targets = rows[static_cast<size_t>(ty - firstRow)].Into.find(into);
-        if (targets == rows[static_cast<size_t>(ty - firstRow)].Into.end()) continue;
-        for (const Run& target : targets->second)
-          best = std::min(best, steps.Least(vy, stand.From - target.To, stand.To - target.From));
+  for (size_t at = 0; at < rows.size() && best > 1; ++at) {
+    const std::vector<Run>* targets = rows[at].TargetsOf(into);
+    if (targets == nullptr) continue;
+    const int32_t ty = firstRow + static_cast<int32_t>(at);
+    for (int distance = 0; distance <= MaxStepLength && distance < best; ++distance)
+      for (int side = distance == 0 ? 1 : 0; side < 2; ++side) {
+        const int vy = side == 0 ? -distance : distance;
+        const int32_t y = ty + vy;
+        if (y < standFrom || y > standTo) continue;
+        for (const Run& stand : rows[static_cast<size_t>(y - firstRow)].Stand)
+          for (const Run& target : *targets)
+            best = std::min(best, steps.Least(vy, stand.From - target.To, stand.To - target.From));
       }
+  }
   return best;
 }
 
