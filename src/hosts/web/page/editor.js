@@ -30,7 +30,9 @@ function note(text) {
     line = document.createElement('p');
     line.id = 'work-note';
     line.setAttribute('role', 'status');
-    $('#left-out').after(line);
+    const beside = $('#left-out');
+    if (beside) beside.after(line);
+    else document.body.append(line);
   }
   line.hidden = !text;
   line.textContent = text || '';
