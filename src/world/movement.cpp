@@ -21,15 +21,16 @@ int32_t Sub32(int32_t a, int32_t b) {
 // step is at most 2^23 either way, so the difference itself cannot overflow.
 int32_t StepBack(int16_t from, int32_t step) { return Wrap16(from - step); }
 
-void StepViewer(const World& world, Viewer& viewer, ControlState& controls, int16_t step, int32_t sin,
+bool StepViewer(const World& world, Viewer& viewer, ControlState& controls, int16_t step, int32_t sin,
                 int32_t cos) {
   const MoveTarget target = StepTarget(viewer.PlayerX, viewer.PlayerY, step, sin, cos);
   if (MoveTest(world, target, viewer.CurrentRoom, viewer.CurrentRoom, true)) {
     viewer.PlayerX = static_cast<int16_t>(target.TargetX);
     viewer.PlayerY = static_cast<int16_t>(target.TargetY);
-  } else {
-    StopMove(controls);
+    return true;
   }
+  StopMove(controls);
+  return false;
 }
 
 }  // namespace
@@ -41,14 +42,14 @@ MoveTarget StepTarget(int16_t x, int16_t y, int16_t step, int32_t sin, int32_t c
   return {StepBack(x, DX), StepBack(y, DY)};
 }
 
-void MoveViewer(const World& world, Viewer& viewer, ControlState& controls) {
-  StepViewer(world, viewer, controls, controls.MoveStep, viewer.HeadingSin, viewer.HeadingCos);
+bool MoveViewer(const World& world, Viewer& viewer, ControlState& controls) {
+  return StepViewer(world, viewer, controls, controls.MoveStep, viewer.HeadingSin, viewer.HeadingCos);
 }
 
 // The heading a quarter turn to the left, (sin, cos) of Angle + 64, is
 // (cos, -sin) of Angle: taken from the heading itself, it is exact.
-void SidestepViewer(const World& world, Viewer& viewer, ControlState& controls) {
-  StepViewer(world, viewer, controls, controls.StrafeStep, viewer.HeadingCos, -int32_t{viewer.HeadingSin});
+bool SidestepViewer(const World& world, Viewer& viewer, ControlState& controls) {
+  return StepViewer(world, viewer, controls, controls.StrafeStep, viewer.HeadingCos, -int32_t{viewer.HeadingSin});
 }
 
 // Each quotient is rounded by adding half the length before the truncating
