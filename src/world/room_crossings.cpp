@@ -122,7 +122,8 @@ struct RowGround {
 };
 
 // A wall's side of a target changes monotonically along a row (its two
-// rounded quotients do), so each condition changes at most once there, and
+// rounded quotients do; a level's corners, 0 to 16383, keep their products
+// far inside 32 bits), so each condition changes at most once there, and
 // between the places where one does MoveTest's answer is the same: asking it
 // once for each such stretch answers for every point of the row.
 class RoomGround {
