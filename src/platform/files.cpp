@@ -177,9 +177,7 @@ bool WriteInPlace(const std::filesystem::path& target, const void* bytes, size_t
 }
 
 bool ReplaceRegular(const std::filesystem::path& target, const void* bytes, size_t count, std::string& problem) {
-  const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
-  std::string temporary =
-      (folder / ("." + target.filename().string() + TemporaryMark + std::to_string(getpid()) + ".XXXXXX")).string();
+  std::string temporary = TemporaryBeside(target.string());
   const int fd = mkstemp(temporary.data());
   if (fd < 0) {
     problem = Reason(errno);
@@ -201,27 +199,42 @@ bool ReplaceRegular(const std::filesystem::path& target, const void* bytes, size
 
 }  // namespace
 
-bool ReplaceFile(const std::string& path, const void* bytes, size_t count, std::string& problem) {
+std::string TemporaryBeside(const std::string& path) {
+  const std::filesystem::path target(path);
+  const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+  return (folder / ("." + target.filename().string() + TemporaryMark + std::to_string(getpid()) + ".XXXXXX")).string();
+}
+
+bool FindOutputPlace(const std::string& path, OutputPlace& place, std::string& problem) {
   if (path.empty()) {
     problem = Reason(ENOENT);
     return false;
   }
   std::filesystem::path target;
   if (!FollowLinks(path, target, problem)) return false;
+  place.Path = target.string();
   struct stat info;
   if (stat(target.c_str(), &info) != 0) {
     if (errno != ENOENT) {
       problem = Reason(errno);
       return false;
     }
-    return ReplaceRegular(target, bytes, count, problem);
+    place.Replaced = true;
+    return true;
   }
   if (S_ISDIR(info.st_mode)) {
     problem = Reason(EISDIR);
     return false;
   }
-  return S_ISREG(info.st_mode) ? ReplaceRegular(target, bytes, count, problem)
-                               : WriteInPlace(target, bytes, count, problem);
+  place.Replaced = S_ISREG(info.st_mode);
+  return true;
+}
+
+bool ReplaceFile(const std::string& path, const void* bytes, size_t count, std::string& problem) {
+  OutputPlace place;
+  if (!FindOutputPlace(path, place, problem)) return false;
+  return place.Replaced ? ReplaceRegular(place.Path, bytes, count, problem)
+                        : WriteInPlace(place.Path, bytes, count, problem);
 }
 
 void RemoveDeadRunsTemporaries(const std::string& folder) {

@@ -33,6 +33,20 @@ bool ReadRegularFile(const std::string& path, size_t maxBytes, std::string& text
 // temporary is left behind then.
 bool ReplaceFile(const std::string& path, const void* bytes, size_t count, std::string& problem);
 
+// Where an output named path goes, as ReplaceFile decides it: the path that
+// its links lead to, and whether what stands there is a regular file or
+// nothing (replaced whole then) or something else (written in place). False
+// with the reason for a folder or links that lead nowhere (a loop).
+struct OutputPlace {
+  std::string Path;
+  bool Replaced = true;
+};
+bool FindOutputPlace(const std::string& path, OutputPlace& place, std::string& problem);
+
+// The mkstemp pattern of a temporary beside path, one that
+// RemoveDeadRunsTemporaries knows once its process is gone.
+std::string TemporaryBeside(const std::string& path);
+
 // Removes the temporaries that ReplaceFile left in the folder in runs that
 // ended before their rename (killed, or the machine stopped).
 void RemoveDeadRunsTemporaries(const std::string& folder);
