@@ -10,7 +10,7 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")" && pwd)
 began=$SECONDS
-"$top/scripts/setup.sh"
+"$top/scripts/setup.sh" test
 cores=$(nproc 2>/dev/null || echo 2)
 # The builds share the cores; each compiles and tests with a third of them,
 # which keeps every core busy while the slower builds catch up.
