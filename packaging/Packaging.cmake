@@ -5,12 +5,34 @@ set(ROOMWALK_LEVELS_DIR ${CMAKE_INSTALL_FULL_DATADIR}/roomwalk/levels)
 install(TARGETS roomwalk roomwalk-makedata RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The texture sets that --textures NAME finds: the generated one, and the
 # courtyard where the texture tool is built.
+# Each with its shade table, which the program builds here at build time: an
+# installed set is never written to, and a run reads the table instead of
+# building it. (A cross build that cannot run the program leaves it out; the
+# table is then kept in the user's cache folder.)
+set(ROOMWALK_SHADES_AT_BUILD OFF)
+if(NOT CMAKE_CROSSCOMPILING OR CMAKE_CROSSCOMPILING_EMULATOR)
+  set(ROOMWALK_SHADES_AT_BUILD ON)
+endif()
+function(roomwalk_set_shades dir name)
+  if(NOT ROOMWALK_SHADES_AT_BUILD)
+    return()
+  endif()
+  add_custom_command(OUTPUT ${dir}/SHADES.DAT
+    COMMAND ${CMAKE_COMMAND} -E rm -f ${dir}/SHADES.DAT
+    COMMAND roomwalk --headless --data ${dir} --frames 1 > /dev/null
+    DEPENDS roomwalk ${dir}/MYWALLS.DAT ${dir}/GAMEPAL.DAT VERBATIM
+    COMMENT "Building the shade table of the ${name} texture set")
+  add_custom_target(${name}-shades ALL DEPENDS ${dir}/SHADES.DAT)
+  install(FILES ${dir}/SHADES.DAT DESTINATION ${CMAKE_INSTALL_DATADIR}/roomwalk/textures/${name})
+endfunction()
 install(FILES ${CLASSIC_DIR}/MYWALLS.DAT ${CLASSIC_DIR}/GAMEPAL.DAT
         DESTINATION ${CMAKE_INSTALL_DATADIR}/roomwalk/textures/classic)
+roomwalk_set_shades(${CLASSIC_DIR} classic)
 if(TARGET roomwalk-textures)
   install(TARGETS roomwalk-textures RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   install(FILES ${COURTYARD_DIR}/MYWALLS.DAT ${COURTYARD_DIR}/GAMEPAL.DAT
           DESTINATION ${CMAKE_INSTALL_DATADIR}/roomwalk/textures/courtyard)
+  roomwalk_set_shades(${COURTYARD_DIR} courtyard)
 endif()
 # (The window program, roomwalk-window, installs into libexec/roomwalk/ beside
 # its own target.)

@@ -125,12 +125,11 @@ window_shows() {
 }
 
 # The menu entry, as it runs the first time: the built-in level in the
-# generated set, made in the user's data folder.
+# installed classic set, nothing copied into the home folder.
 command=$(sed -n '/^\[Desktop Entry\]/,/^\[/s/^Exec=//p' "$entry")
 window_shows "the menu entry" '^roomwalk$' "$(reference builtin --textures classic)" "$work/home" "$command"
-data="$work/home/.local/share/roomwalk"
-for f in MYWALLS.DAT GAMEPAL.DAT SHADES.DAT; do
-  [ -s "$data/$f" ] || fail "the first start did not make $data/$f"
+for made in .local/share/roomwalk .cache/roomwalk; do
+  [ ! -e "$work/home/$made" ] || fail "the desktop start made ~/$made"
 done
 [ -z "$(ls -A "$work/cwd")" ] || fail "the desktop start wrote into its working directory"
 

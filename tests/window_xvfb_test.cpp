@@ -1150,12 +1150,14 @@ TEST_F(WindowXvfbTest, ALevelsTitleNamesTheWindow) {
   EXPECT_EQ(Lines(Status())[39].substr(0, 24), "Room:6 C:0 P:6 - X:3565 ") << Lines(Status())[39];
 }
 
-// Started as the menu entry starts it, in a new home folder: the data files
-// are made in the user's data folder, and screenshots go to the pictures
-// folder that user-dirs.dirs names, or to the home folder without one.
-TEST_F(WindowXvfbTest, ADesktopStartMakesItsDataFilesAndSavesScreenshotsInTheUsersFolders) {
+// Started as the menu entry starts it, in a new home folder: the classic set
+// serves as it is, even with data files in the working directory, nothing is
+// copied into the home folder, and screenshots go to the pictures folder
+// that user-dirs.dirs names, or to the home folder without one.
+TEST_F(WindowXvfbTest, ADesktopStartRunsTheClassicSetAndSavesScreenshotsInTheUsersFolders) {
   for (const bool userDirs : {true, false}) {
     const std::string home = MakeTempDir(), cwd = MakeTempDir();
+    WriteFile(cwd + "/MYWALLS.DAT", "");  // not the data a desktop start reads
     std::string pictures = home;
     if (userDirs) {
       pictures = home + "/Bilder";
@@ -1178,11 +1180,11 @@ TEST_F(WindowXvfbTest, ADesktopStartMakesItsDataFilesAndSavesScreenshotsInTheUse
     ASSERT_EQ(Finish(), 0) << err_;
     EXPECT_NE(out_.find("Back to DOS\n"), std::string::npos) << out_;
 
-    const std::string data = home + "/.local/share/roomwalk/";
-    EXPECT_GE(fs::file_size(data + "MYWALLS.DAT"), 4u * 4096);
-    EXPECT_EQ(fs::file_size(data + "GAMEPAL.DAT"), 768u);
-    EXPECT_EQ(fs::file_size(data + "SHADES.DAT"), 65025u);
-    EXPECT_TRUE(fs::is_empty(cwd)) << "nothing is written in the working directory";
+    EXPECT_NE(out_.find(" Reading WALLS .....\n"), std::string::npos) << "the classic set's five pages\n" << out_;
+    EXPECT_FALSE(fs::exists(home + "/.local/share/roomwalk")) << "nothing is copied into the home folder";
+    EXPECT_FALSE(fs::exists(home + "/.cache/roomwalk")) << "the set's own shade table serves";
+    EXPECT_EQ(std::distance(fs::directory_iterator(cwd), fs::directory_iterator()), 1)
+        << "nothing is written in the working directory";
     const std::optional<Decoded> picture = ReadPng(shot);
     ASSERT_TRUE(picture) << shot;
     EXPECT_GE(picture->Colours(15, 15, 305, 155), 16u) << "the level is not shown";

@@ -26,7 +26,9 @@ constexpr const char* Usage = R"(Usage: roomwalk [options]
 Walk through a small level of convex rooms joined by portals. The program
 reads MYWALLS.DAT, GAMEPAL.DAT and SHADES.DAT from the working directory,
 or from the folder given with --data, or from the texture set named with
---textures (SHADES.DAT is built and written when missing and it can be).
+--textures; with neither option and neither file here, from the classic
+set. SHADES.DAT is built when missing and written beside the others, or for
+a set found by name, which is never written to, in ~/.cache/roomwalk.
 
 Controls: arrow keys (or W A S D) walk and turn, comma and full stop (or
 Alt with the turn keys) sidestep, Shift runs, Page Up / Page Down look up
@@ -98,9 +100,9 @@ Window options:
   --config FILE          the settings file (default
                          ~/.config/roomwalk/roomwalk.conf)
   --no-config            neither read nor write a settings file
-  --desktop              run as the menu entry does: the data files in
-                         $XDG_DATA_HOME/roomwalk (made there when missing),
-                         F12 screenshots in the pictures folder
+  --desktop              run as the menu entry does: the classic set (or the
+                         one the level names) whatever the working directory
+                         holds, F12 screenshots in the pictures folder
   F12 saves the picture as roomwalk-NNNN.png in the working directory.
   Every window option but --record, --play, --status, --config, --no-config
   and --desktop can be set in the settings file, a line "name = value" each

@@ -51,6 +51,7 @@ void Engine::UseThreads(int threads) {
 bool Engine::StartUp() {
   static_cast<EngineState&>(*this) = EngineState(*host_, level_, dataFolder_, geometry_);
   Machine& m = machine;
+  m.ShadesCache = shadesCache_;
   counters.StartMem = FreeMemory(m);
   ConsoleWriteLine(m, Banner);
   ConsoleWrite(m, " Memory : ");

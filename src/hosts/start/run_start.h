@@ -2,6 +2,7 @@
 // input script chosen and read, each failure told in one line with its exit
 // code. A host then makes its platform and an Engine from what this gives.
 #pragma once
+#include <optional>
 #include <string>
 
 #include "hosts/script/script.h"
@@ -14,11 +15,17 @@ struct StartOptions {
   std::string LevelFile;   // empty: the built-in level; a level's name or file
   std::string ScriptFile;  // empty: the devices' input, or none
   bool KeysAccelerate = true;  // false: the walk and turn keys give their top speed at once
+  // false: the working directory is not where data files would lie (a
+  // desktop start), so without --data or --textures the classic set serves
+  bool DataInWorkingFolder = true;
 };
 
 struct RunStart {
   Level level;
   std::string DataFolder;
+  // Set for a texture set found by name, which is never written to: where
+  // its shade table is kept when it has none (see Engine::KeepShadesApart).
+  std::optional<std::string> ShadesCache;
   Script Input;
 };
 

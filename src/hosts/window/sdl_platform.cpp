@@ -649,20 +649,11 @@ int RunWindowed(const std::vector<std::string>& args) {
     std::cerr << "roomwalk: " << error << " (see roomwalk --help)\n";
     return UsageErrorCode;
   }
-  // A stop while the desktop start makes its data files ends the run as a
-  // stop in the window would.
   CatchStopSignals();
-  // The level comes first: the set its textures line names spares a desktop
-  // start the making of the usual data files.
+  if (options.Desktop) PrepareDesktopStart(options);
   RunStart run;
   if (int code = 0; !PrepareNamedRun(options.Start, run, code)) return code;
   options.Start.DataDir = run.DataFolder;
-  if (options.Desktop && !PrepareDesktopStart(options, error)) {
-    if (StopRequested()) return NormalExitCode;
-    std::cerr << "roomwalk: " << error << "\n";
-    return DataFileErrorCode;
-  }
-  run.DataFolder = options.Start.DataDir;
   std::optional<ScriptedInput> play;
   if (!options.Start.ScriptFile.empty()) play.emplace(std::move(run.Input));
   const std::string& levelTitle = run.level.Title;
@@ -691,6 +682,7 @@ int RunWindowed(const std::vector<std::string>& args) {
     return OutputErrorCode;
   }
   Engine engine(platform, run.level, run.DataFolder, platform.WantedGeometry());
+  if (run.ShadesCache) engine.KeepShadesApart(*run.ShadesCache);
   platform.DrawBetweenFrom(engine);
   engine.UseThreads(platform.RenderThreads());
   if (engine.StartUp()) {
