@@ -1,4 +1,5 @@
 // The entry: picks the platform from the command line and runs the program.
+#include <algorithm>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -6,6 +7,7 @@
 #include "hosts/catalogue/catalogue.h"
 #include "hosts/headless/headless_platform.h"
 #include "hosts/headless/level_command.h"
+#include "hosts/options/version_text.h"
 #include "platform/exit_codes.h"
 #include "platform/standard_output.h"
 #include "shell/version.h"
@@ -144,11 +146,21 @@ not found by name), or no window; 2 a bad option or script; 3 an output that can
 connection to the display lost; 203 textures too large for the 16 MiB heap.
 )";
 
+// The options of a command line, which end at "--".
+std::vector<std::string> Options(const std::vector<std::string>& args) {
+  return {args.begin(), std::find(args.begin(), args.end(), "--")};
+}
+
+bool Has(const std::vector<std::string>& options, const char* option) {
+  return std::find(options.begin(), options.end(), option) != options.end();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> args(argv + 1, argv + argc);
-  for (const std::string& arg : args) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  const std::vector<std::string> options = Options(args);
+  for (const std::string& arg : options) {
     if (arg == "--help" || arg == "-h") {
       PrepareStandardOutput();
       std::cout << Usage;
@@ -156,7 +168,7 @@ int main(int argc, char** argv) {
     }
     if (arg == "--version") {
       PrepareStandardOutput();
-      std::cout << "roomwalk " ROOMWALK_VERSION_TEXT "\n";
+      std::cout << VersionText("roomwalk");
       return FinishStandardOutput("roomwalk", NormalExitCode);
     }
   }
@@ -164,7 +176,7 @@ int main(int argc, char** argv) {
     PrepareStandardOutput();
     return FinishStandardOutput("roomwalk", RunLevelCommand(args));
   }
-  if (!args.empty() && args.front() == "--list") {
+  if (Has(options, "--list")) {
     if (args.size() != 1) {
       std::cerr << "roomwalk: --list takes nothing else (see roomwalk --help)\n";
       return UsageErrorCode;
@@ -173,8 +185,11 @@ int main(int argc, char** argv) {
     std::cout << CatalogueText(CatalogueFolders());
     return FinishStandardOutput("roomwalk", NormalExitCode);
   }
-  if (!args.empty() && args.front() == "--headless")
-    return RunHeadless(std::vector<std::string>(args.begin() + 1, args.end()));
+  // --headless anywhere among the options: the others follow in their order.
+  if (Has(options, "--headless")) {
+    args.erase(std::find(args.begin(), args.end(), "--headless"));
+    return RunHeadless(args);
+  }
 #ifdef ROOMWALK_HAVE_SDL
   return RunWindowed(args);
 #elif defined(ROOMWALK_WINDOW_PROGRAM_DIR)

@@ -1,11 +1,11 @@
 // roomwalk-makedata: writes the texture pages (MYWALLS.DAT) and the palette
 // (GAMEPAL.DAT) that roomwalk reads from its working directory.
-#include <cerrno>
+#include <CLI/CLI.hpp>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
+#include "hosts/options/version_text.h"
 #include "palette.h"
 #include "platform/files.h"
 #include "platform/standard_output.h"
@@ -24,7 +24,13 @@ void PrintUsage(std::FILE* to) {
       "into DIR, or into the working directory when DIR is not given.\n"
       "With --pictures, writes the courtyard set's pictures as PNG files into\n"
       "DIR instead, for roomwalk-textures to pack.\n"
-      "The files are the same bytes on every run.\n",
+      "The files are the same bytes on every run.\n"
+      "\n"
+      "Options:\n"
+      "  --pictures    write the courtyard set's pictures instead\n"
+      "  -h, --help    show this text and exit\n"
+      "  --version     show the version and exit\n"
+      "  --            what follows is DIR, even when it starts with -\n",
       to);
 }
 
@@ -58,27 +64,30 @@ namespace {
 
 int Run(int argc, char** argv) {
   std::string dir;
-  bool pictures = false;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-      PrintUsage(stdout);
-      return 0;
-    }
-    if (std::strcmp(argv[i], "--pictures") == 0 && !pictures) {
-      pictures = true;
-      continue;
-    }
-    if (argv[i][0] == '-' || !dir.empty()) {
-      std::fprintf(stderr, "roomwalk-makedata: unexpected argument %s\n", argv[i]);
-      PrintUsage(stderr);
-      return 2;
-    }
-    dir = argv[i];
+  bool pictures = false, help = false, version = false;
+  CLI::App app;
+  app.set_help_flag();  // the usage above, written by hand
+  app.add_flag("-h,--help", help);
+  app.add_flag("--version", version);
+  app.add_flag("--pictures", pictures);
+  app.add_option("DIR", dir);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    std::fprintf(stderr, "roomwalk-makedata: %s (see roomwalk-makedata --help)\n", UsageErrorText(e.what()).c_str());
+    return 2;
+  }
+  if (help) {
+    PrintUsage(stdout);
+    return 0;
+  }
+  if (version) {
+    std::fputs(VersionText("roomwalk-makedata").c_str(), stdout);
+    return 0;
   }
   if (pictures) {
     if (dir.empty()) {
-      std::fprintf(stderr, "roomwalk-makedata: --pictures needs a directory\n");
-      PrintUsage(stderr);
+      std::fprintf(stderr, "roomwalk-makedata: --pictures needs a directory (see roomwalk-makedata --help)\n");
       return 2;
     }
 #ifdef ROOMWALK_HAVE_PNG
