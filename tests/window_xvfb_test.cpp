@@ -1157,6 +1157,30 @@ TEST_F(WindowXvfbTest, ALevelsTitleNamesTheWindow) {
   EXPECT_EQ(Lines(Status())[39].substr(0, 24), "Room:6 C:0 P:6 - X:3565 ") << Lines(Status())[39];
 }
 
+// The window's class is the one the menu entry names (so that a desktop ties
+// the window to its entry), and it carries the icon, 64 pixels square.
+TEST_F(WindowXvfbTest, TheWindowsClassIsTheMenuEntrysAndItShowsTheIcon) {
+  StartRoomwalk({"--scale", "1"});
+  const unsigned long window = FocusWindow();
+  const std::string file = dir_ + "/.xprop";
+  const std::string command = "DISPLAY=" + server_.Display() + " timeout 20 xprop -id " + std::to_string(window) +
+                              " WM_CLASS _NET_WM_ICON > " + Quote(file) + " 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0) << ReadFile(file);
+  const std::string props = ReadFile(file);
+  ASSERT_EQ(Xdotool("key Escape"), 0);
+  ASSERT_EQ(Finish(), 0) << err_;
+  const std::string entry = ReadFile(fs::path(ROOMWALK_BINARY).parent_path().string() + "/roomwalk.desktop");
+  const size_t wmClass = entry.find("\nStartupWMClass=");
+  ASSERT_NE(wmClass, std::string::npos) << entry;
+  const std::string named = entry.substr(wmClass + 16, entry.find('\n', wmClass + 1) - wmClass - 16);
+  // WM_CLASS(STRING) = "instance", "class"
+  EXPECT_NE(props.find("WM_CLASS(STRING) = \""), std::string::npos) << props;
+  EXPECT_NE(props.find("\", \"" + named + "\"\n"), std::string::npos) << props;
+  EXPECT_EQ(named, "roomwalk");
+  // _NET_WM_ICON(CARDINAL) = 	Icon (64 x 64):
+  EXPECT_NE(props.find("_NET_WM_ICON(CARDINAL) = \tIcon (64 x 64):"), std::string::npos) << props.substr(0, 300);
+}
+
 // Started as the menu entry starts it, in a new home folder: the classic set
 // serves as it is, even with data files in the working directory, nothing is
 // copied into the home folder, and screenshots go to the pictures folder

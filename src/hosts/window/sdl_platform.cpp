@@ -24,6 +24,7 @@
 #include "platform/platform.h"
 #include "platform/png/png_image.h"
 #include "hosts/desktop/desktop_start.h"
+#include "hosts/window/window_icon.h"
 #include "hosts/window/between_frames.h"
 #include "hosts/window/display_driver.h"
 #include "hosts/window/gamepad.h"
@@ -180,7 +181,10 @@ bool SdlPlatform::OpenWindow(const std::string& title, std::string& error) {
                              SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   windowedW_ = w;
   windowedH_ = h;
-  if (window_ != nullptr) SDL_GetWindowPosition(window_, &windowX_, &windowY_);
+  if (window_ != nullptr) {
+    SDL_GetWindowPosition(window_, &windowX_, &windowY_);
+    SetWindowIcon(window_);
+  }
   // Uncapped frames without a limit of their own come as the display's
   // refresh lets them.
   const bool vsync = options_.Uncapped && options_.FramesPerSecond == 0;
