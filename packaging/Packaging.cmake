@@ -42,11 +42,17 @@ if(EXISTS ${CMAKE_SOURCE_DIR}/levels)
           FILES_MATCHING PATTERN "*.level")
 endif()
 
-# The menu entry's actions, one for each shipped level, a line here each:
-# the level's name (its file in levels/; its title names the action).
-set(ROOMWALK_MENU_LEVELS
-  octagon-court
-)
+# The menu entry's actions, one for each shipped level but the built-in one
+# (the entry itself starts that): the level's name (its file in levels/),
+# its title naming the action.
+file(GLOB level_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/levels/*.level)
+set(ROOMWALK_MENU_LEVELS "")
+foreach(level_file IN LISTS level_files)
+  get_filename_component(level ${level_file} NAME_WE)
+  if(NOT level STREQUAL "builtin")
+    list(APPEND ROOMWALK_MENU_LEVELS ${level})
+  endif()
+endforeach()
 set(ROOMWALK_DESKTOP_ACTION_IDS "")
 set(ROOMWALK_DESKTOP_ACTIONS "")
 foreach(level IN LISTS ROOMWALK_MENU_LEVELS)
@@ -67,11 +73,61 @@ foreach(level IN LISTS ROOMWALK_MENU_LEVELS)
 endforeach()
 configure_file(packaging/roomwalk.desktop.in ${CMAKE_BINARY_DIR}/roomwalk.desktop @ONLY)
 
+# The software centre's entry: its release is the changelog's newest, dated
+# as the changelog's trailer line dates it ("Fri, 25 Dec 2026 06:00:00").
+set(ROOMWALK_APPSTREAM_ID invalid.roomwalk.roomwalk)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/packaging/changelog)
+file(STRINGS ${CMAKE_SOURCE_DIR}/packaging/changelog trailer REGEX "^ -- " LIMIT_COUNT 1)
+if(NOT trailer MATCHES ", ([0-9][0-9]?) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ")
+  message(FATAL_ERROR "packaging/changelog: its first entry's trailer line has no date: ${trailer}")
+endif()
+set(day ${CMAKE_MATCH_1})
+set(year ${CMAKE_MATCH_3})
+set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+list(FIND months ${CMAKE_MATCH_2} month)
+if(month EQUAL -1)
+  message(FATAL_ERROR "packaging/changelog: no month ${CMAKE_MATCH_2} in its trailer line: ${trailer}")
+endif()
+math(EXPR month "${month} + 1")
+if(month LESS 10)
+  set(month 0${month})
+endif()
+if(day LESS 10)
+  set(day 0${day})
+endif()
+set(ROOMWALK_RELEASE_DATE ${year}-${month}-${day})
+set(ROOMWALK_VERSION ${PROJECT_VERSION})
+configure_file(packaging/roomwalk.metainfo.xml.in ${CMAKE_BINARY_DIR}/${ROOMWALK_APPSTREAM_ID}.metainfo.xml @ONLY)
+
 # The menu entry starts a window: a build without one has none.
 if(TARGET roomwalk-window)
   install(FILES ${CMAKE_BINARY_DIR}/roomwalk.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  install(FILES ${CMAKE_BINARY_DIR}/${ROOMWALK_APPSTREAM_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 endif()
 install(FILES README.md LICENSE packaging/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# Completion in bash, one file for the three programs, found under each one's name.
+set(ROOMWALK_COMPLETED_PROGRAMS roomwalk roomwalk-makedata)
+if(TARGET roomwalk-textures)
+  list(APPEND ROOMWALK_COMPLETED_PROGRAMS roomwalk-textures)
+endif()
+foreach(program IN LISTS ROOMWALK_COMPLETED_PROGRAMS)
+  install(FILES packaging/roomwalk.bash-completion DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
+          RENAME ${program})
+endforeach()
+
+if(ROOMWALK_TESTS AND NOT CMAKE_CROSSCOMPILING)
+  add_test(NAME bash_completion
+    COMMAND ${CMAKE_SOURCE_DIR}/tests/scripts/completion_test.sh ${CMAKE_SOURCE_DIR}/packaging/roomwalk.bash-completion
+      ${CMAKE_BINARY_DIR})
+  find_program(APPSTREAMCLI_PROGRAM appstreamcli)
+  if(APPSTREAMCLI_PROGRAM)
+    add_test(NAME appstream_metainfo
+      COMMAND ${CMAKE_SOURCE_DIR}/tests/scripts/metainfo_test.sh ${CMAKE_SOURCE_DIR}
+        ${CMAKE_BINARY_DIR}/${ROOMWALK_APPSTREAM_ID}.metainfo.xml ${CMAKE_BINARY_DIR}/roomwalk.desktop
+        ${PROJECT_VERSION})
+  endif()
+endif()
 
 # The manual pages and the changelog, compressed as installed ones are where
 # gzip is at hand.
