@@ -58,10 +58,12 @@ EOF
   echo "$counts $(( SECONDS - started )) $verdict" > "$dir/summary"
 }
 
-# The Debian package of the release build, and what a user gets from it.
+# The Debian package, built as a packager builds it, and what a user gets
+# from it.
 package() {
-  rm -f "$1"/roomwalk_*.deb
-  (cd "$1" && cpack -G DEB) && "$top/scripts/check-package.sh" "$1"/roomwalk_*.deb
+  local deb
+  deb=$(ROOMWALK_BUILD_JOBS=$jobs "$top/scripts/package.sh" "$1/package") &&
+    "$top/scripts/check-package.sh" "$deb"
 }
 
 build test -DCMAKE_BUILD_TYPE=Release -DROOMWALK_WERROR=ON -DCMAKE_INSTALL_PREFIX=/usr &

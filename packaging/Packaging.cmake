@@ -104,7 +104,21 @@ if(TARGET roomwalk-window)
   install(FILES ${CMAKE_BINARY_DIR}/roomwalk.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
   install(FILES ${CMAKE_BINARY_DIR}/${ROOMWALK_APPSTREAM_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 endif()
-install(FILES README.md LICENSE packaging/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The licence is in the copyright file, as Debian has it. The pages and their
+# pictures, compressed where gzip is at hand, their links to files that are
+# not installed left as text.
+install(FILES packaging/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+find_program(GZIP_PROGRAM gzip)
+file(GLOB installed_doc_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/NEWS.md
+     ${CMAKE_SOURCE_DIR}/docs/*.md ${CMAKE_SOURCE_DIR}/docs/*.png ${CMAKE_SOURCE_DIR}/docs/*.svg)
+set(installed_docs ${CMAKE_BINARY_DIR}/installed-docs)
+add_custom_command(OUTPUT ${installed_docs}.stamp
+  COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -DOUT_DIR=${installed_docs} -DGZIP=${GZIP_PROGRAM}
+    -P ${CMAKE_SOURCE_DIR}/packaging/installed_docs.cmake
+  DEPENDS ${installed_doc_sources} ${CMAKE_SOURCE_DIR}/packaging/installed_docs.cmake VERBATIM
+  COMMENT "Making the documentation as installed")
+add_custom_target(installed_docs ALL DEPENDS ${installed_docs}.stamp)
+install(DIRECTORY ${installed_docs}/ DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # Completion in bash, one file for the three programs, found under each one's name.
 set(ROOMWALK_COMPLETED_PROGRAMS roomwalk roomwalk-makedata)
@@ -132,7 +146,6 @@ endif()
 # The manual pages and the changelog, compressed as installed ones are where
 # gzip is at hand.
 set(ROOMWALK_VERSION ${PROJECT_VERSION})
-find_program(GZIP_PROGRAM gzip)
 function(roomwalk_install_compressed source destination)
   get_filename_component(name ${source} NAME)
   configure_file(${source} ${CMAKE_BINARY_DIR}/packaging/${name} @ONLY)
@@ -198,7 +211,11 @@ set(CPACK_PACKAGE_DESCRIPTION
 string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
 set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
-set(CPACK_STRIP_FILES ON)
+# Stripped as Debian strips (CPack's own stripping leaves the .comment
+# sections that lintian reports).
+set(CPACK_STRIP_FILES OFF)
+set(CPACK_ROOMWALK_STRIP ${CMAKE_STRIP})
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/packaging/debian_strip.cmake)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
