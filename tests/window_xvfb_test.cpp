@@ -520,9 +520,9 @@ TEST_F(WindowXvfbTest, WalksTurnsTakesAScreenshotAndQuitsOnEsc) {
 
   ASSERT_EQ(Xdotool("key F12"), 0);
 #ifdef ROOMWALK_HAVE_PNG
-  const char* shotMessage = "roomwalk: saved roomwalk-0001.png";
+  const std::string shotMessage = "roomwalk: saved " + fs::canonical(dir_).string() + "/roomwalk-0001.png\n";
 #else
-  const char* shotMessage = "roomwalk: no screenshot: this roomwalk was built without PNG support";
+  const std::string shotMessage = "roomwalk: no screenshot: this roomwalk was built without PNG support";
 #endif
   ASSERT_TRUE(WaitUntil(
       [&] { return ReadFile(dir_ + "/.err").find(shotMessage) != std::string::npos; }, 20s))
@@ -629,14 +629,14 @@ TEST_F(WindowXvfbTest, EverySourceRowIsDrawnAsHighAsTheOthersAt960x720) {
     ASSERT_TRUE(WaitUntil([&] { return Lines(Status()).size() > 20; }, 20s));
     ASSERT_EQ(Xdotool("key F12"), 0);
     ASSERT_TRUE(WaitUntil(
-        [&] { return ReadFile(dir_ + "/.err").find("saved roomwalk-") != std::string::npos; },
+        [&] { return ReadFile(dir_ + "/.err").find("saved " + fs::canonical(dir_).string() + "/roomwalk-") != std::string::npos; },
         20s));
     std::this_thread::sleep_for(200ms);  // a frame or two more, drawn alike
     const std::optional<Decoded> window720 = CaptureWindow(server_.Display(), window, 960, 720);
     ASSERT_EQ(Xdotool("key Escape"), 0);
     ASSERT_EQ(Finish(), 0) << err_;
     ASSERT_TRUE(window720) << "the window cannot be read";
-    const std::string shotName = err_.substr(err_.find("roomwalk-"), 17);
+    const std::string shotName = err_.substr(err_.rfind("/roomwalk-") + 1, 17);
     const std::optional<Decoded> frame = ReadPng(dir_ + "/" + shotName);
     ASSERT_TRUE(frame) << shotName;
     fs::remove(dir_ + "/" + shotName);
@@ -645,10 +645,11 @@ TEST_F(WindowXvfbTest, EverySourceRowIsDrawnAsHighAsTheOthersAt960x720) {
     picture.Height = c.Height;
     picture.Rgb.assign(window720->Rgb.begin() + c.Top * 960 * 3,
                        window720->Rgb.begin() + (c.Top + c.Height) * 960 * 3);
-    // Rows 0..189: the status line under them counts the time.
+    // Rows 0..181: the window shows its own hint line on the rows of the
+    // second credit line, and the status line under it counts the time.
     const std::vector<double> cover = RowCoverage(*frame, picture);
     int measured = 0;
-    for (int r = 0; r < 190; ++r) {
+    for (int r = 0; r < 182; ++r) {
       if (std::isnan(cover[r])) continue;
       ++measured;
       EXPECT_NEAR(cover[r], c.Rows, 0.2) << "source row " << r << " with " << c.Args.size();
@@ -903,6 +904,23 @@ TEST_P(WindowPlayTest, APlayedScriptWalksAsTheHeadlessRunAndRecordsItselfAgain) 
   const std::optional<double> rate = FrameRate(out_);
   ASSERT_TRUE(rate) << out_;
   EXPECT_LT(*rate, 45.0) << "the passes are paced at 35 per second by default";
+  // Uncapped, the frames shown between the passes and their rate follow the
+  // passes' own lines; else the report is the classic one.
+  const size_t shown = out_.find("\nFrames shown = ");
+  const bool uncapped = std::find(GetParam().begin(), GetParam().end(), "--uncapped") != GetParam().end();
+  if (!uncapped) {
+    EXPECT_EQ(shown, std::string::npos) << out_;
+  } else {
+    ASSERT_NE(shown, std::string::npos) << out_;
+    const size_t rateLine = out_.find("\n", out_.find("\nFrame Rate   = ") + 1);
+    EXPECT_EQ(shown, rateLine) << "right under the passes' rate\n" << out_;
+    const int frames = std::atoi(out_.c_str() + shown + 16);
+    EXPECT_GE(frames, 70) << "at least a frame a pass\n" << out_;
+    const size_t shownRate = out_.find("\nShown Rate   = ", shown + 1);
+    ASSERT_NE(shownRate, std::string::npos) << out_;
+    EXPECT_GE(std::atof(out_.c_str() + shownRate + 16), *rate) << out_;
+    EXPECT_NE(out_.find(" /s\nRegards\nRoomwalk.\n", shownRate), std::string::npos) << out_;
+  }
 
   const std::vector<std::string> window = Positions(Status());
   ASSERT_EQ(window.size(), 70u);
@@ -1317,7 +1335,11 @@ TEST_F(WindowXvfbTest, AWidescreenWindowOfFinerDetailDrawsAndSavesItsFrame) {
   ASSERT_EQ(Xdotool("key F12"), 0);
 #ifdef ROOMWALK_HAVE_PNG
   ASSERT_TRUE(WaitUntil(
-      [&] { return ReadFile(dir_ + "/.err").find("roomwalk: saved roomwalk-0001.png") != std::string::npos; }, 20s))
+      [&] {
+        return ReadFile(dir_ + "/.err").find("roomwalk: saved " + fs::canonical(dir_).string() + "/roomwalk-0001.png") !=
+               std::string::npos;
+      },
+      20s))
       << ReadFile(dir_ + "/.err");
 #endif
   ASSERT_EQ(Xdotool("key Escape"), 0);

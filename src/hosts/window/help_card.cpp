@@ -13,7 +13,8 @@ namespace {
 
 constexpr uint8_t Ink = 15;   // the text's colours
 constexpr uint8_t Paper = 1;
-constexpr int LineRows = 9;   // a glyph is 7 rows high
+constexpr int GlyphRows = 7;
+constexpr int LineRows = GlyphRows + 1;  // so that every control fits the classic view
 constexpr int Margin = 4;
 constexpr int LabelWidth = 84;  // classic pixels
 constexpr int ButtonsWidth = 72;
@@ -69,7 +70,7 @@ std::vector<HelpLine> HelpCardLines(const KeyBindings& keys, const PadBindings* 
       {"look down", Control::LookDown},       {"level the view", Control::LevelView},
   };
   std::vector<HelpLine> lines;
-  lines.push_back({"Controls", "keys", pad ? "controller" : ""});
+  lines.push_back({"F1: controls", "keys", pad ? "controller" : ""});
   for (const auto& [label, control] : rows) {
     std::string buttons = ButtonsOf(pad, static_cast<int>(control));
     // The right stick looks, whatever the buttons do.
@@ -78,9 +79,19 @@ std::vector<HelpLine> HelpCardLines(const KeyBindings& keys, const PadBindings* 
     if (control == Control::StrafeRight) lines.push_back({"", "or Alt with a turn key", ""});
   }
   lines.push_back({"quit", "Esc", ButtonsOf(pad, PadQuit)});
+  lines.push_back({"mouse", "turns and walks; buttons: speed", ""});
+  lines.push_back({"map", "Tab; on it R north up, - = zoom", ""});
   lines.push_back({"", keysAccelerate ? "keys speed up while held" : "keys at full speed at once", ""});
-  lines.push_back({"F1: no card", "F11 fullscreen, F12 screenshot", ""});
+  lines.push_back({"fullscreen", "F11, Alt+Enter; F12 screenshot", ""});
   return lines;
+}
+
+void DrawHintLine(const Frame& frame) {
+  const ViewGeometry g = GeometryFor(frame.Width, frame.Height);
+  const int n = g.Detail;
+  // Colour 1 is the screen's ground, on which the engine draws its lines.
+  FillBox(frame, 0, g.CreditRow2, frame.Width - 1, g.CreditRow2 + GlyphRows * n - 1, Paper);
+  DrawText(frame, g.TextColumn, g.CreditRow2, WindowHintLine, n);
 }
 
 void DrawHelpCard(const Frame& frame, const std::vector<HelpLine>& lines) {

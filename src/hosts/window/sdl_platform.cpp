@@ -114,6 +114,7 @@ class SdlPlatform : public Platform {
   void DrawPicture();
   void DrawHelpCardOver(const Frame& frame);
   bool DrawsBetween() const { return options_.Uncapped && schedule_ && engine_ != nullptr; }
+  int32_t FramesShown() const override { return options_.Uncapped && schedule_ ? framesShown_ : -1; }
   void StartFrameClock();
   void DrawFramesUntil(std::chrono::steady_clock::time_point passStart);
   void DrawFrameBetween(double fraction);
@@ -157,7 +158,8 @@ class SdlPlatform : public Platform {
   int16_t lastDX_ = 0, lastDY_ = 0;
   Frame shown_;  // the last frame presented, drawn again while the run waits
   bool helpShown_ = false;          // F1's card over the view
-  std::vector<uint8_t> cardPixels_;  // the last frame with the card on it
+  int32_t framesShown_ = 0;         // with --uncapped, the frames drawn between the passes
+  std::vector<uint8_t> cardPixels_;  // the last frame as the window shows it: the hint line, the card
   Frame card_;
 
   LineFile recordOut_;
@@ -338,11 +340,12 @@ void SdlPlatform::DrawFrameBetween(double fraction) {
   const Frame frame{between_.data(), screen.Width, screen.Height, screen.Width};
   engine_->DrawBetween(fraction, frame);
   Show(frame);
+  ++framesShown_;
 }
 
 void SdlPlatform::Show(const Frame& frame) {
   shown_ = frame;
-  if (helpShown_) DrawHelpCardOver(frame);
+  DrawHelpCardOver(frame);
   if (graphics_ && !X11WindowGone()) DrawPicture();
 }
 
@@ -355,17 +358,18 @@ void SdlPlatform::UploadPalette(const uint8_t* rgb6) {
 }
 
 void SdlPlatform::DrawPicture() {
-  const Frame& picture = helpShown_ && card_.Pixels != nullptr ? card_ : shown_;
+  const Frame& picture = card_.Pixels != nullptr ? card_ : shown_;
   if (picture.Pixels != nullptr) scaler_.Draw(picture, options_.Detail, colours_, options_.Aspect, options_.Scaling);
 }
 
-// The card goes on a copy: the engine's frame, and so a screenshot, stays
-// the engine's.
+// The hint line and the card go on a copy: the engine's frame, and so a
+// screenshot, stays the engine's.
 void SdlPlatform::DrawHelpCardOver(const Frame& frame) {
   cardPixels_.resize(static_cast<size_t>(frame.Width) * frame.Height);
   card_ = Frame{cardPixels_.data(), frame.Width, frame.Height, frame.Width};
   for (int y = 0; y < frame.Height; ++y) std::memcpy(card_.Row(y), frame.Row(y), frame.Width);
-  DrawHelpCard(card_, HelpCardLines(options_.Keys, pads_.Count() > 0 ? &options_.Pad.Buttons : nullptr,
+  DrawHintLine(card_);
+  if (helpShown_) DrawHelpCard(card_, HelpCardLines(options_.Keys, pads_.Count() > 0 ? &options_.Pad.Buttons : nullptr,
                                     options_.Start.KeysAccelerate));
 }
 
