@@ -77,7 +77,8 @@ Window options:
   --unpaced              as many passes per second as the machine can run
   --uncapped             draw as many frames as the display shows, the view
                          moving smoothly between the passes (which stay 35 a
-                         second); the display's refresh by default
+                         second); the display's refresh by default; the
+                         exit report adds the frames shown and their rate
   --fps N                with --uncapped, at most N frames a second
   --threads N            draw each frame on N threads, 1 to 8, every pixel as
                          on one (default: the cores, at most 8, from --detail 3;
@@ -105,7 +106,8 @@ Window options:
   --desktop              run as the menu entry does: the classic set (or the
                          one the level names) whatever the working directory
                          holds, F12 screenshots in the pictures folder
-  F12 saves the picture as roomwalk-NNNN.png in the working directory.
+  F12 saves the picture as roomwalk-NNNN.png in the working directory and
+  names it by its whole path.
   Every window option but --record, --play, --status, --config, --no-config
   and --desktop can be set in the settings file, a line "name = value" each
   (scale = 3, fullscreen = true); the command line wins. The window writes its size,
