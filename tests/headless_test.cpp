@@ -393,6 +393,12 @@ TEST(CommandLineTest, OptionsComeInAnyOrderAndADoubleDashEndsThem) {
   EXPECT_EQ(list.ExitCode, 2);
   EXPECT_EQ(list.Err, "roomwalk: --list takes nothing else (see roomwalk --help)\n");
 
+#ifdef ROOMWALK_HAVE_SDL  // refused before any window is asked for
+  const RunResult forgotten = RunRoomwalk({"--frames", "3", "--level", "tower"}, dir);
+  EXPECT_EQ(forgotten.ExitCode, 2);
+  EXPECT_EQ(forgotten.Err, "roomwalk: unknown option '--frames' (a headless option: add --headless)\n");
+#endif
+
   fs::create_directory(dir + "/-data");
   const RunResult made = RunProgram(ROOMWALK_MAKEDATA, {"--", "-data"}, dir);
   EXPECT_EQ(made.ExitCode, 0) << made.Err;

@@ -24,6 +24,7 @@
 #include "platform/platform.h"
 #include "platform/png/png_image.h"
 #include "hosts/desktop/desktop_start.h"
+#include "hosts/headless/headless_platform.h"
 #include "hosts/window/window_icon.h"
 #include "hosts/window/between_frames.h"
 #include "hosts/window/display_driver.h"
@@ -654,7 +655,12 @@ int RunWindowed(const std::vector<std::string>& args) {
   WindowOptions options;
   std::string error;
   if (!LoadWindowOptions(args, options, error, std::cerr)) {
-    std::cerr << "roomwalk: " << error << " (see roomwalk --help)\n";
+    // Options that a headless run takes: the fix is the word left out.
+    HeadlessOptions headless;
+    std::string ignored;
+    const bool headlessLine = ParseHeadlessOptions(args, headless, ignored);
+    std::cerr << "roomwalk: " << error
+              << (headlessLine ? " (a headless option: add --headless)" : " (see roomwalk --help)") << "\n";
     return UsageErrorCode;
   }
   CatchStopSignals();
