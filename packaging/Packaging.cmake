@@ -25,14 +25,14 @@ function(roomwalk_set_shades dir name)
   add_custom_target(${name}-shades ALL DEPENDS ${dir}/SHADES.DAT)
   install(FILES ${dir}/SHADES.DAT DESTINATION ${CMAKE_INSTALL_DATADIR}/roomwalk/textures/${name})
 endfunction()
-install(FILES ${CLASSIC_DIR}/MYWALLS.DAT ${CLASSIC_DIR}/GAMEPAL.DAT
+install(FILES ${ROOMWALK_CLASSIC_DIR}/MYWALLS.DAT ${ROOMWALK_CLASSIC_DIR}/GAMEPAL.DAT
         DESTINATION ${CMAKE_INSTALL_DATADIR}/roomwalk/textures/classic)
-roomwalk_set_shades(${CLASSIC_DIR} classic)
+roomwalk_set_shades(${ROOMWALK_CLASSIC_DIR} classic)
 if(TARGET roomwalk-textures)
   install(TARGETS roomwalk-textures RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  install(FILES ${COURTYARD_DIR}/MYWALLS.DAT ${COURTYARD_DIR}/GAMEPAL.DAT
+  install(FILES ${ROOMWALK_COURTYARD_DIR}/MYWALLS.DAT ${ROOMWALK_COURTYARD_DIR}/GAMEPAL.DAT
           DESTINATION ${CMAKE_INSTALL_DATADIR}/roomwalk/textures/courtyard)
-  roomwalk_set_shades(${COURTYARD_DIR} courtyard)
+  roomwalk_set_shades(${ROOMWALK_COURTYARD_DIR} courtyard)
 endif()
 # (The window program, roomwalk-window, installs into libexec/roomwalk/ beside
 # its own target.)
@@ -173,13 +173,8 @@ roomwalk_install_compressed(packaging/changelog ${CMAKE_INSTALL_DOCDIR})
 # and PNGs at the usual sizes of the hicolor theme. A build without the menu
 # entry or without libpng, or a cross build without a way to run the tool,
 # leaves the icon out.
-if(TARGET roomwalk-window AND TARGET PNG::PNG
-   AND (NOT CMAKE_CROSSCOMPILING OR CMAKE_CROSSCOMPILING_EMULATOR))
+if(TARGET make_icon)
   set(ROOMWALK_ICON_SIZES 16 22 24 32 48 64 128 256)
-  file(GLOB MAKE_ICON_SOURCES CONFIGURE_DEPENDS tools/make_icon/*.cpp)
-  add_executable(make_icon ${MAKE_ICON_SOURCES} src/hosts/icon/icon_shapes.cpp)
-  target_include_directories(make_icon PRIVATE src)
-  target_link_libraries(make_icon PRIVATE PNG::PNG)
   set(icon_dir ${CMAKE_BINARY_DIR}/icons)
   set(icon_files ${icon_dir}/roomwalk.svg)
   foreach(size IN LISTS ROOMWALK_ICON_SIZES)

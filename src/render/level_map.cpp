@@ -1,7 +1,7 @@
 #include "render/level_map.h"
 
 #include "platform/angle_trig.h"
-#include "world/level.h"
+#include "world/world.h"
 #include "world/viewer.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "world/level_description.h"
+#include "world/level.h"
 
 struct DraftRoom {
   int16_t Floor;

@@ -7,7 +7,7 @@
 
 #include "commands.h"
 #include "hosts/options/version_text.h"
-#include "platform/standard_output.h"
+#include "hosts/output/standard_output.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "hosts/desktop/user_folders.h"
+#include "hosts/catalogue/user_folders.h"
 #include "platform/files.h"
 
 namespace {

@@ -1,6 +1,6 @@
-#include "hosts/desktop/desktop_start.h"
+#include "hosts/window/desktop_start.h"
 
-#include "hosts/desktop/user_folders.h"
+#include "hosts/catalogue/user_folders.h"
 
 void PrepareDesktopStart(WindowOptions& options) {
   options.Start.DataInWorkingFolder = false;
