@@ -5,7 +5,8 @@
 #   completion_test.sh COMPLETION_FILE BUILD_DIR
 set -uo pipefail
 completion=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
-PATH=$(cd "$2" && pwd):$PATH
+programs=$(cd "$2" && pwd)
+PATH=$programs:$PATH
 export PATH
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -37,7 +38,7 @@ offers roomwalk --textures "" -- classic
 offers roomwalk --scaling s -- sharp smooth
 offers roomwalk-makedata --v -- --version
 offers roomwalk-makedata - -- --pictures --help
-if command -v roomwalk-textures > /dev/null; then
+if [ -x "$programs/roomwalk-textures" ]; then  # built with the texture tool
   offers roomwalk-textures "" -- pack unpack
   offers roomwalk-textures --ve -- --version
   offers roomwalk --textures c -- classic courtyard
