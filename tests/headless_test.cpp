@@ -355,7 +355,11 @@ TEST(CommandLineTest, EveryProgramAnswersHelpAndVersionInTheUsualForm) {
         << version.Out;
     EXPECT_NE(version.Out.find("\nThere is NO WARRANTY, to the extent permitted by law.\n"), std::string::npos)
         << version.Out;
-    const RunResult bad = RunProgram(program, {"--no-such-option"}, dir);
+    // roomwalk's own options are its headless or its window's: the headless
+    // ones are read in every build.
+    std::vector<std::string> badArgs = {"--no-such-option"};
+    if (name == "roomwalk") badArgs.insert(badArgs.begin(), "--headless");
+    const RunResult bad = RunProgram(program, badArgs, dir);
     EXPECT_EQ(bad.ExitCode, 2) << name;
     EXPECT_EQ(bad.Err.rfind(name + ": ", 0), 0u) << bad.Err;
     EXPECT_NE(bad.Err.find("'--no-such-option'"), std::string::npos) << bad.Err;
@@ -385,10 +389,12 @@ TEST(CommandLineTest, OptionsComeInAnyOrderAndADoubleDashEndsThem) {
   const RunResult strictFirst = RunRoomwalk({"--strict", "--check-level", level}, dir);
   EXPECT_EQ(strictFirst.ExitCode, 0) << strictFirst.Err;
   EXPECT_NE(strictFirst.Out.find("\"The Tower\": 8 rooms"), std::string::npos) << strictFirst.Out;
+#ifdef ROOMWALK_HAVE_PNG  // the plan is a PNG image
   fs::copy_file(level, dir + "/-tower.level");
   const RunResult dashed = RunRoomwalk({"--plan", "--", "-tower.level", "-plan.png"}, dir);
   EXPECT_EQ(dashed.ExitCode, 0) << dashed.Err;
   EXPECT_TRUE(fs::exists(dir + "/-plan.png"));
+#endif
   const RunResult list = RunRoomwalk({"--level", "tower", "--list"}, dir);
   EXPECT_EQ(list.ExitCode, 2);
   EXPECT_EQ(list.Err, "roomwalk: --list takes nothing else (see roomwalk --help)\n");

@@ -83,7 +83,7 @@ bool WritePlan(const std::string& path, const LevelCheckResult& check) {
 bool IsLevelCommand(const std::vector<std::string>& args) {
   for (const std::string& arg : args) {
     if (arg == "--") return false;
-    if (arg.rfind("--check-level", 0) == 0 || arg.rfind("--plan", 0) == 0) return true;
+    if (arg.rfind("--check-level", 0) == 0 || arg.rfind("--plan", 0) == 0 || arg == "--strict") return true;
   }
   return false;
 }
