@@ -2,7 +2,7 @@
 # package that `cpack -G DEB` makes of it.
 set(ROOMWALK_LEVELS_DIR ${CMAKE_INSTALL_FULL_DATADIR}/roomwalk/levels)
 
-install(TARGETS roomwalk roomwalk-makedata RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS roomwalk roomwalk-makedata roomwalk-sounds RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The texture sets that --textures NAME finds: the generated one, and the
 # courtyard where the texture tool is built.
 # Each with its shade table, which the program builds here at build time: an
@@ -25,12 +25,17 @@ function(roomwalk_set_shades dir name)
   add_custom_target(${name}-shades ALL DEPENDS ${dir}/SHADES.DAT)
   install(FILES ${dir}/SHADES.DAT DESTINATION ${CMAKE_INSTALL_DATADIR}/roomwalk/textures/${name})
 endfunction()
-install(FILES ${ROOMWALK_CLASSIC_DIR}/MYWALLS.DAT ${ROOMWALK_CLASSIC_DIR}/GAMEPAL.DAT
+# Each set's sounds, which roomwalk-makedata makes beside its files.
+set(ROOMWALK_SOUND_FILES footstep-1.wav footstep-2.wav footstep-3.wav footstep-4.wav landing.wav bump.wav
+    lift-start.wav lift-hum.wav lift-stop.wav door-motor.wav door-stop.wav switch.wav)
+list(TRANSFORM ROOMWALK_SOUND_FILES PREPEND ${ROOMWALK_CLASSIC_DIR}/ OUTPUT_VARIABLE classic_sounds)
+install(FILES ${ROOMWALK_CLASSIC_DIR}/MYWALLS.DAT ${ROOMWALK_CLASSIC_DIR}/GAMEPAL.DAT ${classic_sounds}
         DESTINATION ${CMAKE_INSTALL_DATADIR}/roomwalk/textures/classic)
 roomwalk_set_shades(${ROOMWALK_CLASSIC_DIR} classic)
 if(TARGET roomwalk-textures)
   install(TARGETS roomwalk-textures RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  install(FILES ${ROOMWALK_COURTYARD_DIR}/MYWALLS.DAT ${ROOMWALK_COURTYARD_DIR}/GAMEPAL.DAT
+  list(TRANSFORM ROOMWALK_SOUND_FILES PREPEND ${ROOMWALK_COURTYARD_DIR}/ OUTPUT_VARIABLE courtyard_sounds)
+  install(FILES ${ROOMWALK_COURTYARD_DIR}/MYWALLS.DAT ${ROOMWALK_COURTYARD_DIR}/GAMEPAL.DAT ${courtyard_sounds}
           DESTINATION ${CMAKE_INSTALL_DATADIR}/roomwalk/textures/courtyard)
   roomwalk_set_shades(${ROOMWALK_COURTYARD_DIR} courtyard)
 endif()
@@ -121,7 +126,7 @@ add_custom_target(installed_docs ALL DEPENDS ${installed_docs}.stamp)
 install(DIRECTORY ${installed_docs}/ DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # Completion in bash, one file for the three programs, found under each one's name.
-set(ROOMWALK_COMPLETED_PROGRAMS roomwalk roomwalk-makedata)
+set(ROOMWALK_COMPLETED_PROGRAMS roomwalk roomwalk-makedata roomwalk-sounds)
 if(TARGET roomwalk-textures)
   list(APPEND ROOMWALK_COMPLETED_PROGRAMS roomwalk-textures)
 endif()
@@ -161,7 +166,7 @@ function(roomwalk_install_compressed source destination)
     install(FILES ${plain} DESTINATION ${destination})
   endif()
 endfunction()
-foreach(page roomwalk.6 roomwalk-makedata.6)
+foreach(page roomwalk.6 roomwalk-makedata.6 roomwalk-sounds.6)
   roomwalk_install_compressed(packaging/${page} ${CMAKE_INSTALL_MANDIR}/man6)
 endforeach()
 if(TARGET roomwalk-textures)

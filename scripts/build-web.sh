@@ -60,6 +60,7 @@ cp "$top"/src/hosts/web/page/* "$out/"
 # frame.
 "$makedata" "$out/textures/classic" > /dev/null
 cp "$courtyard/MYWALLS.DAT" "$courtyard/GAMEPAL.DAT" "$out/textures/courtyard/"
+"$makedata" --sounds "$out/textures/courtyard" > /dev/null
 printf 'classic\ncourtyard\n' > "$out/textures/names.txt"
 for set in classic courtyard; do
   "$native" --headless --data "$out/textures/$set" --frames 1 > /dev/null  # writes SHADES.DAT

@@ -22,7 +22,7 @@ fail() {
 
 dpkg-deb -c "$deb" | awk '{print $NF}' | sed 's|^\./|/|' > "$work/files"
 expected=(/usr/games/roomwalk /usr/games/roomwalk-makedata /usr/libexec/roomwalk/roomwalk-window
-          /usr/games/roomwalk-textures
+          /usr/games/roomwalk-textures /usr/games/roomwalk-sounds /usr/share/man/man6/roomwalk-sounds.6.gz
           /usr/share/applications/roomwalk.desktop
           /usr/share/metainfo/invalid.roomwalk.roomwalk.metainfo.xml
           /usr/share/man/man6/roomwalk.6.gz /usr/share/man/man6/roomwalk-makedata.6.gz
@@ -34,8 +34,12 @@ for set in classic courtyard; do
   for f in MYWALLS.DAT GAMEPAL.DAT SHADES.DAT; do
     expected+=("/usr/share/roomwalk/textures/$set/$f")
   done
+  for sound in footstep-1 footstep-2 footstep-3 footstep-4 landing bump lift-start lift-hum lift-stop \
+      door-motor door-stop switch; do
+    expected+=("/usr/share/roomwalk/textures/$set/$sound.wav")
+  done
 done
-for program in roomwalk roomwalk-makedata roomwalk-textures; do
+for program in roomwalk roomwalk-makedata roomwalk-textures roomwalk-sounds; do
   expected+=("/usr/share/bash-completion/completions/$program")
 done
 for size in 16 22 24 32 48 64 128 256; do
@@ -62,7 +66,7 @@ lintian --pedantic --display-info "$deb" > "$work/lintian" 2> "$work/lintian.err
 [ ! -s "$work/lintian" ] || fail "lintian --pedantic --display-info finds: $(cat "$work/lintian")"
 
 dpkg-deb -x "$deb" "$work/root"
-for program in usr/games/roomwalk usr/games/roomwalk-makedata usr/games/roomwalk-textures \
+for program in usr/games/roomwalk usr/games/roomwalk-makedata usr/games/roomwalk-textures usr/games/roomwalk-sounds \
                usr/libexec/roomwalk/roomwalk-window; do
   sections=$(readelf -S -W "$work/root/$program")
   grep -q ' \.symtab ' <<< "$sections" && fail "$program is not stripped"
@@ -105,7 +109,7 @@ mkdir -p "$work/home" "$work/cwd"
 as_new_user() {
   env -i PATH="$games:/usr/bin:/bin" HOME="$work/home" "$@"
 }
-for program in roomwalk roomwalk-makedata roomwalk-textures; do
+for program in roomwalk roomwalk-makedata roomwalk-textures roomwalk-sounds; do
   as_new_user "$program" --version > "$work/version" || fail "$program --version failed"
   [ "$(head -n 1 "$work/version")" = "$program $(dpkg-deb -f "$deb" Version)" ] ||
     fail "$program --version says: $(cat "$work/version")"

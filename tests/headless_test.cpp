@@ -332,12 +332,13 @@ TEST(HeadlessRunTest, AnEarlierEscEndsTheRunAfterItsPass) {
   EXPECT_NE(run.Out.find("Frames drawn = 5\n"), std::string::npos) << run.Out;
 }
 
-// Each of the three programs: --help and -h, --version in the usual form,
+// Each of the programs: --help and -h, --version in the usual form,
 // and a bad option in one line that points to --help.
 TEST(CommandLineTest, EveryProgramAnswersHelpAndVersionInTheUsualForm) {
   const std::string dir = MakeTempDir();
   std::vector<std::pair<std::string, std::string>> programs = {{"roomwalk", ROOMWALK_BINARY},
-                                                               {"roomwalk-makedata", ROOMWALK_MAKEDATA}};
+                                                               {"roomwalk-makedata", ROOMWALK_MAKEDATA},
+                                                               {"roomwalk-sounds", ROOMWALK_SOUNDS}};
 #ifdef ROOMWALK_TEXTURES
   programs.push_back({"roomwalk-textures", ROOMWALK_TEXTURES});
 #endif

@@ -28,6 +28,8 @@ TEST(HelpCardTest, ListsTheBindingsAsTheyAre) {
   EXPECT_EQ(LineFor(plain, "walk forward")->Keys, "I");
   EXPECT_EQ(LineFor(plain, "sidestep left")->Keys, "Comma");
   EXPECT_EQ(LineFor(plain, "run (hold)")->Keys, "-") << "a control without keys";
+  ASSERT_NE(LineFor(plain, "mute the sound"), nullptr);
+  EXPECT_EQ(LineFor(plain, "mute the sound")->Keys, "M");
   EXPECT_TRUE(std::all_of(plain.begin(), plain.end(), [](const HelpLine& l) { return l.Buttons.empty(); }))
       << "no controller column without a controller";
 
@@ -38,8 +40,8 @@ TEST(HelpCardTest, ListsTheBindingsAsTheyAre) {
   EXPECT_EQ(LineFor(withPad, "quit")->Buttons, "back, start");
   EXPECT_EQ(LineFor(withPad, "look up")->Buttons, "right stick") << "without buttons of its own";
   EXPECT_EQ(LineFor(withPad, "sidestep right")->Buttons, "rightshoulder");
-  EXPECT_TRUE(std::any_of(withPad.begin(), withPad.end(),
-                          [](const HelpLine& l) { return l.Keys == "keys at full speed at once"; }));
+  EXPECT_EQ(withPad.front().Keys, "keys, at full speed") << "without acceleration";
+  EXPECT_EQ(plain.front().Keys, "keys, speeding up");
 }
 
 // Every control a player meets is on the card: the map's keys, the mouse,

@@ -43,6 +43,9 @@ if [ -x "$programs/roomwalk-textures" ]; then  # built with the texture tool
   offers roomwalk-textures --ve -- --version
   offers roomwalk --textures c -- classic courtyard
 fi
+offers roomwalk-sounds "" -- list replace remove
+offers roomwalk-sounds replace . l -- landing lift-hum
+offers roomwalk-sounds --v -- --version
 mkdir -p levels.d && touch mine.level other.txt
 offers roomwalk --level m -- mine.level
 COMP_WORDS=(roomwalk --level o)

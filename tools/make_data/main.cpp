@@ -1,5 +1,6 @@
-// roomwalk-makedata: writes the texture pages (MYWALLS.DAT) and the palette
-// (GAMEPAL.DAT) that roomwalk reads from its working directory.
+// roomwalk-makedata: writes the texture pages (MYWALLS.DAT), the palette
+// (GAMEPAL.DAT) and the sounds (WAV files) that roomwalk reads from its
+// working directory.
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <string>
@@ -9,6 +10,9 @@
 #include "palette.h"
 #include "platform/files.h"
 #include "hosts/output/standard_output.h"
+#include "sound/sound_format.h"
+#include "sound/wav_file.h"
+#include "sounds.h"
 #include "textures.h"
 #ifdef ROOMWALK_HAVE_PNG
 #include "courtyard/courtyard.h"
@@ -19,14 +23,18 @@ namespace {
 void PrintUsage(std::FILE* to) {
   std::fputs(
       "Usage: roomwalk-makedata [DIR]\n"
+      "       roomwalk-makedata --sounds [DIR]\n"
       "       roomwalk-makedata --pictures DIR\n"
-      "Writes MYWALLS.DAT (the texture pages) and GAMEPAL.DAT (the palette)\n"
-      "into DIR, or into the working directory when DIR is not given.\n"
+      "Writes MYWALLS.DAT (the texture pages), GAMEPAL.DAT (the palette) and\n"
+      "the sounds (footstep-1.wav and the others, 16-bit mono WAV files at\n"
+      "44,100 Hz) into DIR, or into the working directory when DIR is not given.\n"
+      "With --sounds, writes only the sounds (to give an older set its sounds).\n"
       "With --pictures, writes the courtyard set's pictures as PNG files into\n"
       "DIR instead, for roomwalk-textures to pack.\n"
       "The files are the same bytes on every run.\n"
       "\n"
       "Options:\n"
+      "  --sounds      write only the sounds\n"
       "  --pictures    write the courtyard set's pictures instead\n"
       "  -h, --help    show this text and exit\n"
       "  --version     show the version and exit\n"
@@ -53,6 +61,14 @@ std::vector<uint8_t> WallsImage() {
   return image;
 }
 
+bool WriteSounds(const std::string& dir) {
+  for (int i = 0; i < SoundCount; ++i) {
+    const std::vector<int16_t> clip = MakeSound(static_cast<SoundName>(i));
+    if (!WriteFile(dir, SoundFileNames[i], WavBytes(clip.data(), clip.size(), SampleRate, 1))) return false;
+  }
+  return true;
+}
+
 std::vector<uint8_t> PaletteImage() {
   const auto palette = MakePalette();
   return std::vector<uint8_t>(palette.begin(), palette.end());
@@ -64,12 +80,13 @@ namespace {
 
 int Run(int argc, char** argv) {
   std::string dir;
-  bool pictures = false, help = false, version = false;
+  bool pictures = false, soundsOnly = false, help = false, version = false;
   CLI::App app;
   app.set_help_flag();  // the usage above, written by hand
   app.add_flag("-h,--help", help);
   app.add_flag("--version", version);
   app.add_flag("--pictures", pictures);
+  app.add_flag("--sounds", soundsOnly);
   app.add_option("DIR", dir);
   try {
     app.parse(argc, argv);
@@ -85,6 +102,10 @@ int Run(int argc, char** argv) {
     std::fputs(VersionText("roomwalk-makedata").c_str(), stdout);
     return 0;
   }
+  if (pictures && soundsOnly) {
+    std::fprintf(stderr, "roomwalk-makedata: --pictures and --sounds cannot be given together (see roomwalk-makedata --help)\n");
+    return 2;
+  }
   if (pictures) {
     if (dir.empty()) {
       std::fprintf(stderr, "roomwalk-makedata: --pictures needs a directory (see roomwalk-makedata --help)\n");
@@ -97,9 +118,10 @@ int Run(int argc, char** argv) {
     return 1;
 #endif
   }
+  if (soundsOnly) return WriteSounds(dir) ? 0 : 1;
   if (!WriteFile(dir, "MYWALLS.DAT", WallsImage())) return 1;
   if (!WriteFile(dir, "GAMEPAL.DAT", PaletteImage())) return 1;
-  return 0;
+  return WriteSounds(dir) ? 0 : 1;
 }
 
 }  // namespace

@@ -70,7 +70,9 @@ std::vector<HelpLine> HelpCardLines(const KeyBindings& keys, const PadBindings* 
       {"look down", Control::LookDown},       {"level the view", Control::LevelView},
   };
   std::vector<HelpLine> lines;
-  lines.push_back({"F1: controls", "keys", pad ? "controller" : ""});
+  // The column's head says how the walk and turn keys take speed, so that
+  // every control fits the classic view.
+  lines.push_back({"F1: controls", keysAccelerate ? "keys, speeding up" : "keys, at full speed", pad ? "controller" : ""});
   for (const auto& [label, control] : rows) {
     std::string buttons = ButtonsOf(pad, static_cast<int>(control));
     // The right stick looks, whatever the buttons do.
@@ -78,10 +80,10 @@ std::vector<HelpLine> HelpCardLines(const KeyBindings& keys, const PadBindings* 
     lines.push_back({label, KeysOf(keys, control), buttons});
     if (control == Control::StrafeRight) lines.push_back({"", "or Alt with a turn key", ""});
   }
+  lines.push_back({"mute the sound", "M", ""});
   lines.push_back({"quit", "Esc", ButtonsOf(pad, PadQuit)});
   lines.push_back({"mouse", "turns and walks; buttons: speed", ""});
   lines.push_back({"map", "Tab; on it R north up, - = zoom", ""});
-  lines.push_back({"", keysAccelerate ? "keys speed up while held" : "keys at full speed at once", ""});
   lines.push_back({"fullscreen", "F11, Alt+Enter; F12 screenshot", ""});
   return lines;
 }
