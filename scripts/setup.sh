@@ -22,7 +22,7 @@ log=${ROOMWALK_SETUP_LOG:-$top/setup.log}
 : > "$log"
 
 # The compiler, the build tools and the libraries that the programs link.
-packages=(g++ cmake make pkg-config libsdl2-dev libpng-dev libimagequant-dev libcli11-dev libinih-dev)
+packages=(g++ cmake make pkg-config libsdl2-dev libpng-dev zlib1g-dev libimagequant-dev libcli11-dev libinih-dev)
 # The web page: Emscripten (which brings Node.js) and the server of ./run.sh --web.
 [ "$size" != run ] && packages+=(emscripten python3)
 if [ "$size" = test ]; then
@@ -71,7 +71,7 @@ fi
 # The aarch64 cross build that the test command runs under qemu: wanted, not
 # required. Without root and without the packages, the test command says that
 # it skipped it.
-cross_packages=(g++-aarch64-linux-gnu qemu-user libpng-dev:arm64 libgtest-dev:arm64)
+cross_packages=(g++-aarch64-linux-gnu qemu-user libpng-dev:arm64 zlib1g-dev:arm64 libgtest-dev:arm64)
 cross_missing=()
 for p in "${cross_packages[@]}"; do
   installed "$p" || cross_missing+=("$p")
