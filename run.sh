@@ -26,9 +26,14 @@ if [ "${1:-}" = "--web" ]; then
     exit 2
   fi
   "$top/scripts/setup.sh" web
-  python3 "$top/scripts/serve-web.py" "$port"  # a port in use is told before the build
+  # A port in use is told before the build.
+  if ! busy=$(python3 "$top/scripts/serve-site.py" --check "$port" 2>&1); then
+    echo "run.sh: $busy" >&2
+    exit 1
+  fi
   "$top/scripts/build-web.sh" "$top/build-web/site" > /dev/null
-  exec python3 "$top/scripts/serve-web.py" "$port" "$top/build-web/site"
+  echo "roomwalk is served on http://127.0.0.1:$port/, its level editor on http://127.0.0.1:$port/edit.html (Ctrl+C stops it)"
+  exec "$top/scripts/serve-site.py" "$top/build-web/site" "$port"
 fi
 "$top/scripts/setup.sh"
 mkdir -p "$top/build"

@@ -42,14 +42,20 @@ for bad in abc 70000 0; do
   [ "$(wc -l < "$work/err")" -eq 1 ] || fail "--port $bad said: $(cat "$work/err")"
 done
 
-# The server alone, on a port of its own choosing, of a folder with a page.
-kill "$holder"; wait "$holder" 2> /dev/null || true; holder=""
+# The server alone, of a folder with a page: on the busy port one line and
+# exit code 1, then on the port once it is free.
 mkdir -p "$work/site"
 echo "the page" > "$work/site/index.html"
-python3 "$top/scripts/serve-web.py" "$port" "$work/site" > "$work/served" 2> "$work/server-err" &
+status=0
+python3 "$top/scripts/serve-site.py" "$work/site" "$port" > "$work/out" 2> "$work/err" || status=$?
+[ "$status" -eq 1 ] || fail "the server on a busy port ended with $status"
+[ "$(cat "$work/err")" = "port $port is in use; choose another with ./run.sh --web --port N" ] ||
+  fail "the server on a busy port said: $(cat "$work/err")"
+kill "$holder"; wait "$holder" 2> /dev/null || true; holder=""
+python3 "$top/scripts/serve-site.py" "$work/site" "$port" > "$work/served" 2> "$work/server-err" &
 server=$!
 for _ in $(seq 50); do [ -s "$work/served" ] && break; sleep 0.1; done
-grep -q "^roomwalk is served on http://127.0.0.1:$port/" "$work/served" ||
+grep -q "^Serving .* on http://127.0.0.1:$port/" "$work/served" ||
   fail "the server said: $(cat "$work/served" "$work/server-err")"
 page=$(python3 -c "import urllib.request,sys; print(urllib.request.urlopen('http://127.0.0.1:$port/').read().decode(), end='')")
 [ "$page" = "the page" ] || fail "the server gave: $page"
