@@ -21,6 +21,7 @@ void CountHolds(ControlState& c, const KeyboardState& keys) {
   CountHold(c.HoldPageUp, keys, ScanPageUp);
   CountHold(c.HoldStrafeLeft, keys, ScanComma);
   CountHold(c.HoldStrafeRight, keys, ScanPeriod);
+  CountUseKey(c, keys);
 }
 
 // How the walk, sidestep and turn keys are read this pass.
@@ -73,6 +74,8 @@ void InitInput(Machine& m) {
   ControlState& c = m.Controls;
   c.HoldLeft = c.HoldRight = c.HoldUp = c.HoldDown = c.HoldPageDown = c.HoldPageUp = 0;
   c.HoldStrafeLeft = c.HoldStrafeRight = 0;
+  c.HoldUse = 0;
+  c.UseStep = false;
   c.KeysAccelerate = m.Host->KeysAccelerate();
   InstallKeyboard(m);
   m.Keyboard.QuitRequested = 0;
@@ -107,6 +110,12 @@ void ReadControls(Machine& m) {
   c.TurnStep = Wrap16(keys.Turn - c.MouseDX / 2);
   c.MoveStep = Wrap16(c.ButtonSpeed + keys.Move - c.MouseDY);
   c.StrafeStep = keys.Strafe;
+}
+
+void CountUseKey(ControlState& c, const KeyboardState& keys) {
+  const bool use = keys.KeyDown[ScanSpace] != 0 || keys.KeyDown[ScanE] != 0;
+  c.UseStep = use && c.HoldUse == 0;
+  c.HoldUse = use ? int16_t{1} : int16_t{0};
 }
 
 void StopMove(ControlState& controls) { controls.ButtonSpeed = 0; }

@@ -59,8 +59,7 @@ Level BuiltInLevel() {
   for (Room& room : level.Rooms) room = StartRooms[0];  // no walls
   std::copy(std::begin(StartRooms), std::end(StartRooms), level.Rooms);
   std::copy(std::begin(StartWalls), std::end(StartWalls), level.Walls);
-  level.MoverCount = 1;
-  level.Movers[0] = {1, MoverKind::Lift, -64, 96, 0};
+  AddMover(level, {1, MoverKind::Lift, -64, 96, 0});
   level.StartX = 288;
   level.StartY = 288;
   level.StartRoom = 5;
@@ -83,6 +82,8 @@ int HighestTextureNumber(const Level& level) {
   for (int r = 1; r <= level.RoomCount; ++r)
     highest = std::max({highest, int{level.Rooms[r].CeilingTexture}, int{level.Rooms[r].FloorTexture}});
   for (int i = 0; i < level.WallCount; ++i) highest = std::max(highest, int{level.Walls[i].Texture});
+  for (int r = 1; r <= level.RoomCount; ++r) highest = std::max(highest, int{level.Looks[r].Sky});
+  for (int i = 0; i < level.ThingCount; ++i) highest = std::max(highest, int{level.Things[i].Texture});
   return highest;
 }
 
@@ -102,28 +103,7 @@ void CompleteWallLengths(World& world) {
   }
 }
 
-void StartMovers(World& world) {
-  for (int i = 0; i < world.MoverCount; ++i) world.Movers[i].Step = -1;
-}
-
-namespace {
-
-void MoveLift(Mover& lift, int16_t& floor) {
-  floor = static_cast<int16_t>(floor + lift.Step);
-  if (floor <= lift.Low) lift.Step = 1;
-  if (floor >= lift.High) lift.Step = -1;
-}
-
-}  // namespace
-
-void MoveMovers(World& world) {
-  for (int i = 0; i < world.MoverCount; ++i) {
-    Mover& mover = world.Movers[i];
-    int16_t& floor = world.Rooms[mover.Room].Floor;
-    switch (mover.Kind) {
-      case MoverKind::Lift:
-        MoveLift(mover, floor);
-        break;
-    }
-  }
+void AddMover(World& world, const Mover& mover) {
+  world.Movers[world.MoverCount++] = mover;
+  world.MoverOf[mover.Room] = static_cast<uint8_t>(world.MoverCount);
 }

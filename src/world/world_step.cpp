@@ -1,6 +1,7 @@
 #include "world/world_step.h"
 
 #include "world/movement.h"
+#include "world/use_ahead.h"
 
 void TakeHeading(Viewer& viewer, const TrigTables& trig) {
   viewer.HeadingSin = trig.SinTable[viewer.Angle];
@@ -21,11 +22,18 @@ void ApplyControls(const World& world, Viewer& viewer, const PassControls& input
   if (c.StrafeStep != 0) SidestepViewer(world, viewer, input.Controls);
 }
 
+// Doors and switches change state here and in their movers only: use starts
+// them, the movers' step moves them.
+void UseControls(World& world, const Viewer& viewer, const PassControls& input) {
+  if (input.Controls.UseStep) UseAhead(world, viewer);
+}
+
 // The controls were read at the end of the pass before; applying them here,
 // after the movers rather than before, changes nothing: a walk never reads a
 // floor, and the movers read nothing of the viewer.
 void StepWorld(World& world, Viewer& viewer, const PassControls& input, const TrigTables& trig) {
-  MoveMovers(world);
+  MoveMovers(world, viewer);
   ApplyControls(world, viewer, input, trig);
+  UseControls(world, viewer, input);
   ApplyGravity(world, viewer);
 }

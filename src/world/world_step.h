@@ -19,4 +19,7 @@ void TakeHeading(Viewer& viewer, const TrigTables& trig);
 
 void ApplyControls(const World& world, Viewer& viewer, const PassControls& input, const TrigTables& trig);
 
+// Use acts on what lies ahead of the viewer as it stands after its move.
+void UseControls(World& world, const Viewer& viewer, const PassControls& input);
+
 void StepWorld(World& world, Viewer& viewer, const PassControls& input, const TrigTables& trig);

@@ -52,8 +52,11 @@ std::vector<PlanPoint> Corners(const SketchRoom& room, const PlanView& view) {
   return corners;
 }
 
-bool IsLift(const LevelSketch& sketch, int room) {
-  return std::any_of(sketch.Lifts.begin(), sketch.Lifts.end(), [room](const auto& l) { return l.Room == room; });
+// The name of the room's mover on the plan; empty for a room without one.
+std::string MoverName(const LevelSketch& sketch, int room) {
+  const LevelSketch::MoverLine* mover = MoverOfRoom(sketch, room);
+  if (mover == nullptr) return {};
+  return mover->Kind != nullptr ? std::string(mover->Kind->Noun) : std::string("lift");
 }
 
 // Text with a rim of paper round it, so that it reads on any shade.
@@ -74,7 +77,7 @@ void DrawRooms(PlanRaster& plan, const LevelSketch& sketch, const PlanView& view
   for (size_t r = 0; r < sketch.Rooms.size(); ++r) {
     const double t = high > low ? static_cast<double>(sketch.Rooms[r].Floor - low) / (high - low) : 0.5;
     plan.FillPolygon(Corners(sketch.Rooms[r], view), Mix(LowFloor, HighFloor, t));
-    if (IsLift(sketch, static_cast<int>(r) + 1)) plan.HatchPolygon(Corners(sketch.Rooms[r], view), PlanLift, 12);
+    if (!MoverName(sketch, static_cast<int>(r) + 1).empty()) plan.HatchPolygon(Corners(sketch.Rooms[r], view), PlanLift, 12);
   }
 }
 
@@ -108,9 +111,9 @@ void DrawNumbers(PlanRaster& plan, const LevelSketch& sketch, const PlanView& vi
       const PlanPoint forward = Forward(sketch.StartAngle);
       centre = {start.X - forward.X * 34, start.Y - forward.Y * 34};
     }
-    const bool lift = IsLift(sketch, static_cast<int>(r) + 1);
-    Label(plan, lift ? PlanPoint{centre.X, centre.Y - 5.0 * scale} : centre, std::to_string(r + 1), scale, Ink);
-    if (lift) Label(plan, {centre.X, centre.Y + 5.0 * scale}, "lift", scale, PlanLift);
+    const std::string mover = MoverName(sketch, static_cast<int>(r) + 1);
+    Label(plan, mover.empty() ? centre : PlanPoint{centre.X, centre.Y - 5.0 * scale}, std::to_string(r + 1), scale, Ink);
+    if (!mover.empty()) Label(plan, {centre.X, centre.Y + 5.0 * scale}, mover, scale, PlanLift);
   }
 }
 
