@@ -520,8 +520,12 @@ async function touch(o, browser, base) {
   await page.tap('#map');
   const keys = await page.evaluate(() => window.keysSeen);
   if (!keys.includes('keydown Tab') || !keys.includes('keyup Tab')) fail(`the Map button sent ${keys.join(', ')}`);
+  await page.evaluate(() => window.keysSeen.splice(0));
+  await page.tap('#use');
+  const used = await page.evaluate(() => window.keysSeen);
+  if (!used.includes('keydown Space') || !used.includes('keyup Space')) fail(`the Use button sent ${used.join(', ')}`);
   if (problems.length) fail(problems.join('; '));
-  console.log(`touch: the stick walked ('${field(before, 'Y')}' to '${field(walked, 'Y')}'), a drag looked up (V:${pitch}), Map sent Tab`);
+  console.log(`touch: the stick walked ('${field(before, 'Y')}' to '${field(walked, 'Y')}'), a drag looked up (V:${pitch}), Map sent Tab, Use Space`);
 }
 
 async function picture(o, browser, base) {

@@ -67,6 +67,7 @@ std::vector<HelpLine> HelpCardLines(const KeyBindings& keys, const PadBindings* 
       {"sidestep left", Control::StrafeLeft}, {"sidestep right", Control::StrafeRight},
       {"run (hold)", Control::Run},           {"look up", Control::LookUp},
       {"look down", Control::LookDown},       {"level the view", Control::LevelView},
+      {"use: doors, switches", Control::Use},
   };
   std::vector<HelpLine> lines;
   lines.push_back({"Controls", "keys", pad ? "controller" : ""});
