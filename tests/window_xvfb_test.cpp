@@ -9,6 +9,7 @@
 #endif
 #include <poll.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -111,12 +112,18 @@ class XServer {
 
   // Xvfb picks a free display itself and writes its number to -displayfd
   // once it accepts clients; no range of numbers is shared with anyone. Two
-  // servers starting at the same moment can still collide on one number:
-  // the loser gives up, and a fresh server picks again.
+  // servers starting at the same moment can still collide on one number (the
+  // suite's builds run side by side), so the starts of every test on this
+  // machine take turns under one lock, held until the server answers; a server
+  // that still fails (another program's collided with it) is started afresh.
   bool Start() {
-    for (int attempt = 0; attempt < 5; ++attempt)
-      if (StartOnce()) return true;
-    return false;
+    const int lock = open((fs::temp_directory_path() / "roomwalk-xvfb-start.lock").c_str(),
+                          O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (lock >= 0) flock(lock, LOCK_EX);
+    bool started = false;
+    for (int attempt = 0; attempt < 5 && !started; ++attempt) started = StartOnce();
+    if (lock >= 0) close(lock);  // and so unlocked
+    return started;
   }
 
   void Stop() {
@@ -147,7 +154,7 @@ class XServer {
       return true;
     }
     Stop();
-    failure_ = (answered ? "display " + display + " does not answer; " : "") + ReadFile(log);
+    failure_ += (answered ? "display " + display + " does not answer; " : "") + ReadFile(log);
     return false;
   }
 
