@@ -1,6 +1,7 @@
 // The renderer: its state, sized from the view's geometry, and its entry
 // point, which draws the world as the viewer sees it into a frame.
 #pragma once
+#include <bitset>
 #include <cstdint>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "render/pixel_path.h"
 #include "render/pixel_store.h"
 #include "render/span_setups.h"
+#include "render/things.h"
 #include "render/view_geometry.h"
 #include "render/walls_seen.h"
 #include "render/wall_draw.h"
@@ -53,6 +55,13 @@ struct Renderer {
   PixelStore Store;  // the frame itself, or ViewColumns
   ColumnBuffer ViewColumns;
   WallsSeen* Seen = nullptr;  // where the walls shown are marked; none when null
+
+  // The things of the frame: the rooms that hold any, the windows those
+  // rooms were seen through, and the order they are drawn in.
+  std::bitset<256> RoomsWithThings;
+  std::vector<ThingWindow> ThingWindows;
+  std::vector<int16_t> ThingWindowRows;
+  std::vector<ThingDraw> ThingOrder;
 };
 
 // seen, when given, gets the bit of every wall the frame shows.

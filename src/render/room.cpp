@@ -204,6 +204,7 @@ void RenderRoom(Renderer& r, int16_t roomNumber, int16_t left, int16_t right) {
   const Viewer& viewer = *r.TheViewer;
   r.RoomsDrawn = Wrap16(r.RoomsDrawn + 1);
   ++r.RoomDepth;
+  KeepThingWindow(r, roomNumber, left, right);
   const Room& room = world.Rooms[roomNumber];
   float vx = static_cast<float>(int32_t{room.X} - viewer.PlayerX);
   float vy = static_cast<float>(int32_t{viewer.PlayerY} - room.Y);
