@@ -3,6 +3,7 @@
 // running the same as a version 2 file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -15,6 +16,7 @@
 #include "test_support.h"
 #include "world/level.h"
 #include "world/level_description.h"
+#include "world/level_check.h"
 #include "world/level_file.h"
 #include "world/movement.h"
 #include "world/use_ahead.h"
@@ -87,8 +89,6 @@ std::vector<Refused> RefusedFiles() {
       {"SwitchOnAPortal", Door({{20, "switch 1 2 2"}}), 20, "wall 2 of room 1 is a portal"},
       {"SwitchRoomMissing", Door({{20, "switch 9 1 2"}}), 20, "the switch's room 9 is not a room"},
       {"SwitchTargetMissing", Door({{20, "switch 1 1 9"}}), 20, "the switch's target 9 is not a room"},
-      {"SwitchTargetStill", Door({{20, "switch 1 1 1"}}), 20, "room 1 has no door and no triggered lift"},
-      {"SwitchTargetClassicLift", Door({{19, "lift 3 0 64"}}), 21, "room 3 has no door and no triggered lift"},
       {"LightFields", Door({{22, "light 1"}}), 22, "'light ROOM LEVEL' has 2 fields"},
       {"LightLow", Door({{22, "light 1 -255"}}), 22, "light LEVEL -255 is outside -254..254"},
       {"LightHigh", Door({{22, "light 1 255"}}), 22, "light LEVEL 255 is outside -254..254"},
@@ -353,6 +353,44 @@ TEST(Version2Test, EveryVersion1LevelRunsTheSameAsAVersion2File) {
     for (const std::string& frame : frames[0])
       ASSERT_EQ(ReadFile(dirs[0] + "/frames/" + frame), ReadFile(dirs[1] + "/frames/" + frame)) << frame;
   }
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> Warnings(const std::string& text) {
+  std::vector<std::string> lines;
+  for (const LevelMessage& m : CheckLevel(text, "door.level")) {
+    EXPECT_TRUE(m.Warning) << m.Text;
+    lines.push_back(m.Text);
+  }
+  return lines;
+}
+
+TEST(Version2CheckTest, TheFixtureHasNothingToWarnOf) { EXPECT_EQ(Warnings(DoorRooms), std::vector<std::string>{}); }
+
+TEST(Version2CheckTest, WarnsOfASwitchThatStartsNothing) {
+  EXPECT_EQ(Warnings(Door({{20, "switch 1 1 1"}})),
+            std::vector<std::string>{"door.level:20: warning: the switch starts nothing: room 1 has no door and no "
+                                     "triggered lift, so it never moves"});
+  EXPECT_EQ(Warnings(Door({{19, "lift 3 0 64"}})).size(), 1u) << "a lift that rides by itself is no switch's";
+}
+
+TEST(Version2CheckTest, WarnsOfADoorThatOnlyASwitchOpensAndNoWalkReaches) {
+  // The door's open height lets no one through: the room beyond it and the
+  // door itself are out of every walk's reach.
+  const std::vector<std::string> w = Warnings(Door({{8, "room 0 30 1 2"}}));
+  const std::string door = "door.level:20: warning: the switch opens the door of room 2, but no walk from the start "
+                           "room 1 reaches that door";
+  EXPECT_NE(std::find(w.begin(), w.end(), door), w.end()) << ::testing::PrintToString(w);
+}
+
+TEST(Version2CheckTest, WarnsOfAThingThatStandsPartlyOutsideItsRoom) {
+  EXPECT_EQ(Warnings(Door({{24, "thing 240 96 3 4 40"}})),
+            std::vector<std::string>{"door.level:24: warning: the thing, 40 units wide, stands partly outside room 3's "
+                                     "floor: its middle is 16 units from a wall"});
+  EXPECT_EQ(Warnings(Door({{24, "thing 244 96 3 4 40"}})), std::vector<std::string>{}) << "20 units off: inside";
 }
 
 }  // namespace

@@ -150,12 +150,6 @@ bool CheckRoomNamed(const LevelDraft& d, int32_t room, uint32_t line, const char
   return Fail(fault, line, std::string(what) + " " + std::to_string(room) + " is not a room of this level");
 }
 
-const DraftMover* MoverOfRoom(const LevelDraft& d, int32_t room) {
-  for (int i = 0; i < d.MoverCount; ++i)
-    if (d.Movers[i].Room == room) return &d.Movers[i];
-  return nullptr;
-}
-
 bool CheckSwitches(const LevelDraft& d, LevelFault& fault) {
   for (const DraftSwitch& s : d.Switches) {
     if (!CheckRoomNamed(d, s.Room, s.Line, "the switch's room", fault)) return false;
@@ -168,12 +162,8 @@ bool CheckSwitches(const LevelDraft& d, LevelFault& fault) {
       return Fail(fault, s.Line,
                   "wall " + std::to_string(s.Wall) + " of room " + std::to_string(s.Room) +
                       " is a portal; a switch is a solid wall");
+    // A target that nothing starts is the checker's warning, not an error.
     if (!CheckRoomNamed(d, s.Target, s.Line, "the switch's target", fault)) return false;
-    const DraftMover* target = MoverOfRoom(d, s.Target);
-    if (target == nullptr || !KindOf(target->Kind).Switched)
-      return Fail(fault, s.Line,
-                  "the switch's target room " + std::to_string(s.Target) +
-                      " has no door and no triggered lift for it to start");
   }
   return true;
 }
