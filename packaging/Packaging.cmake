@@ -3,10 +3,12 @@
 set(ROOMWALK_LEVELS_DIR ${CMAKE_INSTALL_FULL_DATADIR}/roomwalk/levels)
 
 install(TARGETS roomwalk roomwalk-makedata RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-# The texture sets that --textures NAME finds: the generated one, and the
+# The texture sets that --textures NAME finds: the generated ones, and the
 # courtyard where the texture tool is built.
 install(FILES ${CLASSIC_DIR}/MYWALLS.DAT ${CLASSIC_DIR}/GAMEPAL.DAT
         DESTINATION ${CMAKE_INSTALL_DATADIR}/roomwalk/textures/classic)
+install(FILES ${KEEP_DIR}/MYWALLS.DAT ${KEEP_DIR}/GAMEPAL.DAT
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/roomwalk/textures/keep)
 if(TARGET roomwalk-textures)
   install(TARGETS roomwalk-textures RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   install(FILES ${COURTYARD_DIR}/MYWALLS.DAT ${COURTYARD_DIR}/GAMEPAL.DAT

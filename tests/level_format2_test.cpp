@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -391,6 +393,63 @@ TEST(Version2CheckTest, WarnsOfAThingThatStandsPartlyOutsideItsRoom) {
             std::vector<std::string>{"door.level:24: warning: the thing, 40 units wide, stands partly outside room 3's "
                                      "floor: its middle is 16 units from a wall"});
   EXPECT_EQ(Warnings(Door({{24, "thing 244 96 3 4 40"}})), std::vector<std::string>{}) << "20 units off: inside";
+}
+
+}  // namespace
+
+namespace {
+
+uint32_t Fnv(const std::string& bytes) {
+  uint32_t h = 2166136261u;
+  for (const char c : bytes) h = (h ^ static_cast<uint8_t>(c)) * 16777619u;
+  return h;
+}
+
+// The recorded walk through the Keep, in the keep set that the data
+// generator makes: the gate opened by use, a look at the sky, the hall, the
+// lift sent down by its switch, the dark cellar and its switch calling the
+// lift back. Its frames were looked at as images before they were pinned.
+TEST(Version2Test, TheWalkThroughTheKeep) {
+  const std::string dir = MakeTempDir();
+  ASSERT_EQ(std::system(("cd " + ShellQuote(dir) + " && " + ShellQuote(ROOMWALK_MAKEDATA) + " --keep > /dev/null").c_str()), 0);
+  const std::string source = ROOMWALK_SOURCE_DIR;
+  const RunResult run = RunRoomwalk({"--headless", "--frames", "500", "--script", source + "/tests/walks/keep.walk",
+                                     "--level", source + "/levels/keep.level", "--data", ".", "--status", "status.txt",
+                                     "--dump", "1,40,60,104,300,366,500", "--out", "frames"},
+                                    dir);
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  std::vector<std::string> status;
+  const std::string all = ReadFile(dir + "/status.txt");
+  for (size_t at = 0, end; (end = all.find('\n', at)) != std::string::npos; at = end + 1)
+    status.push_back(all.substr(at, end - at));
+  ASSERT_EQ(status.size(), 500u);
+  const struct {
+    int Pass;
+    const char* Starts;
+  } marks[] = {
+      {1, "Room:1 C:0 P:3 - X:384 Y:300 H:0 "},     // in the courtyard, facing the gate
+      {60, "Room:1 "},                            // held before the gate's line, which it passes as it opens
+      {74, "Room:3 "},                            // through the gate, in the hall
+      {104, "Room:4 C:0 P:2 - X:735 Y:1006 H:0 "},   // on the lift
+      {240, "Room:4 C:0 P:1 - X:735 Y:1006 H:-128 "},  // sent down to the cellar
+      {276, "Room:5 "},                           // in the cellar
+      {366, "Room:5 C:0 P:1 - X:1288 Y:1006 H:-128 "},  // at its east wall, the switch
+  };
+  for (const auto& m : marks) {
+    const std::string& line = status[static_cast<size_t>(m.Pass - 1)];
+    EXPECT_EQ(line.rfind(m.Starts, 0), 0u) << "pass " << m.Pass << ": " << line;
+  }
+  const struct {
+    int Pass;
+    uint32_t Checksum;
+  } frames[] = {{1, 0x257ae945},   {40, 0xd9d13632},  {60, 0x71ac361b}, {104, 0x8a6ecb11},
+                {300, 0xbee0a5be}, {366, 0x6cee0f5c}, {500, 0xda362c25}};
+  for (const auto& f : frames) {
+    char name[40];
+    std::snprintf(name, sizeof name, "/frames/frame-%06d.raw", f.Pass);
+    const uint32_t got = Fnv(ReadFile(dir + name));
+    EXPECT_EQ(got, f.Checksum) << "pass " << f.Pass << std::hex << ": 0x" << got;
+  }
 }
 
 }  // namespace

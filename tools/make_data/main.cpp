@@ -19,9 +19,12 @@ namespace {
 void PrintUsage(std::FILE* to) {
   std::fputs(
       "Usage: roomwalk-makedata [DIR]\n"
+      "       roomwalk-makedata --keep [DIR]\n"
       "       roomwalk-makedata --pictures DIR\n"
       "Writes MYWALLS.DAT (the texture pages) and GAMEPAL.DAT (the palette)\n"
       "into DIR, or into the working directory when DIR is not given.\n"
+      "With --keep, the pages are the keep set's: the classic five, then a\n"
+      "lamp, a barrel, a pillar and a plant to stand in rooms, and a sky.\n"
       "With --pictures, writes the courtyard set's pictures as PNG files into\n"
       "DIR instead, for roomwalk-textures to pack.\n"
       "The files are the same bytes on every run.\n",
@@ -41,9 +44,9 @@ bool WriteFile(const std::string& dir, const char* name, const std::vector<uint8
   return true;
 }
 
-std::vector<uint8_t> WallsImage() {
+std::vector<uint8_t> WallsImage(bool keep) {
   std::vector<uint8_t> image;
-  for (const TexturePage& page : MakeTexturePages()) image.insert(image.end(), page.Texel.begin(), page.Texel.end());
+  for (const TexturePage& page : keep ? MakeKeepPages() : MakeTexturePages()) image.insert(image.end(), page.Texel.begin(), page.Texel.end());
   return image;
 }
 
@@ -59,12 +62,17 @@ namespace {
 int Run(int argc, char** argv) {
   std::string dir;
   bool pictures = false;
+  bool keep = false;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
       PrintUsage(stdout);
       return 0;
     }
-    if (std::strcmp(argv[i], "--pictures") == 0 && !pictures) {
+    if (std::strcmp(argv[i], "--keep") == 0 && !keep && !pictures) {
+      keep = true;
+      continue;
+    }
+    if (std::strcmp(argv[i], "--pictures") == 0 && !pictures && !keep) {
       pictures = true;
       continue;
     }
@@ -88,7 +96,7 @@ int Run(int argc, char** argv) {
     return 1;
 #endif
   }
-  if (!WriteFile(dir, "MYWALLS.DAT", WallsImage())) return 1;
+  if (!WriteFile(dir, "MYWALLS.DAT", WallsImage(keep))) return 1;
   if (!WriteFile(dir, "GAMEPAL.DAT", PaletteImage())) return 1;
   return 0;
 }
