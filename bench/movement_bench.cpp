@@ -5,8 +5,8 @@
 #include "platform/controls.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
+#include "world/world.h"
 #include "world/level.h"
-#include "world/level_description.h"
 #include "world/movement.h"
 
 namespace {

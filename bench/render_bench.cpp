@@ -17,8 +17,8 @@
 #include "render/pixel_path.h"
 #include "render/render.h"
 #include "render_reference.h"
+#include "world/world.h"
 #include "world/level.h"
-#include "world/level_description.h"
 #include "world/movement.h"
 #include "world/viewer.h"
 

@@ -5,13 +5,13 @@ set(ROOMWALK_LEVELS_DIR ${CMAKE_INSTALL_FULL_DATADIR}/roomwalk/levels)
 install(TARGETS roomwalk roomwalk-makedata RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The texture sets that --textures NAME finds: the generated ones, and the
 # courtyard where the texture tool is built.
-install(FILES ${CLASSIC_DIR}/MYWALLS.DAT ${CLASSIC_DIR}/GAMEPAL.DAT
+install(FILES ${ROOMWALK_CLASSIC_DIR}/MYWALLS.DAT ${ROOMWALK_CLASSIC_DIR}/GAMEPAL.DAT
         DESTINATION ${CMAKE_INSTALL_DATADIR}/roomwalk/textures/classic)
-install(FILES ${KEEP_DIR}/MYWALLS.DAT ${KEEP_DIR}/GAMEPAL.DAT
+install(FILES ${ROOMWALK_KEEP_DIR}/MYWALLS.DAT ${ROOMWALK_KEEP_DIR}/GAMEPAL.DAT
         DESTINATION ${CMAKE_INSTALL_DATADIR}/roomwalk/textures/keep)
 if(TARGET roomwalk-textures)
   install(TARGETS roomwalk-textures RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  install(FILES ${COURTYARD_DIR}/MYWALLS.DAT ${COURTYARD_DIR}/GAMEPAL.DAT
+  install(FILES ${ROOMWALK_COURTYARD_DIR}/MYWALLS.DAT ${ROOMWALK_COURTYARD_DIR}/GAMEPAL.DAT
           DESTINATION ${CMAKE_INSTALL_DATADIR}/roomwalk/textures/courtyard)
 endif()
 # (The window program, roomwalk-window, installs into libexec/roomwalk/ beside
@@ -84,12 +84,8 @@ roomwalk_install_compressed(packaging/changelog ${CMAKE_INSTALL_DOCDIR})
 # and PNGs at the usual sizes of the hicolor theme. A build without the menu
 # entry or without libpng, or a cross build without a way to run the tool,
 # leaves the icon out.
-if(TARGET roomwalk-window AND TARGET PNG::PNG
-   AND (NOT CMAKE_CROSSCOMPILING OR CMAKE_CROSSCOMPILING_EMULATOR))
+if(TARGET make_icon)
   set(ROOMWALK_ICON_SIZES 16 22 24 32 48 64 128 256)
-  file(GLOB MAKE_ICON_SOURCES CONFIGURE_DEPENDS tools/make_icon/*.cpp)
-  add_executable(make_icon ${MAKE_ICON_SOURCES})
-  target_link_libraries(make_icon PRIVATE PNG::PNG)
   set(icon_dir ${CMAKE_BINARY_DIR}/icons)
   set(icon_files ${icon_dir}/roomwalk.svg)
   foreach(size IN LISTS ROOMWALK_ICON_SIZES)

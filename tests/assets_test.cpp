@@ -7,7 +7,7 @@
 #include "hosts/headless/headless_platform.h"
 #include "platform/heap.h"
 #include "platform/machine.h"
-#include "world/level_description.h"
+#include "world/level.h"
 #include "test_support.h"
 
 namespace {

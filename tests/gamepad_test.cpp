@@ -14,9 +14,9 @@
 #include "platform/controls.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
-#include "world/level_description.h"
-#include "world/movement.h"
 #include "world/level.h"
+#include "world/movement.h"
+#include "world/world.h"
 #include "world/movement.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include "level_samples.h"
 #include "test_support.h"
-#include "world/level.h"
+#include "world/world.h"
 #include "world/level_check.h"
 #include "world/movement.h"
 

@@ -17,7 +17,6 @@
 #include "platform/video.h"
 #include "test_support.h"
 #include "world/level.h"
-#include "world/level_description.h"
 #include "world/level_check.h"
 #include "world/level_file.h"
 #include "world/movement.h"

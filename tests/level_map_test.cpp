@@ -15,7 +15,7 @@
 #include "script_platform.h"
 #include "shell/engine.h"
 #include "test_support.h"
-#include "world/level_description.h"
+#include "world/level.h"
 #include "world/level_file.h"
 
 namespace {

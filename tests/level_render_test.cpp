@@ -14,7 +14,7 @@
 #include "platform/png/png_image.h"
 #include "render_fixture.h"
 #include "render_reference.h"
-#include "world/level_description.h"
+#include "world/level.h"
 #include "world/level_file.h"
 
 namespace {

@@ -10,8 +10,8 @@
 
 #include "level_samples.h"
 #include "test_support.h"
+#include "world/world.h"
 #include "world/level.h"
-#include "world/level_description.h"
 #include "world/level_file.h"
 #include "world/movement.h"
 

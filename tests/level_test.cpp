@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "world/world.h"
 #include "world/level.h"
-#include "world/level_description.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "hosts/headless/headless_platform.h"
 #include "shell/engine.h"
 #include "shell/exit_report.h"
+#include "world/world.h"
 #include "world/level.h"
-#include "world/level_description.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/controls.h"
-#include "world/level_description.h"
-#include "world/viewer.h"
 #include "world/level.h"
+#include "world/viewer.h"
+#include "world/world.h"
 #include "world/movement.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "hosts/script/script.h"
 #include "test_support.h"
-#include "world/level_description.h"
+#include "world/level.h"
 #include "world/level_file.h"
 
 // Its script, the pass of its Esc, and its level file (none for the built-in

@@ -15,8 +15,8 @@
 #include "render/render.h"
 #include "render/wall_draw.h"
 #include "test_support.h"
+#include "world/world.h"
 #include "world/level.h"
-#include "world/level_description.h"
 #include "world/movement.h"
 #include "world/viewer.h"
 

@@ -10,7 +10,7 @@
 #include "assets/assets.h"
 #include "platform/angle_trig.h"
 #include "platform/video.h"
-#include "world/level.h"
+#include "world/world.h"
 #include "world/movement.h"
 #include "world/viewer.h"
 

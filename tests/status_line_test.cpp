@@ -8,7 +8,7 @@
 #include "shell/engine.h"
 #include "shell/status_line.h"
 #include "test_support.h"
-#include "world/level.h"
+#include "world/world.h"
 
 namespace {
 

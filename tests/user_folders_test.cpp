@@ -1,7 +1,7 @@
 // The per-user folders of a desktop start, from the environment and the
 // user-dirs.dirs file. They belong to the window's program.
 #ifdef ROOMWALK_HAVE_SDL
-#include "hosts/desktop/user_folders.h"
+#include "hosts/catalogue/user_folders.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

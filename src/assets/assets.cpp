@@ -13,8 +13,8 @@
 #include "platform/files.h"
 #include "platform/heap.h"
 #include "platform/machine.h"
+#include "world/world.h"
 #include "world/level.h"
-#include "world/level_description.h"
 #include "world/level_file.h"
 
 namespace {

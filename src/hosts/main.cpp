@@ -1,4 +1,5 @@
-// The entry: picks the platform from the command line and runs the program.
+// The entry: picks the platform from the command line and runs the program;
+// a window is the window program's, which this one starts in its place.
 #include <iostream>
 #include <string>
 #include <vector>
@@ -7,12 +8,10 @@
 #include "hosts/headless/headless_platform.h"
 #include "hosts/headless/level_command.h"
 #include "platform/exit_codes.h"
-#include "platform/standard_output.h"
+#include "hosts/output/standard_output.h"
 #include "shell/version.h"
-#ifdef ROOMWALK_HAVE_SDL
-#include "hosts/window/sdl_platform.h"
-#elif defined(ROOMWALK_WINDOW_PROGRAM_DIR)
-#include "hosts/start/window_program.h"
+#ifdef ROOMWALK_WINDOW_PROGRAM_DIR
+#include "hosts/window_program.h"
 #endif
 
 namespace {
@@ -173,9 +172,7 @@ int main(int argc, char** argv) {
   }
   if (!args.empty() && args.front() == "--headless")
     return RunHeadless(std::vector<std::string>(args.begin() + 1, args.end()));
-#ifdef ROOMWALK_HAVE_SDL
-  return RunWindowed(args);
-#elif defined(ROOMWALK_WINDOW_PROGRAM_DIR)
+#ifdef ROOMWALK_WINDOW_PROGRAM_DIR
   return RunWindowProgram(argv);
 #else
   std::cerr << "roomwalk: built without a window; run roomwalk --headless\n";

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/angle_trig.h"
-#include "world/level.h"
+#include "world/world.h"
 #include "world/viewer.h"
 
 namespace {

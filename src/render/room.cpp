@@ -4,7 +4,7 @@
 #include "render/render.h"
 #include "render/rounding.h"
 #include "render/wall_draw.h"
-#include "world/level.h"
+#include "world/world.h"
 #include "world/viewer.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // pick their colours from the 256 bytes of the shade row in two two-register
 // shuffles and a blend on the texel's top bit. Where the view is held by
 // columns the 64 rows are one store; down the frame, one byte per row.
-#include "render/slice_column.h"
+#include "render/slice_column_avx512.h"
 #include "render/avx512.h"
 
 #ifdef ROOMWALK_AVX512

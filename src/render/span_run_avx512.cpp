@@ -3,7 +3,7 @@
 // that no read leaves the page) and shifted down, their colours picked from
 // the shade row's 256 bytes by byte shuffles, and the block stored under a
 // mask that ends it on the run's last pixel.
-#include "render/span_run.h"
+#include "render/span_run_avx512.h"
 #include "render/avx512.h"
 
 #ifdef ROOMWALK_AVX512

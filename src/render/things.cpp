@@ -6,7 +6,7 @@
 #include "assets/assets.h"
 #include "render/render.h"
 #include "render/wall_draw.h"
-#include "world/level.h"
+#include "world/world.h"
 #include "world/viewer.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "render/span_setups.h"
 #include "render/slice_column.h"
 #include "render/wall_draw.h"
-#include "world/level.h"
+#include "world/world.h"
 
 namespace {
 

@@ -3,6 +3,6 @@
 #pragma once
 #include <bitset>
 
-#include "world/level.h"
+#include "world/world.h"
 
 using WallsSeen = std::bitset<MaxWalls>;

@@ -17,8 +17,8 @@
 #include "render/render.h"
 #include "shell/short_string.h"
 #include "world/between_passes.h"
+#include "world/world.h"
 #include "world/level.h"
-#include "world/level_description.h"
 #include "world/viewer.h"
 
 struct RunOutcome {

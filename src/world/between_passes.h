@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "world/level.h"
+#include "world/world.h"
 #include "world/viewer.h"
 
 // What a pass's world step changes that a frame shows, kept before the step.

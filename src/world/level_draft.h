@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "world/level_description.h"
+#include "world/level.h"
 
 struct DraftRoom {
   int16_t Floor;

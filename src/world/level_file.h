@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "world/level_description.h"
+#include "world/level.h"
 
 constexpr size_t MaxLevelFileBytes = 1 << 20;
 constexpr size_t MaxTitleLength = 60;

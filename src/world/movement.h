@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "platform/controls.h"
-#include "world/level.h"
+#include "world/world.h"
 #include "world/viewer.h"
 
 // The point under test, shared by every level of MoveTest.

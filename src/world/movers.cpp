@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "world/level.h"
+#include "world/world.h"
 #include "world/viewer.h"
 
 namespace {

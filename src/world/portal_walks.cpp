@@ -3,7 +3,7 @@
 #include <cmath>
 #include <memory>
 
-#include "world/level.h"
+#include "world/world.h"
 #include "world/movement.h"
 
 namespace {

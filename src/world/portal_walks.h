@@ -5,7 +5,7 @@
 #pragma once
 #include <vector>
 
-#include "world/level_description.h"
+#include "world/level.h"
 
 struct PortalWalk {
   int Wall;       // the portal wall, in the room walked from

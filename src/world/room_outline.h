@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "world/level_description.h"
+#include "world/level.h"
 
 struct GroundPoint {
   int64_t X, Y;

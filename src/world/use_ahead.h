@@ -1,7 +1,7 @@
 // The use control: what the viewer opens or presses by looking at it.
 #pragma once
 
-#include "world/level.h"
+#include "world/world.h"
 #include "world/viewer.h"
 
 // How far ahead use reaches.

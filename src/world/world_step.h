@@ -5,7 +5,7 @@
 
 #include "platform/controls.h"
 #include "platform/video.h"
-#include "world/level.h"
+#include "world/world.h"
 #include "world/viewer.h"
 
 // What the controls of a pass hand the world.

@@ -8,7 +8,7 @@
 
 #include "palette.h"
 #include "platform/files.h"
-#include "platform/standard_output.h"
+#include "hosts/output/standard_output.h"
 #include "textures.h"
 #ifdef ROOMWALK_HAVE_PNG
 #include "courtyard/courtyard.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "commands.h"
-#include "platform/standard_output.h"
+#include "hosts/output/standard_output.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <map>
 #include <memory>
 
-#include "hosts/desktop/user_folders.h"
+#include "hosts/catalogue/user_folders.h"
 #include "world/level_file.h"
 
 namespace fs = std::filesystem;

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "world/level_description.h"
+#include "world/level.h"
 
 struct RunFiles {
   std::string Level;     // empty: the built-in level; else a level's name or file

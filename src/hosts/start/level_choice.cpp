@@ -6,7 +6,7 @@
 #include "assets/assets.h"
 #include "platform/exit_codes.h"
 #include "platform/files.h"
-#include "world/level_description.h"
+#include "world/level.h"
 #include "world/level_check.h"
 #include "world/level_file.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "world/level_check.h"
-#include "world/level_description.h"
+#include "world/level.h"
 
 // Reads and checks the file into level, printing its warnings. On a bad file
 // prints its one line (FILE:LINE: message) on standard error and returns

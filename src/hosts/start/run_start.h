@@ -5,7 +5,7 @@
 #include <string>
 
 #include "hosts/script/script.h"
-#include "world/level_description.h"
+#include "world/level.h"
 
 // The choices common to every host.
 struct StartOptions {

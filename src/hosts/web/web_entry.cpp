@@ -19,7 +19,7 @@
 #include "platform/exit_codes.h"
 #include "shell/engine.h"
 #include "shell/status_line.h"
-#include "world/level_description.h"
+#include "world/level.h"
 #include "world/level_file.h"
 
 namespace {

@@ -23,7 +23,7 @@
 #include "platform/line_file.h"
 #include "platform/platform.h"
 #include "platform/png/png_image.h"
-#include "hosts/desktop/desktop_start.h"
+#include "hosts/window/desktop_start.h"
 #include "hosts/window/between_frames.h"
 #include "hosts/window/display_driver.h"
 #include "hosts/window/gamepad.h"
@@ -44,7 +44,7 @@
 #include "render/view_geometry.h"
 #include "shell/engine.h"
 #include "shell/status_line.h"
-#include "world/level_description.h"
+#include "world/level.h"
 #include "platform/palette_levels.h"
 
 namespace {

@@ -1,8 +1,10 @@
 #include "courtyard.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
+#include "courtyard_pages.h"
 #include "platform/files.h"
 #include "platform/png/png_image.h"
 
@@ -21,13 +23,6 @@ bool EncodePng(const CourtyardPicture& picture, std::vector<uint8_t>& png, std::
 }
 
 }  // namespace
-
-Rgb8 Blend(const Rgb8& a, const Rgb8& b, int t) {
-  t = std::clamp(t, 0, 256);
-  return {a.R + (b.R - a.R) * t / 256, a.G + (b.G - a.G) * t / 256, a.B + (b.B - a.B) * t / 256};
-}
-
-Rgb8 Scale(const Rgb8& c, int k) { return {Clamp(c.R * k / 256), Clamp(c.G * k / 256), Clamp(c.B * k / 256)}; }
 
 std::vector<CourtyardPicture> MakeCourtyardPictures() {
   return {MakeFlagstones(), MakeGlazedTiles(), MakeSandstoneBlocks(), MakeCobblestones(), MakeIvy(), MakeNightSky()};

@@ -1,7 +1,7 @@
 // A night sky: deep blue with drifting haze and scattered stars, a few of
 // them bright enough to show a small cross.
 #include "hash_noise.h"
-#include "courtyard.h"
+#include "courtyard_pages.h"
 
 namespace {
 

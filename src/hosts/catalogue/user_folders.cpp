@@ -1,4 +1,4 @@
-#include "hosts/desktop/user_folders.h"
+#include "hosts/catalogue/user_folders.h"
 
 #include <pwd.h>
 #include <unistd.h>

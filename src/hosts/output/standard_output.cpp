@@ -1,4 +1,4 @@
-#include "platform/standard_output.h"
+#include "hosts/output/standard_output.h"
 
 #include <cerrno>
 #include <csignal>

@@ -1,4 +1,4 @@
-#include "hosts/desktop/data_generator.h"
+#include "hosts/window/data_generator.h"
 
 #include <poll.h>
 #include <spawn.h>

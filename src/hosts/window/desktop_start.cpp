@@ -1,7 +1,7 @@
-#include "hosts/desktop/desktop_start.h"
+#include "hosts/window/desktop_start.h"
 
-#include "hosts/desktop/data_generator.h"
-#include "hosts/desktop/user_folders.h"
+#include "hosts/window/data_generator.h"
+#include "hosts/catalogue/user_folders.h"
 
 bool PrepareDesktopStart(WindowOptions& options, std::string& error) {
   if (options.Start.DataDir.empty()) options.Start.DataDir = UserDataFolder();

@@ -1,4 +1,4 @@
-#include "hosts/start/window_program.h"
+#include "hosts/window_program.h"
 
 #include <unistd.h>
 

@@ -1,4 +1,4 @@
-#include "render/span_run.h"
+#include "render/span_run_portable.h"
 
 #include "render/texel_lanes.h"
 
