@@ -261,6 +261,20 @@ test('the text written is read back as the same level, and the built-in level ke
   assert.deepEqual(code(writeLevel(readLevel(builtin).level).text), code(builtin));
 });
 
+test('a level of version 2 keeps its door, switch, light, sky, thing and triggered lift lines', () => {
+  const text = readFileSync(join(top, 'levels/keep.level'), 'utf8');
+  const { level, dropped } = readLevel(text);
+  assert.deepEqual(dropped, []);
+  assert.equal(level.version, 2);
+  assert.ok(level.extra.includes('door 2 4 105'));
+  assert.ok(level.extra.includes('lift 4 -128 0 trigger'));
+  const written = writeLevel(level).text;
+  assert.match(written, /^roomwalk-level 2\n/);
+  const code = (t) => t.split('\n').map((l) => l.split('#')[0].trim().replace(/\s+/g, ' ')).filter((l) => l && !/^(roomwalk-level|title|textures) /.test(l)).sort();
+  assert.deepEqual(code(written), code(text));
+  assert.match(writeLevel(emptyLevel()).text, /^roomwalk-level 1\n/);
+});
+
 test('lines the editor cannot take in are named; numbers out of range are kept for the checker', () => {
   const { level, dropped } = readLevel('roomwalk-level 1\nroom 0 9999 1 2\nwall 1 2 0 x\nwibble\nwall 0 0 0 1\n');
   assert.deepEqual(dropped.map((d) => d.line), [3, 4]);

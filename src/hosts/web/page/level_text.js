@@ -3,14 +3,18 @@
 //
 // A level is { title, textures, start: {x, y, room, angle} or null,
 // rooms: [{floor, height, ceiling, floorTexture, flags, walls: [{x, y, next,
-// texture}]}], lifts: [{room, low, high}] }: rooms numbered from 1 in their
-// order, each wall running from its corner to the next wall's.
+// texture}]}], lifts: [{room, low, high}], version: 1 or 2, extra: [text] }:
+// rooms numbered from 1 in their order, each wall running from its corner to
+// the next wall's. The lines of version 2 (door, switch, light, sky, thing, a
+// lift with trigger) are kept in extra as they stand and written back after
+// the lifts.
 
 export const Version = 'roomwalk-level 1';
+const Version2Lines = /^(door|switch|light|sky|thing)$/;
 const Saturated = 999999999;  // a longer number is out of every range alike
 
 export function emptyLevel() {
-  return { title: '', textures: '', start: null, rooms: [], lifts: [] };
+  return { title: '', textures: '', start: null, rooms: [], lifts: [], version: 1, extra: [] };
 }
 
 function wholeNumbers(fields) {
@@ -31,7 +35,14 @@ export function readLevel(text) {
     const [keyword, ...rest] = fields;
     const numbers = wholeNumbers(rest);
     const drop = () => dropped.push({ line: index + 1, text: line });
-    if (keyword === 'roomwalk-level') return;
+    if (keyword === 'roomwalk-level') {
+      level.version = rest[0] === '2' ? 2 : 1;
+      return;
+    }
+    if (Version2Lines.test(keyword) || (keyword === 'lift' && rest.length === 4)) {
+      level.extra.push(fields.join(' '));
+      return;
+    }
     if (keyword === 'title') level.title = code.trim().slice(5).trim();
     else if (keyword === 'textures' && rest.length === 1) level.textures = rest[0];
     else if (keyword === 'start' && numbers?.length === 4) {
@@ -57,7 +68,8 @@ export function readLevel(text) {
 // {room} (1-based), {room, wall} (0-based within the room), {start},
 // {lift: room} or undefined.
 export function writeLevel(level) {
-  const out = [Version, '# Made with the roomwalk level editor.'];
+  const version = level.version === 2 || level.extra?.length ? 'roomwalk-level 2' : Version;
+  const out = [version, '# Made with the roomwalk level editor.'];
   const lines = [];
   const add = (text, what) => {
     out.push(text);
@@ -68,6 +80,7 @@ export function writeLevel(level) {
   const s = level.start;
   if (s) add(`start ${s.x} ${s.y} ${s.room} ${s.angle}`, { start: true });
   for (const lift of level.lifts) add(`lift ${lift.room} ${lift.low} ${lift.high}`, { lift: lift.room });
+  (level.extra ?? []).forEach((text, n) => add(text, { extra: n }));
   level.rooms.forEach((room, r) => {
     out.push('');
     const flags = room.flags ? ` ${room.flags}` : '';
