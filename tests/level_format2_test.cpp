@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "fake_platform.h"
 #include "level_samples.h"
+#include "platform/machine.h"
 #include "platform/controls.h"
 #include "platform/keyboard.h"
 #include "platform/video.h"
@@ -292,22 +294,22 @@ TEST_F(DoorTest, ATriggeredLiftMakesOneTripThenStandsUntilTheSwitchAgain) {
 }
 
 TEST_F(DoorTest, TheUseKeysArePressesNotHolds) {
-  KeyboardState keys;
-  ControlState c;
-  // Space held: use in its first pass only; E as well.
   for (const uint8_t key : {ScanSpace, ScanE}) {
-    c = ControlState{};
-    keys = KeyboardState{};
-    std::vector<bool> steps;
-    for (int pass = 0; pass < 3; ++pass) {
-      keys.KeyDown[key] = pass < 2;
-      CountUseKey(c, keys);
-      steps.push_back(c.UseStep);
-    }
-    EXPECT_EQ(steps, (std::vector<bool>{true, false, false})) << int{key};
-    keys.KeyDown[key] = 1;
-    CountUseKey(c, keys);
-    EXPECT_TRUE(c.UseStep) << "pressed again";
+    SCOPED_TRACE(int{key});
+    FakePlatform platform;
+    Machine m{platform};
+    ControlState c;
+    const auto pass = [&](std::vector<uint8_t> bytes) {
+      for (const uint8_t b : bytes) KeyboardHandler(m, b);
+      CountUseKey(c, m.Keyboard);
+      return c.UseStep;
+    };
+    EXPECT_TRUE(pass({key}));
+    EXPECT_FALSE(pass({key})) << "held, and its repeat is no new press";
+    EXPECT_FALSE(pass({}));
+    EXPECT_FALSE(pass({static_cast<uint8_t>(key | 0x80)}));
+    EXPECT_TRUE(pass({key, static_cast<uint8_t>(key | 0x80)})) << "a tap within one pass";
+    EXPECT_FALSE(pass({}));
   }
 }
 

@@ -21,7 +21,6 @@ void CountHolds(ControlState& c, const KeyboardState& keys) {
   CountHold(c.HoldPageUp, keys, ScanPageUp);
   CountHold(c.HoldStrafeLeft, keys, ScanComma);
   CountHold(c.HoldStrafeRight, keys, ScanPeriod);
-  CountUseKey(c, keys);
 }
 
 // How the walk, sidestep and turn keys are read this pass.
@@ -99,6 +98,7 @@ void ReadMouse(Machine& m) {
 void ReadControls(Machine& m) {
   ControlState& c = m.Controls;
   CountHolds(c, m.Keyboard);
+  CountUseKey(c, m.Keyboard);
   c.PitchStep = Wrap16(c.HoldPageDown - c.HoldPageUp);
   if (c.MouseAbsent == 0) {
     ReadMouse(m);
@@ -112,10 +112,12 @@ void ReadControls(Machine& m) {
   c.StrafeStep = keys.Strafe;
 }
 
-void CountUseKey(ControlState& c, const KeyboardState& keys) {
-  const bool use = keys.KeyDown[ScanSpace] != 0 || keys.KeyDown[ScanE] != 0;
-  c.UseStep = use && c.HoldUse == 0;
-  c.HoldUse = use ? int16_t{1} : int16_t{0};
+// Taken from the presses rather than the keys held, so that a tap shorter
+// than a pass still uses.
+void CountUseKey(ControlState& c, KeyboardState& keys) {
+  const int presses = TakePresses(keys, ScanSpace) + TakePresses(keys, ScanE);
+  c.UseStep = presses > 0;
+  c.HoldUse = keys.KeyDown[ScanSpace] != 0 || keys.KeyDown[ScanE] != 0 ? int16_t{1} : int16_t{0};
 }
 
 void StopMove(ControlState& controls) { controls.ButtonSpeed = 0; }

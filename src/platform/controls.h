@@ -46,5 +46,6 @@ void ResetMouse(Machine& m);
 void ReadMouse(Machine& m);
 void ReadControls(Machine& m);
 void StopMove(ControlState& controls);
-// Use, Space or E, acts in the pass its key goes down: held, it acts once.
-void CountUseKey(ControlState& controls, const KeyboardState& keys);
+// Use, Space or E, acts in the pass after its key goes down: held, it acts
+// once; tapped within a pass, it still acts.
+void CountUseKey(ControlState& controls, KeyboardState& keys);
