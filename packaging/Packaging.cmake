@@ -2,16 +2,22 @@
 # package that `cpack -G DEB` makes of it.
 set(ROOMWALK_LEVELS_DIR ${CMAKE_INSTALL_FULL_DATADIR}/roomwalk/levels)
 
-install(TARGETS roomwalk roomwalk-makedata RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS roomwalk roomwalk-makedata roomwalk-sounds RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The texture sets that --textures NAME finds: the generated ones, and the
 # courtyard where the texture tool is built.
-install(FILES ${ROOMWALK_CLASSIC_DIR}/MYWALLS.DAT ${ROOMWALK_CLASSIC_DIR}/GAMEPAL.DAT
+# Each set's sounds, which roomwalk-makedata makes beside its files.
+set(ROOMWALK_SOUND_FILES footstep-1.wav footstep-2.wav footstep-3.wav footstep-4.wav landing.wav bump.wav
+    lift-start.wav lift-hum.wav lift-stop.wav door-motor.wav door-stop.wav switch.wav)
+list(TRANSFORM ROOMWALK_SOUND_FILES PREPEND ${ROOMWALK_CLASSIC_DIR}/ OUTPUT_VARIABLE classic_sounds)
+install(FILES ${ROOMWALK_CLASSIC_DIR}/MYWALLS.DAT ${ROOMWALK_CLASSIC_DIR}/GAMEPAL.DAT ${classic_sounds}
         DESTINATION ${CMAKE_INSTALL_DATADIR}/roomwalk/textures/classic)
-install(FILES ${ROOMWALK_KEEP_DIR}/MYWALLS.DAT ${ROOMWALK_KEEP_DIR}/GAMEPAL.DAT
+list(TRANSFORM ROOMWALK_SOUND_FILES PREPEND ${ROOMWALK_KEEP_DIR}/ OUTPUT_VARIABLE keep_sounds)
+install(FILES ${ROOMWALK_KEEP_DIR}/MYWALLS.DAT ${ROOMWALK_KEEP_DIR}/GAMEPAL.DAT ${keep_sounds}
         DESTINATION ${CMAKE_INSTALL_DATADIR}/roomwalk/textures/keep)
 if(TARGET roomwalk-textures)
   install(TARGETS roomwalk-textures RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  install(FILES ${ROOMWALK_COURTYARD_DIR}/MYWALLS.DAT ${ROOMWALK_COURTYARD_DIR}/GAMEPAL.DAT
+  list(TRANSFORM ROOMWALK_SOUND_FILES PREPEND ${ROOMWALK_COURTYARD_DIR}/ OUTPUT_VARIABLE courtyard_sounds)
+  install(FILES ${ROOMWALK_COURTYARD_DIR}/MYWALLS.DAT ${ROOMWALK_COURTYARD_DIR}/GAMEPAL.DAT ${courtyard_sounds}
           DESTINATION ${CMAKE_INSTALL_DATADIR}/roomwalk/textures/courtyard)
 endif()
 # (The window program, roomwalk-window, installs into libexec/roomwalk/ beside
@@ -72,7 +78,7 @@ function(roomwalk_install_compressed source destination)
     install(FILES ${plain} DESTINATION ${destination})
   endif()
 endfunction()
-foreach(page roomwalk.6 roomwalk-makedata.6)
+foreach(page roomwalk.6 roomwalk-makedata.6 roomwalk-sounds.6)
   roomwalk_install_compressed(packaging/${page} ${CMAKE_INSTALL_MANDIR}/man6)
 endforeach()
 if(TARGET roomwalk-textures)

@@ -61,6 +61,7 @@ cp "$top"/src/hosts/web/page/* "$out/"
 "$makedata" "$out/textures/classic" > /dev/null
 "$makedata" --keep "$out/textures/keep" > /dev/null
 cp "$courtyard/MYWALLS.DAT" "$courtyard/GAMEPAL.DAT" "$out/textures/courtyard/"
+"$makedata" --sounds "$out/textures/courtyard" > /dev/null
 printf 'classic\ncourtyard\nkeep\n' > "$out/textures/names.txt"
 for set in classic courtyard keep; do
   "$native" --headless --data "$out/textures/$set" --frames 1 > /dev/null  # writes SHADES.DAT

@@ -14,7 +14,7 @@ writable=$("$nm_tool" -C --format=sysv "$@" |
                       section ~ /^\.(data|bss|tdata|tbss)(\.|$)/ && section !~ /^\.data\.rel\.ro(\.|$)/ { print " " name " (" section ")" }' |
            grep -v -e 'guard variable' -e 'DW\.ref\.__gxx_personality_v0' | sort -u || true)
 externs=$(grep -rn --include='*.h' -E '^\s*extern\s+[^"(]*;' \
-            "$source"/src/shell "$source"/src/world "$source"/src/assets "$source"/src/render \
+            "$source"/src/shell "$source"/src/world "$source"/src/assets "$source"/src/render "$source"/src/sound \
             "$source"/src/platform || true)
 if [ -n "$writable" ] || [ -n "$externs" ]; then
   [ -z "$writable" ] || printf 'writable variables in %s:\n%s\n' "$*" "$writable"

@@ -17,7 +17,7 @@ fail() {
 
 dpkg-deb -c "$deb" | awk '{print $NF}' | sed 's|^\./|/|' > "$work/files"
 expected=(/usr/games/roomwalk /usr/games/roomwalk-makedata /usr/libexec/roomwalk/roomwalk-window
-          /usr/games/roomwalk-textures
+          /usr/games/roomwalk-textures /usr/games/roomwalk-sounds /usr/share/man/man6/roomwalk-sounds.6.gz
           /usr/share/roomwalk/textures/classic/MYWALLS.DAT /usr/share/roomwalk/textures/classic/GAMEPAL.DAT
           /usr/share/roomwalk/textures/courtyard/MYWALLS.DAT
           /usr/share/roomwalk/textures/courtyard/GAMEPAL.DAT
@@ -27,6 +27,12 @@ expected=(/usr/games/roomwalk /usr/games/roomwalk-makedata /usr/libexec/roomwalk
           /usr/share/doc/roomwalk/README.md /usr/share/doc/roomwalk/LICENSE
           /usr/share/doc/roomwalk/copyright /usr/share/doc/roomwalk/changelog.gz
           /usr/share/icons/hicolor/scalable/apps/roomwalk.svg)
+for set in classic courtyard; do
+  for sound in footstep-1 footstep-2 footstep-3 footstep-4 landing bump lift-start lift-hum lift-stop \
+      door-motor door-stop switch; do
+    expected+=("/usr/share/roomwalk/textures/$set/$sound.wav")
+  done
+done
 for size in 16 22 24 32 48 64 128 256; do
   expected+=("/usr/share/icons/hicolor/${size}x${size}/apps/roomwalk.png")
 done

@@ -2,7 +2,7 @@
 # Runs the same walks with two builds of roomwalk, a native one and a cross
 # one under its emulator, and checks that they give the same bytes: the data
 # files, the SHADES.DAT that each builds, every frame, every status line and
-# the console's text.
+# the console's text, the sounds each makes and the sound of every walk.
 #   compare-hosts.sh NATIVE_BUILD CROSS_BUILD
 # CROSS_BUILD/emulated/ holds the scripts that start its programs under the
 # emulator (the cross build's CMake writes them).
@@ -29,7 +29,7 @@ run_walk() {  # host-dir roomwalk makedata name [roomwalk options...]
     case $word in *.level) grep -qx 'textures keep' "$word" && set=(--keep) ;; esac
   done
   (cd "$dir" && "$makedata" "${set[@]}" > /dev/null && rm -f SHADES.DAT &&
-   "$roomwalk" --headless --dump all --out frames --status status.txt "$@" > console.txt)
+   "$roomwalk" --headless --dump all --out frames --status status.txt --audio audio.wav "$@" > console.txt)
 }
 
 walks=(
@@ -55,7 +55,9 @@ for walk in "${walks[@]}"; do
     fail "$name: the native run failed"
   run_walk "$work/cross" "$cross/emulated/roomwalk" "$cross/emulated/roomwalk-makedata" "${words[@]}" ||
     fail "$name: the emulated run failed"
-  for file in MYWALLS.DAT GAMEPAL.DAT SHADES.DAT status.txt console.txt; do
+  for file in MYWALLS.DAT GAMEPAL.DAT SHADES.DAT status.txt console.txt audio.wav \
+      footstep-1.wav footstep-2.wav footstep-3.wav footstep-4.wav landing.wav bump.wav \
+      lift-start.wav lift-hum.wav lift-stop.wav door-motor.wav door-stop.wav switch.wav; do
     cmp -s "$work/native/$name/$file" "$work/cross/$name/$file" || fail "$name: $file differs"
   done
   diff -rq "$work/native/$name/frames" "$work/cross/$name/frames" > /dev/null ||
@@ -65,5 +67,5 @@ for walk in "${walks[@]}"; do
   fi
   frames=$((frames + $(find "$work/native/$name/frames" -name '*.raw' | wc -l)))
 done
-echo "compare-hosts: ${#walks[@]} walks, $frames frames, their status lines, console text, data files" \
+echo "compare-hosts: ${#walks[@]} walks, $frames frames, their status lines, console text, sound, data files" \
      "and SHADES.DAT are the same bytes on both hosts"

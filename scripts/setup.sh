@@ -13,7 +13,7 @@ log="$top/setup.log"
 packages=(g++ clang cmake make pkg-config libsdl2-dev libpng-dev libgtest-dev libgmock-dev
           libbenchmark-dev libimagequant-dev libcli11-dev libinih-dev xvfb xdotool
           emscripten chromium-headless-shell
-          dpkg-dev file desktop-file-utils man-db lintian)
+          dpkg-dev file desktop-file-utils man-db lintian sox)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -27,6 +27,8 @@ TEST(HelpCardTest, ListsTheBindingsAsTheyAre) {
   EXPECT_EQ(LineFor(plain, "walk forward")->Keys, "I");
   EXPECT_EQ(LineFor(plain, "sidestep left")->Keys, "Comma");
   EXPECT_EQ(LineFor(plain, "run (hold)")->Keys, "-") << "a control without keys";
+  ASSERT_NE(LineFor(plain, "mute the sound"), nullptr);
+  EXPECT_EQ(LineFor(plain, "mute the sound")->Keys, "M");
   EXPECT_TRUE(std::all_of(plain.begin(), plain.end(), [](const HelpLine& l) { return l.Buttons.empty(); }))
       << "no controller column without a controller";
 

@@ -22,6 +22,7 @@
 #include "world/level_check.h"
 #include "world/level_file.h"
 #include "world/movement.h"
+#include "world/pass_events.h"
 #include "world/use_ahead.h"
 #include "world/world_step.h"
 
@@ -182,7 +183,7 @@ class DoorTest : public ::testing::Test {
   void Pass(int16_t walk, bool use = false) {
     controls.MoveStep = walk;
     controls.UseStep = use;
-    StepWorld(world, viewer, PassControls{controls, false}, trig);
+    StepWorld(world, viewer, PassControls{controls, false}, trig, events, memory);
   }
 
   void Face(uint8_t angle) {
@@ -197,6 +198,8 @@ class DoorTest : public ::testing::Test {
   Viewer viewer;
   TrigTables trig;
   ControlState controls;
+  PassEvents events;
+  EventMemory memory;
 };
 
 TEST_F(DoorTest, AClosedDoorBlocksTheWalkAsASolidWallDoes) {

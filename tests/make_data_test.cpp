@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "sound/sound_bank.h"
+#include "sound/sound_format.h"
+#include "sound/wav_file.h"
 #include "test_support.h"
 
 namespace fs = std::filesystem;
@@ -81,15 +84,47 @@ const GeneratedData& Data() {
 
 constexpr int LevelPages = 4;  // the level uses texture numbers 1 to 4
 
-TEST(MakeData, WritesBothFilesIntoTheWorkingDirectoryWithOneLineEach) {
+TEST(MakeData, WritesEveryFileIntoTheWorkingDirectoryWithOneLineEach) {
   const std::string dir = MakeTempDir();
   const GeneratorRun run = RunGenerator(dir, "");
   EXPECT_EQ(run.ExitCode, 0);
-  EXPECT_EQ(CountLines(run.Out), 2) << run.Out;
+  EXPECT_EQ(CountLines(run.Out), 2 + SoundCount) << run.Out;
   EXPECT_NE(run.Out.find("MYWALLS.DAT"), std::string::npos);
   EXPECT_NE(run.Out.find("GAMEPAL.DAT"), std::string::npos);
   EXPECT_TRUE(fs::exists(dir + "/MYWALLS.DAT"));
   EXPECT_TRUE(fs::exists(dir + "/GAMEPAL.DAT"));
+  for (const char* name : SoundFileNames) {
+    EXPECT_NE(run.Out.find(name), std::string::npos) << name;
+    EXPECT_TRUE(fs::exists(dir + "/" + name)) << name;
+  }
+}
+
+// The sounds are 16-bit mono at the engine's rate, loud enough to hear and
+// never at full scale, and a loop's end meets its start.
+TEST(MakeData, TheSoundsAreEngineClipsWithHeadroom) {
+  const std::string dir = MakeTempDir();
+  ASSERT_EQ(RunGenerator(dir, "--sounds").ExitCode, 0);
+  EXPECT_FALSE(fs::exists(dir + "/MYWALLS.DAT")) << "--sounds writes the sounds alone";
+  for (int i = 0; i < SoundCount; ++i) {
+    const std::string bytes = ReadFile(dir + "/" + SoundFileNames[i]);
+    WavSound wav;
+    std::string problem;
+    ASSERT_TRUE(ReadWav(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), wav, problem))
+        << SoundFileNames[i] << ": " << problem;
+    EXPECT_EQ(wav.Rate, SampleRate);
+    EXPECT_EQ(wav.Channels, 1);
+    EXPECT_EQ(wav.Bits, 16);
+    int peak = 0;
+    for (int16_t s : wav.Samples) peak = std::max(peak, std::abs(int{s}));
+    EXPECT_GT(peak, 32767 * 4 / 10) << SoundFileNames[i];
+    EXPECT_LT(peak, 32767 * 9 / 10) << SoundFileNames[i];
+    EXPECT_EQ(EngineClip(wav), wav.Samples) << "already an engine clip";
+    const auto name = static_cast<SoundName>(i);
+    if (name == SoundName::LiftHum || name == SoundName::DoorMotor) {
+      EXPECT_EQ(wav.Samples.size(), static_cast<size_t>(SampleRate)) << "a whole second";
+      EXPECT_LT(std::abs(wav.Samples.back() - wav.Samples.front()), 1200) << SoundFileNames[i] << " loops smoothly";
+    }
+  }
 }
 
 TEST(MakeData, FileSizesHoldWholePagesAndOnePalette) {
@@ -109,6 +144,7 @@ TEST(MakeData, TwoRunsIntoADirectoryArgumentGiveTheSameBytes) {
     EXPECT_FALSE(a.empty()) << name;
     EXPECT_EQ(a, ReadFile(second + name)) << name;
   }
+  for (const char* name : SoundFileNames) EXPECT_EQ(ReadFile(first + "/" + name), ReadFile(second + "/" + name)) << name;
   EXPECT_EQ(ReadFile(first + "/MYWALLS.DAT"), Data().Walls);
   EXPECT_EQ(ReadFile(first + "/GAMEPAL.DAT"), Data().PaletteBytes);
 }

@@ -80,6 +80,11 @@ std::string MakeDataDir(bool withShades) {
   return dir;
 }
 
+void AddSounds(const std::string& dir) {
+  for (const auto& entry : fs::directory_iterator(MasterDataDir()))
+    if (entry.path().extension() == ".wav") fs::copy_file(entry.path(), fs::path(dir) / entry.path().filename());
+}
+
 std::string ShellQuote(const std::string& s) { return Quote(s); }
 
 RunResult RunProgram(const std::string& program, const std::vector<std::string>& args, const std::string& dir,

@@ -16,6 +16,8 @@ std::string MakeTempDir();
 // A fresh directory holding the generated MYWALLS.DAT and GAMEPAL.DAT, and a
 // SHADES.DAT built from them once per test run (copied in when withShades).
 std::string MakeDataDir(bool withShades = true);
+// Copies the generated sounds into the directory.
+void AddSounds(const std::string& dir);
 
 // Runs a program with the arguments in the directory, with no standard
 // input. shellPrefix, when given, is shell text put before the command

@@ -285,6 +285,25 @@ TEST(WindowOptionsTest, ReadsEveryOption) {
   EXPECT_EQ(set.FramesPerSecond, 75);
 }
 
+TEST(WindowOptionsTest, TheSoundIsOnAtFullVolumeUnlessTheSettingsOrTheCommandLineSayOtherwise) {
+  WindowOptions d;
+  std::string error;
+  ASSERT_TRUE(ParseWindowOptions({}, d, error)) << error;
+  EXPECT_TRUE(d.Start.Sound);
+  EXPECT_EQ(d.Start.Volume, 100);
+  WindowOptions set;
+  ASSERT_TRUE(ApplyWindowSetting("sound", "false", set, error)) << error;
+  ASSERT_TRUE(ApplyWindowSetting("volume", "35", set, error)) << error;
+  EXPECT_FALSE(set.Start.Sound);
+  EXPECT_EQ(set.Start.Volume, 35);
+  EXPECT_FALSE(ApplyWindowSetting("volume", "120", set, error));
+  EXPECT_EQ(error, "volume needs a whole number from 0 to 100 (got '120')");
+  WindowOptions o;
+  ASSERT_TRUE(ParseWindowOptions({"--no-sound", "--volume", "0"}, o, error)) << error;
+  EXPECT_FALSE(o.Start.Sound);
+  EXPECT_EQ(o.Start.Volume, 0);
+}
+
 TEST(WindowOptionsTest, TakesValuesAfterAnEqualsSignAndTheLastOfARepeat) {
   WindowOptions o;
   std::string error;

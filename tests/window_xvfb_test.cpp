@@ -434,13 +434,16 @@ class WindowXvfbTest : public ::testing::Test {
             {"WAYLAND_DISPLAY", std::nullopt},
             {"XDG_CONFIG_HOME", dir_ + "/config"},  // the settings file of this test alone
             {"SDL_VIDEODRIVER", "x11"},
+            {"SDL_AUDIODRIVER", "dummy"},  // no sound card: a device that plays nowhere
             {"ASAN_OPTIONS", std::string(asan ? asan : "") + (asan ? ":" : "") + "detect_leaks=0"}};
   }
 
-  void StartRoomwalk(const std::vector<std::string>& args) {
+  void StartRoomwalk(const std::vector<std::string>& args, const EnvChanges& more = {}) {
     std::vector<std::string> argv{ROOMWALK_BINARY};
     argv.insert(argv.end(), args.begin(), args.end());
-    pid_ = Spawn(argv, dir_, Env(), dir_ + "/.out", dir_ + "/.err");
+    EnvChanges env = Env();
+    for (const auto& change : more) env.push_back(change);
+    pid_ = Spawn(argv, dir_, env, dir_ + "/.out", dir_ + "/.err");
   }
 
   // The exit code once the program has ended by itself.
@@ -1307,4 +1310,85 @@ TEST_F(WindowXvfbTest, AWidescreenWindowOfFinerDetailDrawsAndSavesItsFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+// SDL's log lines ("CRITICAL: ...", of the disk driver) are SDL's own; the
+// program's lines start with its name.
+std::vector<std::string> ProgramLines(const std::string& err) {
+  std::vector<std::string> ours;
+  for (const std::string& line : Lines(err))
+    if (line.rfind("roomwalk", 0) == 0) ours.push_back(line);
+  return ours;
+}
+
+std::vector<int16_t> NonZeroSamples(const std::string& bytes) {
+  std::vector<int16_t> samples;
+  for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+    const auto s = static_cast<int16_t>(static_cast<uint8_t>(bytes[i]) | static_cast<uint8_t>(bytes[i + 1]) << 8);
+    if (s != 0) samples.push_back(s);
+  }
+  return samples;
+}
+
+// How many of the mix's passes the device played, in order: the device
+// played silence wherever its queue ran dry, and a pass that found the queue
+// full was left out (a run that got ahead of the device). -1 when what it
+// played is not the mix so; the last pass it played may be cut short.
+int PassesPlayed(const std::vector<int16_t>& played, const std::string& mix) {
+  constexpr size_t PassBytes = 1260 * 2 * 2;
+  size_t at = 0;
+  int passes = 0;
+  for (size_t start = 0; start < mix.size() && at < played.size(); start += PassBytes) {
+    const std::vector<int16_t> pass = NonZeroSamples(mix.substr(start, PassBytes));
+    const size_t n = std::min(pass.size(), played.size() - at);
+    if (n == 0 || !std::equal(pass.begin(), pass.begin() + static_cast<std::ptrdiff_t>(n),
+                              played.begin() + static_cast<std::ptrdiff_t>(at)))
+      continue;
+    at += n;
+    ++passes;
+  }
+  return at == played.size() ? passes : -1;
+}
+
+}  // namespace
+
+// The audio device plays the mix that headless writes: SDL's disk driver
+// keeps what the device was given, with silence wherever the queue ran dry.
+TEST_F(WindowXvfbTest, TheDevicePlaysTheMixThatHeadlessWrites) {
+  AddSounds(dir_);
+  WriteFile(dir_ + "/walk.txt",
+            ReadFile(std::string(ROOMWALK_SOURCE_DIR) + "/tests/walks/builtin.walk") + "300 press 1\n");
+  StartRoomwalk({"--play", "walk.txt"}, {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", dir_ + "/played.raw"}});
+  ASSERT_EQ(Finish(), 0) << err_;
+  EXPECT_TRUE(ProgramLines(err_).empty()) << err_;
+  const RunResult headless =
+      RunRoomwalk({"--headless", "--script", "walk.txt", "--frames", "300", "--audio", "mix.wav"}, dir_);
+  ASSERT_EQ(headless.ExitCode, 0) << headless.Err;
+  const std::vector<int16_t> played = NonZeroSamples(ReadFile(dir_ + "/played.raw"));
+  const std::string mix = ReadFile(dir_ + "/mix.wav").substr(44);
+  // The lift hums in every pass: each pass has samples of its own.
+  EXPECT_GT(PassesPlayed(played, mix), 300 / 4) << "the device played the mix, pass by pass, in order";
+}
+
+TEST_F(WindowXvfbTest, AnAudioDeviceThatCannotBeOpenedIsOneWarningAndTheRunGoesOnSilent) {
+  WriteFile(dir_ + "/walk.txt", "1 press 72\n40 press 1\n");
+  StartRoomwalk({"--play", "walk.txt", "--status", "status.txt"}, {{"SDL_AUDIODRIVER", "no-such-driver"}});
+  ASSERT_EQ(Finish(), 0) << err_;
+  const std::vector<std::string> lines = ProgramLines(err_);
+  ASSERT_EQ(lines.size(), 1u) << err_;
+  EXPECT_EQ(lines[0].rfind("roomwalk: warning: no sound: the audio device cannot be opened (", 0), 0u) << lines[0];
+  EXPECT_NE(lines[0].find("); the run goes on silent"), std::string::npos) << lines[0];
+  EXPECT_EQ(Lines(Status()).size(), 40u);
+  const std::string silentStatus = Status();
+  // The dummy driver opens and plays nowhere: no warning, the same run.
+  StartRoomwalk({"--play", "walk.txt", "--status", "status.txt"});
+  ASSERT_EQ(Finish(), 0) << err_;
+  EXPECT_TRUE(ProgramLines(err_).empty()) << err_;
+  EXPECT_EQ(Positions(Status()), Positions(silentStatus));
+  // Nor does a run without sound try the device.
+  StartRoomwalk({"--play", "walk.txt", "--no-sound"}, {{"SDL_AUDIODRIVER", "no-such-driver"}});
+  ASSERT_EQ(Finish(), 0) << err_;
+  EXPECT_TRUE(ProgramLines(err_).empty()) << err_;
+}
 #endif

@@ -30,9 +30,9 @@ or from the folder given with --data, or from the texture set named with
 Controls: arrow keys (or W A S D) walk and turn, comma and full stop (or
 Alt with the turn keys) sidestep, Shift runs, Page Up / Page Down look up
 and down, End levels the view, the mouse turns and walks (buttons: speed),
-Esc quits, F1 shows them all. Tab shows a map of the walls seen so far in
-place of the view, Tab again the view; on the map R turns it north up (or
-back to turning with you), - and = zoom out and in. A game controller: the
+M mutes the sound, Esc quits, F1 shows them all. Tab shows a map of the
+walls seen so far in place of the view, Tab again the view; on the map R
+turns it north up (or back to turning with you), - and = zoom out and in. A game controller: the
 left stick walks and turns, the right stick turns and looks, the shoulder
 buttons sidestep, A levels the view, Start quits. Keys and buttons can be
 bound in the settings file (forward = Up, W; gamepad-run = x).
@@ -56,6 +56,8 @@ Options:
   --textures NAME        the data files of a texture set: classic, courtyard
                          or another that --list shows (or a set's folder);
                          of --data and --textures the later one counts
+  --volume N             the sound's loudness in per cent, 0 to 100 (default 100)
+  --no-sound             no sound: no sound file read, no audio device opened
   --no-acceleration      the walk, sidestep and turn keys at their top speed
                          at once (16 units, 6 for a turn, a pass) instead of
                          speeding up while held
@@ -84,6 +86,8 @@ Window options:
   --play FILE            take the input from a recording or script instead of
                          the keyboard and mouse (Esc and closing still end it)
   --status FILE          write every pass's status line to FILE
+  --audio FILE.wav       write the run's sound to FILE.wav (16-bit stereo,
+                         44,100 Hz)
   --level NAME|FILE      run the level NAME (see --list), or the level file
                          FILE (a path, or a name ending in .level)
   --mouse-sensitivity X  mouse speed, 0.1 to 10 (default 1)

@@ -32,6 +32,17 @@ class Platform {
   // Timer: ticks at 18.2 per second.
   virtual int32_t ReadTicks() = 0;
 
+  // Sound: called once per pass, right after PresentFrame, with the pass's
+  // mix, `frames` pairs of 16-bit samples (left, right) at 44,100 a second.
+  virtual void PlayPassSound(const int16_t* samples, int frames) {
+    (void)samples;
+    (void)frames;
+  }
+
+  // A problem that does not stop the run (a sound file that cannot be
+  // read), in one line, for the host to show where it shows such things.
+  virtual void Warn(std::string_view message) { (void)message; }
+
   // Called at the very start of every pass of the main loop.
   virtual void PassStarting() {}
 

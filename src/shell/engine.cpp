@@ -58,6 +58,7 @@ bool Engine::StartUp() {
   ConsoleLineEnd(m);
   if (!RunHasEnded(m)) LoadAssets(m, assets, world, level_);
   if (RunHasEnded(m)) return false;
+  StartSound();
   InitInput(m);
   InitVideo(m, assets.Palette);
   DrawCreditLines();
@@ -71,6 +72,34 @@ bool Engine::StartUp() {
   passStart = KeepPassStart(world, viewer);
   Looping = true;
   return true;
+}
+
+void Engine::UseSound(const SoundSettings& settings) {
+  soundChosen_ = settings;
+  soundChosen_.Volume = std::clamp(settings.Volume, 0, 100);
+  sound.Enabled = settings.Enabled;
+  sound.Volume = soundChosen_.Volume;
+  sound.Muted = settings.Muted;
+}
+
+void Engine::SetVolume(int volume) {
+  soundChosen_.Volume = std::clamp(volume, 0, 100);
+  sound.Volume = soundChosen_.Volume;
+}
+
+void Engine::SetMuted(bool muted) {
+  soundChosen_.Muted = muted;
+  sound.Muted = muted;
+}
+
+// The clips are read quietly: the console is the classic program's, and a
+// clip that cannot be read is a warning for the host to show.
+void Engine::StartSound() {
+  UseSound(soundChosen_);
+  if (!sound.Enabled) return;
+  sound.Bank = LoadSoundBank(dataFolder_);
+  for (const std::string& problem : sound.Bank.Problems)
+    host_->Warn("cannot play the sound " + problem + "; it stays silent");
 }
 
 void Engine::DrawCreditLines() {
@@ -95,11 +124,13 @@ bool Engine::RunPass() {
   m.Host->PassStarting();
   const PassControls controls{m.Controls, m.Keyboard.KeyDown[ScanEnd] != 0};
   passStart = KeepPassStart(world, viewer);
-  StepWorld(world, viewer, controls, m.Video.Trig);
+  StepWorld(world, viewer, controls, m.Video.Trig, events, heard);
+  MixPass(sound, world, viewer, events);
   DrawPassPicture(*this, bands_);
   ++counters.FrameCount;
   DrawStatusLine(*this);
   m.Host->PresentFrame(Screen(), status.StatusLine.View());
+  m.Host->PlayPassSound(sound.Mix.data(), SamplesPerPass);
   if (Ended()) return Looping = false;  // an output that cannot be written
   status.StatusTicks = ReadTicks(m);
   status.SpinnerIndex = static_cast<uint8_t>((status.SpinnerIndex + 1) % 4);
@@ -107,6 +138,7 @@ bool Engine::RunPass() {
   if (Ended()) return Looping = false;  // the emergency exit
   ReadControls(m);
   TakeMapKeys(levelMap, m.Keyboard);
+  TakeSoundKeys(sound, m.Keyboard);
   Looping = !m.Keyboard.QuitRequested && !Ended();
   return Looping;
 }

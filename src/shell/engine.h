@@ -16,9 +16,11 @@
 #include "render/band_threads.h"
 #include "render/render.h"
 #include "shell/short_string.h"
+#include "sound/mixer.h"
 #include "world/between_passes.h"
 #include "world/world.h"
 #include "world/level.h"
+#include "world/pass_events.h"
 #include "world/viewer.h"
 
 struct RunOutcome {
@@ -41,6 +43,13 @@ struct StatusLineState {
   ShortString StatusLine;  // the line last drawn
 };
 
+// How the host wants the run to sound.
+struct SoundSettings {
+  bool Enabled = true;  // false: no sound files are read and every pass is silent
+  int Volume = 100;     // per cent, 0 to 100
+  bool Muted = false;   // as the mute key leaves it
+};
+
 struct EngineState {
   EngineState(Platform& host, const Level& level, const std::string& dataFolder, const ViewGeometry& geometry);
 
@@ -56,6 +65,9 @@ struct EngineState {
   Renderer betweenRenderer;   // the frames between passes, so that the pass's own renderer keeps its state
   World betweenWorld;         // the world of the last frame drawn between passes
   Viewer betweenViewer;       // the viewer of that frame
+  PassEvents events;          // what the last pass's world step did that can be heard
+  EventMemory heard;          // the footsteps' stride, the wall last pressed on, the movers that ran
+  SoundState sound;           // the voices and the last pass's mix
   bool Looping = false;  // between a StartUp that succeeded and the pass after which the loop ends
 };
 
@@ -96,6 +108,13 @@ class Engine : public EngineState {
   void UseThreads(int threads);
   int RenderThreads() const { return bands_.Threads(); }
 
+  // The sound of this run and the next ones. The volume and the mute may
+  // change between passes; the pass's mix goes to the host's PlayPassSound.
+  void UseSound(const SoundSettings& settings);
+  void SetVolume(int volume);
+  void SetMuted(bool muted);
+  bool Muted() const { return sound.Muted; }
+
   // StartUp, RunPass until it says stop, ShutDown: for a host that loops by itself.
   RunOutcome RunProgram();
 
@@ -107,6 +126,7 @@ class Engine : public EngineState {
   // Whether the run is over; a host's failed output ends it here.
   bool Ended();
   void DrawCreditLines();
+  void StartSound();
 
   Platform* host_;
   Level level_;
@@ -114,4 +134,5 @@ class Engine : public EngineState {
   ViewGeometry geometry_;
   int threadsChosen_ = 0;
   BandThreads bands_;
+  SoundSettings soundChosen_;
 };

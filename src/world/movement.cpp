@@ -23,7 +23,7 @@ int32_t StepBack(int16_t from, int32_t step) { return Wrap16(from - step); }
 
 // A step of the given length along a heading (sin, cos): forward at Angle 0
 // goes towards smaller Y, at Angle 64 towards smaller X.
-void StepViewer(const World& world, Viewer& viewer, ControlState& controls, int16_t step, int32_t sin,
+bool StepViewer(const World& world, Viewer& viewer, ControlState& controls, int16_t step, int32_t sin,
                 int32_t cos) {
   const int32_t DX = Mul32(step, sin) / 256;
   const int32_t DY = Mul32(step, cos) / 256;
@@ -31,21 +31,22 @@ void StepViewer(const World& world, Viewer& viewer, ControlState& controls, int1
   if (MoveTest(world, target, viewer.CurrentRoom, viewer.CurrentRoom, true)) {
     viewer.PlayerX = static_cast<int16_t>(target.TargetX);
     viewer.PlayerY = static_cast<int16_t>(target.TargetY);
-  } else {
-    StopMove(controls);
+    return true;
   }
+  StopMove(controls);
+  return false;
 }
 
 }  // namespace
 
-void MoveViewer(const World& world, Viewer& viewer, ControlState& controls) {
-  StepViewer(world, viewer, controls, controls.MoveStep, viewer.HeadingSin, viewer.HeadingCos);
+bool MoveViewer(const World& world, Viewer& viewer, ControlState& controls) {
+  return StepViewer(world, viewer, controls, controls.MoveStep, viewer.HeadingSin, viewer.HeadingCos);
 }
 
 // The heading a quarter turn to the left, (sin, cos) of Angle + 64, is
 // (cos, -sin) of Angle: taken from the heading itself, it is exact.
-void SidestepViewer(const World& world, Viewer& viewer, ControlState& controls) {
-  StepViewer(world, viewer, controls, controls.StrafeStep, viewer.HeadingCos, -int32_t{viewer.HeadingSin});
+bool SidestepViewer(const World& world, Viewer& viewer, ControlState& controls) {
+  return StepViewer(world, viewer, controls, controls.StrafeStep, viewer.HeadingCos, -int32_t{viewer.HeadingSin});
 }
 
 // Each quotient is rounded by adding half the length before the truncating

@@ -15,13 +15,14 @@ struct MoveTarget {
 // Solid walls keep the viewer this far away.
 constexpr int32_t WallClearance = 16;
 
-// Tries the pass's step: moves the viewer, or stops the mouse buttons' speed.
-void MoveViewer(const World& world, Viewer& viewer, ControlState& controls);
+// Tries the pass's step: moves the viewer, or stops the mouse buttons' speed
+// and returns false.
+bool MoveViewer(const World& world, Viewer& viewer, ControlState& controls);
 
 // Tries the pass's sidestep, StrafeStep across the view (positive to the
 // left), by the same test as a walk: moves the viewer, or stops the mouse
-// buttons' speed.
-void SidestepViewer(const World& world, Viewer& viewer, ControlState& controls);
+// buttons' speed and returns false.
+bool SidestepViewer(const World& world, Viewer& viewer, ControlState& controls);
 
 // Whether the target may be reached from room; a crossed portal leaves its
 // room in currentRoom.

@@ -5,6 +5,7 @@
 
 #include "platform/controls.h"
 #include "platform/video.h"
+#include "world/pass_events.h"
 #include "world/world.h"
 #include "world/viewer.h"
 
@@ -17,9 +18,12 @@ struct PassControls {
 // HeadingSin and HeadingCos from the tables for the viewer's Angle.
 void TakeHeading(Viewer& viewer, const TrigTables& trig);
 
-void ApplyControls(const World& world, Viewer& viewer, const PassControls& input, const TrigTables& trig);
+// The step that the pass refused, 0 when every step it tried was taken.
+int16_t ApplyControls(const World& world, Viewer& viewer, const PassControls& input, const TrigTables& trig);
 
 // Use acts on what lies ahead of the viewer as it stands after its move.
 void UseControls(World& world, const Viewer& viewer, const PassControls& input);
 
-void StepWorld(World& world, Viewer& viewer, const PassControls& input, const TrigTables& trig);
+// The pass's step, with what can be heard of it in events (cleared first).
+void StepWorld(World& world, Viewer& viewer, const PassControls& input, const TrigTables& trig,
+               PassEvents& events, EventMemory& memory);

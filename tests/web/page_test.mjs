@@ -17,6 +17,8 @@ const here = dirname(fileURLToPath(import.meta.url));
 // The site's data files, which the native runs read too: the shade table
 // that the native program built among them.
 const DataFiles = ['MYWALLS.DAT', 'GAMEPAL.DAT', 'SHADES.DAT'];
+const SoundFiles = ['footstep-1.wav', 'footstep-2.wav', 'footstep-3.wav', 'footstep-4.wav', 'landing.wav',
+  'bump.wav', 'lift-start.wav', 'lift-hum.wav', 'lift-stop.wav', 'door-motor.wav', 'door-stop.wav', 'switch.wav'];
 
 // Drops a file on the page as a person would drag it there.
 async function dropFile(page, name, text) {
@@ -47,6 +49,16 @@ async function runToEnd(page, problems) {
     console: window.roomwalkConsole,
     status: window.roomwalkStatus,
     frame: Array.from(window.roomwalkFrame),
+    audio: window.roomwalkAudio ? {
+      length: window.roomwalkAudio.length,
+      heard: window.roomwalkAudio.some((s) => s !== 0),
+      base64: (() => {
+        const bytes = new Uint8Array(window.roomwalkAudio.buffer, window.roomwalkAudio.byteOffset, window.roomwalkAudio.byteLength);
+        let text = '';
+        for (let i = 0; i < bytes.length; i += 8192) text += String.fromCharCode(...bytes.subarray(i, i + 8192));
+        return btoa(text);
+      })(),
+    } : null,
     errors: document.getElementById('errors').textContent,
     report: document.getElementById('report').hidden === false,
   }));
@@ -57,15 +69,19 @@ async function runToEnd(page, problems) {
 function nativeRun(o, script, frames, extra, textures = 'classic') {
   const dir = mkdtempSync(join(o.work, 'native-'));
   for (const name of DataFiles) copyFileSync(join(o.site, 'textures', textures, name), join(dir, name));
+  for (const name of SoundFiles) {
+    const sound = join(o.site, 'textures', textures, name);
+    if (existsSync(sound)) copyFileSync(sound, join(dir, name));
+  }
   cpSync(join(o.site, 'levels'), join(dir, 'levels'), { recursive: true });
   copyFileSync(script, join(dir, 'walk.script'));
   const run = spawnSync(o.roomwalk, ['--headless', '--script', 'walk.script', '--frames', String(frames),
-    '--status', 'status.txt', '--dump', 'last', '--data', '.', ...extra], { cwd: dir, encoding: 'latin1' });
+    '--status', 'status.txt', '--dump', 'last', '--data', '.', '--audio', 'audio.wav', ...extra], { cwd: dir, encoding: 'latin1' });
   if (run.status !== 0) fail(`the native run failed (${run.status}): ${run.stderr}`);
   const lines = readFileSync(join(dir, 'status.txt'), 'latin1').split('\n');
   lines.pop();  // after the last line end
   const last = spawnSync('sh', ['-c', 'ls frame-*.raw'], { cwd: dir, encoding: 'utf8' }).stdout.trim();
-  return { console: run.stdout, status: lines, frame: readFileSync(join(dir, last)) };
+  return { console: run.stdout, status: lines, frame: readFileSync(join(dir, last)), audio: readFileSync(join(dir, 'audio.wav')).subarray(44) };
 }
 
 // What the native program says of a level file in the site's levels/.
@@ -109,6 +125,7 @@ async function walk(o, browser, base) {
     { script: 'keep.walk', query: '&level=keep', args: ['--level', 'levels/keep.level'], textures: 'keep' },
     { script: 'sidesteps.walk', query: '', args: [] },
     { script: 'sidesteps.walk', query: '&acceleration=0', args: ['--no-acceleration'] },
+    { script: 'walk.script', query: '&sound=0', args: [] },
   ];
   for (const { script, query, args, textures } of runs) {
     const native = nativeRun(o, join(o.site, 'test', script), frames, args, textures);
@@ -126,11 +143,16 @@ async function walk(o, browser, base) {
     if (new Set(native.status.map((l) => l.split(/\s+/)[0])).size < 2) fail(`${what}: the walk stays in one room`);
     const pixel = firstDifference(web.frame, Array.from(native.frame));
     if (pixel >= 0) fail(`${what}: last frame differs first at pixel ${pixel % 320},${Math.floor(pixel / 320)}`);
+    if (!web.audio) fail(`${what}: the page gave no roomwalkAudio`);
+    if (web.audio.length !== frames * 2520) fail(`${what}: ${web.audio.length} samples of sound, not ${frames * 2520}`);
+    if (!web.audio.heard) fail(`${what}: the run is silent`);
+    const sample = firstDifference(Buffer.from(web.audio.base64, 'base64'), native.audio);
+    if (sample >= 0) fail(`${what}: the sound differs from the native --audio first in pass ${Math.floor(sample / 5040) + 1}`);
     await page.close();
   }
   const [accelerating, atOnce] = runs.filter(({ script }) => script === 'sidesteps.walk').map(({ script, args }) => nativeRun(o, join(o.site, 'test', script), frames, args));
   if (accelerating.status.join('\n') === atOnce.status.join('\n')) fail('the walk is the same with and without acceleration');
-  console.log(`walk: ${frames} passes of ${runs.length} runs (the level file, both texture sets, sidesteps, no acceleration) equal the native runs`);
+  console.log(`walk: ${frames} passes of ${runs.length} runs (the level file, both texture sets, sidesteps, no acceleration, muted) equal the native runs, their sound too`);
 }
 
 // The map that Tab shows, in a test run: status lines and the last frame,
@@ -170,6 +192,16 @@ async function played(o, browser, base) {
   const after = await page.evaluate(() => window.roomwalkStatusLine());
   const position = (line) => (/X:\S+ Y:\S+/.exec(line) || [''])[0];
   if (position(before) === position(after)) fail(`the viewer did not move: '${before}' then '${after}'`);
+  // The first key started the sound: the passes go to Web Audio from then on.
+  await page.waitForFunction(() => window.roomwalkSoundScheduled > 10, { timeout: 30000 })
+    .catch(() => fail('after a key, no pass\'s sound went to Web Audio'));
+  // The header's switch stops them.
+  await page.click('#sound');
+  const stopped = await page.evaluate(() => window.roomwalkSoundScheduled);
+  await new Promise((done) => setTimeout(done, 300));
+  if (await page.evaluate(() => window.roomwalkSoundScheduled) !== stopped) fail('the sound played on with its switch off');
+  await page.click('#sound');
+  await page.focus('#picture');
   // Tab is the picture's: it shows the map (the yellow arrow at the centre)
   // and leaves the focus where it is; Tab again gives the view back.
   const arrow = (p) => p[0] > 200 && p[1] > 150 && p[2] < 120;

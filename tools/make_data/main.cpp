@@ -1,5 +1,6 @@
-// roomwalk-makedata: writes the texture pages (MYWALLS.DAT) and the palette
-// (GAMEPAL.DAT) that roomwalk reads from its working directory.
+// roomwalk-makedata: writes the texture pages (MYWALLS.DAT), the palette
+// (GAMEPAL.DAT) and the sounds (WAV files) that roomwalk reads from its
+// working directory.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -9,6 +10,9 @@
 #include "palette.h"
 #include "platform/files.h"
 #include "hosts/output/standard_output.h"
+#include "sound/sound_format.h"
+#include "sound/wav_file.h"
+#include "sounds.h"
 #include "textures.h"
 #ifdef ROOMWALK_HAVE_PNG
 #include "courtyard/courtyard.h"
@@ -20,11 +24,14 @@ void PrintUsage(std::FILE* to) {
   std::fputs(
       "Usage: roomwalk-makedata [DIR]\n"
       "       roomwalk-makedata --keep [DIR]\n"
+      "       roomwalk-makedata --sounds [DIR]\n"
       "       roomwalk-makedata --pictures DIR\n"
-      "Writes MYWALLS.DAT (the texture pages) and GAMEPAL.DAT (the palette)\n"
-      "into DIR, or into the working directory when DIR is not given.\n"
+      "Writes MYWALLS.DAT (the texture pages), GAMEPAL.DAT (the palette) and\n"
+      "the sounds (footstep-1.wav and the others, 16-bit mono WAV files at\n"
+      "44,100 Hz) into DIR, or into the working directory when DIR is not given.\n"
       "With --keep, the pages are the keep set's: the classic five, then a\n"
       "lamp, a barrel, a pillar and a plant to stand in rooms, and a sky.\n"
+      "With --sounds, writes only the sounds (to give an older set its sounds).\n"
       "With --pictures, writes the courtyard set's pictures as PNG files into\n"
       "DIR instead, for roomwalk-textures to pack.\n"
       "The files are the same bytes on every run.\n",
@@ -50,6 +57,14 @@ std::vector<uint8_t> WallsImage(bool keep) {
   return image;
 }
 
+bool WriteSounds(const std::string& dir) {
+  for (int i = 0; i < SoundCount; ++i) {
+    const std::vector<int16_t> clip = MakeSound(static_cast<SoundName>(i));
+    if (!WriteFile(dir, SoundFileNames[i], WavBytes(clip.data(), clip.size(), SampleRate, 1))) return false;
+  }
+  return true;
+}
+
 std::vector<uint8_t> PaletteImage() {
   const auto palette = MakePalette();
   return std::vector<uint8_t>(palette.begin(), palette.end());
@@ -63,6 +78,7 @@ int Run(int argc, char** argv) {
   std::string dir;
   bool pictures = false;
   bool keep = false;
+  bool soundsOnly = false;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
       PrintUsage(stdout);
@@ -76,12 +92,21 @@ int Run(int argc, char** argv) {
       pictures = true;
       continue;
     }
+    if (std::strcmp(argv[i], "--sounds") == 0 && !soundsOnly) {
+      soundsOnly = true;
+      continue;
+    }
     if (argv[i][0] == '-' || !dir.empty()) {
       std::fprintf(stderr, "roomwalk-makedata: unexpected argument %s\n", argv[i]);
       PrintUsage(stderr);
       return 2;
     }
     dir = argv[i];
+  }
+  if ((pictures && soundsOnly) || (keep && soundsOnly)) {
+    std::fprintf(stderr, "roomwalk-makedata: --sounds is given alone, without --pictures or --keep\n");
+    PrintUsage(stderr);
+    return 2;
   }
   if (pictures) {
     if (dir.empty()) {
@@ -96,9 +121,10 @@ int Run(int argc, char** argv) {
     return 1;
 #endif
   }
+  if (soundsOnly) return WriteSounds(dir) ? 0 : 1;
   if (!WriteFile(dir, "MYWALLS.DAT", WallsImage(keep))) return 1;
   if (!WriteFile(dir, "GAMEPAL.DAT", PaletteImage())) return 1;
-  return 0;
+  return WriteSounds(dir) ? 0 : 1;
 }
 
 }  // namespace

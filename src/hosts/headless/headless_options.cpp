@@ -51,6 +51,7 @@ bool ParseHeadlessOptions(const std::vector<std::string>& args, HeadlessOptions&
   reader.Number("--threads", options.Threads, 1, MaxRenderThreads);
   reader.Text("--out", options.OutDir, "a folder name");
   reader.Text("--status", options.StatusFile, "a file name");
+  reader.Text("--audio", options.AudioFile, "a file name");
   if (!reader.Read(args, error)) return false;
   if (options.Png && !PngAvailable()) {
     error = std::string("--png: ") + PngUnavailableText;

@@ -15,6 +15,7 @@
 #include "platform/png/png_image.h"
 #include "shell/engine.h"
 #include "shell/status_line.h"
+#include "sound/sound_format.h"
 
 namespace {
 
@@ -39,6 +40,10 @@ bool HeadlessPlatform::OpenOutputs(std::string& error) {
   std::string problem;
   if (!options_.StatusFile.empty() && !status_.Open(options_.StatusFile, problem)) {
     error = "cannot write the status file " + options_.StatusFile + ": " + problem;
+    return false;
+  }
+  if (!options_.AudioFile.empty() && !audio_.Open(options_.AudioFile, SampleRate, SoundChannels, problem)) {
+    error = "cannot write the audio file " + options_.AudioFile + ": " + problem;
     return false;
   }
   const bool dumps = options_.DumpAll || options_.DumpLast || !options_.DumpPasses.empty();
@@ -90,6 +95,15 @@ void HeadlessPlatform::PresentFrame(const Frame& frame, std::string_view statusL
 }
 
 void HeadlessPlatform::SetTextMode() {}
+
+void HeadlessPlatform::PlayPassSound(const int16_t* samples, int frames) {
+  std::string problem;
+  if (audio_.IsOpen() && !failed_ &&
+      !audio_.Append(samples, static_cast<size_t>(frames) * SoundChannels, problem))
+    Fail("cannot write the audio file " + audio_.Path() + ": " + problem);
+}
+
+void HeadlessPlatform::Warn(std::string_view message) { std::cerr << "roomwalk: warning: " << message << "\n"; }
 
 void HeadlessPlatform::DeliverKeyBytes(KeyByteSink& handler) {
   input_.DeliverKeyBytes(handler);
@@ -159,6 +173,11 @@ int HeadlessPlatform::Finish(int code) {
       code = OutputErrorCode;
     }
   }
+  std::string problem;
+  if (!failed_ && audio_.IsOpen() && !audio_.Finish(problem)) {
+    std::cerr << "roomwalk: cannot write the audio file " << audio_.Path() << ": " << problem << "\n";
+    code = OutputErrorCode;
+  }
   status_.Close();
   return code;
 }
@@ -174,6 +193,7 @@ int RunHeadless(const std::vector<std::string>& args) {
   if (int code = 0; !PrepareNamedRun(options.Start, run, code)) return code;
   const ViewGeometry geometry = ChosenGeometry(options.Screen);
   const int threads = options.Threads;
+  const StartOptions sound = options.Start;
   HeadlessPlatform platform(std::move(options), std::move(run.Input));
   if (!platform.OpenOutputs(error)) {
     std::cerr << "roomwalk: " << error << "\n";
@@ -183,6 +203,7 @@ int RunHeadless(const std::vector<std::string>& args) {
   Engine engine(platform, run.level, run.DataFolder, geometry);
   platform.DrawBetweenFrom(engine);
   engine.UseThreads(threads);
+  engine.UseSound({sound.Sound, sound.Volume, false});
   const RunOutcome outcome = engine.RunProgram();
   return platform.Finish(outcome.ExitCode);
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "hosts/headless/audio_file.h"
 #include "hosts/script/scripted_input.h"
 #include "hosts/start/run_start.h"
 #include "hosts/start/screen_choice.h"
@@ -33,6 +34,7 @@ struct HeadlessOptions {
   bool Png = false;
   std::string OutDir = ".";
   std::string StatusFile;
+  std::string AudioFile;         // --audio: the run's sound as a WAV file
 };
 
 // Parses the options that follow --headless; false (with a message) on a usage error.
@@ -53,6 +55,8 @@ class HeadlessPlatform : public Platform {
   void SetTextMode() override;
   int32_t ReadTicks() override;
   void PassStarting() override;
+  void PlayPassSound(const int16_t* samples, int frames) override;
+  void Warn(std::string_view message) override;
   void TakeOverKeyboard() override {}
   void RestoreKeyboard() override {}
   void DeliverKeyBytes(KeyByteSink& handler) override;
@@ -92,6 +96,7 @@ class HeadlessPlatform : public Platform {
   Engine* engine_ = nullptr;
   std::vector<uint8_t> between_;
   LineFile status_;
+  ::AudioFile audio_;
   bool failed_ = false;
   bool stopDelivered_ = false;
 };

@@ -14,6 +14,8 @@ struct StartOptions {
   std::string LevelFile;   // empty: the built-in level; a level's name or file
   std::string ScriptFile;  // empty: the devices' input, or none
   bool KeysAccelerate = true;  // false: the walk and turn keys give their top speed at once
+  bool Sound = true;           // false: the run reads no sounds and plays none
+  int Volume = 100;            // per cent of the mix
 };
 
 struct RunStart {

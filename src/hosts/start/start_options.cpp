@@ -10,4 +10,8 @@ void AddStartOptions(OptionReader& reader, StartOptions& options, const std::str
   // often, --no-acceleration.
   reader.Flag("--acceleration", options.KeysAccelerate);
   reader.Flag("--no-acceleration", options.KeysAccelerate, false);
+  // Likewise "sound = false" and --no-sound.
+  reader.Flag("--sound", options.Sound);
+  reader.Flag("--no-sound", options.Sound, false);
+  reader.Number("--volume", options.Volume, 0, 100);
 }

@@ -31,6 +31,8 @@ uint8_t ButtonBit(int browserButton) {
 EM_JS(void, PageShowPicture, (), { Module.page.showPicture(); });
 EM_JS(void, PageStatusLine, (const char* line), { Module.page.statusLine(UTF8ToString(line)); });
 EM_JS(void, PageRunEnded, (int code), { Module.page.runEnded(code); });
+EM_JS(void, PageSound, (const int16_t* samples, int frames), { Module.page.sound(samples, frames); });
+EM_JS(void, PageWarning, (const char* line), { Module.page.warning(UTF8ToString(line)); });
 
 WebPlatform::WebPlatform(WebRunOptions options, Script script, int width, int height)
     : options_(std::move(options)),
@@ -40,6 +42,10 @@ WebPlatform::WebPlatform(WebRunOptions options, Script script, int width, int he
       lastFrame_(static_cast<size_t>(width) * static_cast<size_t>(height)) {}
 
 void WebPlatform::SetGraphicsMode() { PageShowPicture(); }
+
+void WebPlatform::PlayPassSound(const int16_t* samples, int frames) { PageSound(samples, frames); }
+
+void WebPlatform::Warn(std::string_view message) { PageWarning(("roomwalk: warning: " + std::string(message)).c_str()); }
 
 void WebPlatform::UploadPalette(const uint8_t* rgb6) {
   for (int i = 0; i < 256; ++i) {

@@ -30,6 +30,8 @@ class WebPlatform : public Platform {
   void MouseReadMotion(int16_t& dx, int16_t& dy) override;
   uint16_t MouseReadButtons() override;
   bool KeysAccelerate() const override { return options_.Start.KeysAccelerate; }
+  void PlayPassSound(const int16_t* samples, int frames) override;
+  void Warn(std::string_view message) override;
 
   bool TestRun() const { return options_.TestRun; }
 

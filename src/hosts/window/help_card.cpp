@@ -78,6 +78,7 @@ std::vector<HelpLine> HelpCardLines(const KeyBindings& keys, const PadBindings* 
     lines.push_back({label, KeysOf(keys, control), buttons});
     if (control == Control::StrafeRight) lines.push_back({"", "or Alt with a turn key", ""});
   }
+  lines.push_back({"mute the sound", "M", ""});
   lines.push_back({"quit", "Esc", ButtonsOf(pad, PadQuit)});
   lines.push_back({"", keysAccelerate ? "keys speed up while held" : "keys at full speed at once", ""});
   lines.push_back({"F1: no card", "F11 fullscreen, F12 screenshot", ""});

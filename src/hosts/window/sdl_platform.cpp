@@ -25,6 +25,7 @@
 #include "platform/png/png_image.h"
 #include "hosts/window/desktop_start.h"
 #include "hosts/window/between_frames.h"
+#include "hosts/window/sdl_audio.h"
 #include "hosts/window/display_driver.h"
 #include "hosts/window/gamepad.h"
 #include "hosts/window/help_card.h"
@@ -88,7 +89,17 @@ class SdlPlatform : public Platform {
   uint16_t MouseReadButtons() override;
   bool KeysAccelerate() const override { return options_.Start.KeysAccelerate; }
   bool OutputFailed() const override { return failed_ && started_ && !ending_; }
+  void PlayPassSound(const int16_t* samples, int frames) override { audio_.Queue(samples, frames); }
+  void Warn(std::string_view message) override { std::cerr << "roomwalk: warning: " << message << "\n"; }
   int Finish(int code);
+
+  // The audio device, when sound is wanted; without one, a warning and silence.
+  void OpenAudio() {
+    std::string problem;
+    if (options_.Start.Sound && !audio_.Open(problem))
+      Warn("no sound: the audio device cannot be opened (" + problem + "); the run goes on silent");
+  }
+  SoundSettings SoundChosen() const { return {options_.Start.Sound, options_.Start.Volume, false}; }
 
   // The geometry the view should have now: the window's shape may have
   // changed a widescreen frame's width.
@@ -135,6 +146,7 @@ class SdlPlatform : public Platform {
   int windowX_ = 0, windowY_ = 0;
   std::chrono::steady_clock::time_point placed_{};  // when the window was first shown
 
+  SdlAudio audio_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   PictureScaler scaler_;
@@ -273,6 +285,7 @@ void SdlPlatform::Fail(const std::string& message) {
 }
 
 void SdlPlatform::CloseWindow() {
+  audio_.Close();
   pads_.CloseAll();
   scaler_.Close();
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
@@ -690,9 +703,11 @@ int RunWindowed(const std::vector<std::string>& args) {
     platform.CloseWindow();
     return OutputErrorCode;
   }
+  platform.OpenAudio();
   Engine engine(platform, run.level, run.DataFolder, platform.WantedGeometry());
   platform.DrawBetweenFrom(engine);
   engine.UseThreads(platform.RenderThreads());
+  engine.UseSound(platform.SoundChosen());
   if (engine.StartUp()) {
     while (engine.RunPass()) {
       const ViewGeometry wanted = platform.WantedGeometry();

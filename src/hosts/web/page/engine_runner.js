@@ -5,6 +5,8 @@
 //
 // The engine listens to the keyboard and the mouse on the canvas #picture.
 
+import { Speaker } from './speaker.js';
+
 // Any of these makes a run a test run: scripted input, a virtual clock, no
 // pacing and no pointer lock.
 const TestParameters = ['script', 'frames', 'ticks-per-pass'];
@@ -14,6 +16,9 @@ const TestParameters = ['script', 'frames', 'ticks-per-pass'];
 // the palette would be built again).
 export const DataFiles = ['MYWALLS.DAT', 'GAMEPAL.DAT'];
 const ShadesFile = 'SHADES.DAT';
+// Its sounds, each optional: without one, that sound is silent.
+export const SoundFiles = ['footstep-1.wav', 'footstep-2.wav', 'footstep-3.wav', 'footstep-4.wav', 'landing.wav',
+  'bump.wav', 'lift-start.wav', 'lift-hum.wav', 'lift-stop.wav', 'door-motor.wav', 'door-stop.wav', 'switch.wav'];
 
 // The exit codes of the headless program: a data or level file missing, a
 // bad option or script.
@@ -37,6 +42,14 @@ export class EngineRunner {
   // picture taking the place of the text.
   // uncapped() says whether every animation frame shows the view between passes.
   constructor(canvas, { onShow = () => {}, onEnd = () => {}, uncapped = () => false } = {}) {
+    this.speaker = new Speaker();
+    // The sound starts at the first key or click on the page: browsers
+    // allow no sound before.
+    for (const gesture of ['keydown', 'pointerdown']) {
+      document.addEventListener(gesture, () => this.speaker.start(), { capture: true });
+    }
+    this.testRun = false;
+    this.audio = [];  // a test run's mix, pass by pass
     this.canvas = canvas;
     this.context = canvas.getContext('2d');
     this.picture = this.context.createImageData(320, 200);
@@ -63,6 +76,8 @@ export class EngineRunner {
         showPicture: () => this.onShow(),
         statusLine: (line) => this.statusLines.push(line),
         runEnded: (code) => { this.endedWith = code; },
+        sound: (at, frames) => this.sound(at, frames),
+        warning: (line) => console.warn(line),
       },
       print: (line) => { this.transcript += line + '\n'; },
       printErr: (line) => { this.errors += line + '\n'; },
@@ -112,9 +127,18 @@ export class EngineRunner {
     return problem || '';
   }
 
-  // A texture set's files, fetched: each {bytes} or {problem}, the shade table last.
+  // A texture set's files, fetched: each {bytes} or {problem}, the shade
+  // table after them and the sounds last.
   fetchSet(name) {
-    return Promise.all([...DataFiles, ShadesFile].map((file) => this.fetchBytes(`textures/${name}/${file}`)));
+    return Promise.all([...DataFiles, ShadesFile, ...SoundFiles].map((file) => this.fetchBytes(`textures/${name}/${file}`)));
+  }
+
+  // A pass's mix, 16-bit stereo at the engine's address: kept whole in a
+  // test run, played in a played one.
+  sound(at, frames) {
+    const samples = this.engine.HEAP16.subarray(at >> 1, (at >> 1) + 2 * frames);
+    if (this.testRun) this.audio.push(samples.slice());
+    else this.speaker.play(samples);
   }
 
   // Puts a texture set of the site in the working directory, its shade table
@@ -124,9 +148,12 @@ export class EngineRunner {
     const missing = files.slice(0, DataFiles.length).find((file) => file.problem);
     if (missing) return missing.problem;
     DataFiles.forEach((file, i) => this.writeFile('/' + file, files[i].bytes));
-    const shades = files[DataFiles.length];
-    if (shades.bytes) this.writeFile('/' + ShadesFile, shades.bytes);
-    else try { this.engine.FS.unlink('/' + ShadesFile); } catch (error) { /* none built yet */ }
+    const optional = [ShadesFile, ...SoundFiles];
+    optional.forEach((file, i) => {
+      const { bytes } = files[DataFiles.length + i];
+      if (bytes) this.writeFile('/' + file, bytes);
+      else try { this.engine.FS.unlink('/' + file); } catch (error) { /* none there */ }
+    });
     return '';
   }
 
@@ -190,6 +217,16 @@ export class EngineRunner {
     window.roomwalkStatus = this.statusLines;
     const size = this.canvas.width * this.canvas.height;
     window.roomwalkFrame = at ? this.engine.HEAPU8.slice(at, at + size) : new Uint8Array(size);
+    if (this.testRun) {
+      const audio = new Int16Array(this.audio.reduce((n, pass) => n + pass.length, 0));
+      let offset = 0;
+      for (const pass of this.audio) {
+        audio.set(pass, offset);
+        offset += pass.length;
+      }
+      window.roomwalkAudio = audio;
+      this.audio = [];
+    }
     window.roomwalkDone = true;
     this.onEnd({ code, transcript: this.transcript, errors: this.errors });
   }
@@ -236,6 +273,8 @@ export class EngineRunner {
     this.statusLines = [];
     this.running = true;
     const testRun = parameters.some(([name]) => TestParameters.includes(name));
+    this.testRun = testRun;
+    this.audio = [];
     for (const [name, value] of parameters) {
       const refused = this.engine.ccall('roomwalkWebParameter', 'number', ['string', 'string'], [name, value]);
       if (refused) {

@@ -300,6 +300,19 @@ accelerate.addEventListener('change', () => {
   canvas.focus();
 });
 
+// The sound: on unless the address says sound=0, at the header's volume.
+const soundBox = document.getElementById('sound');
+const volume = document.getElementById('volume');
+soundBox.checked = !['0', 'false', 'off', 'no'].includes(query.get('sound'));
+runner.speaker.setOn(soundBox.checked);
+soundBox.addEventListener('change', () => {
+  runner.speaker.setOn(soundBox.checked);
+  query.set('sound', soundBox.checked ? '1' : '0');
+  history.replaceState(null, '', location.pathname + '?' + query.toString() + location.hash);
+  canvas.focus();
+});
+volume.addEventListener('input', () => runner.speaker.setVolume(Number(volume.value)));
+
 runner.load().then(async () => {
   const prepared = await prepareRun();
   if (prepared.error) {
