@@ -22,6 +22,7 @@
 #include "world/level_check.h"
 #include "world/level_file.h"
 #include "world/movement.h"
+#include "world/between_passes.h"
 #include "world/pass_events.h"
 #include "world/use_ahead.h"
 #include "world/world_step.h"
@@ -454,6 +455,30 @@ TEST(Version2Test, TheWalkThroughTheKeep) {
     const uint32_t got = Fnv(ReadFile(dir + name));
     EXPECT_EQ(got, f.Checksum) << "pass " << f.Pass << std::hex << ": 0x" << got;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The frames between two passes take every moving edge part of the way: a
+// door's ceiling as a lift's floor.
+TEST(Version2Test, TheFramesBetweenPassesTakeADoorsCeilingPartOfTheWay) {
+  const Level level = Read(DoorRooms);
+  World world = level;
+  StartMovers(world);
+  TriggerMover(world, 0);
+  Viewer viewer = StartViewer(level);
+  for (int pass = 0; pass < 3; ++pass) MoveMovers(world, viewer);
+  const PassStart start = KeepPassStart(world, viewer);
+  MoveMovers(world, viewer);
+  ASSERT_EQ(world.Rooms[2].Height, 16);
+  World between = world;
+  EdgesBetween(between, world, start, 0.5);
+  EXPECT_EQ(between.Rooms[2].Height, 14);
+  EdgesBetween(between, world, start, 0.25);
+  EXPECT_EQ(between.Rooms[2].Height, 13);
+  EXPECT_EQ(between.Rooms[2].Floor, 0);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Things: a picture in view, one behind a solid wall (hidden), one seen
 // through a portal (cut at its edges) and with a transparent part, one behind
-// another (far to near), at detail 1, 2 and 4 and on 1 and 4 threads. The
+// another (far to near), at detail 1, 2 and 4, on a wide screen, and on 1
+// and 4 threads. The
 // far thing's page is clear (colour 0) in a stripe of texel rows 48 to 55.
 #include <gtest/gtest.h>
 
@@ -74,8 +75,9 @@ class ThingsTest : public RenderFixture {
     }
   };
 
-  Picture Draw(int detail, int threads = 1) {
-    Picture p{GeometryFor(ClassicColumns * detail, ClassicRows * detail), {}};
+  Picture Draw(int detail, int threads = 1, bool wide = false) {
+    const int columns = wide ? WidthForAspect(detail, 16, 9) : ClassicColumns * detail;
+    Picture p{GeometryFor(columns, ClassicRows * detail), {}};
     p.Bytes.assign(static_cast<size_t>(p.Geometry.Columns) * p.Geometry.Rows, Undrawn);
     Renderer r(p.Geometry);
     BandThreads bands;
@@ -174,6 +176,9 @@ TEST_F(ThingsTest, EveryThreadCountDrawsTheSameThings) {
     viewer.Pitch = -9;
     EXPECT_EQ(Draw(detail, 4).Bytes, Draw(detail, 1).Bytes) << "turned and looking up";
     viewer = StartViewer(level);
+    const Picture wide = Draw(detail, 1, true);
+    EXPECT_GT(wide.CountOf(Near), 0);
+    EXPECT_EQ(Draw(detail, 4, true).Bytes, wide.Bytes) << "on a wide screen";
   }
 }
 

@@ -2,6 +2,13 @@
 // and doors. Each kind is one function of the world step and one row of the
 // table below, which the level readers, the checker, the plan and the start
 // summary all take their kinds from.
+//
+// A new kind: a MoverKind, its Start, Move (and, when a switch or use starts
+// it, Trigger) functions in movers.cpp, and its row there (the line's keyword
+// and marking word, its nouns, the edge it moves). The readers, the plan, the
+// summary, the frames between passes and the sound of its edge follow from
+// the row; only a line with fields of its own needs its reading in
+// level_reader.cpp.
 #pragma once
 #include <cstdint>
 #include <span>
