@@ -265,13 +265,19 @@ TEST_F(DoorTest, ASwitchOpensTheDoorAndASolidWallThatIsNoSwitchDoesNothing) {
   viewer.PlayerY = 40;
   Face(0);  // north, to the switch on wall 1
   Pass(0, true);
+  ASSERT_EQ(events.Count, 1) << "the switch is heard";
+  EXPECT_EQ(events.List[0].Kind, PassEventKind::SwitchUse);
+  EXPECT_EQ(events.List[0].X, 96) << "from the middle of its wall";
+  EXPECT_EQ(events.List[0].Y, 0);
   Pass(0);
   EXPECT_EQ(DoorHeight(), 4);
   EXPECT_EQ(world.Movers[0].Phase, MoverPhase::Opening);
   Face(64);  // west, to a plain wall
   const World before = world;
   controls.UseStep = true;
-  UseControls(world, viewer, PassControls{controls, false});
+  events.Clear();
+  UseControls(world, viewer, PassControls{controls, false}, events);
+  EXPECT_EQ(events.Count, 0) << "nothing to hear";
   EXPECT_EQ(world.Movers[0].Phase, before.Movers[0].Phase);
   EXPECT_EQ(world.Movers[1].Phase, before.Movers[1].Phase);
 }

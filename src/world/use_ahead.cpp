@@ -46,29 +46,49 @@ bool IsDoor(const World& world, int room) {
   return mover != 0 && world.Movers[mover - 1].Kind == MoverKind::Door;
 }
 
-bool StartRoomsMover(World& world, int room) {
+// A room that nothing moves, or a lift that rides by itself, is not started.
+void StartRoomsMover(World& world, int room) {
   const int mover = world.MoverOf[room];
-  if (mover == 0) return false;
-  TriggerMover(world, mover - 1);
-  return true;
+  if (mover != 0) TriggerMover(world, mover - 1);
+}
+
+// The middle of a wall of a room.
+void WallMiddle(const World& world, int room, int wall, int16_t& x, int16_t& y) {
+  const Room& r = world.Rooms[room];
+  int32_t vx = r.X, vy = r.Y;
+  for (int i = r.FirstWall & 0xFF; i < wall; ++i) {
+    vx += world.Walls[i].DX;
+    vy += world.Walls[i].DY;
+  }
+  x = static_cast<int16_t>(vx + world.Walls[wall].DX / 2);
+  y = static_cast<int16_t>(vy + world.Walls[wall].DY / 2);
 }
 
 }  // namespace
 
-bool UseAhead(World& world, const Viewer& viewer) {
+UseResult UseAhead(World& world, const Viewer& viewer) {
   const int64_t x = viewer.PlayerX, y = viewer.PlayerY;
   // As a walk steps: forward at Angle 0 goes towards smaller Y.
   const GroundLine line{x, y, x - int64_t{UseReach} * viewer.HeadingSin / 256,
                         y - int64_t{UseReach} * viewer.HeadingCos / 256};
   int room = viewer.CurrentRoom;
   for (int rooms = 0; rooms <= MaxRooms; ++rooms) {
-    if (IsDoor(world, room)) return StartRoomsMover(world, room);
+    if (IsDoor(world, room)) {
+      StartRoomsMover(world, room);
+      return {UseResult::Door, static_cast<uint8_t>(room)};
+    }
     const int wall = ExitWall(world, room, line);
-    if (wall < 0) return false;
+    if (wall < 0) return {};
     const Wall& w = world.Walls[wall];
-    if (w.NextRoom == 0) return world.SwitchTarget[wall] != 0 && StartRoomsMover(world, world.SwitchTarget[wall]);
-    if (!IsDoor(world, w.NextRoom) && PortalShut(world, room, w.NextRoom)) return false;
+    if (w.NextRoom == 0) {
+      if (world.SwitchTarget[wall] == 0) return {};
+      StartRoomsMover(world, world.SwitchTarget[wall]);
+      UseResult used{UseResult::Switch, static_cast<uint8_t>(room)};
+      WallMiddle(world, room, wall, used.X, used.Y);
+      return used;
+    }
+    if (!IsDoor(world, w.NextRoom) && PortalShut(world, room, w.NextRoom)) return {};
     room = w.NextRoom;
   }
-  return false;
+  return {};
 }

@@ -30,8 +30,10 @@ int16_t ApplyControls(const World& world, Viewer& viewer, const PassControls& in
 
 // Doors and switches change state here and in their movers only: use starts
 // them, the movers' step moves them.
-void UseControls(World& world, const Viewer& viewer, const PassControls& input) {
-  if (input.Controls.UseStep) UseAhead(world, viewer);
+void UseControls(World& world, const Viewer& viewer, const PassControls& input, PassEvents& events) {
+  if (!input.Controls.UseStep) return;
+  const UseResult used = UseAhead(world, viewer);
+  if (used.Acted == UseResult::Switch) ReportSwitch(events, world, used.Room, used.X, used.Y);
 }
 
 // The controls were read at the end of the pass before; applying them here,
@@ -46,7 +48,7 @@ void StepWorld(World& world, Viewer& viewer, const PassControls& input, const Tr
   MoveMovers(world, viewer);
   ReportMovers(events, memory.Movers, world, edges);
   const int16_t refused = ApplyControls(world, viewer, input, trig);
-  UseControls(world, viewer, input);
+  UseControls(world, viewer, input, events);
   ApplyGravity(world, viewer);
   ReportViewer(events, memory.Walk, before, viewer, refused != 0, refused < 0 ? Wrap16(-refused) : refused);
 }
