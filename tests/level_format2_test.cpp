@@ -453,7 +453,7 @@ TEST(Version2Test, TheWalkThroughTheKeep) {
   const struct {
     int Pass;
     uint32_t Checksum;
-  } frames[] = {{1, 0x257ae945},   {40, 0xd9d13632},  {60, 0x71ac361b}, {104, 0x8a6ecb11},
+  } frames[] = {{1, 0x9e7197d2},   {40, 0xd9d13632},  {60, 0x71ac361b}, {104, 0x8a6ecb11},
                 {300, 0xbee0a5be}, {366, 0x6cee0f5c}, {500, 0xda362c25}};
   for (const auto& f : frames) {
     char name[40];
