@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "render_fixture.h"
+#include "render/pick_map.h"
 #include "render/view_geometry.h"
 #include "world/level_file.h"
 
@@ -138,6 +139,32 @@ TEST_F(LightAndSkyTest, ASkyMovesWithATurnAndNotWithAWalk) {
     EXPECT_EQ(Draw(detail), walked);
     viewer = StartViewer(level);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LightAndSkyTest, ThePickMapNamesASkyItsRoomsCeiling) {
+  Level level;
+  LevelError error;
+  ASSERT_TRUE(ReadLevel(SkyHall, "sky.level", level, error)) << error.Text();
+  UseLevel(level);
+  CompleteWallLengths(world);
+  const ViewGeometry g = GeometryFor(ClassicColumns, ClassicRows);
+  std::vector<uint8_t> bytes(static_cast<size_t>(g.Columns) * g.Rows, Undrawn);
+  Renderer r(g);
+  PickMap picks;
+  FitPickMap(r, picks);
+  RenderFrame(r, world, viewer, assets, Frame{bytes.data(), g.Columns, g.Rows, g.Columns}, nullptr, &picks);
+  int sky = 0;
+  for (int y = g.ViewTop; y <= g.ViewBottom; ++y)
+    for (int x = g.ViewLeft; x < g.ViewRight; ++x)
+      if (bytes[static_cast<size_t>(y) * g.Columns + x] < 64) {
+        ASSERT_EQ(PickText(picks.At(x, y)), "ceiling 1") << x << "," << y;
+        ++sky;
+      }
+  EXPECT_GT(sky, 1000);
 }
 
 }  // namespace

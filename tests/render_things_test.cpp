@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "render/band_threads.h"
+#include "render/pick_map.h"
 #include "render/view_geometry.h"
 #include "render_fixture.h"
 #include "world/level_file.h"
@@ -189,6 +190,43 @@ TEST_F(ThingsTest, AWorldWithoutThingsDrawsAsBefore) {
   EXPECT_EQ(without.CountOf(Near) + without.CountOf(Far) + without.CountOf(Hidden), 0);
   for (size_t i = 0; i < with.Bytes.size(); ++i)
     ASSERT_TRUE(with.Bytes[i] == Near || with.Bytes[i] == Far || with.Bytes[i] == without.Bytes[i]) << i;
+}
+
+}  // namespace
+
+namespace {
+
+// The pick map names a thing where its colours show, and what lies behind
+// it where its page is clear; the frame is the same with the map or without.
+TEST_F(ThingsTest, ThePickMapNamesAThingWhereItShows) {
+  for (const int detail : {1, 2}) {
+    SCOPED_TRACE(detail);
+    const ViewGeometry g = GeometryFor(ClassicColumns * detail, ClassicRows * detail);
+    std::vector<uint8_t> picked(static_cast<size_t>(g.Columns) * g.Rows, Undrawn);
+    Renderer r(g);
+    PickMap picks;
+    FitPickMap(r, picks);
+    RenderFrame(r, world, viewer, assets, Frame{picked.data(), g.Columns, g.Rows, g.Columns}, nullptr, &picks);
+    const Picture plain = Draw(detail);
+    EXPECT_EQ(picked, plain.Bytes);
+    int near = 0, far = 0;
+    for (int y = g.ViewTop; y <= g.ViewBottom; ++y)
+      for (int x = g.ViewLeft; x < g.ViewRight; ++x) {
+        const uint8_t c = picked[static_cast<size_t>(y) * g.Columns + x];
+        const PickedSurface s = picks.At(x, y);
+        if (c == Near) {
+          ASSERT_EQ(s, (PickedSurface{PickKind::Thing, 0, 1})) << x << "," << y;
+          ++near;
+        } else if (c == Far) {
+          ASSERT_EQ(PickText(s), "thing 2") << x << "," << y;
+          ++far;
+        } else {
+          ASSERT_NE(s.Kind, PickKind::Thing) << "clear or beside it: " << x << "," << y;
+        }
+      }
+    EXPECT_GT(near, 0);
+    EXPECT_GT(far, 0);
+  }
 }
 
 }  // namespace

@@ -112,29 +112,31 @@ void BandThreads::HelperLoop(Helper& helper) {
     if (!(own.Geometry == lead_->Geometry)) own = Renderer(lead_->Geometry);
     own.Path = lead_->Path;
     SetBand(own, helper.Band, threads_);
-    RenderFrame(own, *world_, *viewer_, *assets_, frame_);
+    RenderFrame(own, *world_, *viewer_, *assets_, frame_, nullptr, picks_);
     if (unfinished_.fetch_sub(1, std::memory_order_acq_rel) == 1) Announce(sleep_, frameDone_);
   }
 }
 
 void BandThreads::Render(Renderer& r, const World& world, const Viewer& viewer, const Assets& assets,
-                         const Frame& frame, WallsSeen* seen) {
+                         const Frame& frame, WallsSeen* seen, PickMap* picks) {
   if (threads_ == 1) {
     r.BandTop = 0;
     r.BandBottom = INT16_MAX;
-    RenderFrame(r, world, viewer, assets, frame, seen);
+    RenderFrame(r, world, viewer, assets, frame, seen, picks);
     return;
   }
+  if (picks != nullptr) FitPickMap(r, *picks);  // before any band stores in it
   world_ = &world;
   viewer_ = &viewer;
   assets_ = &assets;
   lead_ = &r;
   frame_ = frame;
+  picks_ = picks;
   unfinished_.store(threads_ - 1, std::memory_order_relaxed);
   serial_.fetch_add(1, std::memory_order_acq_rel);
   Announce(sleep_, frameReady_);
   SetBand(r, 0, threads_);
-  RenderFrame(r, world, viewer, assets, frame, seen);
+  RenderFrame(r, world, viewer, assets, frame, seen, picks);
   for (int left = unfinished_.load(std::memory_order_acquire); left != 0;
        left = unfinished_.load(std::memory_order_acquire))
     AwaitChange(unfinished_, left, sleep_, frameDone_);

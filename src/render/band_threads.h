@@ -42,9 +42,10 @@ class BandThreads {
 
   // RenderFrame on the bands: the caller's renderer draws the first band and
   // ends with the state a single thread leaves; it marks the walls seen (the
-  // bands run the same columns, so one band's marks are all of them).
+  // bands run the same columns, so one band's marks are all of them); each
+  // band keeps its own rows of the pick map.
   void Render(Renderer& r, const World& world, const Viewer& viewer, const Assets& assets, const Frame& frame,
-              WallsSeen* seen = nullptr);
+              WallsSeen* seen = nullptr, PickMap* picks = nullptr);
 
  private:
   struct Helper;
@@ -59,6 +60,7 @@ class BandThreads {
   const Assets* assets_ = nullptr;
   const Renderer* lead_ = nullptr;
   Frame frame_{};
+  PickMap* picks_ = nullptr;
   std::atomic<uint32_t> serial_{0};  // one more for every frame handed out
   std::atomic<int> unfinished_{0};   // helpers still drawing the frame
   std::atomic<bool> stopping_{false};

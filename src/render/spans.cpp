@@ -60,6 +60,7 @@ struct SurfaceOf<Surface::Ceiling> {
   static SurfaceSetups& Setups(Renderer& r) { return r.CeilingSetups; }
   static int16_t* Start(Renderer& r) { return r.CeilingSpanStart.data(); }
   static const uint8_t* Page(const Renderer& r) { return r.WallDrawParams.CeilingPage; }
+  static PickCode Code(const Renderer& r) { return r.CeilingCode; }
   static void SetUp(const Renderer& r, RowSetup& s, int16_t row) {
     const WallDraw& p = r.WallDrawParams;
     const Viewer& v = *r.TheViewer;
@@ -81,6 +82,7 @@ struct SurfaceOf<Surface::Floor> {
   static SurfaceSetups& Setups(Renderer& r) { return r.FloorSetups; }
   static int16_t* Start(Renderer& r) { return r.FloorSpanStart.data(); }
   static const uint8_t* Page(const Renderer& r) { return r.WallDrawParams.FloorPage; }
+  static PickCode Code(const Renderer& r) { return r.FloorCode; }
   static void SetUp(const Renderer& r, RowSetup& s, int16_t row) {
     const WallDraw& p = r.WallDrawParams;
     const Viewer& v = *r.TheViewer;
@@ -129,20 +131,21 @@ void DrawSpan(Renderer& r, int16_t row, int16_t col) {
   if (row < r.BandTop || row > r.BandBottom) return;
   if (S == Surface::Ceiling && r.WallDrawParams.SkyPage != nullptr) {
     DrawSkyRun(r, row, x0, col);
-    return;
+  } else {
+    RowSetup& s = Of::Setups(r).Rows[row];
+    if (s.Generation != Of::Setups(r).Generation) Of::SetUp(r, s, row);
+    const int32_t X0 = x0 - r.Geometry.CentreX;
+    const uint16_t texV = Low16(X0 * s.A + s.ConstV);
+    const uint16_t texU = Low16(s.ConstU - X0 * s.B);
+    uint8_t* pixel = r.Store.At(x0, row);
+    if (x0 == col)
+      *pixel = s.Shade[Of::Page(r)[TexelOffset(texU, texV, r.Geometry.TexelShift)]];
+    else
+      DrawSpanRun({pixel, static_cast<int>(r.Store.ColStep), col - x0 + 1, texU, texV, static_cast<uint16_t>(s.A), static_cast<uint16_t>(s.B), s.Shade,
+                   Of::Page(r), r.Geometry.TexelShift},
+                  r.Path);
   }
-  RowSetup& s = Of::Setups(r).Rows[row];
-  if (s.Generation != Of::Setups(r).Generation) Of::SetUp(r, s, row);
-  const int32_t X0 = x0 - r.Geometry.CentreX;
-  const uint16_t texV = Low16(X0 * s.A + s.ConstV);
-  const uint16_t texU = Low16(s.ConstU - X0 * s.B);
-  uint8_t* pixel = r.Store.At(x0, row);
-  if (x0 == col)
-    *pixel = s.Shade[Of::Page(r)[TexelOffset(texU, texV, r.Geometry.TexelShift)]];
-  else
-    DrawSpanRun({pixel, static_cast<int>(r.Store.ColStep), col - x0 + 1, texU, texV, static_cast<uint16_t>(s.A), static_cast<uint16_t>(s.B), s.Shade,
-                 Of::Page(r), r.Geometry.TexelShift},
-                r.Path);
+  if (r.Picks != nullptr) std::fill_n(r.Picks->Row(row) + x0, col - x0 + 1, Of::Code(r));
 }
 
 }  // namespace

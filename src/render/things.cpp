@@ -54,7 +54,8 @@ int Texel(double at, double from, double to) {
   return std::clamp(texel, 0, 63);
 }
 
-void DrawThing(Renderer& r, const Thing& t, const ThingPicture& pic, const ThingWindow& w) {
+void DrawThing(Renderer& r, int number, const ThingPicture& pic, const ThingWindow& w) {
+  const Thing& t = r.TheWorld->Things[number];
   const ViewGeometry& g = r.Geometry;
   const int32_t left = std::max({CeilWhole(pic.Left), int32_t{w.Left}, int32_t{g.ViewLeft}});
   const int32_t right = std::min({CeilWhole(pic.Right) - 1, int32_t{w.Right}, int32_t{g.ViewRight}});
@@ -65,6 +66,7 @@ void DrawThing(Renderer& r, const Thing& t, const ThingPicture& pic, const Thing
                              r.TheWorld->Looks[t.Room].Light);
   const uint8_t* shade = r.TheAssets->ShadeTable + level * 255;
   const uint8_t* page = TexturePageOf(*r.TheAssets, t.Texture);
+  const PickCode code = PickCodeOf(PickKind::Thing, t.Room, number + 1);
   const int16_t* tops = r.ThingWindowRows.data() + w.Rows;
   const int16_t* bottoms = tops + (w.Right - w.Left + 1);
   for (int32_t x = left; x <= right; ++x) {
@@ -74,7 +76,9 @@ void DrawThing(Renderer& r, const Thing& t, const ThingPicture& pic, const Thing
     const int32_t y1 = std::max<int32_t>(top, open), y2 = std::min<int32_t>(bottom, shut);
     for (int32_t y = y1; y <= y2; ++y) {
       const uint8_t c = column[Texel(y, pic.Top, pic.Bottom)];
-      if (c != 0) *r.Store.At(x, y) = shade[c];
+      if (c == 0) continue;
+      *r.Store.At(x, y) = shade[c];
+      if (r.Picks != nullptr) r.Picks->Row(y)[x] = code;
     }
   }
 }
@@ -118,7 +122,6 @@ void DrawThings(Renderer& r) {
     return a.Window < b.Window;
   });
   for (const ThingDraw& d : r.ThingOrder) {
-    const Thing& t = world.Things[d.Thing];
-    DrawThing(r, t, Project(r, t, d.Depth), r.ThingWindows[static_cast<size_t>(d.Window)]);
+    DrawThing(r, d.Thing, Project(r, world.Things[d.Thing], d.Depth), r.ThingWindows[static_cast<size_t>(d.Window)]);
   }
 }
