@@ -59,7 +59,10 @@ const tools = new PlanTools(view, {
   redraw: () => redraw(),
   select: (selection) => select(selection),
   refuse: (refusal) => showRefusal(refusal),
-  hint: (text) => { $('#hint').textContent = text; },
+  hint: (text) => {
+    $('#hint').textContent = text;
+    scheduleDetails();
+  },
   pointer: (text) => { $('#pointer').textContent = text; },
   placeCamera: (camera) => {
     tools.camera = camera;
@@ -244,7 +247,8 @@ function scheduleDetails() {
   detailsDue = true;
   setTimeout(() => {
     detailsDue = false;
-    showDetails($('#details'), work.level, tools.selection, change, { sets, name: sets.setFor(work.level) });
+    showDetails($('#details'), work.level, tools.selection, change, { sets, name: sets.setFor(work.level) },
+      { tool: tools.tool, thing: tools.thing, refresh: scheduleDetails });
   }, 0);
 }
 

@@ -22,7 +22,7 @@ function mergeInLine(room) {
     const i = k % n;
     const before = room.walls[(i + n - 1) % n];
     const w = room.walls[i];
-    if (inLineWithBefore(room, i) && before.next === 0 && w.next === 0 && before.texture === w.texture) room.walls.splice(i, 1);
+    if (inLineWithBefore(room, i) && before.next === 0 && w.next === 0 && before.texture === w.texture && !w.switch) room.walls.splice(i, 1);
   }
 }
 
@@ -43,8 +43,8 @@ export function roomsBox(rooms) {
   return { x0: Math.min(...xs), y0: Math.min(...ys), x1: Math.max(...xs), y1: Math.max(...ys) };
 }
 
-// Moves the rooms (numbers) by (dx, dy), the start with them when it stands
-// in one. Returns {rooms}, the numbers they then have.
+// Moves the rooms (numbers) by (dx, dy), the start and the things with them
+// when they stand in one. Returns {rooms}, the numbers they then have.
 export function moveRooms(level, list, dx, dy) {
   const moving = new Set(list);
   for (const r of list) {
@@ -61,6 +61,7 @@ export function moveRooms(level, list, dx, dy) {
   }
   for (const r of list) for (const w of level.rooms[r - 1].walls) Object.assign(w, { x: w.x + dx, y: w.y + dy });
   if (level.start && moving.has(level.start.room)) Object.assign(level.start, { x: level.start.x + dx, y: level.start.y + dy });
+  for (const t of level.things ?? []) if (moving.has(t.room)) Object.assign(t, { x: t.x + dx, y: t.y + dy });
   const overlap = placedApart(level, list, moving);
   if (overlap) return overlap;
   for (const o of left) mergeInLine(level.rooms[o - 1]);
