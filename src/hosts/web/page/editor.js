@@ -127,11 +127,12 @@ function surfaceUnderPointer() {
   return pick && pick.room ? pick : null;
 }
 
-// A click on a wall, floor or ceiling of the view selects it (a floor or
-// ceiling, its room) in the plan and the details.
+// A click on a wall, floor, ceiling or thing of the view selects it (a
+// floor or ceiling, its room) in the plan and the details.
 function selectSurface(pick) {
   if (pick?.kind === 'wall') select({ room: pick.room, wall: pick.wall - 1 });
   else if (pick?.kind === 'floor' || pick?.kind === 'ceiling') select({ rooms: [pick.room] });
+  else if (pick?.kind === 'thing' && work.level.things[pick.thing - 1]) select({ thing: pick.thing - 1 });
 }
 
 function flipTexture(pick, by) {
