@@ -247,6 +247,18 @@ TEST_F(DoorTest, AClosingDoorOpensAgainOnTheViewerInsideIt) {
   Pass(0);
   EXPECT_EQ(world.Movers[0].Phase, MoverPhase::Waiting) << "reopened, already fully open";
   EXPECT_EQ(DoorHeight(), 96);
+  // On the door's ground though the walk left it in the hall beside it.
+  viewer.CurrentRoom = 1;
+  viewer.PlayerX = 200;
+  world.Movers[0].Phase = MoverPhase::Closing;
+  world.Rooms[2].Height = 50;
+  Pass(0);
+  EXPECT_EQ(world.Movers[0].Phase, MoverPhase::Opening);
+  EXPECT_EQ(DoorHeight(), 54);
+  viewer.PlayerX = 150;  // in the hall proper: the door closes
+  world.Movers[0].Phase = MoverPhase::Closing;
+  Pass(0);
+  EXPECT_EQ(DoorHeight(), 50);
 }
 
 TEST_F(DoorTest, UseReachesNinetySixUnitsAndAFarDoorStaysShut) {

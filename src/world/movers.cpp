@@ -106,10 +106,35 @@ void StartMovers(World& world) {
   }
 }
 
+namespace {
+
+// In the room, or standing on its ground though the walk left the viewer in
+// the room beside it (beyond a portal that the room refused the step through).
+bool ViewerIn(const World& world, int room, const Viewer& viewer) {
+  if (viewer.CurrentRoom == room) return true;
+  const Room& r = world.Rooms[room];
+  const uint8_t first = static_cast<uint8_t>(r.FirstWall);
+  const uint8_t last = static_cast<uint8_t>(r.LastWall);
+  if (first > last) return false;
+  int64_t vx = r.X, vy = r.Y;
+  for (int i = first; i <= last; ++i) {
+    const Wall& w = world.Walls[i];
+    if (int64_t{w.DX} * (viewer.PlayerY - vy) - int64_t{w.DY} * (viewer.PlayerX - vx) <= 0) return false;
+    vx += w.DX;
+    vy += w.DY;
+  }
+  return true;
+}
+
+}  // namespace
+
 void MoveMovers(World& world, const Viewer& viewer) {
   for (int i = 0; i < world.MoverCount; ++i) {
     Mover& mover = world.Movers[i];
-    KindOf(mover.Kind).Move(mover, world.Rooms[mover.Room], viewer.CurrentRoom == mover.Room);
+    const MoverKindRow& kind = KindOf(mover.Kind);
+    // Only a door asks where the viewer is.
+    const bool inside = kind.Kind == MoverKind::Door && ViewerIn(world, mover.Room, viewer);
+    kind.Move(mover, world.Rooms[mover.Room], inside);
   }
 }
 
