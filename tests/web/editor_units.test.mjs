@@ -532,3 +532,25 @@ test('a checker\'s line names what it is about, in plain words', () => {
     assert.deepEqual(checkerLines.plainMessage(message), { text, warning }, message);
   }
 });
+
+test('a door, its switch and a thing copied together start and stand in the copy; a room moved takes its things', () => {
+  const level = twoRooms();
+  level.rooms[1].door = { speed: 4, wait: 140 };
+  const k = level.rooms[0].walls.findIndex((w) => w.next === 0);
+  level.rooms[0].walls[k].switch = 2;
+  level.rooms[1].walls[level.rooms[1].walls.findIndex((w) => w.next === 0)].switch = 1;
+  level.things.push({ x: 300, y: 100, room: 2, texture: 4, size: 64 });
+  const copied = moves.copyRooms(level, [1, 2]);
+  const result = moves.pasteRooms(level, copied, 0, 512);
+  assert.deepEqual(result.rooms, [3, 4]);
+  assert.equal(level.rooms[2].walls[k].switch, 4);
+  assert.ok(level.rooms[3].walls.some((w) => w.switch === 3));
+  assert.deepEqual(level.rooms[3].door, { speed: 4, wait: 140 });
+  assert.deepEqual(level.things[1], { x: 300, y: 612, room: 4, texture: 4, size: 64 });
+  assert.ok(moves.moveRooms(level, [3, 4], 1024, 0).rooms);
+  assert.deepEqual([level.things[1].x, level.things[1].y, level.things[1].room], [1324, 612, 4]);
+  assert.deepEqual(level.things[0], { x: 300, y: 100, room: 2, texture: 4, size: 64 });
+  // A switch copied without the room it starts starts that room still.
+  assert.ok(moves.pasteRooms(level, moves.copyRooms(level, [1]), 0, 1024).rooms);
+  assert.equal(level.rooms[4].walls[k].switch, 2);
+});
