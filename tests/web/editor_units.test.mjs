@@ -533,6 +533,21 @@ test('a checker\'s line names what it is about, in plain words', () => {
   }
 });
 
+test('a checker\'s line about a door, a switch or a thing names the room, the wall or the thing', () => {
+  const level = solidLevel(rect(0, 0, 256, 256));
+  level.rooms[0].door = { speed: 8, wait: 140 };
+  level.rooms[0].walls[2].switch = 1;
+  level.things.push({ x: 10, y: 10, room: 1, texture: 1, size: 64 }, { x: 100, y: 100, room: 1, texture: 2, size: 64 });
+  const { text, lines } = writeLevel(level);
+  const at = (start) => text.split('\n').findIndex((l) => l.startsWith(start)) + 1;
+  const cases = [
+    [`editor.level:${at('door ')}: a second door`, { rooms: [1] }],
+    [`editor.level:${at('switch ')}: warning: the switch starts nothing`, { room: 1, wall: 2 }],
+    [`editor.level:${at('thing 100 ')}: warning: the thing, 64 units wide`, { thing: 1 }],
+  ];
+  for (const [message, named] of cases) assert.deepEqual(checkerLines.namedBy(message, lines), named, message);
+});
+
 test('a door, its switch and a thing copied together start and stand in the copy; a room moved takes its things', () => {
   const level = twoRooms();
   level.rooms[1].door = { speed: 4, wait: 140 };
