@@ -96,7 +96,13 @@ function roomDetails(level, list, edit, textures) {
     numberField('Lift low', 'low', liftValue('low', rooms[0].floor), setLifts('low'), hasLift === true),
     numberField('Lift high', 'high', liftValue('high', rooms[0].floor + 64), setLifts('high'), hasLift === true),
     checkField('Lift waits for a switch', 'trigger', hasLift ? common(lifts.map((l) => Boolean(l.trigger))) : false,
-      (on) => edit((l) => { for (const lift of l.lifts) if (list.includes(lift.room)) lift.trigger = on || undefined; }),
+      (on) => edit((l) => {
+        for (const lift of l.lifts) {
+          if (!list.includes(lift.room)) continue;
+          if (on) lift.trigger = true;
+          else delete lift.trigger;
+        }
+      }),
       hasLift === true),
     ...version2RoomFields(rooms, eachRoom, textures),
     element('p', { className: 'note' }, 'Shift and a click adds a room to the selection or takes it away.'),
