@@ -921,9 +921,12 @@ async function detailsShow(page, heading, what) {
   }
 }
 
+// The text once act has changed it, and the details have been built anew
+// for the change (a timer that the change set, and so runs before this one).
 async function changedBy(page, before, act) {
   await act();
   await page.waitForFunction((t) => window.roomwalkEditor.text() !== t, { timeout: 30000 }, before);
+  await page.evaluate(() => new Promise((done) => setTimeout(done, 0)));
   return text(page);
 }
 
@@ -936,8 +939,8 @@ function nativeCheck(o, name, levelText) {
 
 // Two halls with a door between them (rooms 1, 2 and 3 from west to east):
 // the door room made a door, a switch put on the west hall's north wall, a
-// thing of page 3 stood in the east hall, all by the mouse in the details
-// and on the plan. The saved file is of version 2 with those lines, and the
+// thing of page 3 stood in the east hall, that hall darkened and given a
+// sky, all by the mouse and the keys in the details and on the plan. The saved file is of version 2 with those lines, and the
 // native checker takes it; with them taken away again it saves as version 1.
 async function version2(o, browser, base) {
   const { page, problems } = await openEditor(browser, base + 'edit.html');
@@ -976,6 +979,19 @@ async function version2(o, browser, base) {
   now = await changedBy(page, now, () => clickAt(page, 416, 128));
   if (lines(now, 'thing').join() !== 'thing 416 128 3 3') fail(`the thing placed reads ${lines(now, 'thing')}`);
   await detailsShow(page, /^Thing 1$/, 'the thing placed');
+  // The east hall darker, under a sky of page 4.
+  await page.click('[data-tool="select"]');
+  await clickAt(page, 480, 224);
+  await detailsShow(page, /^Room 3$/, 'a click inside the east hall');
+  now = await changedBy(page, now, () => typeInto(page, '[data-field="light"]', -40));
+  now = await changedBy(page, now, () => page.click('[data-field="sky"]'));
+  await page.waitForSelector('[data-field="sky-texture"]', { timeout: 30000 });
+  await page.click('[data-field="sky-texture"]');
+  await page.waitForSelector('#picker [data-page="4"]', { timeout: 30000 });
+  now = await changedBy(page, now, () => page.click('#picker [data-page="4"]'));
+  if (lines(now, 'light').join() !== 'light 3 -40' || lines(now, 'sky').join() !== 'sky 3 4') {
+    fail(`the east hall's light and sky read ${lines(now, 'light')}, ${lines(now, 'sky')}`);
+  }
   const found = await messages(page);
   if (found.length) fail(`the checker says of the level with a door: ${found.join('; ')}`);
 
@@ -991,6 +1007,8 @@ async function version2(o, browser, base) {
   await page.click('[data-tool="select"]');
   await clickAt(page, 128, 200);
   await detailsShow(page, /^Room 1$/, 'a click inside the west hall');
+  // The side panel scrolled down to the room's sky; back up to the view.
+  await page.$eval('#view', (e) => e.scrollIntoView({ block: 'nearest' }));
   const inView = await editor(page, (x, y) => window.roomwalkEditor.viewPagePoint(x, y), middle.x, middle.y);
   await page.mouse.click(inView.x, inView.y);
   await detailsShow(page, /^Thing 1$/, 'a click on the thing in the view');
@@ -1018,6 +1036,10 @@ async function version2(o, browser, base) {
   await clickAt(page, 272, 200);
   await detailsShow(page, /^Room 2$/, 'the door room');
   now = await changedBy(page, now, () => page.click('[data-field="door"]'));
+  await clickAt(page, 480, 224);
+  await detailsShow(page, /^Room 3$/, 'the east hall');
+  now = await changedBy(page, now, () => typeInto(page, '[data-field="light"]', 0));
+  now = await changedBy(page, now, () => page.click('[data-field="sky"]'));
   if (now !== plain) fail(`without them the level reads:\n${now}\nnot as drawn:\n${plain}`);
   const plainDownloads = mkdtempSync(join(o.work, 'downloads-'));
   await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: plainDownloads });
@@ -1026,7 +1048,8 @@ async function version2(o, browser, base) {
   if (savedPlain !== plain || !savedPlain.startsWith('roomwalk-level 1\n')) fail(`the level without them saved as:\n${savedPlain}`);
   nativeCheck(o, 'plain.level', savedPlain);
   if (problems.length) fail(problems.join('; '));
-  console.log(`version2: door 2 4 70, switch 1 ${wall} 2 and thing 416 128 3 3 saved as version 2 and checked natively; ` +
+  console.log(`version2: door 2 4 70, switch 1 ${wall} 2, thing 416 128 3 3, light 3 -40 and sky 3 4 saved as version 2 ` +
+    'and checked natively; the thing picked in the view; ' +
     'without them saved as version 1');
 }
 
