@@ -14,8 +14,8 @@ const DragPixels = 5;  // a press that moves less is a click
 
 const Hints = {
   room: 'Click the corners of a room; Enter or its first corner closes it, Backspace takes a corner back, Esc drops it.',
-  select: 'Click a room, a wall or the start to see its numbers; drag a corner or a room to move it (the arrow keys move ' +
-    'rooms by the grid step); Ctrl+C and Ctrl+V copy and paste rooms; Delete removes what is selected.',
+  select: 'Click a room, a wall, a thing or the start to see its numbers; drag a corner, a thing or a room to move it ' +
+    '(the arrow keys move rooms by the grid step); Ctrl+C and Ctrl+V copy and paste rooms; Delete removes what is selected.',
   start: 'Click inside a room to place the start; drag from there to face that way.',
   thing: 'Click inside a room to stand a thing there, of the texture page chosen in the details; drag a thing with the ' +
     'select tool to move it.',
