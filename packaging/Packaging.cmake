@@ -3,7 +3,7 @@
 set(ROOMWALK_LEVELS_DIR ${CMAKE_INSTALL_FULL_DATADIR}/roomwalk/levels)
 
 install(TARGETS roomwalk roomwalk-makedata roomwalk-sounds RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-# The texture sets that --textures NAME finds: the generated one, and the
+# The texture sets that --textures NAME finds: the generated ones, and the
 # courtyard where the texture tool is built.
 # Each with its shade table, which the program builds here at build time: an
 # installed set is never written to, and a run reads the table instead of
@@ -32,6 +32,10 @@ list(TRANSFORM ROOMWALK_SOUND_FILES PREPEND ${ROOMWALK_CLASSIC_DIR}/ OUTPUT_VARI
 install(FILES ${ROOMWALK_CLASSIC_DIR}/MYWALLS.DAT ${ROOMWALK_CLASSIC_DIR}/GAMEPAL.DAT ${classic_sounds}
         DESTINATION ${CMAKE_INSTALL_DATADIR}/roomwalk/textures/classic)
 roomwalk_set_shades(${ROOMWALK_CLASSIC_DIR} classic)
+list(TRANSFORM ROOMWALK_SOUND_FILES PREPEND ${ROOMWALK_KEEP_DIR}/ OUTPUT_VARIABLE keep_sounds)
+install(FILES ${ROOMWALK_KEEP_DIR}/MYWALLS.DAT ${ROOMWALK_KEEP_DIR}/GAMEPAL.DAT ${keep_sounds}
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/roomwalk/textures/keep)
+roomwalk_set_shades(${ROOMWALK_KEEP_DIR} keep)
 if(TARGET roomwalk-textures)
   install(TARGETS roomwalk-textures RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   list(TRANSFORM ROOMWALK_SOUND_FILES PREPEND ${ROOMWALK_COURTYARD_DIR}/ OUTPUT_VARIABLE courtyard_sounds)

@@ -51,7 +51,7 @@ TEST(HelpCardTest, ListsEveryControl) {
   std::string text;
   for (const HelpLine& line : lines) text += line.Label + " " + line.Keys + "\n";
   for (const char* shown : {"F1", "Esc", "Tab", "R north up", "- = zoom", "mouse", "Alt+Enter", "F11", "F12",
-                            "or Alt with a turn key", "run (hold)", "look up", "level the view"})
+                            "Alt+turn", "run (hold)", "look up", "level the view"})
     EXPECT_NE(text.find(shown), std::string::npos) << shown << " is not on the card:\n" << text;
 }
 

@@ -35,12 +35,13 @@ a set found by name, which is never written to, in ~/.cache/roomwalk.
 
 Controls: arrow keys (or W A S D) walk and turn, comma and full stop (or
 Alt with the turn keys) sidestep, Shift runs, Page Up / Page Down look up
-and down, End levels the view, the mouse turns and walks (buttons: speed),
-M mutes the sound, Esc quits, F1 shows them all. Tab shows a map of the
+and down, End levels the view, Space or E opens a door or presses a switch,
+the mouse turns and walks (buttons: speed), M mutes the sound, Esc quits,
+F1 shows them all. Tab shows a map of the
 walls seen so far in place of the view, Tab again the view; on the map R
 turns it north up (or back to turning with you), - and = zoom out and in. A game controller: the
 left stick walks and turns, the right stick turns and looks, the shoulder
-buttons sidestep, A levels the view, Start quits. Keys and buttons can be
+buttons sidestep, A levels the view, X uses, Start quits. Keys and buttons can be
 bound in the settings file (forward = Up, W; gamepad-run = x).
 
 Options take their value after a space or an equals sign (--scale 2 or

@@ -157,7 +157,7 @@ void Engine::DrawBetween(double t, const Frame& out) {
   if (!Looping) return;  // before the start or after the end the assets may be gone
   t = std::clamp(t, 0.0, 1.0);
   betweenWorld = world;
-  FloorsBetween(betweenWorld, world, passStart, t);
+  EdgesBetween(betweenWorld, world, passStart, t);
   betweenViewer = ViewerBetween(world, passStart.viewer, viewer, t);
   RenderFrame(betweenRenderer, betweenWorld, betweenViewer, assets, out);
 }

@@ -104,7 +104,8 @@ function firstDifference(a, b) {
 
 // A recorded walk through the built-in level, compiled in and read from its
 // file, through Octagon Court in the courtyard set, asked for or chosen by
-// the level's own textures line, and the kept walk of sidesteps and running,
+// the level's own textures line, the keep's walk through its door, lift,
+// light, sky and things in the keep set, and the kept walk of sidesteps and running,
 // with and without the keys' acceleration: each equal to the native run with
 // that set's files byte for byte.
 async function walk(o, browser, base) {
@@ -113,6 +114,7 @@ async function walk(o, browser, base) {
   const sidesteps = join(here, '..', 'walks', 'sidesteps.walk');
   copyFileSync(join(here, 'walk.script'), join(o.site, 'test', 'walk.script'));
   copyFileSync(sidesteps, join(o.site, 'test', 'sidesteps.walk'));
+  copyFileSync(join(here, '..', 'walks', 'keep.walk'), join(o.site, 'test', 'keep.walk'));
   const court = ['--level', 'levels/octagon-court.level'];
   const runs = [
     { script: 'walk.script', query: '', args: [] },
@@ -120,6 +122,7 @@ async function walk(o, browser, base) {
     { script: 'walk.script', query: '&level=octagon-court&textures=courtyard', args: court, textures: 'courtyard' },
     { script: 'walk.script', query: '&level=octagon-court', args: court, textures: 'courtyard' },
     { script: 'walk.script', query: '&level=octagon-court&textures=classic', args: court, textures: 'classic' },
+    { script: 'keep.walk', query: '&level=keep', args: ['--level', 'levels/keep.level'], textures: 'keep' },
     { script: 'sidesteps.walk', query: '', args: [] },
     { script: 'sidesteps.walk', query: '&acceleration=0', args: ['--no-acceleration'] },
     { script: 'walk.script', query: '&sound=0', args: [] },
@@ -577,8 +580,12 @@ async function touch(o, browser, base) {
   await page.tap('#map');
   const keys = await page.evaluate(() => window.keysSeen);
   if (!keys.includes('keydown Tab') || !keys.includes('keyup Tab')) fail(`the Map button sent ${keys.join(', ')}`);
+  await page.evaluate(() => window.keysSeen.splice(0));
+  await page.tap('#use');
+  const used = await page.evaluate(() => window.keysSeen);
+  if (!used.includes('keydown Space') || !used.includes('keyup Space')) fail(`the Use button sent ${used.join(', ')}`);
   if (problems.length) fail(problems.join('; '));
-  console.log(`touch: the stick walked ('${field(before, 'Y')}' to '${field(walked, 'Y')}'), a drag looked up (V:${pitch}), Map sent Tab`);
+  console.log(`touch: the stick walked ('${field(before, 'Y')}' to '${field(walked, 'Y')}'), a drag looked up (V:${pitch}), Map sent Tab, Use Space`);
 }
 
 async function picture(o, browser, base) {

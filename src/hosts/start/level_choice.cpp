@@ -32,6 +32,23 @@ std::string Plural(int n, const char* one, const char* many) {
   return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
+// The classic lifts always, each other kind of mover, the switches and the
+// things when the level has them.
+std::string MoversText(const Level& level) {
+  std::string text;
+  for (const MoverKindRow& kind : MoverKinds()) {
+    int count = 0;
+    for (int i = 0; i < level.MoverCount; ++i) count += level.Movers[i].Kind == kind.Kind;
+    if (count == 0 && kind.Kind != MoverKind::Lift) continue;
+    text += (text.empty() ? "" : ", ") + Plural(count, std::string(kind.Noun).c_str(), std::string(kind.Nouns).c_str());
+  }
+  int switches = 0;
+  for (int i = 0; i < level.WallCount; ++i) switches += level.SwitchTarget[i] != 0;
+  if (switches > 0) text += ", " + Plural(switches, "switch", "switches");
+  if (level.ThingCount > 0) text += ", " + Plural(level.ThingCount, "thing", "things");
+  return text;
+}
+
 }  // namespace
 
 std::string TextureNumbersText(const Level& level) {
@@ -105,7 +122,7 @@ LevelCheckResult CheckLevelCommand(const std::string& path, bool strict, const T
   const std::string title = level.Title.empty() ? "" : " \"" + level.Title + "\":";
   std::printf("%s:%s %s, %s, %s, %s, %s\n", PrintableText(path).c_str(), title.c_str(),
               Plural(level.RoomCount, "room", "rooms").c_str(), Plural(level.WallCount, "wall", "walls").c_str(),
-              Plural(PortalPairs(level), "portal pair", "portal pairs").c_str(),
-              Plural(level.MoverCount, "lift", "lifts").c_str(), textures.c_str());
+              Plural(PortalPairs(level), "portal pair", "portal pairs").c_str(), MoversText(level).c_str(),
+              textures.c_str());
   return result;
 }

@@ -68,6 +68,7 @@ std::vector<HelpLine> HelpCardLines(const KeyBindings& keys, const PadBindings* 
       {"sidestep left", Control::StrafeLeft}, {"sidestep right", Control::StrafeRight},
       {"run (hold)", Control::Run},           {"look up", Control::LookUp},
       {"look down", Control::LookDown},       {"level the view", Control::LevelView},
+      {"door, switch", Control::Use},
   };
   std::vector<HelpLine> lines;
   // The column's head says how the walk and turn keys take speed, so that
@@ -77,8 +78,9 @@ std::vector<HelpLine> HelpCardLines(const KeyBindings& keys, const PadBindings* 
     std::string buttons = ButtonsOf(pad, static_cast<int>(control));
     // The right stick looks, whatever the buttons do.
     if (buttons == "-" && (control == Control::LookUp || control == Control::LookDown)) buttons = "right stick";
-    lines.push_back({label, KeysOf(keys, control), buttons});
-    if (control == Control::StrafeRight) lines.push_back({"", "or Alt with a turn key", ""});
+    // Alt with a turn key sidesteps too: said on the sidestep's own line, so
+    // that every control fits the classic view.
+    lines.push_back({label, KeysOf(keys, control) + (control == Control::StrafeRight ? "; Alt+turn" : ""), buttons});
   }
   lines.push_back({"mute the sound", "M", ""});
   lines.push_back({"quit", "Esc", ButtonsOf(pad, PadQuit)});
