@@ -30,7 +30,7 @@ expected=(/usr/games/roomwalk /usr/games/roomwalk-makedata /usr/libexec/roomwalk
           /usr/share/doc/roomwalk/README.md.gz
           /usr/share/doc/roomwalk/copyright /usr/share/doc/roomwalk/changelog.gz
           /usr/share/icons/hicolor/scalable/apps/roomwalk.svg)
-for set in classic courtyard; do
+for set in classic courtyard keep; do
   for f in MYWALLS.DAT GAMEPAL.DAT SHADES.DAT; do
     expected+=("/usr/share/roomwalk/textures/$set/$f")
   done
