@@ -286,6 +286,42 @@ void ThreadsInTurn(benchmark::State& state) {
   state.SetLabel(std::to_string(many.Threads()) + " threads" + (busy ? ", busy machine" : ""));
 }
 
+// The turning view on a screen of width x height cut into range(2) bands of
+// rows drawn one after the other on one thread, beside the whole frame, 16
+// frames of each in turn: what the bands' repeated traversal and column
+// logic cost. The counters are the medians of the microseconds a frame and
+// the cut frame's cost over the whole one's.
+void BandsOnOneThread(benchmark::State& state) {
+  Scene s;
+  const ViewGeometry g = GeometryFor(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  s.renderer = Renderer(g);
+  std::vector<uint8_t> pixels(static_cast<size_t>(g.Columns) * g.Rows);
+  const Frame frame{pixels.data(), g.Columns, g.Rows, g.Columns};
+  s.StartView();
+  ApplyGravity(s.world, s.viewer);
+  const int bands = static_cast<int>(state.range(2));
+  const auto frames = [&](int cut) {
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 16; ++i) {
+      s.viewer.Angle = static_cast<uint8_t>(s.viewer.Angle + 1);
+      for (int band = 0; band < cut; ++band)
+        RenderBands(s.renderer, s.world, s.viewer, s.assets, frame, band, band, cut);
+    }
+    benchmark::DoNotOptimize(pixels[static_cast<size_t>(g.HorizonRow) * g.Columns + g.CentreX]);
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / 16;
+  };
+  std::vector<double> whole, cut;
+  for (auto _ : state) {
+    whole.push_back(frames(1));
+    s.viewer.Angle = static_cast<uint8_t>(s.viewer.Angle - 16);
+    cut.push_back(frames(bands));
+  }
+  state.counters["whole_us"] = Median(whole);
+  state.counters["bands_us"] = Median(cut);
+  state.counters["ratio"] = Median(cut) / Median(whole);
+  state.SetLabel(std::string(PixelPathName(s.renderer.Path)) + ", " + std::to_string(bands) + " bands");
+}
+
 }  // namespace
 
 BENCHMARK(PixelPathsInTurn)
@@ -298,6 +334,13 @@ BENCHMARK(PixelPathsInTurn)
     ->Args({1920, 1080, 4})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(1.0);
+BENCHMARK(BandsOnOneThread)
+    ->ArgNames({"w", "h", "bands"})
+    ->ArgsProduct({{320}, {200}, {2, 4, 8}})
+    ->ArgsProduct({{1280}, {800}, {2, 4, 8}})
+    ->ArgsProduct({{1920}, {1080}, {2, 4, 8}})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.5);
 BENCHMARK(ThreadsInTurn)
     ->ArgNames({"w", "h", "threads", "busy"})
     ->ArgsProduct({{1280}, {800}, {2, 4, 8}, {0, 1}})
