@@ -66,6 +66,7 @@ struct Scene {
   Viewer viewer;
   Assets assets;
   Renderer renderer;
+  PickMap picks;
   literal_render::State literal;
   std::vector<uint8_t> FrameBuffer = std::vector<uint8_t>(FrameBufferSize);
 };
@@ -116,6 +117,13 @@ void EngineFramePortable(Scene& s) {
   s.renderer.Path = FastestPixelPath();
 }
 void EngineTurningPortable(benchmark::State& state) { Frames<EngineFramePortable>(state, true); }
+// The frame with its pick map kept, as the editor's view draws it.
+void EngineFramePicking(Scene& s) {
+  ApplyGravity(s.world, s.viewer);
+  RenderFrame(s.renderer, s.world, s.viewer, s.assets, {s.FrameBuffer.data(), ScreenWidth, ScreenHeight, ScreenWidth},
+              nullptr, &s.picks);
+}
+void EngineTurningPicking(benchmark::State& state) { Frames<EngineFramePicking>(state, true); }
 void LiteralTurning(benchmark::State& state) { Frames<LiteralFrame>(state, true); }
 void LiteralTurningO1(benchmark::State& state) { Frames<LiteralO1>(state, true); }
 void LiteralTurningO3Native(benchmark::State& state) { Frames<LiteralO3Native>(state, true); }
@@ -360,6 +368,7 @@ BENCHMARK(EngineTurningPortable);
 BENCHMARK(EngineStartView);
 BENCHMARK(LiteralStartView);
 BENCHMARK(EngineTurning);
+BENCHMARK(EngineTurningPicking);
 BENCHMARK(LiteralTurning);
 BENCHMARK(LiteralTurningO1);
 BENCHMARK(LiteralTurningO3Native);

@@ -10,7 +10,7 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 log="$top/setup.log"
 : > "$log"
 
-packages=(g++ clang cmake make pkg-config libsdl2-dev libpng-dev libgtest-dev libgmock-dev
+packages=(g++ clang cmake make pkg-config libsdl2-dev libpng-dev zlib1g-dev libgtest-dev libgmock-dev
           libbenchmark-dev libimagequant-dev libcli11-dev libinih-dev xvfb xdotool
           emscripten chromium-headless-shell
           dpkg-dev file desktop-file-utils man-db lintian sox)
@@ -50,7 +50,7 @@ fi
 # The aarch64 cross build that the test command runs under qemu: wanted, not
 # required. Without root and without the packages, the test command says that
 # it skipped it.
-cross_packages=(g++-aarch64-linux-gnu qemu-user libpng-dev:arm64 libgtest-dev:arm64)
+cross_packages=(g++-aarch64-linux-gnu qemu-user libpng-dev:arm64 zlib1g-dev:arm64 libgtest-dev:arm64)
 cross_missing=()
 for p in "${cross_packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || cross_missing+=("$p")

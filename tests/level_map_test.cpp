@@ -263,15 +263,16 @@ TEST(LevelMapTest, TheZoomStopsAtBothEnds) {
   EXPECT_NE(last(Presses(5, 12)), last(Presses(6, 12)));
 }
 
-// R turns the map north up: the viewer faces east, which then lies to the
-// left of north, as the view shows it (facing north, the view has east on
-// its left); R again turns it with the viewer.
+// R turns the map north up, as the plan lies: the viewer faces east, which
+// then lies to the right (facing north, the view has east on its right); R
+// again turns it with the viewer.
 TEST(LevelMapTest, RTurnsTheMapBetweenNorthUpAndTurningWithTheViewer) {
   const MapRun run = RunMap(TabInPass2 + "4 press 19\n4 release 19\n6 press 19\n6 release 19\n", 7);
   const MapColours& c = run.Colours;
-  EXPECT_EQ(run.Ahead(5, 0, -PortalAhead), c.Portal) << "the portal, east of the viewer";
-  EXPECT_EQ(run.Ahead(5, 0, -FarWallAhead), c.SolidWall);
-  EXPECT_EQ(run.Up(5, 0, -5), c.Viewer) << "the arrow points east";
+  EXPECT_EQ(run.Ahead(5, 0, PortalAhead), c.Portal) << "the portal, east of the viewer";
+  EXPECT_EQ(run.Ahead(5, 0, FarWallAhead), c.SolidWall);
+  EXPECT_EQ(run.Ahead(5, 0, -PortalAhead), c.Ground) << "nothing seen west of the viewer";
+  EXPECT_EQ(run.Up(5, 0, 5), c.Viewer) << "the arrow points east";
   EXPECT_EQ(run.Up(5, 5), c.Ground);
   EXPECT_EQ(run.Ahead(5, PortalAhead), c.Ground);
   EXPECT_EQ(run.Ahead(7, PortalAhead), c.Portal) << "turning with the viewer again";

@@ -36,14 +36,16 @@ TEST(LevelPlanTest, WallsPortalsStartAndWarningsLandWhereTheyAre) {
   ASSERT_EQ(messages.size(), 2u);
   PlanView view;
   const PlanRaster plan = DrawLevelPlan(Door, messages, &view);
-  // 384 x 192 units: the long side fills the picture, north up.
+  // 384 x 192 units: the long side fills the picture, north (-Y) up, east
+  // (+X) to the right.
   EXPECT_EQ(plan.Width(), PlanSize);
   EXPECT_EQ(plan.Height(), (PlanSize - 2 * PlanMargin) / 2 + 2 * PlanMargin);
-  EXPECT_LT(view.ToPixel(0, 192).Y, view.ToPixel(0, 0).Y);
+  EXPECT_LT(view.ToPixel(0, 0).Y, view.ToPixel(0, 192).Y);
+  EXPECT_LT(view.ToPixel(0, 0).X, view.ToPixel(384, 0).X);
 
   EXPECT_EQ(At(plan, view.ToPixel(192, 144)), PlanPortal) << Name(At(plan, view.ToPixel(192, 144)));
   EXPECT_EQ(At(plan, view.ToPixel(192, 30)), PlanSolidWall);
-  EXPECT_EQ(At(plan, view.ToPixel(288, 96)), PlanSolidWall) << "room 2's south wall";
+  EXPECT_EQ(At(plan, view.ToPixel(288, 96)), PlanSolidWall) << "room 2's north wall";
   const PlanColour room1 = At(plan, view.ToPixel(60, 30)), room2 = At(plan, view.ToPixel(330, 110));
   EXPECT_NE(room1, room2) << "floors 0 and 40 are shaded apart";
   EXPECT_NE(room1, PlanPaper);

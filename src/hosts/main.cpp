@@ -7,6 +7,7 @@
 #include "hosts/catalogue/catalogue.h"
 #include "hosts/headless/headless_platform.h"
 #include "hosts/headless/level_command.h"
+#include "hosts/headless/share_command.h"
 #include "platform/exit_codes.h"
 #include "hosts/output/standard_output.h"
 #include "shell/version.h"
@@ -20,6 +21,7 @@ constexpr const char* Usage = R"(Usage: roomwalk [options]
        roomwalk --headless [headless options]
        roomwalk --check-level FILE [--strict] [--plan OUT.png]
        roomwalk --plan FILE.level OUT.png
+       roomwalk --share FILE.level --site URL
        roomwalk --list
 
 Walk through a small level of convex rooms joined by portals. The program
@@ -51,6 +53,12 @@ Options:
   --plan FILE OUT.png    draw the level seen from above into OUT.png, its
                          errors and warnings circled (also --check-level FILE
                          --plan OUT.png)
+  --share FILE --site URL
+                         print the link that opens the level file on the
+                         player page of the site served at URL (the folder
+                         that scripts/build-web.sh writes, on any web server,
+                         like https://example.org/roomwalk/); the level is
+                         held in the link itself
   --list                 list the levels and texture sets found by name
   --data DIR             read and write the data files in DIR
   --textures NAME        the data files of a texture set: classic, courtyard
@@ -128,6 +136,10 @@ Headless options:
   --out DIR              where dumps go (default: working directory)
   --threads N            draw each frame on N threads (as in the window)
   --status FILE          write every pass's status line to FILE
+  --pick X,Y             after the run, print what the last frame showed at
+                         pixel X,Y: "pick X,Y: wall ROOM WALL", "floor ROOM",
+                         "ceiling ROOM", "thing N" or "none" (rooms as in the
+                         level file, walls from 1 in their room); repeatable
   --level NAME|FILE      as for the window
   --data DIR             as above
   --textures NAME|DIR    as above
@@ -160,6 +172,10 @@ int main(int argc, char** argv) {
       std::cout << "roomwalk " ROOMWALK_VERSION_TEXT "\n";
       return FinishStandardOutput("roomwalk", NormalExitCode);
     }
+  }
+  if (IsShareCommand(args)) {
+    PrepareStandardOutput();
+    return FinishStandardOutput("roomwalk", RunShareCommand(args));
   }
   if (IsLevelCommand(args)) {
     PrepareStandardOutput();

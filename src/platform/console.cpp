@@ -13,6 +13,10 @@
 void ConsoleWrite(Machine& m, std::string_view text) {
   ConsoleState& console = m.Console;
   if (console.Failed) return;
+  if (console.Silent) {
+    console.Transcript.append(text);
+    return;
+  }
   errno = 0;
   if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0) {
     console.Transcript.append(text);

@@ -11,6 +11,7 @@ struct Machine;
 struct ConsoleState {
   std::string Transcript;  // everything written since the run started
   bool Failed = false;
+  bool Silent = false;  // a machine that no one watches: the transcript alone
 };
 
 void ConsoleWrite(Machine& m, std::string_view text);

@@ -82,12 +82,12 @@ int DefaultRenderThreads(int detail) {
 #endif
 
 void RenderBands(Renderer& r, const World& world, const Viewer& viewer, const Assets& assets, const Frame& frame,
-                 int first, int last, int bands, WallsSeen* seen) {
+                 int first, int last, int bands, WallsSeen* seen, PickMap* picks) {
   const ViewGeometry& g = r.Geometry;
   const int rows = g.ViewBottom - g.ViewTop + 1;
   r.BandTop = first == 0 ? 0 : g.ViewTop + rows * first / bands;
   r.BandBottom = last == bands - 1 ? INT16_MAX : g.ViewTop + rows * (last + 1) / bands - 1;
-  RenderFrame(r, world, viewer, assets, frame, seen);
+  RenderFrame(r, world, viewer, assets, frame, seen, picks);
   r.BandTop = 0;
   r.BandBottom = INT16_MAX;
 }
@@ -151,7 +151,7 @@ void BandThreads::HelperLoop(Helper& helper) {
       if (!(own.Geometry == lead_->Geometry)) own = Renderer(lead_->Geometry);
       own.Path = lead_->Path;
       const int band = BandOfTurn(turn, bands_);
-      RenderBands(own, *world_, *viewer_, *assets_, frame_, band, band, bands_);
+      RenderBands(own, *world_, *viewer_, *assets_, frame_, band, band, bands_, nullptr, picks_);
       if (bandsDone_.fetch_add(1, std::memory_order_acq_rel) + 1 == bands_) Announce(sleep_, frameDone_);
     }
   }
@@ -164,8 +164,8 @@ void BandThreads::AwaitFrameDone() {
 }
 
 void BandThreads::Render(Renderer& r, const World& world, const Viewer& viewer, const Assets& assets,
-                         const Frame& frame, WallsSeen* seen) {
-  if (threads_ == 1) return RenderBands(r, world, viewer, assets, frame, 0, 0, 1, seen);
+                         const Frame& frame, WallsSeen* seen, PickMap* picks) {
+  if (threads_ == 1) return RenderBands(r, world, viewer, assets, frame, 0, 0, 1, seen, picks);
   if (!(r.Geometry == costsFor_)) {
     costsFor_ = r.Geometry;
     alone_ = shared_ = 0;
@@ -180,9 +180,9 @@ void BandThreads::Render(Renderer& r, const World& world, const Viewer& viewer, 
   if (drawAlone && aloneIsCheaper && frames_ + 1 == nextTrial_) WakeHelpers();
   const auto start = std::chrono::steady_clock::now();
   if (drawAlone)
-    RenderBands(r, world, viewer, assets, frame, 0, 0, 1, seen);
+    RenderBands(r, world, viewer, assets, frame, 0, 0, 1, seen, picks);
   else
-    RenderShared(r, world, viewer, assets, frame, seen);
+    RenderShared(r, world, viewer, assets, frame, seen, picks);
   const double cost = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
   double& mean = drawAlone ? alone_ : shared_;
   // A step an eighth of the way up or down towards each frame's cost: a
@@ -203,12 +203,14 @@ void BandThreads::WakeHelpers() {
 }
 
 void BandThreads::RenderShared(Renderer& r, const World& world, const Viewer& viewer, const Assets& assets,
-                               const Frame& frame, WallsSeen* seen) {
+                               const Frame& frame, WallsSeen* seen, PickMap* picks) {
+  if (picks != nullptr) FitPickMap(r, *picks);  // before any band stores in it
   world_ = &world;
   viewer_ = &viewer;
   assets_ = &assets;
   lead_ = &r;
   frame_ = frame;
+  picks_ = picks;
   bandsDone_.store(0, std::memory_order_relaxed);
   arrived_.store(0, std::memory_order_relaxed);
   // The caller's band is turn 0; the helpers take from turn 1.
@@ -225,19 +227,19 @@ void BandThreads::RenderShared(Renderer& r, const World& world, const Viewer& vi
     // band unless a helper took a band between.
     const int turn = nextBand_.exchange(bands_, std::memory_order_acq_rel);
     if (turn == 1) {
-      RenderBands(r, world, viewer, assets, frame, 0, last, bands_, seen);
+      RenderBands(r, world, viewer, assets, frame, 0, last, bands_, seen, picks);
     } else {
-      RenderBands(r, world, viewer, assets, frame, last, last, bands_, seen);
-      if (turn < bands_) RenderBands(r, world, viewer, assets, frame, 0, BandOfTurn(turn, bands_), bands_, seen);
+      RenderBands(r, world, viewer, assets, frame, last, last, bands_, seen, picks);
+      if (turn < bands_) RenderBands(r, world, viewer, assets, frame, 0, BandOfTurn(turn, bands_), bands_, seen, picks);
     }
     drawn = std::max(bands_ - turn, 0) + 1;
   } else {
-    RenderBands(r, world, viewer, assets, frame, last, last, bands_, seen);
+    RenderBands(r, world, viewer, assets, frame, last, last, bands_, seen, picks);
     for (drawn = 1;; ++drawn) {
       const int turn = nextBand_.fetch_add(1, std::memory_order_acq_rel);
       if (turn >= bands_) break;
       const int band = BandOfTurn(turn, bands_);
-      RenderBands(r, world, viewer, assets, frame, band, band, bands_, seen);
+      RenderBands(r, world, viewer, assets, frame, band, band, bands_, seen, picks);
     }
   }
   bandsDone_.fetch_add(drawn, std::memory_order_acq_rel);

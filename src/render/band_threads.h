@@ -45,7 +45,7 @@ bool RenderThreadsAvailable();
 // of the view's n rows (band 0 from the screen's top, the last to its bottom);
 // bands first..last together, drawn in one go.
 void RenderBands(Renderer& r, const World& world, const Viewer& viewer, const Assets& assets, const Frame& frame,
-                 int first, int last, int bands, WallsSeen* seen = nullptr);
+                 int first, int last, int bands, WallsSeen* seen = nullptr, PickMap* picks = nullptr);
 
 class BandThreads {
  public:
@@ -61,9 +61,10 @@ class BandThreads {
 
   // RenderFrame on the bands: the caller's renderer draws at least one band
   // and ends with the state a single thread leaves; it marks the walls seen
-  // (the bands run the same columns, so one band's marks are all of them).
+  // (the bands run the same columns, so one band's marks are all of them);
+  // each band keeps its own rows of the pick map.
   void Render(Renderer& r, const World& world, const Viewer& viewer, const Assets& assets, const Frame& frame,
-              WallsSeen* seen = nullptr);
+              WallsSeen* seen = nullptr, PickMap* picks = nullptr);
 
  private:
   struct Helper;
@@ -72,7 +73,7 @@ class BandThreads {
   void AwaitFrameDone();
   void WakeHelpers();
   void RenderShared(Renderer& r, const World& world, const Viewer& viewer, const Assets& assets, const Frame& frame,
-                    WallsSeen* seen);
+                    WallsSeen* seen, PickMap* picks);
 
   int threads_ = 1;
   int bands_ = 1;
@@ -91,6 +92,7 @@ class BandThreads {
   const Assets* assets_ = nullptr;
   const Renderer* lead_ = nullptr;
   Frame frame_{};
+  PickMap* picks_ = nullptr;
   std::atomic<uint32_t> serial_{0};  // one more for every frame handed out, to wake the helpers
   std::atomic<int> nextBand_{0};     // the next band to take; bands_ or more when all are taken
   std::atomic<int> bandsDone_{0};    // bands of the frame drawn

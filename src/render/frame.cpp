@@ -35,13 +35,19 @@ void FillWords(int16_t* destination, int count, int16_t value) {
   for (int i = 0; i < count; ++i) destination[i] = value;
 }
 
+void FitPickMap(const Renderer& r, PickMap& picks) {
+  if (picks.Width != r.Geometry.Columns || picks.Height != r.Geometry.Rows)
+    picks.Reset(r.Geometry.Columns, r.Geometry.Rows);
+}
+
 void RenderFrame(Renderer& r, const World& world, const Viewer& viewer, const Assets& assets, const Frame& frame,
-                 WallsSeen* seen) {
+                 WallsSeen* seen, PickMap* picks) {
   const ViewGeometry& g = r.Geometry;
   r.TheWorld = &world;
   r.TheViewer = &viewer;
   r.TheAssets = &assets;
   r.Seen = seen;
+  r.Picks = picks;
   r.RoomsDrawn = 0;
   r.CounterC = 0;
   FillWords(r.TopClip.data(), g.ClipResetColumns, g.ViewTop);
@@ -50,6 +56,10 @@ void RenderFrame(Renderer& r, const World& world, const Viewer& viewer, const As
   // Where the view is held by columns the wall slices' vector loop stores 64
   // rows of a column at once; the portable loops do as well along the frame.
   const int firstRow = std::max<int>(g.ViewTop, r.BandTop), lastRow = std::min<int>(g.ViewBottom, r.BandBottom);
+  if (picks != nullptr) {
+    FitPickMap(r, *picks);
+    picks->ClearRows(firstRow, lastRow);
+  }
   const bool byColumns = r.Path == PixelPath::Avx512Vbmi && firstRow <= lastRow;
   r.Store = byColumns ? LoadColumns(r.ViewColumns, frame, firstRow, lastRow, r.Path)
                       : FrameStore(frame);

@@ -6,9 +6,9 @@
 
 namespace {
 
-// The angle whose way ahead is up on the map: north (Angle 128), or the
-// viewer's own.
-constexpr uint8_t NorthAngle = 128;
+// The angle whose way ahead is up on the map: north (Angle 0, toward -Y, so
+// that the map turned north up is the plan), or the viewer's own.
+constexpr uint8_t NorthAngle = 0;
 
 // The arrow's corners in classic pixels: ahead of the viewer's place, and
 // beside it (to the right).

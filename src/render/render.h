@@ -7,6 +7,7 @@
 #include "platform/frame.h"
 #include "render/column_buffer.h"
 #include "render/pixel_path.h"
+#include "render/pick_map.h"
 #include "render/pixel_store.h"
 #include "render/span_setups.h"
 #include "render/view_geometry.h"
@@ -53,10 +54,20 @@ struct Renderer {
   PixelStore Store;  // the frame itself, or ViewColumns
   ColumnBuffer ViewColumns;
   WallsSeen* Seen = nullptr;  // where the walls shown are marked; none when null
+  PickMap* Picks = nullptr;   // where each pixel's surface is kept; none when null
+  // The surfaces of the wall being drawn, as the pick map records them.
+  PickCode WallCode = 0;
+  PickCode FloorCode = 0;
+  PickCode CeilingCode = 0;
 };
 
-// seen, when given, gets the bit of every wall the frame shows.
+// seen, when given, gets the bit of every wall the frame shows; picks, when
+// given, what each pixel of the view's rows (the renderer's band of them)
+// shows, sized for the screen. Neither changes a pixel of the frame.
 void RenderFrame(Renderer& r, const World& world, const Viewer& viewer, const Assets& assets, const Frame& frame,
-                 WallsSeen* seen = nullptr);
+                 WallsSeen* seen = nullptr, PickMap* picks = nullptr);
+
+// The map sized for the renderer's screen, before a frame is shared out.
+void FitPickMap(const Renderer& r, PickMap& picks);
 
 void FillWords(int16_t* destination, int count, int16_t value);

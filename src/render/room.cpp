@@ -211,6 +211,11 @@ void RenderRoom(Renderer& r, int16_t roomNumber, int16_t left, int16_t right) {
     vx = static_cast<float>(static_cast<double>(vx) + wall.DX);
     vy = static_cast<float>(static_cast<double>(vy) - wall.DY);
     const ViewPoint cur = Transform(r, vx, vy);
+    if (r.Picks != nullptr) {
+      r.WallCode = PickCodeOf(PickKind::Wall, roomNumber, i - first + 1);
+      r.FloorCode = PickCodeOf(PickKind::Floor, roomNumber, 0);
+      r.CeilingCode = PickCodeOf(PickKind::Ceiling, roomNumber, 0);
+    }
     // The column range is read before the recursion refills WallDrawParams.
     if (DrawWall(r, room, i, prev, cur, left, right) && wall.NextRoom != 0 && r.RoomDepth < MaxRoomDepth)
       RenderRoom(r, wall.NextRoom, r.WallDrawParams.ColLeft, r.WallDrawParams.ColRight);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 
@@ -57,6 +58,7 @@ struct SurfaceOf<Surface::Ceiling> {
   static SurfaceSetups& Setups(Renderer& r) { return r.CeilingSetups; }
   static int16_t* Start(Renderer& r) { return r.CeilingSpanStart.data(); }
   static const uint8_t* Page(const Renderer& r) { return r.WallDrawParams.CeilingPage; }
+  static PickCode Code(const Renderer& r) { return r.CeilingCode; }
   static void SetUp(const Renderer& r, RowSetup& s, int16_t row) {
     const WallDraw& p = r.WallDrawParams;
     const Viewer& v = *r.TheViewer;
@@ -78,6 +80,7 @@ struct SurfaceOf<Surface::Floor> {
   static SurfaceSetups& Setups(Renderer& r) { return r.FloorSetups; }
   static int16_t* Start(Renderer& r) { return r.FloorSpanStart.data(); }
   static const uint8_t* Page(const Renderer& r) { return r.WallDrawParams.FloorPage; }
+  static PickCode Code(const Renderer& r) { return r.FloorCode; }
   static void SetUp(const Renderer& r, RowSetup& s, int16_t row) {
     const WallDraw& p = r.WallDrawParams;
     const Viewer& v = *r.TheViewer;
@@ -114,6 +117,7 @@ void DrawSpan(Renderer& r, int16_t row, int16_t col) {
     DrawSpanRun({pixel, static_cast<int>(r.Store.ColStep), col - x0 + 1, texU, texV, static_cast<uint16_t>(s.A), static_cast<uint16_t>(s.B), s.Shade,
                  Of::Page(r), r.Geometry.TexelShift},
                 r.Path);
+  if (r.Picks != nullptr) std::fill_n(r.Picks->Row(row) + x0, col - x0 + 1, Of::Code(r));
 }
 
 }  // namespace

@@ -30,6 +30,11 @@ int16_t EdgeRow(const ViewGeometry& g, float y) { return g.Detail == 1 ? Rnd16(y
 
 void Advance(Edge& edge) { edge.Y += edge.Step; }
 
+// How a renderer runs the column loops, each way built on its own so that
+// the plain one tests for nothing: storing only its band's rows, and keeping
+// the pick map.
+enum : unsigned { WholeFrame = 0, InBands = 1, Picking = 2 };
+
 // A surface's pending range and its span drawing, beside where it keeps its runs.
 template <Surface S>
 struct Rows;
@@ -39,6 +44,7 @@ struct Rows<Surface::Ceiling> {
   static SurfaceSetups& Setups(Renderer& r) { return r.CeilingSetups; }
   static int16_t* Start(Renderer& r) { return r.CeilingSpanStart.data(); }
   static const uint8_t* Page(const Renderer& r) { return r.WallDrawParams.CeilingPage; }
+  static PickCode Code(const Renderer& r) { return r.CeilingCode; }
   static void DrawRun(Renderer& r, int16_t row, int16_t col) { DrawCeilingSpan(r, row, col); }
 };
 template <>
@@ -47,26 +53,28 @@ struct Rows<Surface::Floor> {
   static SurfaceSetups& Setups(Renderer& r) { return r.FloorSetups; }
   static int16_t* Start(Renderer& r) { return r.FloorSpanStart.data(); }
   static const uint8_t* Page(const Renderer& r) { return r.WallDrawParams.FloorPage; }
+  static PickCode Code(const Renderer& r) { return r.FloorCode; }
   static void DrawRun(Renderer& r, int16_t row, int16_t col) { DrawFloorSpan(r, row, col); }
 };
 
 // The run of one pixel at (row, col), when the row is set up; false leaves it
 // to the span routine.
-template <Surface S>
+template <Surface S, unsigned M>
 [[gnu::always_inline]] inline bool DrawSpanPixel(Renderer& r, int16_t row, int16_t col) {
   const SurfaceSetups& s = Rows<S>::Setups(r);
   const RowSetup& setup = s.Rows[row];
   if (setup.Generation != s.Generation) return false;
   *r.Store.At(col, row) = SpanColour(setup, Rows<S>::Page(r), col - r.Geometry.CentreX, r.Geometry.TexelShift);
+  if constexpr ((M & Picking) != 0) r.Picks->Row(row)[col] = Rows<S>::Code(r);
   return true;
 }
 
 // Draws the span of the row through col; a run that began in this column is
 // one pixel, painted here.
-template <Surface S>
+template <Surface S, unsigned M>
 void DrawRow(Renderer& r, int16_t row, int16_t col) {
   int16_t* start = Rows<S>::Start(r);
-  if (start[row] == col && DrawSpanPixel<S>(r, row, col))
+  if (start[row] == col && DrawSpanPixel<S, M>(r, row, col))
     start[row] = r.Geometry.NoSpan();
   else
     Rows<S>::DrawRun(r, row, col);
@@ -74,10 +82,10 @@ void DrawRow(Renderer& r, int16_t row, int16_t col) {
 
 // A boundary row restarted and drawn in the same column: its run is this one
 // pixel, and whatever run the row held before is dropped, as a restart drops it.
-template <Surface S>
+template <Surface S, unsigned M>
 [[gnu::always_inline]] inline void BoundaryPixel(Renderer& r, int16_t row, int16_t col) {
   int16_t* start = Rows<S>::Start(r);
-  if (DrawSpanPixel<S>(r, row, col)) {
+  if (DrawSpanPixel<S, M>(r, row, col)) {
     start[row] = r.Geometry.NoSpan();
   } else {
     start[row] = col;
@@ -94,43 +102,43 @@ struct RowSpan {
   int First;
   int Last;
 };
-// B false: the band is the whole frame, and the loops are those of one
+// Without InBands the band is the whole frame, and the loops are those of one
 // renderer alone, without a test.
-template <bool B>
+template <unsigned M>
 inline RowSpan InBand(const Renderer& r, int first, int last) {
-  if constexpr (!B) return {first, last};
+  if constexpr (!(M & InBands)) return {first, last};
   return {std::max(first, r.BandTop), std::min(last, r.BandBottom)};
 }
-template <bool B>
+template <unsigned M>
 inline bool InBand(const Renderer& r, int row) {
-  return !B || (row >= r.BandTop && row <= r.BandBottom);
+  return !(M & InBands) || (row >= r.BandTop && row <= r.BandBottom);
 }
 
-template <Surface S, bool B>
+template <Surface S, unsigned M>
 void Flush(Renderer& r, int16_t col) {
   PendingRows& P = Rows<S>::Pending(r);
   const int16_t* start = Rows<S>::Start(r);
   if (P.Top < 0) return;
-  const RowSpan rows = InBand<B>(r, P.Top, P.Bottom);
+  const RowSpan rows = InBand<M>(r, P.Top, P.Bottom);
   for (int row = rows.First; row <= rows.Last; ++row)
-    if (start[row] <= col) DrawRow<S>(r, static_cast<int16_t>(row), col);
+    if (start[row] <= col) DrawRow<S, M>(r, static_cast<int16_t>(row), col);
   P.Top = -1;
 }
 
 // The loops include both ends, so the range's boundary rows are started
 // afresh and drawn again in every column.
-template <Surface S, bool B>
+template <Surface S, unsigned M>
 [[gnu::noinline]] void ChangeRows(Renderer& r, int16_t y1, int16_t y2, int16_t col) {
   PendingRows& P = Rows<S>::Pending(r);
   int16_t* start = Rows<S>::Start(r);
-  const RowSpan entering = InBand<B>(r, y1, P.Top), enteringBelow = InBand<B>(r, P.Bottom, y2);
-  const RowSpan leaving = InBand<B>(r, P.Top, y1), leavingBelow = InBand<B>(r, y2, P.Bottom);
+  const RowSpan entering = InBand<M>(r, y1, P.Top), enteringBelow = InBand<M>(r, P.Bottom, y2);
+  const RowSpan leaving = InBand<M>(r, P.Top, y1), leavingBelow = InBand<M>(r, y2, P.Bottom);
   for (int row = entering.First; row <= entering.Last; ++row) start[row] = col;
   for (int row = enteringBelow.First; row <= enteringBelow.Last; ++row) start[row] = col;
   for (int row = leaving.First; row <= leaving.Last; ++row)
-    if (start[row] <= col) DrawRow<S>(r, static_cast<int16_t>(row), col);
+    if (start[row] <= col) DrawRow<S, M>(r, static_cast<int16_t>(row), col);
   for (int row = leavingBelow.First; row <= leavingBelow.Last; ++row)
-    if (start[row] <= col) DrawRow<S>(r, static_cast<int16_t>(row), col);
+    if (start[row] <= col) DrawRow<S, M>(r, static_cast<int16_t>(row), col);
   P.Top = y1;
   P.Bottom = y2;
 }
@@ -138,29 +146,29 @@ template <Surface S, bool B>
 // The range unchanged, as along most of a wall, is kept in the column loop:
 // the loops above would each run once, and what they do comes to a one-pixel
 // run in each boundary row.
-template <Surface S, bool B>
+template <Surface S, unsigned M>
 [[gnu::always_inline]] inline void AddRows(Renderer& r, int16_t y1, int16_t y2, int16_t col) {
   PendingRows& P = Rows<S>::Pending(r);
   if (P.Top < 0) P.Top = P.Bottom = y1;
   if (y1 == P.Top && y2 == P.Bottom && y1 < y2) {
-    if (InBand<B>(r, y1)) BoundaryPixel<S>(r, y1, col);
-    if (InBand<B>(r, y2)) BoundaryPixel<S>(r, y2, col);
+    if (InBand<M>(r, y1)) BoundaryPixel<S, M>(r, y1, col);
+    if (InBand<M>(r, y2)) BoundaryPixel<S, M>(r, y2, col);
   } else {
-    ChangeRows<S, B>(r, y1, y2, col);
+    ChangeRows<S, M>(r, y1, y2, col);
   }
 }
 
-template <bool B>
+template <unsigned M>
 void FlushBoth(Renderer& r, int16_t col) {
-  Flush<Surface::Ceiling, B>(r, col);
-  Flush<Surface::Floor, B>(r, col);
+  Flush<Surface::Ceiling, M>(r, col);
+  Flush<Surface::Floor, M>(r, col);
 }
 
 // The ceiling above the wall in this column: rows down to the ceiling edge.
-template <bool B>
+template <unsigned M>
 void CeilingPart(Renderer& r, int16_t col, int16_t& top, int16_t bot, float ceilY) {
   if (!(top < ceilY)) {
-    Flush<Surface::Ceiling, B>(r, col);
+    Flush<Surface::Ceiling, M>(r, col);
     return;
   }
   int16_t y1 = top;
@@ -170,14 +178,14 @@ void CeilingPart(Renderer& r, int16_t col, int16_t& top, int16_t bot, float ceil
   y2 = std::min(y2, bot);
   y1 = std::max(y1, r.Geometry.ViewTop);
   y2 = std::min(y2, r.Geometry.ViewBottom);
-  if (y1 < y2) AddRows<Surface::Ceiling, B>(r, y1, y2, col);
+  if (y1 < y2) AddRows<Surface::Ceiling, M>(r, y1, y2, col);
 }
 
 // The floor below the wall: rows from the floor edge down.
-template <bool B>
+template <unsigned M>
 void FloorPart(Renderer& r, int16_t col, int16_t top, int16_t& bot, float floorY) {
   if (!(bot > floorY)) {
-    Flush<Surface::Floor, B>(r, col);
+    Flush<Surface::Floor, M>(r, col);
     return;
   }
   int16_t y1 = EdgeRow(r.Geometry, floorY);
@@ -187,16 +195,20 @@ void FloorPart(Renderer& r, int16_t col, int16_t top, int16_t& bot, float floorY
   y1 = std::max(y1, top);
   y1 = std::max(y1, r.Geometry.ViewTop);
   y2 = std::min(y2, r.Geometry.ViewBottom);
-  if (y1 < y2) AddRows<Surface::Floor, B>(r, y1, y2, col);
+  if (y1 < y2) AddRows<Surface::Floor, M>(r, y1, y2, col);
+}
+
+[[gnu::noinline]] void MarkWallRows(PickMap& picks, int col, int first, int last, PickCode code) {
+  for (int row = first; row <= last; ++row) picks.Row(row)[col] = code;
 }
 
 // DrawWallSlice's body, built into the column loop: the call and its
 // arguments cost more than the pixels of a short slice. Only the rows of the
 // renderer's band are stored; their texture rows are those of the whole slice.
-template <bool B>
+template <unsigned M>
 [[gnu::always_inline]] inline void WallSlice(Renderer& r, int16_t col, int16_t y1, int16_t y2, int16_t anchor) {
-  const int first = B ? std::max<int>(y1, r.BandTop) : y1;
-  const int last = B ? std::min<int>(y2, r.BandBottom) : y2;
+  const int first = (M & InBands) ? std::max<int>(y1, r.BandTop) : y1;
+  const int last = (M & InBands) ? std::min<int>(y2, r.BandBottom) : y2;
   if (first > last) return;
   const WallDraw& p = r.WallDrawParams;
   const int u = Rnd16(static_cast<double>(r.UNum) / r.UDen) & 63;
@@ -215,12 +227,13 @@ template <bool B>
       .Shade = r.TheAssets->ShadeTable + level * 255,
   };
   DrawSliceColumn(slice, r.Path);
+  if constexpr ((M & Picking) != 0) MarkWallRows(*r.Picks, col, first, last, r.WallCode);
 }
 
 // Whether a slice has rows in the renderer's band: the anchor, on a finer
 // screen a division, is only found for one that has.
-template <bool B>
-bool ReachesBand(const Renderer& r, int16_t y1, int16_t y2) { return !B || (y1 <= r.BandBottom && y2 >= r.BandTop); }
+template <unsigned M>
+bool ReachesBand(const Renderer& r, int16_t y1, int16_t y2) { return !(M & InBands) || (y1 <= r.BandBottom && y2 >= r.BandTop); }
 
 // The row a wall's texture is anchored at, for an edge that lies at row
 // `edge` and was rounded to `rounded`: on a finer screen the row of the
@@ -232,7 +245,7 @@ int16_t TextureAnchor(const ViewGeometry& g, float edge, int16_t rounded) {
 }
 
 // The whole wall on a solid wall, the step above the opening on a portal.
-template <bool B>
+template <unsigned M>
 void UpperPart(Renderer& r, int16_t col, int16_t& top, int16_t bot, float ceilY, float upperY) {
   if (!(ceilY < upperY)) return;
   const int16_t ya = EdgeRow(r.Geometry, ceilY);
@@ -250,13 +263,13 @@ void UpperPart(Renderer& r, int16_t col, int16_t& top, int16_t bot, float ceilY,
   // flag bits leave the step's texture on its upper edge.
   const WallDraw& p = r.WallDrawParams;
   const bool anchorBelow = p.IsPortal == 1 && p.PortalFlags == AnchorStepBelow;
-  if (y1 < y2 && ReachesBand<B>(r, y1, y2))
-    WallSlice<B>(r, col, y1, y2,
+  if (y1 < y2 && ReachesBand<M>(r, y1, y2))
+    WallSlice<M>(r, col, y1, y2,
               anchorBelow ? TextureAnchor(r.Geometry, upperY, yb) : TextureAnchor(r.Geometry, ceilY, ya));
 }
 
 // The step below a portal's opening.
-template <bool B>
+template <unsigned M>
 void LowerPart(Renderer& r, int16_t col, int16_t top, int16_t& bot, float lowerY, float floorY) {
   if (!(lowerY < floorY)) return;
   const int16_t ya = EdgeRow(r.Geometry, lowerY);
@@ -269,11 +282,11 @@ void LowerPart(Renderer& r, int16_t col, int16_t top, int16_t& bot, float lowerY
   }
   y1 = std::max(y1, r.Geometry.ViewTop);
   y2 = std::min(y2, r.Geometry.ViewBottom);
-  if (y1 < y2 && ReachesBand<B>(r, y1, y2)) WallSlice<B>(r, col, y1, y2, TextureAnchor(r.Geometry, lowerY, ya));
+  if (y1 < y2 && ReachesBand<M>(r, y1, y2)) WallSlice<M>(r, col, y1, y2, TextureAnchor(r.Geometry, lowerY, ya));
 }
 
 // Whether any column of the wall was open.
-template <bool B>
+template <unsigned M>
 bool DrawColumns(Renderer& r) {
   const WallDraw& p = r.WallDrawParams;
   if (p.ColRight <= p.ColLeft) return false;
@@ -295,13 +308,13 @@ bool DrawColumns(Renderer& r) {
     int16_t top = r.TopClip[col];
     int16_t bot = r.BottomClip[col];
     if (top >= bot) {
-      FlushBoth<B>(r, col);
+      FlushBoth<M>(r, col);
     } else {
       open = true;
-      CeilingPart<B>(r, col, top, bot, ceil.Y);
-      FloorPart<B>(r, col, top, bot, floor.Y);
-      UpperPart<B>(r, col, top, bot, ceil.Y, upper.Y);
-      LowerPart<B>(r, col, top, bot, lower.Y, floor.Y);
+      CeilingPart<M>(r, col, top, bot, ceil.Y);
+      FloorPart<M>(r, col, top, bot, floor.Y);
+      UpperPart<M>(r, col, top, bot, ceil.Y, upper.Y);
+      LowerPart<M>(r, col, top, bot, lower.Y, floor.Y);
     }
     Advance(ceil);
     Advance(upper);
@@ -310,27 +323,37 @@ bool DrawColumns(Renderer& r) {
     r.UNum += p.UNumStep;
     r.UDen += p.UDenStep;
   }
-  FlushBoth<B>(r, p.ColRight);
+  FlushBoth<M>(r, p.ColRight);
   return open;
 }
 
 }  // namespace
 
 bool DrawWallColumns(Renderer& r) {
-  if (r.BandTop <= 0 && r.BandBottom >= INT16_MAX) return DrawColumns<false>(r);
-  return DrawColumns<true>(r);
+  const bool whole = r.BandTop <= 0 && r.BandBottom >= INT16_MAX;
+  if (r.Picks == nullptr) return whole ? DrawColumns<WholeFrame>(r) : DrawColumns<InBands>(r);
+  return whole ? DrawColumns<Picking>(r) : DrawColumns<InBands | Picking>(r);
 }
 
+// The stages one at a time, for the tests: in bands, and keeping picks when
+// the renderer has a map.
 void AddPendingRows(Renderer& r, Surface surface, int16_t y1, int16_t y2, int16_t col) {
+  const bool picks = r.Picks != nullptr;
   if (surface == Surface::Ceiling)
-    AddRows<Surface::Ceiling, true>(r, y1, y2, col);
+    picks ? AddRows<Surface::Ceiling, InBands | Picking>(r, y1, y2, col)
+          : AddRows<Surface::Ceiling, InBands>(r, y1, y2, col);
   else
-    AddRows<Surface::Floor, true>(r, y1, y2, col);
+    picks ? AddRows<Surface::Floor, InBands | Picking>(r, y1, y2, col)
+          : AddRows<Surface::Floor, InBands>(r, y1, y2, col);
 }
 
-void FlushCeilingSpans(Renderer& r, int16_t col) { Flush<Surface::Ceiling, true>(r, col); }
-void FlushFloorSpans(Renderer& r, int16_t col) { Flush<Surface::Floor, true>(r, col); }
+void FlushCeilingSpans(Renderer& r, int16_t col) {
+  r.Picks != nullptr ? Flush<Surface::Ceiling, InBands | Picking>(r, col) : Flush<Surface::Ceiling, InBands>(r, col);
+}
+void FlushFloorSpans(Renderer& r, int16_t col) {
+  r.Picks != nullptr ? Flush<Surface::Floor, InBands | Picking>(r, col) : Flush<Surface::Floor, InBands>(r, col);
+}
 
 void DrawWallSlice(Renderer& r, int16_t col, int16_t y1, int16_t y2, int16_t anchor) {
-  WallSlice<true>(r, col, y1, y2, anchor);
+  r.Picks != nullptr ? WallSlice<InBands | Picking>(r, col, y1, y2, anchor) : WallSlice<InBands>(r, col, y1, y2, anchor);
 }

@@ -48,8 +48,14 @@ void Engine::UseThreads(int threads) {
   bands_.SetThreads(threads > 0 ? threads : DefaultRenderThreads(geometry_.Detail));
 }
 
+void Engine::KeepPicks(bool on) {
+  picksKept_ = on;
+  if (!on) picks_ = PickMap();
+}
+
 bool Engine::StartUp() {
   static_cast<EngineState&>(*this) = EngineState(*host_, level_, dataFolder_, geometry_);
+  if (picksKept_) picks_.Reset(geometry_.Columns, geometry_.Rows);
   Machine& m = machine;
   counters.StartMem = FreeMemory(m);
   ConsoleWriteLine(m, Banner);
@@ -114,6 +120,7 @@ void Engine::Reshape(const ViewGeometry& geometry) {
   betweenRenderer = Renderer(geometry);
   machine.Video.Resize(geometry.Columns, geometry.Rows);
   levelMap.KeptView.clear();  // the screen was cleared
+  if (picksKept_) picks_.Reset(geometry.Columns, geometry.Rows);
   UseThreads(threadsChosen_);
   DrawCreditLines();
 }
@@ -126,7 +133,7 @@ bool Engine::RunPass() {
   passStart = KeepPassStart(world, viewer);
   StepWorld(world, viewer, controls, m.Video.Trig, events, heard);
   MixPass(sound, world, viewer, events);
-  DrawPassPicture(*this, bands_);
+  DrawPassPicture(*this, bands_, picksKept_ ? &picks_ : nullptr);
   ++counters.FrameCount;
   DrawStatusLine(*this);
   m.Host->PresentFrame(Screen(), status.StatusLine.View());

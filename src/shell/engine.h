@@ -118,6 +118,13 @@ class Engine : public EngineState {
   // StartUp, RunPass until it says stop, ShutDown: for a host that loops by itself.
   RunOutcome RunProgram();
 
+  // From the next pass on, what each pixel of the pass's frame shows is
+  // kept, for PickAt; off by default, and the frames are the same either way.
+  void KeepPicks(bool on);
+  // What the last pass's frame showed at pixel (x, y) of the screen; nothing
+  // when picks are not kept or no pass has run.
+  PickedSurface PickAt(int x, int y) const { return picks_.At(x, y); }
+
   const Level& LevelInPlay() const { return level_; }
   Frame Screen() { return machine.Video.Screen(); }
   const std::string& ConsoleText() const { return machine.Console.Transcript; }
@@ -134,5 +141,7 @@ class Engine : public EngineState {
   ViewGeometry geometry_;
   int threadsChosen_ = 0;
   BandThreads bands_;
+  bool picksKept_ = false;
+  PickMap picks_;
   SoundSettings soundChosen_;
 };

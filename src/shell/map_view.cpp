@@ -42,15 +42,16 @@ void TakeMapKeys(LevelMapState& map, KeyboardState& keys) {
   Zoom(map, out - in);
 }
 
-void DrawPassPicture(EngineState& engine, BandThreads& bands) {
+void DrawPassPicture(EngineState& engine, BandThreads& bands, PickMap* picks) {
   LevelMapState& map = engine.levelMap;
   VideoState& video = engine.machine.Video;
   const ViewGeometry& g = engine.renderer.Geometry;
   if (map.Shown) {
     if (map.KeptView.empty()) map.KeptView = video.FrameBuffer;
     DrawLevelMap(map, engine.world, engine.viewer, ChooseMapColours(engine.assets.Palette), g, video.Screen());
+    if (picks != nullptr) picks->Reset(g.Columns, g.Rows);
     return;
   }
   if (!map.KeptView.empty()) PutViewBack(map, g, video.Screen());
-  bands.Render(engine.renderer, engine.world, engine.viewer, engine.assets, video.Screen(), &map.Seen);
+  bands.Render(engine.renderer, engine.world, engine.viewer, engine.assets, video.Screen(), &map.Seen, picks);
 }

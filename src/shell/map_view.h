@@ -7,6 +7,7 @@
 #include "render/level_map.h"
 
 class BandThreads;
+struct PickMap;
 struct EngineState;
 
 // Scan codes of the map's keys: Tab shows and hides it, R turns it between
@@ -27,5 +28,6 @@ void TakeMapKeys(LevelMapState& map, KeyboardState& keys);
 
 // The view as the renderer draws it, or the map in its window. The view
 // that the map covered is put back before the view is drawn again, so that
-// the pixels a frame leaves alone are the view's, not the map's.
-void DrawPassPicture(EngineState& engine, BandThreads& bands);
+// the pixels a frame leaves alone are the view's, not the map's. picks, when
+// given, gets what each pixel shows: nothing at all while the map shows.
+void DrawPassPicture(EngineState& engine, BandThreads& bands, PickMap* picks = nullptr);

@@ -4,7 +4,7 @@
 //
 //   node editor_test.mjs CASE --site DIR --roomwalk BIN --work DIR
 //
-// CASE is one of: draw, files, shape. Prints "skipped: ..." and exits 0 only when
+// CASE is one of: draw, files, shape, orientation, textures, messages, move, doorway, settings, view. Prints "skipped: ..." and exits 0 only when
 // no browser is installed.
 import { spawnSync } from 'node:child_process';
 import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
@@ -96,10 +96,12 @@ async function waitForDownload(folder, name) {
   return readFileSync(file, 'utf8');
 }
 
-// The L-shaped hall (south arm 128..640 x 128..384, north arm 128..384 x
-// 384..768), a side room east of the north arm and one south of the south
-// arm, drawn clockwise; the south room becomes a lift, the east room's floor
-// is raised, and the start faces north in the south arm.
+// The L-shaped hall (north arm 128..640 x 128..384, south arm 128..384 x
+// 384..768; the plan has Y growing downward), a side room east of the south
+// arm and one north of the north arm (the L drawn clockwise as seen on the
+// plan, the north room the other way round); the north room becomes a
+// lift, the east room's floor is raised, and the start faces south in the
+// north arm.
 async function drawLevel(page) {
   const empty = await editor(page, () => window.roomwalkEditor.load('roomwalk-level 1\n'));
   if (empty.length !== 1) fail(`an empty level gives ${JSON.stringify(empty)}`);
@@ -152,8 +154,8 @@ async function drawLevel(page) {
 
 // The hall is cut so that each door is a whole side of the rooms on both
 // sides of it (a solid wall in line with a door would stop the viewer, and a
-// second door in line would take it into the wrong room): its north arm
-// square across at the east room's corners, its south arm so that the south
+// second door in line would take it into the wrong room): its south arm
+// square across at the east room's corners, its north arm so that the north
 // room's door is the whole side of one room, with slanted sides where
 // square ones would cut the lift in two.
 function checkDrawn(levelText) {
@@ -162,7 +164,7 @@ function checkDrawn(levelText) {
   const expect = (what, ok) => { if (!ok) fail(`${what}:\n${levelText}`); };
   expect('the L is six rooms, with the two side rooms', rooms.length === 8);
   expect('the east room has one door', portals(rooms[2]) === 1);
-  expect('the south room, drawn clockwise, is stored counter-clockwise with one door, its whole north side',
+  expect('the north room, drawn the other way round, is stored as the file wants with one door, its whole south side',
     rooms[5].join('\n') === 'wall 256 0 0 1\nwall 512 0 0 1\nwall 512 128 8 1\nwall 256 128 0 1');
   expect('every portal pair', rooms.reduce((n, walls) => n + portals(walls), 0) === 2 * 7);
   expect('the lift', lines(levelText, 'lift').join() === 'lift 6 0 96');
@@ -342,8 +344,10 @@ async function files(o, browser, base) {
     if (check.status !== 1 || JSON.stringify(said) !== JSON.stringify(nativeLines)) {
       fail(`the page says ${JSON.stringify(said)}, --check-level ${JSON.stringify(nativeLines)}`);
     }
-    const shown = await page.$$eval('#messages li', (items) => items.map((i) => i.textContent));
-    if (JSON.stringify(shown) !== JSON.stringify(said)) fail(`the page lists ${JSON.stringify(shown)}`);
+    // The list in plain words: without the file's name and line, errors
+    // and warnings told apart.
+    const shown = await page.$$eval('#messages li', (items) => items.map((i) => (i.className === 'warning' ? 'warning: ' : '') + i.textContent));
+    if (JSON.stringify(shown) !== JSON.stringify(said.map((m) => m.replace(/^editor\.level:\d+: /, '')))) fail(`the page lists ${JSON.stringify(shown)}`);
   }
   await editor(page, (t) => window.roomwalkEditor.load(t), faults[0]);
   await page.click('#messages li');
@@ -446,7 +450,468 @@ async function shape(o, browser, base) {
   console.log('shape: fitted, zoomed and moved; a corner dragged and one refused; a portal made solid and back; two rooms changed together; a room deleted and brought back');
 }
 
-const cases = { draw, files, shape };
+// Plays the level from the start and comes back by Esc: the last frame's
+// palette indices and width.
+async function playAndLook(page) {
+  await page.click('[data-action="play"]');
+  await page.waitForFunction(() => window.roomwalkStatusLine().startsWith('Room:'), { timeout: 30000 });
+  await page.keyboard.press('Escape');
+  await page.waitForFunction(() => window.roomwalkDone && !document.getElementById('editor').hidden, { timeout: 30000 });
+  return page.evaluate(() => ({ pixels: Array.from(window.roomwalkFrame), width: document.getElementById('picture').width }));
+}
+
+// The columns in which two frames of one width differ.
+function differingColumns(a, b) {
+  const columns = new Set();
+  a.pixels.forEach((p, i) => { if (p !== b.pixels[i]) columns.add(i % a.width); });
+  return [...columns].sort((x, y) => x - y);
+}
+
+// A side room drawn on the left of the start's facing, as the plan shows
+// it, is on the viewer's left in the game: its door is all that differs
+// from the same level with the door walled up.
+async function orientation(o, browser, base) {
+  const { page, problems } = await openEditor(browser, base + 'edit.html');
+  await editor(page, () => window.roomwalkEditor.load('roomwalk-level 1\n'));
+  await page.click('[data-tool="room"]');
+  await clickCorners(page, [[256, 256], [512, 256], [512, 768], [256, 768]]);
+  await page.keyboard.press('Enter');
+  await clickCorners(page, [[128, 384], [256, 384], [256, 512], [128, 512]]);
+  await page.keyboard.press('Enter');
+  // What the person sees: the side room left of the hall, and the start
+  // dragged up the page.
+  const [sideRoom, hall] = [await at(page, 192, 448), await at(page, 384, 448)];
+  if (sideRoom.x >= hall.x - 100 || Math.abs(sideRoom.y - hall.y) > 1) fail(`the side room is drawn at ${JSON.stringify(sideRoom)}, the hall at ${JSON.stringify(hall)}`);
+  await page.click('[data-tool="start"]');
+  const from = await at(page, 384, 736);
+  await drag(page, from, { x: from.x, y: from.y - 60 });
+  const levelText = await text(page);
+  if (!/^start 384 736 \d+ 0$/m.test(levelText)) fail(`the start dragged up the plan faces angle 0 (north):\n${levelText}`);
+  const open = await playAndLook(page);
+
+  await page.click('[data-tool="select"]');
+  // The side room's east wall, its door (its first wall runs from its
+  // north-west corner): made solid, with its twin.
+  await clickAt(page, 192, 448);
+  await page.waitForFunction(() => /^Room \d+$/.test(document.querySelector('#details h2')?.textContent), { timeout: 30000 });
+  const side = await page.$eval('#details h2', (e) => e.textContent.split(' ')[1]);
+  // The view beside the plan agrees: the side room's surfaces show in its left half alone.
+  const sideColumns = await page.evaluate((r) => {
+    const { width, height } = window.roomwalkEditor.viewFrame();
+    const found = new Set();
+    for (let y = 0; y < height; y += 2) {
+      for (let x = 0; x < width; ++x) if (window.roomwalkEditor.pick(x, y).room === r) found.add(x);
+    }
+    return [...found].sort((a, b) => a - b);
+  }, Number(side));
+  if (!sideColumns.length || sideColumns[sideColumns.length - 1] >= 160) {
+    fail(`the view shows the side room in columns ${sideColumns[0]}..${sideColumns[sideColumns.length - 1]}`);
+  }
+  await selectAt(page, 250, 448, `Wall 2 of room ${side}`);
+  await page.click('[data-field="portal"]');
+  await page.waitForFunction((r) => !/^wall \S+ \S+ [1-9]/m.test(window.roomwalkEditor.text().split('\nroom ')[r]),
+    { timeout: 30000 }, Number(side));
+  const walled = await playAndLook(page);
+  const columns = differingColumns(open, walled);
+  if (!columns.length) fail(`the side room's door does not show from the start (${open.pixels.filter(Boolean).length} lit pixels):\n${levelText}`);
+  if (columns[columns.length - 1] >= open.width / 2) {
+    fail(`the side room on the plan's left shows in columns ${columns[0]}..${columns[columns.length - 1]} of ${open.width}`);
+  }
+  if (problems.length) fail(problems.join('; '));
+  console.log(`orientation: the side room on the left of the start's facing shows in columns ${columns[0]}..` +
+    `${columns[columns.length - 1]} of ${open.width} in Play, ${sideColumns[0]}..${sideColumns[sideColumns.length - 1]} in the view`);
+}
+
+// A room of the courtyard set, its ceiling and floor on its sixth page,
+// which the classic set lacks.
+const PageSix = `roomwalk-level 1
+title Page six
+textures courtyard
+start 128 192 1 0
+room 0 128 6 6
+wall 0 0 0 6
+wall 256 0 0 5
+wall 256 256 0 6
+wall 0 256 0 6
+`;
+
+// A folder with a texture set of the site, for the native program.
+function setFolder(o, name) {
+  const dir = mkdtempSync(join(o.work, `${name}-`));
+  for (const file of ['MYWALLS.DAT', 'GAMEPAL.DAT', 'SHADES.DAT']) copyFileSync(join(o.site, 'textures', name, file), join(dir, file));
+  return dir;
+}
+
+// A level of the courtyard set opened from a file, checked and played with
+// that set; a wall's texture chosen from the picker; the set changed by its
+// control.
+async function textures(o, browser, base) {
+  const { page, problems } = await openEditor(browser, base + 'edit.html');
+  const file = join(o.work, 'page-six.level');
+  writeFileSync(file, PageSix);
+  const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('[data-action="open"]')]);
+  await chooser.accept([file]);
+  await page.waitForFunction(() => window.roomwalkEditor.textureSet() === 'courtyard', { timeout: 30000 });
+  const levelText = await text(page);
+  const said = await messages(page);
+  const shownSet = await page.$eval('#texture-set', (e) => e.value);
+  if (said.length || shownSet !== 'courtyard') fail(`a courtyard level opens with ${JSON.stringify(said)}, the set shown '${shownSet}'`);
+
+  const dir = setFolder(o, 'courtyard');
+  writeFileSync(join(dir, 'page-six.level'), levelText);
+  const check = native(o, dir, ['--check-level', 'page-six.level']);
+  if (check.status !== 0 || check.stderr !== '') fail(`--check-level says (${check.status}): ${check.stderr}`);
+  const played = await playAndLook(page);
+  if (await page.evaluate(() => window.roomwalkExitCode) !== 0) fail('the courtyard level did not play');
+  const run = native(o, dir, ['--headless', '--level', 'page-six.level', '--frames', '3', '--dump', 'last']);
+  if (run.status !== 0) fail(`the headless run failed (${run.status}): ${run.stderr}`);
+  // Above the bottom line of text, which tells the frame rate of each run.
+  const frame = readFileSync(join(dir, 'frame-000003.raw'));
+  const view = 192 * played.width;
+  const differs = played.pixels.findIndex((p, i) => i < view && p !== frame[i]);
+  if (played.pixels.length !== frame.length || differs >= 0) {
+    const rows = new Set(played.pixels.flatMap((p, i) => (i < view && p !== frame[i] ? [Math.floor(i / played.width)] : [])));
+    fail(`Play's picture differs from the headless run's at pixel ${differs}, in rows ${[...rows]}`);
+  }
+
+  await page.click('[data-tool="select"]');
+  await selectAt(page, 255, 128, 'Wall 2 of room 1');
+  await page.click('[data-field="texture"]');
+  await page.waitForSelector('#picker [data-page]', { timeout: 30000 });
+  const pages = await page.$$eval('#picker [data-page]', (all) => all.map((b) => ({ n: b.dataset.page, picture: b.querySelector('img').src })));
+  if (pages.map((p) => p.n).join() !== '1,2,3,4,5,6' || new Set(pages.map((p) => p.picture)).size !== 6) {
+    fail(`the picker shows ${pages.length} pages, ${new Set(pages.map((p) => p.picture)).size} pictures: ${pages.map((p) => p.n)}`);
+  }
+  await page.click('#picker [data-page="3"]');
+  await page.waitForFunction((t) => window.roomwalkEditor.text() !== t, { timeout: 30000 }, levelText);
+  const picked = await text(page);
+  if (picked !== levelText.replace('wall 256 0 0 5', 'wall 256 0 0 3')) fail(`page 3 picked for wall 2 gives:\n${picked}`);
+  if (await page.$('#picker')) fail('the picker stays open after a page is picked');
+
+  // The classic set lacks page 6: the checker says so, as the native one does.
+  await page.select('#texture-set', 'classic');
+  await page.waitForFunction(() => window.roomwalkEditor.textureSet() === 'classic', { timeout: 30000 });
+  const classic = await text(page);
+  const refused = await messages(page);
+  const classicDir = nativeFolder(o);
+  writeFileSync(join(classicDir, 'editor.level'), classic);
+  const nativeCheck = native(o, classicDir, ['--check-level', 'editor.level']);
+  if (lines(classic, 'textures').length || !refused.some((m) => /texture 6/.test(m)) ||
+      JSON.stringify(refused) !== JSON.stringify(nativeCheck.stderr.split('\n').filter(Boolean))) {
+    fail(`with the classic set the page says ${JSON.stringify(refused)}, --check-level ${nativeCheck.stderr}`);
+  }
+  if (problems.length) fail(problems.join('; '));
+  console.log(`textures: a courtyard level with page 6 opened, checked and played as the headless program draws it; ` +
+    `page 3 picked from ${pages.length} pictures; the classic set refuses page 6`);
+}
+
+// The plan's pixels of the colour that marks what is wrong.
+async function faultPixels(page) {
+  return page.evaluate(() => {
+    const canvas = document.getElementById('plan');
+    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    let n = 0;
+    for (let i = 0; i < data.length; i += 4) if (data[i] === 0xff && data[i + 1] === 0x4d && data[i + 2] === 0x4d) ++n;
+    return n;
+  });
+}
+
+// Whether the element is shown whole inside the 1024x768 page.
+async function shownInPage(page, selector) {
+  return page.$eval(selector, (e) => {
+    const box = e.getBoundingClientRect();
+    return !e.hidden && box.width > 0 && box.left >= 0 && box.top >= 0 && box.right <= 1024 && box.bottom <= 768;
+  });
+}
+
+// Messages in plain words where the person looks: the list, a click on a
+// line, Play refused with its reason, a title with '#'.
+async function messageCases(o, browser, base) {
+  const { page, problems } = await openEditor(browser, base + 'edit.html');
+  const noStart = TwoRooms.replace(/^start .*\n/m, '');
+  const said = await editor(page, (t) => window.roomwalkEditor.load(t), noStart);
+  if (said.length !== 1 || !/^editor\.level:\d+: the level has no start line$/.test(said[0])) fail(`a level without a start: ${said}`);
+  const listed = await page.$$eval('#messages li', (items) => items.map((i) => i.textContent));
+  if (listed.join() !== 'the level has no start line') fail(`the list shows ${JSON.stringify(listed)}`);
+  // The missing start is no room's fault.
+  if (await faultPixels(page)) fail('a level without a start marks a room');
+  await page.click('#messages li');
+  if (await page.$eval('[data-tool="start"]', (b) => b.getAttribute('aria-pressed')) !== 'true') fail('a click on "no start" does not take up the start tool');
+
+  // Play with an error: refused, saying why, inside the page, whatever part
+  // of the level the plan shows.
+  await page.mouse.move(...Object.values(await at(page, 256, 128)));
+  for (let i = 0; i < 5; ++i) await page.mouse.wheel({ deltaY: -400 });
+  await page.click('[data-action="play"]');
+  await page.waitForSelector('#refusal:not([hidden])', { timeout: 30000 });
+  const reason = await page.$eval('#refusal', (e) => e.textContent);
+  if (!/no start line/.test(reason) || !(await shownInPage(page, '#refusal'))) fail(`Play with an error shows '${reason}', in the page: ${await shownInPage(page, '#refusal')}`);
+  if (await page.$eval('#editor', (e) => e.hidden)) fail('Play with an error left the plan');
+
+  // A start outside its room: the start is marked, and the engine's own
+  // refusal, had Play run, would name the same.
+  await editor(page, (t) => window.roomwalkEditor.load(t), TwoRooms.replace(/^start .*$/m, 'start 700 128 1 0'));
+  if (!(await faultPixels(page))) fail('a start outside its room is not marked');
+  await page.click('[data-action="play"]');
+  await page.waitForFunction(() => /not strictly inside room 1/.test(document.getElementById('refusal').textContent), { timeout: 30000 });
+  if (!(await shownInPage(page, '#refusal'))) fail('the refusal of a start outside its room is not inside the page');
+
+  await editor(page, (t) => window.roomwalkEditor.load(t), TwoRooms);
+  const before = await text(page);
+  await typeInto(page, '#title', 'Hash # sign');
+  const title = await page.$eval('#refusal', (e) => (e.hidden ? '' : e.textContent));
+  if (!/'#'/.test(title) || !(await shownInPage(page, '#refusal'))) fail(`a title with '#' gives '${title}'`);
+  if ((await text(page)) !== before || (await page.$eval('#title', (e) => e.value)) !== '') fail(`a title with '#' was taken:\n${await text(page)}`);
+  await typeInto(page, '#title', 'Hash sign');
+  if (!lines(await text(page), 'title').includes('title Hash sign')) fail('a plain title after a refused one was not taken');
+  if (problems.length) fail(problems.join('; '));
+  console.log(`messages: listed in plain words, a click takes up the start tool, Play refused inside the page ('${reason}'), ` +
+    `a title with '#' refused ('${title}')`);
+}
+
+// The portals of a level's text that lie on the line x = at (or y = at),
+// each as the span it covers, sorted.
+function portalsAlong(levelText, axis, at) {
+  const [along, across] = axis === 'x' ? [1, 0] : [0, 1];
+  return levelText.split('\nroom ').slice(1).flatMap((room) => {
+    const walls = room.split('\n').filter((l) => l.startsWith('wall ')).map((l) => l.split(' ').slice(1).map(Number));
+    return walls.flatMap((w, k) => {
+      const end = walls[(k + 1) % walls.length];
+      if (!w[2] || w[across] !== at || end[across] !== at) return [];
+      return [`${Math.min(w[along], end[along])}..${Math.max(w[along], end[along])}`];
+    });
+  }).sort();
+}
+
+// The pointer's coordinates and the side's length shown; a room dragged
+// along its neighbour keeps a door where they still meet; rooms copied and
+// pasted at the pointer; an arrow key moves the selection by the grid step.
+async function move(o, browser, base) {
+  const { page, problems } = await openEditor(browser, base + 'edit.html');
+  await editor(page, (t) => window.roomwalkEditor.load(t), TwoRooms);
+  const pointer = () => page.$eval('#pointer', (e) => e.textContent);
+  const corner = await at(page, 256, 128);
+  await page.mouse.move(corner.x, corner.y);
+  if ((await pointer()) !== 'x 256, y 128') fail(`the pointer at (256, 128) reads '${await pointer()}'`);
+  await page.click('[data-tool="room"]');
+  await clickAt(page, 32, 320);
+  const end = await at(page, 224, 64);
+  await page.mouse.move(end.x, end.y);
+  if ((await pointer()) !== 'x 224, y 64; side 320') fail(`drawing from (32, 320) to (224, 64) reads '${await pointer()}'`);
+  await page.keyboard.press('Escape');
+
+  await page.click('[data-tool="select"]');
+  const before = await text(page);
+  await drag(page, await at(page, 384, 128), await at(page, 384, 256));
+  const moved = await text(page);
+  const level = await editor(page, () => window.roomwalkEditor.messages());
+  if (level.length || !/wall 512 384 0 1/.test(moved) || /wall 512 0 /.test(moved)) fail(`room 2 dragged down by 128 gives ${level}:\n${moved}`);
+  // The door is where the rooms still meet: x 256, y 128 to 256.
+  if (portalsAlong(moved, 'x', 256).join() !== '128..256,128..256') fail(`the rooms moved apart by half keep no door of their shared half:\n${moved}`);
+  await page.keyboard.press('ArrowUp');
+  await page.waitForFunction((t) => window.roomwalkEditor.text() !== t, { timeout: 30000 }, moved);
+  const nudged = await text(page);
+  if (!/wall 512 352 0 1/.test(nudged)) fail(`the arrow key up moved the room to:\n${nudged}`);
+  await page.click('[data-action="undo"]');
+  await page.click('[data-action="undo"]');
+  if ((await text(page)) !== before) fail('undo does not take the moves back');
+
+  // Both rooms copied, pasted with their north-west corner at (0, 256):
+  // along the south sides of the rooms copied, which open onto them.
+  await selectAt(page, 64, 200, 'Room 1');
+  await page.keyboard.down('Shift');
+  await selectAt(page, 400, 128, 'Rooms 1, 2');
+  await page.keyboard.up('Shift');
+  await page.keyboard.down('Control');
+  await page.keyboard.press('c');
+  await page.keyboard.up('Control');
+  const place = await at(page, 0, 256);
+  await page.mouse.move(place.x, place.y);
+  await page.keyboard.down('Control');
+  await page.keyboard.press('v');
+  await page.keyboard.up('Control');
+  await page.waitForFunction(() => document.querySelector('#details h2')?.textContent === 'Rooms 3, 4', { timeout: 30000 });
+  const pasted = await text(page);
+  if (!pasted.includes('wall 0 512 0 1') || portalsAlong(pasted, 'y', 256).join() !== '0..256,0..256,256..512,256..512' ||
+      (await messages(page)).length) {
+    fail(`the two rooms pasted at (0, 256) give:\n${pasted}`);
+  }
+  if (problems.length) fail(problems.join('; '));
+  console.log('move: the pointer and a side measured; a room dragged and moved by a key, its door kept; two rooms copied and pasted');
+}
+
+// A corridor drawn 16 units from a hall's corner, on a 16-unit grid: the
+// hall is cut so that the door is a whole side without leaving a slice
+// by the corner that the viewer cannot enter, and the checker has nothing
+// to say.
+async function doorway(o, browser, base) {
+  const { page, problems } = await openEditor(browser, base + 'edit.html');
+  await editor(page, () => window.roomwalkEditor.load('roomwalk-level 1\n'));
+  await page.select('#grid-step', '16');
+  await page.click('[data-tool="room"]');
+  await clickCorners(page, [[0, 0], [512, 0], [512, 512], [0, 512], [0, 0]]);
+  await clickCorners(page, [[512, 16], [768, 16], [768, 80], [512, 80], [512, 16]]);
+  await clickCorners(page, [[768, 0], [1024, 0], [1024, 192], [768, 192], [768, 0]]);
+  await page.click('[data-tool="start"]');
+  await clickAt(page, 256, 256);
+  const levelText = await text(page);
+  const said = await messages(page);
+  if (lines(levelText, 'room').length < 3 || said.length) fail(`the hall with a doorway by its corner: ${JSON.stringify(said)}\n${levelText}`);
+  const dir = nativeFolder(o);
+  writeFileSync(join(dir, 'doorway.level'), levelText);
+  const check = native(o, dir, ['--check-level', 'doorway.level', '--strict']);
+  if (check.status !== 0) fail(`--check-level --strict says: ${check.stderr}`);
+  if (problems.length) fail(problems.join('; '));
+  console.log(`doorway: a corridor by a hall's corner makes ${lines(levelText, 'room').length} rooms and no warning`);
+}
+
+// Waits for the view panel to draw the level as it is now.
+async function viewDrawn(page, before) {
+  await page.waitForFunction((n) => Number(document.getElementById('view').dataset.drawn) > n, { timeout: 30000 }, before);
+  return editor(page, () => window.roomwalkEditor.viewFrame());
+}
+
+const drawings = (page) => page.$eval('#view', (e) => Number(e.dataset.drawn || 0));
+
+// The camera tool moves the view; Play takes the player page's settings
+// (detail, widescreen, the keys' acceleration) and starts from the start or
+// from the camera; Esc comes back with the level unchanged.
+async function settings(o, browser, base) {
+  const { page, problems } = await openEditor(browser, base + 'edit.html');
+  let before = await drawings(page);
+  await editor(page, (t) => window.roomwalkEditor.load(t), TwoRooms);
+  const fromStart = await viewDrawn(page, before);
+  if (!fromStart || fromStart.pixels.length !== fromStart.width * fromStart.height) fail('the view shows no frame of the level');
+  const levelText = await text(page);
+
+  before = await drawings(page);
+  await page.click('[data-tool="camera"]');
+  const from = await at(page, 448, 128);
+  await drag(page, from, { x: from.x - 60, y: from.y });
+  const fromCamera = await viewDrawn(page, before);
+  if (fromCamera.pixels.every((p, i) => p === fromStart.pixels[i])) fail('the camera placed in room 2 does not change the view');
+  if ((await page.$eval('#view-from', (e) => e.textContent)) !== 'from the camera') fail('the view does not say it is from the camera');
+  if ((await text(page)) !== levelText) fail('placing the camera changed the level');
+
+  await page.select('#play-from', 'camera');
+  await page.select('#play-detail', '2');
+  await page.click('#play-widescreen');
+  await page.click('#play-accelerate');
+  await page.click('[data-action="play"]');
+  await page.waitForFunction(() => window.roomwalkStatusLine().startsWith('Room:'), { timeout: 30000 });
+  const status = await page.evaluate(() => window.roomwalkStatusLine());
+  const size = await page.$eval('#picture', (c) => [c.width, c.height]);
+  if (!/^Room:2 .*X:448 Y:128 /.test(status)) fail(`Play from the camera starts at '${status}'`);
+  if (size[1] !== 400 || size[0] <= 640) fail(`Play at detail 2, widescreen, draws a picture of ${size.join('x')}`);
+  await page.keyboard.press('Escape');
+  await page.waitForFunction(() => window.roomwalkDone && !document.getElementById('editor').hidden, { timeout: 30000 });
+  if ((await text(page)) !== levelText) fail('playing from the camera changed the level');
+
+  // The settings stay for the next Play, and the next opening of the page.
+  await page.reload();
+  await page.waitForFunction(() => window.roomwalkEditor !== undefined, { timeout: 30000 });
+  const kept = await page.evaluate(() => ['play-detail', 'play-widescreen', 'play-accelerate'].map((id) => {
+    const e = document.getElementById(id);
+    return e.type === 'checkbox' ? e.checked : e.value;
+  }));
+  if (JSON.stringify(kept) !== '["2",true,false]') fail(`the play settings come back as ${JSON.stringify(kept)}`);
+  // Without a camera, Play starts from the start.
+  await page.click('[data-action="play"]');
+  await page.waitForFunction(() => window.roomwalkStatusLine().startsWith('Room:'), { timeout: 30000 });
+  const started = await page.evaluate(() => window.roomwalkStatusLine());
+  if (!/^Room:1 .*X:128 Y:128 /.test(started)) fail(`Play without a camera starts at '${started}'`);
+  await page.keyboard.press('Escape');
+  await page.waitForFunction(() => window.roomwalkDone && !document.getElementById('editor').hidden, { timeout: 30000 });
+  if (problems.length) fail(problems.join('; '));
+  console.log(`settings: the view from the camera; Play from it at ${size.join('x')}: '${status.slice(0, 40)}'; the settings kept`);
+}
+
+// The lines of two texts that differ, as [before, after] pairs of a text
+// whose lines are in the same places.
+function changedLines(a, b) {
+  const [x, y] = [a.split('\n'), b.split('\n')];
+  if (x.length !== y.length) return [['(the texts differ in length)', '']];
+  return x.flatMap((line, i) => (line === y[i] ? [] : [[line, y[i]]]));
+}
+
+// The pixel of the view's column x in the middle of those that show kind.
+async function viewPixelOf(page, x, kind) {
+  const found = await page.evaluate((px, k) => {
+    const { height } = window.roomwalkEditor.viewFrame();
+    const rows = [];
+    for (let y = 0; y < height; ++y) if (window.roomwalkEditor.pick(px, y).kind === k) rows.push(y);
+    return rows.length ? { x: px, y: rows[Math.floor(rows.length / 2)] } : null;
+  }, x, kind);
+  if (!found) fail(`the view's column ${x} shows no ${kind}`);
+  return found;
+}
+
+// A long room: from its south end the view shows its north wall, its floor
+// and its ceiling.
+const LongRoom = `roomwalk-level 1
+start 128 640 1 0
+room 0 128 1 2
+wall 0 0 0 1
+wall 256 0 0 1
+wall 256 768 0 1
+wall 0 768 0 1
+`;
+
+// The view: a click on a wall selects it, ] gives it the next page (the
+// saved file then differs at that wall alone), the wheel over the floor
+// raises it, [ over the ceiling gives the previous page.
+async function view(o, browser, base) {
+  const { page, problems } = await openEditor(browser, base + 'edit.html');
+  let before = await drawings(page);
+  await editor(page, (t) => window.roomwalkEditor.load(t), LongRoom);
+  const frame = await viewDrawn(page, before);
+  const middle = Math.floor(frame.width / 2);
+  // Facing north, the middle of the view shows the room's north wall, its first.
+  const wallPixel = await viewPixelOf(page, middle, 'wall');
+  const wallPick = await editor(page, (x, y) => window.roomwalkEditor.pick(x, y), wallPixel.x, wallPixel.y);
+  if (wallPick.room !== 1 || wallPick.wall !== 1) fail(`the middle of the view shows ${JSON.stringify(wallPick)}`);
+  const levelText = await text(page);
+  const wallAt = await editor(page, (x, y) => window.roomwalkEditor.viewPagePoint(x, y), wallPixel.x, wallPixel.y);
+  await page.mouse.click(wallAt.x, wallAt.y);
+  await page.waitForFunction(() => document.querySelector('#details h2')?.textContent === 'Wall 1 of room 1', { timeout: 30000 });
+  before = await drawings(page);
+  await page.keyboard.press(']');
+  const flipped = await viewDrawn(page, before);
+  const afterFlip = await text(page);
+  const flip = changedLines(levelText, afterFlip);
+  if (JSON.stringify(flip) !== JSON.stringify([['wall 0 0 0 1', 'wall 0 0 0 2']])) fail(`] on the wall changed ${JSON.stringify(flip)}`);
+  if (flipped.pixels.every((p, i) => p === frame.pixels[i])) fail('the view was not drawn again after the texture changed');
+  // The saved file is the opened one changed at that wall alone.
+  const downloads = mkdtempSync(join(o.work, 'downloads-'));
+  const session = await page.createCDPSession();
+  await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+  await page.click('[data-action="save"]');
+  const saved = changedLines(levelText, await waitForDownload(downloads, 'untitled.level'));
+  if (JSON.stringify(saved) !== JSON.stringify(flip)) fail(`the saved file differs from the opened one at ${JSON.stringify(saved)}`);
+
+  const floorPixel = await viewPixelOf(page, middle, 'floor');
+  const floorAt = await editor(page, (x, y) => window.roomwalkEditor.viewPagePoint(x, y), floorPixel.x, floorPixel.y);
+  await page.mouse.move(floorAt.x, floorAt.y);
+  await page.mouse.wheel({ deltaY: -100 });
+  await page.waitForFunction((t) => window.roomwalkEditor.text() !== t, { timeout: 30000 }, afterFlip);
+  const raised = await text(page);
+  const rise = changedLines(afterFlip, raised);
+  if (JSON.stringify(rise) !== JSON.stringify([['room 0 128 1 2', 'room 32 96 1 2']])) fail(`the wheel over the floor changed ${JSON.stringify(rise)}`);
+
+  const ceilingPixel = await viewPixelOf(page, middle, 'ceiling');
+  const ceilingAt = await editor(page, (x, y) => window.roomwalkEditor.viewPagePoint(x, y), ceilingPixel.x, ceilingPixel.y);
+  await page.mouse.move(ceilingAt.x, ceilingAt.y);
+  await page.keyboard.press('[');
+  await page.waitForFunction((t) => window.roomwalkEditor.text() !== t, { timeout: 30000 }, raised);
+  const turned = changedLines(raised, await text(page));
+  if (JSON.stringify(turned) !== JSON.stringify([['room 32 96 1 2', 'room 32 96 5 2']])) fail(`[ over the ceiling changed ${JSON.stringify(turned)}`);
+  await page.screenshot({ path: join(o.work, 'editor-view.png') });
+  if (problems.length) fail(problems.join('; '));
+  console.log(`view: wall 1 of room 1 picked at ${wallPixel.x},${wallPixel.y} and given page 2 by ], the floor raised by the wheel, ` +
+    'the ceiling given page 5 by [; the file saved after ] changed at that wall alone');
+}
+
+const cases = { draw, files, shape, orientation, textures, messages: messageCases, move, doorway, settings, view };
 
 await runCase('editor_test.mjs', cases, (o) => {
   mkdirSync(join(o.site, 'test'), { recursive: true });

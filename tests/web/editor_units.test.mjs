@@ -9,7 +9,7 @@ import { fileURLToPath } from 'node:url';
 const top = join(dirname(fileURLToPath(import.meta.url)), '../..');
 // The page's modules, in the web host's folder.
 const page = join(top, 'src/hosts/web/page');
-const { convexParts, cross, doubleArea, isConvexRoom, overlapPoint } = await import(join(page, 'geometry.js'));
+const { convexParts, cross, doubleArea, hasRoomInside, isConvexRoom, overlapPoint } = await import(join(page, 'geometry.js'));
 const edits = await import(join(page, 'level_edits.js'));
 const { emptyLevel, readLevel, writeLevel, fileNameOf } = await import(join(page, 'level_text.js'));
 const { encodeLevel, decodeLevel } = await import(join(page, 'share_link.js'));
@@ -151,6 +151,22 @@ test('every door is a whole side of both its rooms, in as few rooms as the drawi
     assert.equal(area(level), draw.reduce((sum, d) => sum + Math.abs(doubleArea(points(d))), 0), name);
     assert.equal(level.rooms.length, rooms, name);
     for (const d of whole) assert.equal(made[d].rooms.length, 1, `${name}: drawing ${d} is one room`);
+  }
+});
+
+// The viewer keeps 16 units from the line of every solid wall: a room
+// without such a place cannot be entered.
+test('a door near a corner of the room it opens into leaves no room that the viewer cannot enter', () => {
+  for (const [y0, y1] of [[4, 68], [8, 72], [16, 80], [24, 88], [440, 504], [444, 508], [424, 488], [104, 168]]) {
+    const level = emptyLevel();
+    edits.addOutline(level, points(rect(0, 0, 512, 512)));
+    assert.ok(edits.addOutline(level, points(rect(512, y0, 768, y1))).rooms);
+    edits.addOutline(level, points(rect(768, Math.max(0, y0 - 64), 1024, y1 + 64)));
+    assertPlayable(level);
+    level.rooms.forEach((room, i) => {
+      const solid = room.walls.map((w) => w.next === 0);
+      assert.ok(hasRoomInside(outline(room), solid, 16), `a door from ${y0} to ${y1}: room ${i + 1} ${JSON.stringify(outline(room))}`);
+    });
   }
 });
 
@@ -307,4 +323,121 @@ test('a refused change leaves the history as it was; undo and redo step through 
   history.redo();
   assert.deepEqual(history.level, drawn);
   assert.ok(!history.canRedo());
+});
+
+const moves = await import(join(page, 'room_moves.js'));
+const solidLevel = (...rects) => {
+  const level = emptyLevel();
+  for (const r of rects) assert.ok(edits.addOutline(level, points(r)).rooms);
+  return level;
+};
+
+test('a room moved along a wall keeps a door where its side still lies along the wall, and takes the start with it', () => {
+  const level = solidLevel(rect(0, 0, 256, 256), rect(256, 0, 512, 256));
+  level.start = { x: 400, y: 64, room: 2, angle: 0 };
+  const result = moves.moveRooms(level, [2], 0, 128);
+  assert.ok(result.rooms, JSON.stringify(result));
+  assertPlayable(level);
+  assert.equal(area(level), 2 * 256 * 256 * 2);
+  // The door is the half of the side that the rooms still share (the
+  // rooms are cut so that it is a whole side of each).
+  const doors = level.rooms.flatMap((room) => room.walls.flatMap((w, k) => {
+    const end = room.walls[(k + 1) % room.walls.length];
+    return w.next && w.x === 256 && end.x === 256 ? [[Math.min(w.y, end.y), Math.max(w.y, end.y)]] : [];
+  }));
+  assert.deepEqual(doors, [[128, 256], [128, 256]]);
+  const start = level.start;
+  assert.deepEqual([start.x, start.y], [400, 192]);
+  assert.ok(edits.roomAt(level, start) === start.room);
+});
+
+test('a room moved away walls up its doors and leaves the room it left whole', () => {
+  const level = solidLevel(rect(0, 0, 512, 512), rect(512, 128, 768, 384));
+  assert.equal(level.rooms.length, 4);  // the hall cut square across at the door
+  const side = level.rooms.findIndex((room) => room.walls.some((w) => w.x === 768)) + 1;
+  assert.ok(moves.moveRooms(level, [side], 1024, 0).rooms);
+  assertPlayable(level);
+  assert.equal(portalWalls(level) % 2, 0);
+  const moved = level.rooms.find((room) => room.walls.some((w) => w.x === 1792));
+  assert.ok(moved.walls.every((w) => w.next === 0) && moved.walls.length === 4);
+});
+
+test('a move onto another room or off the map is refused, saying where', () => {
+  const level = solidLevel(rect(0, 0, 256, 256), rect(512, 0, 768, 256));
+  const before = structuredClone(level);
+  const history = new LevelHistory(level);
+  const onto = history.change((l) => moves.moveRooms(l, [2], -384, 0));
+  assert.match(onto.refused, /would overlap room 1/);
+  assert.ok(onto.at);
+  assert.match(history.change((l) => moves.moveRooms(l, [1], -32, 0)).refused, /between 0 and 16383/);
+  assert.deepEqual(history.level, before);
+});
+
+test('rooms copied and pasted keep their doors to each other and their lifts, and open onto the rooms they are pasted beside', () => {
+  const level = solidLevel(Outlines.L);
+  level.lifts.push({ room: 1, low: 0, high: 64 });
+  const copied = moves.copyRooms(level, [1, 2, 3]);
+  assert.deepEqual(copied.box, { x0: 128, y0: 128, x1: 640, y1: 768 });
+  // Beside the first, the copy's west side along the L's east side.
+  const result = moves.pasteRooms(level, copied, 512, 0);
+  assert.ok(result.rooms, JSON.stringify(result));
+  assertPlayable(level);
+  assert.equal(area(level), 2 * doubleArea(points(Outlines.L)));
+  assert.equal(level.lifts.length, 2);
+  const across = level.rooms.flatMap((room, i) => room.walls.filter((w) => w.next && result.rooms.includes(i + 1) !== result.rooms.includes(w.next)));
+  assert.ok(across.length >= 2, 'a door between the L and its copy');
+  assert.match(moves.pasteRooms(level, copied, 0, 0).refused, /overlap/);
+});
+
+const surfaces = await import(join(page, 'surface_edits.js'));
+
+test('a surface picked in the view turns through the set\'s pages, round from the last to the first', () => {
+  const level = solidLevel(rect(0, 0, 256, 256));
+  Object.assign(level.rooms[0], { ceiling: 5, floorTexture: 1 });
+  level.rooms[0].walls[2].texture = 9;  // beyond a set of 5
+  const turns = [
+    [{ kind: 'ceiling', room: 1, wall: 0 }, 1, () => level.rooms[0].ceiling, 1],
+    [{ kind: 'floor', room: 1, wall: 0 }, -1, () => level.rooms[0].floorTexture, 5],
+    [{ kind: 'wall', room: 1, wall: 3 }, 1, () => level.rooms[0].walls[2].texture, 1],
+    [{ kind: 'wall', room: 1, wall: 1 }, 1, () => level.rooms[0].walls[0].texture, 2],
+  ];
+  for (const [pick, by, read, expected] of turns) {
+    assert.deepEqual(surfaces.turnTexture(level, pick, 5, by), {});
+    assert.equal(read(), expected, JSON.stringify(pick));
+  }
+  assert.deepEqual(level.rooms[0].walls.map((w) => w.texture), [2, 1, 1, 1]);
+});
+
+test('the wheel moves a floor or a ceiling and leaves the other where it is; they never meet', () => {
+  const level = solidLevel(rect(0, 0, 256, 256));
+  const floor = { kind: 'floor', room: 1, wall: 0 };
+  const ceiling = { kind: 'ceiling', room: 1, wall: 0 };
+  surfaces.moveFloorOrCeiling(level, floor, 32);
+  assert.deepEqual([level.rooms[0].floor, level.rooms[0].height], [32, 96]);
+  surfaces.moveFloorOrCeiling(level, ceiling, -64);
+  assert.deepEqual([level.rooms[0].floor, level.rooms[0].height], [32, 32]);
+  assert.match(surfaces.moveFloorOrCeiling(level, floor, 32).refused, /would meet/);
+  assert.deepEqual(surfaces.moveFloorOrCeiling(level, { kind: 'wall', room: 1, wall: 1 }, 32), {});
+  assert.deepEqual([level.rooms[0].floor, level.rooms[0].height], [32, 32]);
+});
+
+const checkerLines = await import(join(page, 'checker_lines.js'));
+
+test('a checker\'s line names what it is about, in plain words', () => {
+  const level = solidLevel(rect(0, 0, 256, 256));
+  Object.assign(level, { title: 'Square', textures: 'courtyard' });
+  const { lines } = writeLevel(level);
+  // The lines: version, comment, title (3), textures (4), blank, room (6), walls (7 to 10).
+  const cases = [
+    ['editor.level:10: the level has no start line', { tool: 'start' }, 'the level has no start line', false],
+    ['editor.level:3: a title holds no tabs', { field: '#title' }, 'a title holds no tabs', false],
+    ['editor.level:4: texture set name', { field: '#texture-set' }, 'texture set name', false],
+    ['editor.level:6: warning: room 1 cannot be reached', { rooms: [1] }, 'room 1 cannot be reached', true],
+    ['editor.level:8: warning: the portal', { room: 1, wall: 1 }, 'the portal', true],
+    ['roomwalk: editor.level: the level file is larger than 1 MiB', null, 'editor.level: the level file is larger than 1 MiB', false],
+  ];
+  for (const [message, named, text, warning] of cases) {
+    assert.deepEqual(checkerLines.namedBy(message, lines), named, message);
+    assert.deepEqual(checkerLines.plainMessage(message), { text, warning }, message);
+  }
 });

@@ -3,7 +3,7 @@
 //
 //   node page_test.mjs CASE --site DIR --roomwalk BIN --work DIR
 //
-// CASE is one of: walk, map, played, bad-input, deep, failures, shared, touch, uncapped, picture. Prints "skipped: ..." and
+// CASE is one of: walk, map, played, bad-input, deep, failures, shared, touch, uncapped, picture, orientation. Prints "skipped: ..." and
 // exits 0 only when no browser is installed.
 import { spawnSync } from 'node:child_process';
 import { createServer } from 'node:http';
@@ -475,17 +475,42 @@ async function shared(o, browser, base) {
     { timeout: 30000 });
   const title = await fresh.page.title();
   if (title !== 'roomwalk - Shared Court') fail(`the shared level's page is titled '${title}'`);
+  // The header names it and leads to the editor with the same level.
+  const header = await fresh.page.evaluate(() => {
+    const shown = document.getElementById('shared'), box = shown.getBoundingClientRect();
+    return { hidden: shown.hidden, text: shown.textContent.replace(/\s+/g, ' ').trim(), width: box.width,
+      edit: document.getElementById('edit-shared').href };
+  });
+  if (header.hidden || header.width === 0 || header.text !== 'Shared level: Shared Court Edit this level') {
+    fail(`the shared level's header: ${JSON.stringify(header)}`);
+  }
+  if (header.edit !== `${base}edit.html${link.slice(link.indexOf('#'))}`) fail(`"Edit this level" leads to ${header.edit}`);
+  await fresh.page.screenshot({ path: join(o.work, 'shared-level.png') });
   if (fresh.problems.length) fail(fresh.problems.join('; '));
   await fresh.page.close();
+
+  // The native program's link for this site opens the same level.
+  writeFileSync(join(o.work, 'court.level'), text);
+  const made = spawnSync(o.roomwalk, ['--share', 'court.level', '--site', base], { cwd: o.work, encoding: 'utf8' });
+  if (made.status !== 0 || !made.stdout.startsWith(`${base}index.html#level=`)) {
+    fail(`roomwalk --share: exit ${made.status}, '${made.stdout}${made.stderr}'`);
+  }
+  const native = await openPage(browser, made.stdout.trim());
+  await native.page.waitForFunction(() => window.roomwalkStatusLine().startsWith('Room:1 C:0 P:9 - X:4000 Y:4000 '),
+    { timeout: 30000 });
+  const nativeTitle = await native.page.evaluate(() => document.getElementById('shared-title').textContent);
+  if (nativeTitle !== 'Shared Court') fail(`the native link's level is titled '${nativeTitle}'`);
+  if (native.problems.length) fail(native.problems.join('; '));
+  await native.page.close();
 
   // A test run of the shared level: the courtyard frame of the native run.
   mkdirSync(join(o.site, 'test'), { recursive: true });
   copyFileSync(join(here, 'walk.script'), join(o.site, 'test', 'walk.script'));
-  const native = nativeRun(o, join(here, 'walk.script'), 60, ['--level', 'levels/octagon-court.level'], 'courtyard');
+  const nativeWalk = nativeRun(o, join(here, 'walk.script'), 60, ['--level', 'levels/octagon-court.level'], 'courtyard');
   const tested = await openPage(browser, `${base}?script=test/walk.script&frames=60${link.slice(link.indexOf('#'))}`);
   const run = await runToEnd(tested.page, tested.problems);
   if (run.exitCode !== 0) fail(`the shared level's test run: exit code ${run.exitCode}: ${run.errors}`);
-  const pixel = firstDifference(run.frame, Array.from(native.frame));
+  const pixel = firstDifference(run.frame, Array.from(nativeWalk.frame));
   if (pixel >= 0) fail(`the shared level's last frame differs from the native one at pixel ${pixel}`);
 
   // A dropped level whose set the site does not have: one line, and the run
@@ -593,6 +618,75 @@ async function uncapped(o, browser, base) {
   console.log(`uncapped: ${drawn} frames drawn between passes while walking, none once turned off; screenshot in ${file}`);
 }
 
-const cases = { walk, map, played, 'bad-input': badInput, deep, failures, shared, touch, uncapped, picture };
+// The level whose side room lies left of the start's arrow on the plan: the
+// page's test run gives the native frame, in which --pick finds the side room
+// in the left half of the view alone; the editor's view (level_view.js)
+// draws the same picture from the start and picks the side room there too.
+async function orientation(o, browser, base) {
+  const text = readFileSync(join(here, '..', 'levels', 'side-room.level'), 'utf8');
+  writeFileSync(join(o.site, 'levels', 'side-room.level'), text);
+  mkdirSync(join(o.site, 'test'), { recursive: true });
+  copyFileSync(join(here, 'walk.script'), join(o.site, 'test', 'walk.script'));
+  const picks = [];
+  for (let x = 15; x <= 305; ++x) picks.push('--pick', `${x},85`);
+  const native = nativeRun(o, join(here, 'walk.script'), 1, ['--level', 'levels/side-room.level', ...picks]);
+  const sideColumns = (lines) => lines.filter(([, what]) => what.startsWith('wall 4 ')).map(([x]) => x);
+  const nativeSide = sideColumns([...native.console.matchAll(/^pick (\d+),85: (.*)$/gm)].map((m) => [Number(m[1]), m[2]]));
+  if (nativeSide.length === 0 || Math.max(...nativeSide) >= 160) {
+    fail(`natively the side room shows in columns ${nativeSide.join(',')}, not in the left half`);
+  }
+
+  const { page, problems } = await openPage(browser, `${base}?script=test/walk.script&frames=1&level=side-room`);
+  const run = await runToEnd(page, problems);
+  if (run.exitCode !== 0) fail(`the side room's test run: exit code ${run.exitCode}: ${run.errors}`);
+  const pixel = firstDifference(run.frame, Array.from(native.frame));
+  if (pixel >= 0) fail(`the side room's frame differs from the native one at pixel ${pixel % 320},${Math.floor(pixel / 320)}`);
+
+  const view = await page.evaluate(async (level) => {
+    const { EngineRunner } = await import('./engine_runner.js');
+    const { LevelView } = await import('./level_view.js');
+    const runner = await new EngineRunner(document.createElement('canvas')).load();
+    const problem = await runner.loadTextureSet('classic');
+    const levelView = new LevelView(runner);
+    const refused = levelView.setLevel(level);
+    const drawn = levelView.draw({ x: 352, y: 760, angle: 0 });
+    const columns = [];
+    for (let x = 15; x <= 305; ++x) columns.push([x, levelView.pickText(x, 85)]);
+    const { width, height, pixels } = levelView.frame();
+    const nothing = [];  // the pixels no surface covers: the screen's own colour shows there in a run
+    for (let y = 0; y < height; ++y) for (let x = 0; x < width; ++x) nothing.push(levelView.pickText(x, y) === 'none');
+    // The view beside the run's picture, for a person to look at.
+    const shown = document.createElement('canvas');
+    shown.id = 'view-shown';
+    shown.width = width;
+    shown.height = height;
+    shown.style.cssText = 'position:fixed;left:0;bottom:0;width:640px;height:480px;image-rendering:pixelated;z-index:9';
+    shown.getContext('2d').putImageData(levelView.imageData(), 0, 0);
+    document.body.append(shown);
+    const outside = levelView.draw({ x: 5000, y: 5000, angle: 0 });
+    return { problem, refused, drawn, columns, width, height, pixels: Array.from(pixels), nothing, window: levelView.window(),
+      outside, room: levelView.room(), bad: levelView.setLevel('roomwalk-level 1\nstart 1 1 1 0\n') };
+  }, text);
+  await page.screenshot({ path: join(o.work, 'orientation-view.png') });
+  if (view.problem || view.refused || !view.drawn) fail(`the view: '${view.problem}', '${view.refused}', drawn ${view.drawn}`);
+  if (view.width !== 320 || view.height !== 200) fail(`the view is ${view.width}x${view.height}`);
+  const viewSide = sideColumns(view.columns);
+  if (viewSide.join(',') !== nativeSide.join(',')) fail(`the view picks the side room in columns ${viewSide.join(',')}, natively ${nativeSide.join(',')}`);
+  const w = view.window;
+  if (w.left !== 15 || w.top !== 15 || w.right !== 304 || w.bottom !== 155) fail(`the view window is ${JSON.stringify(w)}`);
+  for (let y = 0; y < 200; ++y)
+    for (let x = 0; x < 320; ++x) {
+      const at = y * 320 + x, inside = x >= w.left && x <= w.right && y >= w.top && y <= w.bottom;
+      if (!inside && !view.nothing[at]) fail(`the view picks a surface outside its window at ${x},${y}`);
+      const expected = view.nothing[at] ? 0 : native.frame[at];
+      if (view.pixels[at] !== expected) fail(`the view differs from the native frame at ${x},${y}`);
+    }
+  if (view.outside || view.room !== 0) fail('a camera in no room is drawn');
+  if (!view.bad.startsWith('editor.level:')) fail(`a level that does not read: '${view.bad}'`);
+  if (problems.length) fail(problems.join('; '));
+  console.log(`orientation: the side room in columns ${nativeSide[0]}-${nativeSide[nativeSide.length - 1]} of the page's run, natively and in the editor's view`);
+}
+
+const cases = { walk, map, played, 'bad-input': badInput, deep, failures, shared, touch, uncapped, picture, orientation };
 
 await runCase('page_test.mjs', cases);

@@ -110,21 +110,21 @@ def square(x, y, size):
 def tower():
     c, s = 2000, 256
     rooms = [
-        Room(square(c, c - s, s), 0, 192, 1, 4, walls=3, note='the south landing, at the foot of the tower'),
+        Room(square(c, c - s, s), 0, 192, 1, 4, walls=3, note='the north landing, at the foot of the tower'),
         Room(square(c, c, s), 0, 160, 1, 2, flags=1, walls=2, note='the great lift, in the middle'),
         Room(square(c + s, c, s), 96, 160, 1, 4, walls=5, note='the east landing'),
-        Room(square(c, c + s, s), 192, 160, 1, 4, walls=3, note='the north landing'),
+        Room(square(c, c + s, s), 192, 160, 1, 4, walls=3, note='the south landing'),
         Room(square(c - s, c, s), 288, 160, 1, 5, walls=5, note='the west landing, at the great lift\'s top'),
-        # It starts above its top (a lift turns at its bounds) and comes down to the north landing just
+        # It starts above its top (a lift turns at its bounds) and comes down to the south landing just
         # as a walker off the great lift gets there.
-        Room(square(c, c + 2 * s, s), 536, 160, 1, 2, flags=1, walls=2, note='the second lift, above the north landing'),
+        Room(square(c, c + 2 * s, s), 536, 160, 1, 2, flags=1, walls=2, note='the second lift, above the south landing'),
         Room(square(c, c + 3 * s, s), 448, 256, 1, 5, walls=3, note='the top room'),
         Room([(c + s, c + 3 * s), (c + 2 * s, c + 3 * s + s // 2), (c + s, c + 4 * s)], 448, 256, 1, 4,
              walls=5, note='a bay off the top room'),
     ]
     header = ['The Tower',
               'Landings at four heights round a great lift, a second lift from the',
-              'north landing to the top room. Made by tools/levels/make_levels.py.']
+              'south landing to the top room. Made by tools/levels/make_levels.py.']
     return level_text(header, rooms, (c + s // 2, c - s + 100, 1, 128),
                       lifts=[(2, 0, 288), (6, 192, 448)])
 

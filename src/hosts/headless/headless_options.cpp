@@ -22,6 +22,16 @@ bool ParseDump(const std::string& which, HeadlessOptions& options) {
   return !options.DumpPasses.empty();
 }
 
+bool ParsePixel(const std::string& text, HeadlessOptions& options) {
+  const size_t comma = text.find(',');
+  PixelPoint point{};
+  if (comma == std::string::npos || !ParseNumber(std::string_view(text).substr(0, comma), point.X) ||
+      !ParseNumber(std::string_view(text).substr(comma + 1), point.Y) || point.X < 0 || point.Y < 0)
+    return false;
+  options.Picks.push_back(point);
+  return true;
+}
+
 }  // namespace
 
 bool ParseHeadlessOptions(const std::vector<std::string>& args, HeadlessOptions& options,
@@ -52,6 +62,8 @@ bool ParseHeadlessOptions(const std::vector<std::string>& args, HeadlessOptions&
   reader.Text("--out", options.OutDir, "a folder name");
   reader.Text("--status", options.StatusFile, "a file name");
   reader.Text("--audio", options.AudioFile, "a file name");
+  reader.Value("--pick", "a pixel X,Y of the screen like 160,100",
+               [&options](const std::string& v) { return ParsePixel(v, options); });
   if (!reader.Read(args, error)) return false;
   if (options.Png && !PngAvailable()) {
     error = std::string("--png: ") + PngUnavailableText;

@@ -1,5 +1,6 @@
 #include "hosts/headless/headless_platform.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -182,6 +183,38 @@ int HeadlessPlatform::Finish(int code) {
   return code;
 }
 
+std::string PickLines(const Engine& engine, const std::vector<PixelPoint>& picks) {
+  std::string lines;
+  for (const PixelPoint& p : picks)
+    lines += "pick " + std::to_string(p.X) + "," + std::to_string(p.Y) + ": " + PickText(engine.PickAt(p.X, p.Y)) +
+             "\n";
+  return lines;
+}
+
+namespace {
+
+// A pixel beyond the screen is a usage error, found before the run.
+bool PicksOnScreen(const std::vector<PixelPoint>& picks, const ViewGeometry& g, std::string& error) {
+  for (const PixelPoint& p : picks) {
+    if (p.X < g.Columns && p.Y < g.Rows) continue;
+    error = "--pick " + std::to_string(p.X) + "," + std::to_string(p.Y) + " lies outside the " +
+            std::to_string(g.Columns) + "x" + std::to_string(g.Rows) + " screen";
+    return false;
+  }
+  return true;
+}
+
+// Written after the console's last line; a lost write is an output error.
+int PrintPicks(const std::string& lines, int code) {
+  if (lines.empty()) return code;
+  errno = 0;
+  if (std::fwrite(lines.data(), 1, lines.size(), stdout) == lines.size() && std::fflush(stdout) == 0) return code;
+  std::cerr << "roomwalk: cannot write to standard output: " << std::strerror(errno != 0 ? errno : EIO) << "\n";
+  return OutputErrorCode;
+}
+
+}  // namespace
+
 int RunHeadless(const std::vector<std::string>& args) {
   HeadlessOptions options;
   std::string error;
@@ -192,7 +225,12 @@ int RunHeadless(const std::vector<std::string>& args) {
   RunStart run;
   if (int code = 0; !PrepareNamedRun(options.Start, run, code)) return code;
   const ViewGeometry geometry = ChosenGeometry(options.Screen);
+  if (!PicksOnScreen(options.Picks, geometry, error)) {
+    std::cerr << "roomwalk: " << error << " (see roomwalk --help)\n";
+    return UsageErrorCode;
+  }
   const int threads = options.Threads;
+  const std::vector<PixelPoint> picks = options.Picks;
   const StartOptions sound = options.Start;
   HeadlessPlatform platform(std::move(options), std::move(run.Input));
   if (!platform.OpenOutputs(error)) {
@@ -203,7 +241,10 @@ int RunHeadless(const std::vector<std::string>& args) {
   Engine engine(platform, run.level, run.DataFolder, geometry);
   platform.DrawBetweenFrom(engine);
   engine.UseThreads(threads);
+  engine.KeepPicks(!picks.empty());
   engine.UseSound({sound.Sound, sound.Volume, false});
   const RunOutcome outcome = engine.RunProgram();
-  return platform.Finish(outcome.ExitCode);
+  const int code = platform.Finish(outcome.ExitCode);
+  // Only a run that drew a frame has one to tell of.
+  return engine.counters.FrameCount > 0 ? PrintPicks(PickLines(engine, picks), code) : code;
 }

@@ -16,6 +16,11 @@
 
 class Engine;
 
+struct PixelPoint {
+  int X;
+  int Y;
+};
+
 // More frames per pass than this would tell no more of the motion.
 constexpr int MaxFramesPerPass = 1000;
 
@@ -34,6 +39,7 @@ struct HeadlessOptions {
   bool Png = false;
   std::string OutDir = ".";
   std::string StatusFile;
+  std::vector<PixelPoint> Picks;  // --pick X,Y: pixels whose surface is printed after the run
   std::string AudioFile;         // --audio: the run's sound as a WAV file
 };
 
@@ -100,6 +106,10 @@ class HeadlessPlatform : public Platform {
   bool failed_ = false;
   bool stopDelivered_ = false;
 };
+
+// The pick lines printed after a run: "pick X,Y: " and what the last
+// frame showed there (PickText).
+std::string PickLines(const Engine& engine, const std::vector<PixelPoint>& picks);
 
 // Runs the whole program headless and returns its exit code (2 for a usage
 // or script error, before the run).

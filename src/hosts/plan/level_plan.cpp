@@ -39,11 +39,11 @@ PlanView FitView(const LevelSketch& sketch, int& width) {
   return view;
 }
 
-// The way the viewer faces, in pixels (y down): forward at Angle 0 goes
-// towards smaller Y, at Angle 64 towards smaller X.
+// The way the viewer faces, in pixels: forward at Angle 0 goes towards
+// smaller Y (north, up the plan), at Angle 64 towards smaller X (west, left).
 PlanPoint Forward(int32_t angle) {
   const double a = angle * std::numbers::pi / 128;
-  return {-std::sin(a), std::cos(a)};
+  return {-std::sin(a), -std::cos(a)};
 }
 
 std::vector<PlanPoint> Corners(const SketchRoom& room, const PlanView& view) {

@@ -1,4 +1,4 @@
-// The plan of a level: the level seen from above, north (Y) up, fitted into
+// The plan of a level: the level seen from above, north (-Y) up, fitted into
 // 1024 pixels. Rooms are shaded by floor height, solid walls and portals
 // drawn in two colours, rooms numbered, lifts hatched, the start an arrow,
 // and each message of the checker circled where it points, with its line
@@ -21,12 +21,14 @@ constexpr PlanColour PlanLift{150, 60, 200};
 constexpr PlanColour PlanError{225, 20, 20};
 constexpr PlanColour PlanWarning{245, 130, 0};
 
-// Where a point of the ground lands in the picture.
+// Where a point of the ground lands in the picture: X to the right and Y
+// downward, as the viewer sees the ground when facing north (towards -Y) with
+// X growing to the right, so that the plan is not the mirror of the view.
 struct PlanView {
   double MinX = 0, MinY = 0, Scale = 1;
   int Height = 0;
   PlanPoint ToPixel(double x, double y) const {
-    return {PlanMargin + (x - MinX) * Scale, Height - PlanMargin - (y - MinY) * Scale};
+    return {PlanMargin + (x - MinX) * Scale, PlanMargin + (y - MinY) * Scale};
   }
 };
 

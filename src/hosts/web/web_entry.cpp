@@ -44,6 +44,8 @@ struct PageSession {
   std::string StatusLine;        // kept for the page to read
   std::string LevelTextures;     // likewise
   std::vector<uint8_t> Between;  // the frame drawn between passes
+  bool KeepPicks = false;        // for every run from the next start on
+  std::string Pick;
 };
 
 PageSession& Session() {
@@ -194,6 +196,7 @@ EMSCRIPTEN_KEEPALIVE int roomwalkWebStart() {
   s.Run.reset();  // it runs on the platform it is given
   s.Web.emplace(std::move(options), std::move(run.Input), geometry.Columns, geometry.Rows);
   s.Run.emplace(*s.Web, run.level, run.DataFolder, geometry);
+  s.Run->KeepPicks(s.KeepPicks);
   s.Pacer.Restart();
   s.UnderWay = true;
   if (!s.Run->StartUp()) EndRun();
@@ -280,6 +283,18 @@ EMSCRIPTEN_KEEPALIVE void roomwalkWebTouchMotion(int dx, int dy) {
 // The level's title, empty when it has none.
 EMSCRIPTEN_KEEPALIVE const char* roomwalkWebLevelTitle() {
   return Session().Run ? Session().Run->LevelInPlay().Title.c_str() : "";
+}
+
+// Whether the runs from the next start on keep what each pixel of a pass's
+// frame shows (they draw the same frames either way, a little slower).
+EMSCRIPTEN_KEEPALIVE void roomwalkWebKeepPicks(int on) { Session().KeepPicks = on != 0; }
+
+// What the run's last pass drew at pixel (x, y), as roomwalk --headless
+// --pick prints it after the colon: "wall 3 2", "floor 3", "none".
+EMSCRIPTEN_KEEPALIVE const char* roomwalkWebPick(int x, int y) {
+  PageSession& s = Session();
+  s.Pick = PickText(s.Run ? s.Run->PickAt(x, y) : PickedSurface{});
+  return s.Pick.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE const char* roomwalkWebStatusLine() {

@@ -2,12 +2,13 @@
 // or the start's. Each field is one change; the panel is built anew after
 // every change, keeping the field that had the keyboard.
 import { deleteCorner, deleteRoom, makePortal, makeSolid, twinOf } from './level_edits.js';
+import { openPicker } from './texture_picker.js';
 
 const RoomFields = [
   ['floor', 'Floor'],
   ['height', 'Height'],
-  ['ceiling', 'Ceiling texture'],
-  ['floorTexture', 'Floor texture'],
+  ['ceiling', 'Ceiling texture', 'texture'],
+  ['floorTexture', 'Floor texture', 'texture'],
   ['flags', 'Flags'],
 ];
 
@@ -34,6 +35,20 @@ function numberField(label, field, value, set, enabled = true) {
   return element('label', {}, label, input);
 }
 
+// A texture page, shown as its picture and number; a click opens the
+// picker of the set's pages. value null: the rooms selected differ in it.
+function textureField(label, field, value, set, textures) {
+  const { sets, name } = textures;
+  const button = element('button', { type: 'button', className: 'texture' });
+  button.dataset.field = field;
+  const picture = value === null ? null : sets.picture(name, value);
+  if (picture) button.append(element('img', { src: picture, alt: '' }));
+  button.append(value === null ? 'mixed' : picture ? String(value) : `${value}: not in ${name}`);
+  button.title = `Choose a page of the texture set ${name}`;
+  button.addEventListener('click', () => openPicker(button, sets, name, value, set));
+  return element('label', {}, label, button);
+}
+
 // checked null: some of the rooms selected have it, some not.
 function checkField(label, field, checked, set, enabled = true) {
   const input = element('input', { type: 'checkbox', checked: checked === true, disabled: !enabled });
@@ -50,7 +65,7 @@ function common(values) {
 
 // One room's numbers, or several rooms' at once (those of one outline, or
 // gathered with Shift): a change sets it in all of them.
-function roomDetails(level, list, edit) {
+function roomDetails(level, list, edit, textures) {
   const rooms = list.map((r) => level.rooms[r - 1]);
   const lifts = list.map((r) => level.lifts.find((l) => l.room === r));
   const setRooms = (key) => (n) => edit((l) => { for (const r of list) l.rooms[r - 1][key] = n; });
@@ -68,7 +83,8 @@ function roomDetails(level, list, edit) {
   return [
     element('h2', {}, heading),
     element('p', { className: 'note' }, note),
-    ...RoomFields.map(([key, label]) => numberField(label, key, common(rooms.map((room) => room[key])), setRooms(key))),
+    ...RoomFields.map(([key, label, kind]) => (kind === 'texture' ? textureField : numberField)(label, key,
+      common(rooms.map((room) => room[key])), setRooms(key), textures)),
     checkField('Lift', 'lift', hasLift, toggleLifts),
     numberField('Lift low', 'low', liftValue('low', rooms[0].floor), setLifts('low'), hasLift === true),
     numberField('Lift high', 'high', liftValue('high', rooms[0].floor + 64), setLifts('high'), hasLift === true),
@@ -79,7 +95,7 @@ function roomDetails(level, list, edit) {
   ];
 }
 
-function wallDetails(level, r, k, edit) {
+function wallDetails(level, r, k, edit, textures) {
   const wall = level.rooms[r - 1].walls[k];
   const end = level.rooms[r - 1].walls[(k + 1) % level.rooms[r - 1].walls.length];
   const canPortal = wall.next !== 0 || twinOf(level, r, k, true) !== null;
@@ -87,7 +103,7 @@ function wallDetails(level, r, k, edit) {
   return [
     element('h2', {}, `Wall ${k + 1} of room ${r}`),
     element('p', { className: 'note' }, `(${wall.x}, ${wall.y}) to (${end.x}, ${end.y}): ${portalNote}`),
-    numberField('Texture', 'texture', wall.texture, (n) => edit((l) => { l.rooms[r - 1].walls[k].texture = n; })),
+    textureField('Texture', 'texture', wall.texture, (n) => edit((l) => { l.rooms[r - 1].walls[k].texture = n; }), textures),
     checkField('Portal', 'portal', wall.next !== 0,
       (on) => edit((l) => (on ? makePortal(l, r, k) : makeSolid(l, r, k))), canPortal),
     deleteButton('Delete its first corner', () => edit((l) => deleteCorner(l, r, k))),
@@ -103,7 +119,7 @@ function startDetails(level, edit) {
     numberField('X', 'x', s.x, set('x')),
     numberField('Y', 'y', s.y, set('y')),
     numberField('Room', 'room', s.room, set('room')),
-    numberField('Angle (0 south, 64 west)', 'angle', s.angle, set('angle')),
+    numberField('Angle (0 north, 64 west)', 'angle', s.angle, set('angle')),
     deleteButton('Remove the start', () => edit((l) => { l.start = null; })),
   ];
 }
@@ -130,14 +146,15 @@ function levelDetails(level) {
 }
 
 // selection: null, {rooms: [numbers]}, {room, wall} or {start: true};
-// edit(change) makes one change.
-export function showDetails(box, level, selection, edit) {
+// edit(change) makes one change; textures: {sets, name}, the texture sets
+// and the one in use.
+export function showDetails(box, level, selection, edit, textures) {
   const focused = box.contains(document.activeElement) ? document.activeElement.dataset.field : null;
   let parts;
   if (selection?.start && level.start) parts = startDetails(level, edit);
   else if (selection?.wall !== undefined && level.rooms[selection.room - 1]?.walls[selection.wall]) {
-    parts = wallDetails(level, selection.room, selection.wall, edit);
-  } else if (selection?.rooms?.length) parts = roomDetails(level, selection.rooms, edit);
+    parts = wallDetails(level, selection.room, selection.wall, edit, textures);
+  } else if (selection?.rooms?.length) parts = roomDetails(level, selection.rooms, edit, textures);
   else parts = levelDetails(level);
   box.replaceChildren(...parts);
   if (focused) box.querySelector(`[data-field="${focused}"]`)?.focus();

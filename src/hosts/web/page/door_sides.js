@@ -6,10 +6,16 @@
 // rooms on both sides of it: rooms are cut where a door ends inside a side,
 // neighbours that share one side of a room are joined, and pieces that no
 // door needs apart are joined back.
-import { cross, cutAlongRay, cutToCorner, doubleArea, isConvexRoom, onSegment, rayHit, samePoint, strictlyInside } from './geometry.js';
+import {
+  cross, cutAlongRay, cutToCorner, doubleArea, hasRoomInside, isConvexRoom, onSegment, rayHit, samePoint, strictlyInside,
+} from './geometry.js';
 import { inLineWithBefore, outlineOf, splitAlong, wallEnd } from './room_walls.js';
 
 const MaxRooms = 255;
+// The viewer keeps this far from the line of every solid wall: a part of a
+// cut without such a place is a sliver that no one can enter, and that no
+// one drew.
+export const WallClearance = 16;
 const Numbers = ['floor', 'height', 'ceiling', 'floorTexture', 'flags'];
 
 // Walls that may share a line: solid walls, and portals into one room with
@@ -38,23 +44,41 @@ function fuseDoors(room) {
 // when that ends at a corner or on a solid wall, so that no other room
 // changes (rank 0); else along a diagonal to a far corner, one that clashes
 // too when there is one (rank 1, it mends both), the one that leaves the
-// parts nearest in size (rank 2).
-function cutOf(room, i) {
+// parts nearest in size (rank 2). A cut that leaves a sliver (rank 3 more)
+// or runs through the start (avoid, when it stands in this room, which would
+// then be inside neither part: rank 6 more) is taken only when every other
+// cut does so too.
+function cutOf(room, i, avoid) {
   const points = outlineOf(room);
   const v = points[i];
   const along = points[(i + 1) % points.length];
+  const penalty = (parts, end) => (avoid && onSegment(avoid, v, end) ? 6 : 0) +
+    (parts.some((part) => !hasRoomInside(part, solidSides(room, part), WallClearance)) ? 3 : 0);
   const hit = rayHit(points, i, { x: -(along.y - v.y), y: along.x - v.x });
-  if (hit && (hit.corner !== undefined || room.walls[hit.edge].next === 0)) return { parts: cutAlongRay(points, i, hit), rank: 0 };
-  const clashing = new Set(clashingCorners(room));
   let best = null;
+  const consider = (parts, rank, smaller) => {
+    if (!best || rank < best.rank || (rank === best.rank && smaller > best.smaller)) best = { parts, rank, smaller };
+  };
+  if (hit && (hit.corner !== undefined || room.walls[hit.edge].next === 0)) {
+    const parts = cutAlongRay(points, i, hit);
+    consider(parts, penalty(parts, hit.point), Infinity);
+    if (best.rank === 0) return best;
+  }
+  const clashing = new Set(clashingCorners(room));
   points.forEach((c, j) => {
     if (cross(v, along, c) === 0) return;
     const parts = cutToCorner(points, i, j);
-    const rank = clashing.has(j) ? 1 : 2;
-    const smaller = Math.min(...parts.map(doubleArea));
-    if (!best || rank < best.rank || (rank === best.rank && smaller > best.smaller)) best = { parts, rank, smaller };
+    consider(parts, (clashing.has(j) ? 1 : 2) + penalty(parts, c), Math.min(...parts.map(doubleArea)));
   });
   return best;
+}
+
+// Which sides of a part of room are solid: those along a solid wall of it.
+function solidSides(room, part) {
+  return part.map((p, k) => {
+    const q = part[(k + 1) % part.length];
+    return room.walls.some((w, j) => w.next === 0 && onSegment(p, w, wallEnd(room, j)) && onSegment(q, w, wallEnd(room, j)));
+  });
 }
 
 // Room r cut into the two parts: the second becomes a new room, returned,
@@ -183,7 +207,8 @@ export function makeDoorsWhole(level, roomNumbers, drawn) {
   };
   // The cut that changes least of all the corners' cuts.
   const cutOnce = (f) => {
-    const cuts = f.map(({ r, k }) => ({ r, k, ...cutOf(level.rooms[r - 1], k) }));
+    const startIn = (r) => (level.start?.room === r ? level.start : null);
+    const cuts = f.map(({ r, k }) => ({ r, k, ...cutOf(level.rooms[r - 1], k, startIn(r)) }));
     const { r, k, parts } = cuts.find((c) => c.rank === Math.min(...cuts.map((d) => d.rank)));
     const room = level.rooms[r - 1];
     const part = level.rooms[cutRoom(level, r, parts, room.walls[k].texture) - 1];

@@ -6,15 +6,26 @@ import { LevelHistory } from './level_history.js';
 import { emptyLevel, fileNameOf, readLevel, writeLevel } from './level_text.js';
 import { PlanTools } from './plan_tools.js';
 import { PlanView } from './plan_view.js';
+import { roomAt } from './level_edits.js';
+import { playParameters, restorePlaySettings, watchPlaySettings } from './play_settings.js';
+import { copyRooms, pasteRooms } from './room_moves.js';
+import { moveFloorOrCeiling, turnTexture } from './surface_edits.js';
+import { ViewPanel } from './view_panel.js';
+import { namedBy as namedByLine, plainMessage } from './checker_lines.js';
 import { decodeLevel, levelData, shareLink } from './share_link.js';
+import { TextureSets } from './texture_sets.js';
 
 const Stored = 'roomwalk-editor-level';
-const CheckedName = /^editor\.level:(\d+): /;
+const TitleRefused = /[^ -"$-~]/;  // printable ASCII but '#', which would start a comment
 
 const $ = (selector) => document.querySelector(selector);
 const planCanvas = $('#plan');
 const view = new PlanView(planCanvas);
 const runner = new EngineRunner($('#picture'), { onEnd: backFromPlay });
+const sets = new TextureSets(runner);
+const viewPanel = new ViewPanel($('#view'), runner, sets, showViewNote);
+let viewReady = false;
+let viewPointer = null;  // the view's pixel under the pointer
 const work = new LevelHistory(emptyLevel(), afterChange);
 let written = { level: null, text: '', lines: [] };
 let checked = { text: null, messages: [], lines: [] };
@@ -25,7 +36,10 @@ function currentText() {
   // A change replaces the level with a changed copy: the same level, the same text.
   if (written.level !== work.level) written = { level: work.level, ...writeLevel(work.level) };
   const { text, lines } = written;
-  if (text !== checked.text && runner.engine) checked = { text, messages: runner.checkLevel(text), lines };
+  if (text !== checked.text && runner.engine) {
+    sets.use(sets.setFor(work.level));
+    checked = { text, messages: runner.checkLevel(text), lines };
+  }
   return text;
 }
 
@@ -34,15 +48,9 @@ function messages() {
   return [...checked.messages];
 }
 
-// What a checker's line names: a room, a wall, the start.
+// What a checker's line for the current text names.
 function namedBy(message) {
-  const line = CheckedName.exec(message);
-  const what = line && checked.lines[Number(line[1])];
-  if (!what) return null;
-  if (what.start) return { start: true };
-  if (what.lift) return { rooms: [what.lift] };
-  if (what.room && what.wall !== undefined) return { room: what.room, wall: what.wall };
-  return what.room ? { rooms: [what.room] } : null;
+  return namedByLine(message, checked.lines);
 }
 
 const tools = new PlanTools(view, {
@@ -52,6 +60,12 @@ const tools = new PlanTools(view, {
   select: (selection) => select(selection),
   refuse: (refusal) => showRefusal(refusal),
   hint: (text) => { $('#hint').textContent = text; },
+  pointer: (text) => { $('#pointer').textContent = text; },
+  placeCamera: (camera) => {
+    tools.camera = camera;
+    updateView();
+    redraw();
+  },
   faults: () => {
     const named = messages().map(namedBy).filter(Boolean);
     return { rooms: new Set(named.flatMap((n) => n.rooms || [n.room]).filter(Boolean)), start: named.some((n) => n.start) };
@@ -75,7 +89,70 @@ function afterChange() {
   showChecks();
   scheduleDetails();
   updateButtons();
+  updateView();
   redraw();
+}
+
+// The level's text with the camera for its start, in the room it stands
+// in; null without a camera. A camera that the change left outside every
+// room goes.
+function cameraText() {
+  const camera = tools.camera;
+  const room = camera && roomAt(work.level, camera);
+  if (camera && !room) tools.camera = null;
+  if (!room) return null;
+  return writeLevel({ ...work.level, start: { x: camera.x, y: camera.y, room, angle: camera.angle } }).text;
+}
+
+function updateView() {
+  if (!viewReady) return;
+  const text = cameraText();
+  $('#view-from').textContent = text ? 'from the camera' : 'from the start';
+  $('#play-from').querySelector('[value="camera"]').disabled = !text;
+  viewPanel.show(text || currentText(), sets.setFor(work.level), (text && tools.camera) || work.level.start);
+}
+
+function showViewNote(problem) {
+  $('#view-note').textContent = problem ? `Not drawn: ${plainMessage(problem).text}`
+    : 'A click selects a wall, floor or ceiling; over one, [ and ] change its texture and the wheel moves a floor or ceiling.';
+  $('#view').dataset.drawn = String(viewPanel.drawn);
+}
+
+// What the view shows under the pointer: {kind, room, wall}, or null.
+function surfaceUnderPointer() {
+  const pick = viewPointer && viewPanel.pick(viewPointer.x, viewPointer.y);
+  return pick && pick.room ? pick : null;
+}
+
+// A click on a wall, floor or ceiling of the view selects it (a floor or
+// ceiling, its room) in the plan and the details.
+function selectSurface(pick) {
+  if (pick?.kind === 'wall') select({ room: pick.room, wall: pick.wall - 1 });
+  else if (pick?.kind === 'floor' || pick?.kind === 'ceiling') select({ rooms: [pick.room] });
+}
+
+function flipTexture(pick, by) {
+  change((l) => turnTexture(l, pick, sets.pageCount(sets.setFor(work.level)), by));
+}
+
+function moveSurface(pick, up) {
+  change((l) => moveFloorOrCeiling(l, pick, up ? tools.gridStep : -tools.gridStep));
+}
+
+function wireView() {
+  const canvas = $('#view');
+  canvas.addEventListener('mousemove', (event) => { viewPointer = viewPanel.pixelAt(event.clientX, event.clientY); });
+  canvas.addEventListener('mouseleave', () => { viewPointer = null; });
+  canvas.addEventListener('click', (event) => {
+    const at = viewPanel.pixelAt(event.clientX, event.clientY);
+    selectSurface(at && viewPanel.pick(at.x, at.y));
+  });
+  canvas.addEventListener('wheel', (event) => {
+    event.preventDefault();
+    viewPointer = viewPanel.pixelAt(event.clientX, event.clientY);
+    const pick = surfaceUnderPointer();
+    if ((pick?.kind === 'floor' || pick?.kind === 'ceiling') && event.deltaY !== 0) moveSurface(pick, event.deltaY < 0);
+  }, { passive: false });
 }
 
 function redraw() {
@@ -85,9 +162,11 @@ function redraw() {
 
 let refusal = null;
 
+// r: {refused, at}: the reason, beside the map point at when there is one,
+// else along the plan's top; always inside the plan, wherever the point is.
 function showRefusal(r) {
-  refusal = r && r.at ? r : null;
-  tools.refusal = refusal;
+  refusal = r && r.refused ? r : null;
+  tools.refusal = refusal && refusal.at ? refusal : null;
   $('#refusal').hidden = !refusal;
   if (refusal) $('#refusal').textContent = refusal.refused;
   placeRefusal();
@@ -96,24 +175,64 @@ function showRefusal(r) {
 
 function placeRefusal() {
   if (!refusal) return;
+  const note = $('#refusal');
   const box = planCanvas.getBoundingClientRect();
-  const at = view.toPage(refusal.at);
-  Object.assign($('#refusal').style, { left: `${at.x - box.left}px`, top: `${at.y - box.top}px` });
+  const margin = 6;
+  let left = margin;
+  let top = margin;
+  if (refusal.at) {
+    const at = view.toPage(refusal.at);
+    left = at.x - box.left + 16;
+    top = at.y - box.top - note.offsetHeight / 2;
+  }
+  left = Math.max(margin, Math.min(left, box.width - note.offsetWidth - margin));
+  top = Math.max(margin, Math.min(top, box.height - note.offsetHeight - margin));
+  Object.assign(note.style, { left: `${left}px`, top: `${top}px` });
+}
+
+// A click on a checker's line: what it names is selected, or the tool or
+// field that mends it taken up.
+function followMessage(message) {
+  const named = namedBy(message);
+  if (named?.tool) tools.useTool(named.tool);
+  else if (named?.field) $(named.field).focus();
+  else select(named);
 }
 
 function showChecks() {
   const list = $('#messages');
   list.replaceChildren(...messages().map((message) => {
     const item = document.createElement('li');
-    item.textContent = message;
-    if (/^editor\.level:\d+: warning: /.test(message)) item.className = 'warning';
-    item.addEventListener('click', () => select(namedBy(message)));
+    const plain = plainMessage(message);
+    item.textContent = plain.text;
+    item.title = message;
+    if (plain.warning) item.className = 'warning';
+    item.addEventListener('click', () => followMessage(message));
     return item;
   }));
   const level = work.level;
   const rooms = level.rooms.length === 1 ? '1 room' : `${level.rooms.length} rooms`;
   $('#summary').textContent = messages().length ? '' : `Nothing wrong: ${rooms}, ready to play.`;
   $('#title').value = level.title;
+  showTextureSet(level);
+}
+
+// The set control follows the level's textures line; a set that the site
+// lacks is shown as such, the level then drawn and played with classic.
+function showTextureSet(level) {
+  const menu = $('#texture-set');
+  const missing = level.textures && !sets.has(level.textures);
+  menu.querySelector('[data-missing]')?.remove();
+  if (missing) {
+    const option = new Option(`${level.textures} (not on this site)`, level.textures);
+    option.dataset.missing = 'yes';
+    option.disabled = true;
+    menu.add(option);
+  }
+  menu.value = missing ? level.textures : sets.setFor(level);
+  const note = $('#set-note');
+  note.hidden = !missing;
+  note.textContent = missing ? `This site has no texture set '${level.textures}': the level is checked and played with classic.` : '';
 }
 
 let detailsDue = false;
@@ -125,19 +244,40 @@ function scheduleDetails() {
   detailsDue = true;
   setTimeout(() => {
     detailsDue = false;
-    showDetails($('#details'), work.level, tools.selection, change);
+    showDetails($('#details'), work.level, tools.selection, change, { sets, name: sets.setFor(work.level) });
   }, 0);
 }
 
 function select(selection) {
   tools.selection = selection;
   scheduleDetails();
+  updateButtons();
   redraw();
 }
 
 function updateButtons() {
   document.querySelector('[data-action="undo"]').disabled = !work.canUndo();
   document.querySelector('[data-action="redo"]').disabled = !work.canRedo();
+  document.querySelector('[data-action="copy"]').disabled = !tools.selection?.rooms;
+  document.querySelector('[data-action="paste"]').disabled = !copied;
+}
+
+let copied = null;  // the rooms copied, as copyRooms keeps them
+
+function copy() {
+  if (!tools.selection?.rooms) return;
+  copied = copyRooms(work.level, tools.selection.rooms);
+  updateButtons();
+}
+
+// The rooms copied, their box's north-west corner at the pointer when it is
+// over the plan, else just east of where they were copied.
+function paste() {
+  if (!copied) return;
+  const { box } = copied;
+  const at = tools.cursor || { x: box.x1 + tools.gridStep, y: box.y0 };
+  const result = change((l) => pasteRooms(l, copied, at.x - box.x0, at.y - box.y0));
+  if (!result.refused) select({ rooms: result.rooms });
 }
 
 // Opens a level's text as the level being edited; the opening is a change
@@ -189,14 +329,25 @@ async function share() {
 
 function play() {
   if (playing) return;
+  // A level that the engine would refuse is refused here, saying why.
+  const error = messages().find((m) => !plainMessage(m).warning);
+  if (error) {
+    const named = namedBy(error);
+    if (named && !named.tool && !named.field) select(named);
+    showRefusal({ refused: `Play needs a level without errors: ${plainMessage(error).text}` });
+    return;
+  }
+  const text = ($('#play-from').value === 'camera' && cameraText()) || currentText();
   playing = true;
   document.body.classList.add('playing');
   tools.reset();
   $('#editor').hidden = true;
   $('#stage').hidden = false;
-  runner.writeFile('/editor.level', new TextEncoder().encode(currentText()));
-  runner.start([['level', 'editor.level']]);
+  sets.use(sets.setFor(work.level));
+  runner.writeFile('/editor.level', new TextEncoder().encode(text));
+  runner.start(playParameters('editor.level', $('#stage')));
 }
+
 
 // The run has ended (Esc, or a level that would not start): the plan again.
 function backFromPlay({ code, errors }) {
@@ -206,13 +357,18 @@ function backFromPlay({ code, errors }) {
   $('#editor').hidden = false;
   view.resize();
   redraw();
-  if (code !== 0 && errors) showRefusal({ refused: errors.trim().split('\n').pop(), at: work.level.start || { x: 0, y: 0 } });
+  if (code !== 0 && errors) {
+    const last = errors.trim().split('\n').pop();
+    showRefusal({ refused: `The level stopped: ${plainMessage(last).text}` });
+  }
 }
 
 const actions = {
   undo: () => work.undo(),
   redo: () => work.redo(),
   fit: () => tools.fit(),
+  copy,
+  paste,
   play,
   back: () => {
     runner.abandon();
@@ -236,8 +392,16 @@ function onKey(event) {
     else work.undo();
     return;
   }
+  if ((event.ctrlKey || event.metaKey) && !inField && (key === 'c' || key === 'v')) {
+    event.preventDefault();
+    if (key === 'c') copy();
+    else paste();
+    return;
+  }
   if (inField || event.ctrlKey || event.metaKey || event.altKey) return;
-  if (key === 'f') tools.fit();
+  const surface = (key === '[' || key === ']') && surfaceUnderPointer();
+  if (surface) flipTexture(surface, key === ']' ? 1 : -1);
+  else if (key === 'f') tools.fit();
   else if (!tools.key(event)) return;
   event.preventDefault();
 }
@@ -251,8 +415,21 @@ function wireUp() {
   }
   $('#grid-step').addEventListener('change', () => { tools.gridStep = Number($('#grid-step').value); redraw(); });
   $('#snap').addEventListener('change', () => { tools.snap = $('#snap').checked; });
+  watchPlaySettings();
+  $('#texture-set').addEventListener('change', () => {
+    const name = $('#texture-set').value === 'classic' ? '' : $('#texture-set').value;
+    if (name !== work.level.textures) change((l) => { l.textures = name; });
+  });
   $('#title').addEventListener('change', () => {
     const title = $('#title').value.trim();
+    const bad = TitleRefused.exec(title);
+    if (bad) {
+      $('#title').value = work.level.title;
+      showRefusal({ refused: bad[0] === '#'
+        ? "A title cannot hold '#': the level file would take the rest of the line for a comment."
+        : `A title holds printable ASCII only, without tabs: '${bad[0]}' is not.` });
+      return;
+    }
     if (title !== work.level.title) change((l) => { l.title = title; });
   });
   $('#title').addEventListener('keydown', (event) => { if (event.key === 'Enter') $('#title').blur(); });
@@ -286,7 +463,7 @@ async function openFragment() {
   try {
     load(await decodeLevel(data));
   } catch (error) {
-    showRefusal({ refused: `The link holds no level (${error.message})`, at: { x: 512, y: 512 } });
+    showRefusal({ refused: `The link holds no level (${error.message})` });
   }
   return true;
 }
@@ -294,12 +471,17 @@ async function openFragment() {
 async function begin() {
   view.resize();
   await runner.load();
-  await runner.fetchData();
+  viewPanel.start();
+  await sets.fetchAll();
+  restorePlaySettings();
+  for (const name of sets.names()) $('#texture-set').add(new Option(name, name));
   tools.useTool('room');
   view.resize();
   wireUp();
+  wireView();
   let stored = null;
   try { stored = localStorage.getItem(Stored); } catch (error) { /* none */ }
+  viewReady = true;
   load(stored || 'roomwalk-level 1\n', { undoable: false });
   await openFragment();
   window.roomwalkEditor = {
@@ -308,6 +490,10 @@ async function begin() {
     messages,
     pagePoint: (x, y) => view.toPage({ x, y }),
     shareLink: () => playerLink(),
+    textureSet: () => sets.setFor(work.level),
+    viewPagePoint: (x, y) => viewPanel.pagePoint(x, y),
+    viewFrame: () => (viewPanel.frame ? { ...viewPanel.frame, pixels: Array.from(viewPanel.frame.pixels) } : null),
+    pick: (x, y) => viewPanel.pick(x, y) || { kind: 'none', room: 0, wall: 0 },
   };
 }
 

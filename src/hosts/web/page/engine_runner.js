@@ -149,7 +149,12 @@ export class EngineRunner {
   // Puts a texture set of the site in the working directory, its shade table
   // to be built anew: '' when it is there, else the first file's problem.
   async loadTextureSet(name) {
-    const files = await (this.sets.get(name) || this.fetchSet(name));
+    return this.putTextureSet(await (this.sets.get(name) || this.fetchSet(name)));
+  }
+
+  // A fetched set's files (as fetchSet gives them) into the working
+  // directory: '' when they are there, else the first file's problem.
+  putTextureSet(files) {
     const missing = files.slice(0, DataFiles.length).find((file) => file.problem);
     if (missing) return missing.problem;
     DataFiles.forEach((file, i) => this.writeFile('/' + file, files[i].bytes));

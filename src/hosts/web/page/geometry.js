@@ -1,5 +1,6 @@
 // The plan's geometry on whole-number points {x, y} (X to the east, Y to the
-// north): outlines, their turns, crossings and overlaps, and the split of a
+// south; "counter-clockwise" is the arithmetic's, X to the right and Y up,
+// which is clockwise as the plan draws it): outlines, their turns, crossings and overlaps, and the split of a
 // concave outline into convex rooms. Every product of coordinates up to
 // 16383 stays far inside a double's exact integers.
 
@@ -272,21 +273,23 @@ export function overlapPoint(a, b) {
 // The part of convex a inside convex b (both counter-clockwise).
 function clip(a, b) {
   let out = a;
-  for (let i = 0; i < b.length && out.length; ++i) {
-    const s = b[i];
-    const e = b[(i + 1) % b.length];
-    const input = out;
-    out = [];
-    for (let k = 0; k < input.length; ++k) {
-      const p = input[k];
-      const q = input[(k + 1) % input.length];
-      const sp = cross(s, e, p);
-      const sq = cross(s, e, q);
-      if (sp >= 0) out.push(p);
-      if ((sp > 0 && sq < 0) || (sp < 0 && sq > 0)) {
-        const t = sp / (sp - sq);
-        out.push({ x: p.x + t * (q.x - p.x), y: p.y + t * (q.y - p.y) });
-      }
+  for (let i = 0; i < b.length && out.length; ++i) out = clipToLeft(out, b[i], b[(i + 1) % b.length]);
+  return out;
+}
+
+// The part of convex outline points on the left of the line from s to e
+// (or on it).
+export function clipToLeft(points, s, e) {
+  const out = [];
+  for (let k = 0; k < points.length; ++k) {
+    const p = points[k];
+    const q = points[(k + 1) % points.length];
+    const sp = cross(s, e, p);
+    const sq = cross(s, e, q);
+    if (sp >= 0) out.push(p);
+    if ((sp > 0 && sq < 0) || (sp < 0 && sq > 0)) {
+      const t = sp / (sp - sq);
+      out.push({ x: p.x + t * (q.x - p.x), y: p.y + t * (q.y - p.y) });
     }
   }
   return out;
@@ -316,6 +319,27 @@ export function centroid(points) {
     y += (a.y + b.y) * f;
   }
   return { x: x / (3 * area), y: y / (3 * area) };
+}
+
+// Whether a convex counter-clockwise outline holds a place at least
+// clearance inside the line of each of its sides that solid[k] says is solid
+// (side k runs from corner k to the next).
+export function hasRoomInside(points, solid, clearance) {
+  let inside = points;
+  points.forEach((a, k) => {
+    const b = points[(k + 1) % points.length];
+    const length = Math.hypot(b.x - a.x, b.y - a.y);
+    if (!solid[k] || length === 0 || !inside.length) return;
+    const inward = { x: (-(b.y - a.y) / length) * clearance, y: ((b.x - a.x) / length) * clearance };
+    inside = clipToLeft(inside, { x: a.x + inward.x, y: a.y + inward.y }, { x: b.x + inward.x, y: b.y + inward.y });
+  });
+  return inside.length >= 3 && doubleArea(inside) > 0;
+}
+
+// A side's length as a person reads it: whole, or to a tenth.
+export function sideLength(a, b) {
+  const length = Math.hypot(b.x - a.x, b.y - a.y);
+  return Number.isInteger(length) ? String(length) : length.toFixed(1);
 }
 
 // The distance from p to the segment a-b.

@@ -24,7 +24,7 @@ function refusal(reason, at) {
 
 // The room numbers (from 1) whose insides the convex outline overlaps, with
 // a place inside each overlap.
-function overlaps(level, outline, except = new Set()) {
+export function overlaps(level, outline, except = new Set()) {
   const found = [];
   level.rooms.forEach((room, i) => {
     if (except.has(i + 1) || room.walls.length < 3) return;
@@ -60,7 +60,7 @@ export function addOutline(level, corners, numbers = NewRoom, wallTexture = NewW
   return { rooms: joinSides(level, parts.map((_, i) => first + i), true) };
 }
 
-// The same outline beginning at its south-west-most corner, so that a
+// The same outline beginning at its north-west-most corner, so that a
 // room's first wall does not depend on where the clicks began.
 function startingLowest(points) {
   let best = 0;

@@ -43,7 +43,7 @@ function showReport(transcript, errors) {
 // A level's title as its text gives it, for naming a shared level.
 function titleOf(text) {
   const line = text.split('\n').map((l) => l.split('#')[0].trim()).find((l) => /^title[ \t]/.test(l));
-  return line ? line.slice(5).trim().replace(/\//g, '_') : '';
+  return line ? line.slice(5).trim() : '';
 }
 
 // The level in the address's fragment, put in the working directory as
@@ -56,10 +56,19 @@ async function sharedLevel(data) {
     return { error: `roomwalk: the address's #level= holds no level (${error.message})`, code: DataFileError };
   }
   const title = titleOf(text);
-  const path = 'shared/' + (/^\.*$/.test(title) ? 'untitled' : title);
+  const path = 'shared/' + (/^\.*$/.test(title) ? 'untitled' : title.replace(/\//g, '_'));
   runner.makeFolder('/shared');
   runner.writeFile('/' + path, new TextEncoder().encode(text));
+  showShared(title, data);
   return { path };
+}
+
+// A shared level's title in the header, and the way to the editor with the
+// same level open (edit.html#level=DATA opens it there).
+function showShared(title, data) {
+  document.getElementById('shared-title').textContent = title || 'untitled';
+  document.getElementById('edit-shared').href = new URL(`edit.html#level=${data}`, location.href).href;
+  document.getElementById('shared').hidden = false;
 }
 
 // The set that ?textures= names, else the one that the level's textures line

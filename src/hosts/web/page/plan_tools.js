@@ -1,9 +1,11 @@
 // The mouse and the keys on the plan: the room, select and start tools,
 // panning and zooming. host gives the level and takes the changes:
 // {level(), change(edit), redraw(), select(selection), refuse(refusal),
-// hint(text), faults(): {rooms: Set, start}}.
-import { distanceToSegment, samePoint, cross } from './geometry.js';
+// hint(text), pointer(text), faults(): {rooms: Set, start},
+// placeCamera(camera)}.
+import { cross, distanceToSegment, samePoint, sideLength } from './geometry.js';
 import { addOutline, deleteCorner, deleteRoom, moveCorner, outlineOf, roomAt } from './level_edits.js';
+import { moveRooms } from './room_moves.js';
 import { snapPoint } from './snapping.js';
 
 const ReachPixels = 9;  // how near a corner or a wall the pointer must be to take it
@@ -12,10 +14,15 @@ const DragPixels = 5;  // a press that moves less is a click
 
 const Hints = {
   room: 'Click the corners of a room; Enter or its first corner closes it, Backspace takes a corner back, Esc drops it.',
-  select: 'Click a room, a wall or the start to see its numbers; drag a corner to move it; Delete removes what is selected.',
+  select: 'Click a room, a wall or the start to see its numbers; drag a corner or a room to move it (the arrow keys move ' +
+    'rooms by the grid step); Ctrl+C and Ctrl+V copy and paste rooms; Delete removes what is selected.',
   start: 'Click inside a room to place the start; drag from there to face that way.',
+  camera: 'Click inside a room to place the view\'s camera; drag from there to face that way. Esc gives the view back to the start.',
 };
 const ViewHint = ' Wheel zooms; the middle button or Space and drag moves the plan.';
+// The arrow keys move the rooms selected by the grid step, up the plan north.
+const ArrowSteps = { ArrowLeft: [-1, 0], ArrowRight: [1, 0], ArrowUp: [0, -1], ArrowDown: [0, 1] };
+
 
 export class PlanTools {
   constructor(view, host) {
@@ -25,6 +32,7 @@ export class PlanTools {
     this.draft = [];
     this.cursor = null;
     this.selection = null;
+    this.camera = null;  // {x, y, angle}: where the view looks from, else the start
     this.refusal = null;
     this.gridStep = 32;
     this.snap = true;
@@ -34,7 +42,11 @@ export class PlanTools {
     canvas.addEventListener('mousedown', (event) => this.press(event));
     window.addEventListener('mousemove', (event) => this.move(event));
     window.addEventListener('mouseup', (event) => this.release(event));
-    canvas.addEventListener('mouseleave', () => { this.cursor = null; this.draw(); });
+    canvas.addEventListener('mouseleave', () => {
+      this.cursor = null;
+      this.showPointer();
+      this.draw();
+    });
     canvas.addEventListener('wheel', (event) => this.wheel(event), { passive: false });
     canvas.addEventListener('contextmenu', (event) => event.preventDefault());
   }
@@ -92,6 +104,8 @@ export class PlanTools {
       }
     }
     if (this.drag?.kind === 'start') level = { ...level, start: { ...this.drag.start } };
+    const camera = this.drag?.kind === 'camera' ? this.drag.start : this.camera;
+    if (this.drag?.kind === 'rooms' && (this.drag.by.x || this.drag.by.y)) level = this.movedPreview(level, this.drag);
     this.view.draw({
       level,
       gridStep: this.gridStep,
@@ -100,7 +114,17 @@ export class PlanTools {
       draft: this.draft,
       cursor: this.tool === 'room' ? this.cursor : null,
       refusal: this.refusal,
+      camera,
     });
+  }
+
+  // The level with the rooms dragged where they would go.
+  movedPreview(level, drag) {
+    const moved = structuredClone(level);
+    const { x, y } = drag.by;
+    for (const r of drag.rooms) for (const w of moved.rooms[r - 1].walls) Object.assign(w, { x: w.x + x, y: w.y + y });
+    if (moved.start && drag.rooms.includes(moved.start.room)) Object.assign(moved.start, { x: moved.start.x + x, y: moved.start.y + y });
+    return moved;
   }
 
   mapPoint(event) {
@@ -124,7 +148,7 @@ export class PlanTools {
     this.host.refuse(null);
     if (this.tool === 'room') this.addCorner(this.snapped(event));
     else if (this.tool === 'select') this.pressSelect(event);
-    else if (this.tool === 'start') this.pressStart(event);
+    else if (this.tool === 'start' || this.tool === 'camera') this.pressStart(event, this.tool);
   }
 
   move(event) {
@@ -137,7 +161,13 @@ export class PlanTools {
     }
     const moved = drag && Math.hypot(event.clientX - drag.pressX, event.clientY - drag.pressY) >= DragPixels;
     if (drag?.kind === 'corner' && (moved || drag.to)) drag.to = this.snapped(event);
-    if (drag?.kind === 'start' && (moved || drag.turned)) {
+    if (drag?.kind === 'rooms' && (moved || drag.moved)) {
+      const p = this.mapPoint(event);
+      const step = this.snap ? this.gridStep : 1;
+      drag.by = { x: Math.round((p.x - drag.from.x) / step) * step, y: Math.round((p.y - drag.from.y) / step) * step };
+      drag.moved = true;
+    }
+    if ((drag?.kind === 'start' || drag?.kind === 'camera') && (moved || drag.turned)) {
       const p = this.mapPoint(event);
       const turn = Math.atan2(-(p.x - drag.start.x), -(p.y - drag.start.y));
       // Snapping turns by whole sixteenths of a turn.
@@ -146,7 +176,23 @@ export class PlanTools {
       drag.turned = true;
     }
     if (event.target === this.view.canvas) this.cursor = this.snapped(event);
+    this.showPointer();
     this.draw();
+  }
+
+  // The pointer's map point; while drawing, the length of the side to it;
+  // while moving rooms, by how much.
+  showPointer() {
+    const c = this.cursor;
+    if (!c) {
+      this.host.pointer('');
+      return;
+    }
+    let text = `x ${c.x}, y ${c.y}`;
+    const last = this.draft[this.draft.length - 1];
+    if (this.tool === 'room' && last) text += `; side ${sideLength(last, c)}`;
+    if (this.drag?.kind === 'rooms' && this.drag.moved) text += `; moved by ${this.drag.by.x}, ${this.drag.by.y}`;
+    this.host.pointer(text);
   }
 
   release(event) {
@@ -157,6 +203,9 @@ export class PlanTools {
     if (drag.kind === 'corner') {
       if (drag.to && !samePoint(drag.to, drag.from)) this.host.change((l) => moveCorner(l, drag.from, drag.to));
       else this.selectAt(drag.pressPoint, drag.shift);
+    } else if (drag.kind === 'rooms') {
+      if (drag.by.x || drag.by.y) this.moveSelected(drag.rooms, drag.by.x, drag.by.y);
+      else this.host.select(drag.picked);
     } else if (drag.kind === 'start') {
       const start = { ...drag.start };
       const result = this.host.change((l) => {
@@ -166,6 +215,10 @@ export class PlanTools {
         return {};
       });
       if (!result.refused) this.host.select({ start: true });
+    } else if (drag.kind === 'camera') {
+      const camera = { x: drag.start.x, y: drag.start.y, angle: drag.start.angle };
+      if (roomAt(this.host.level(), camera)) this.host.placeCamera(camera);
+      else this.host.refuse({ refused: 'the camera must stand inside a room', at: camera });
     }
     this.draw();
     event.preventDefault();
@@ -196,7 +249,13 @@ export class PlanTools {
     this.host.select({ rooms: result.rooms });
   }
 
-  // The corner, the start, the wall or the room under the pointer.
+  moveSelected(rooms, dx, dy) {
+    const result = this.host.change((l) => moveRooms(l, rooms, dx, dy));
+    if (!result.refused) this.host.select({ rooms: result.rooms });
+  }
+
+  // The corner, the start, the wall or the room under the pointer; a room
+  // pressed may be dragged, with the others selected with it.
   pressSelect(event) {
     const p = this.mapPoint(event);
     const reach = ReachPixels / this.view.scale;
@@ -207,17 +266,26 @@ export class PlanTools {
         pressX: event.clientX, pressY: event.clientY, shift: event.shiftKey };
       return;
     }
-    this.selectAt(p, event.shiftKey);
-  }
-
-  // With adding, a room joins the rooms selected, or leaves them.
-  selectAt(p, adding = false) {
-    const reach = ReachPixels / this.view.scale;
-    const level = this.host.level();
-    if (level.start && Math.hypot(level.start.x - p.x, level.start.y - p.y) <= reach * 1.5) {
-      this.host.select({ start: true });
+    const picked = this.pickAt(p, event.shiftKey);
+    const room = roomAt(level, p);
+    if (room && !event.shiftKey && picked?.rooms) {
+      const rooms = this.selection?.rooms?.includes(room) ? this.selection.rooms : [room];
+      this.drag = { kind: 'rooms', rooms, from: p, by: { x: 0, y: 0 }, picked, pressX: event.clientX, pressY: event.clientY };
       return;
     }
+    this.host.select(picked);
+  }
+
+  selectAt(p, adding = false) {
+    this.host.select(this.pickAt(p, adding));
+  }
+
+  // What a click at p selects. With adding, a room joins the rooms
+  // selected, or leaves them.
+  pickAt(p, adding) {
+    const reach = ReachPixels / this.view.scale;
+    const level = this.host.level();
+    if (level.start && Math.hypot(level.start.x - p.x, level.start.y - p.y) <= reach * 1.5) return { start: true };
     let best = null;
     level.rooms.forEach((room, i) => {
       room.walls.forEach((w, k) => {
@@ -231,19 +299,21 @@ export class PlanTools {
     if (adding && room && this.selection?.rooms) {
       const rooms = this.selection.rooms.includes(room) ? this.selection.rooms.filter((r) => r !== room)
         : [...this.selection.rooms, room];
-      this.host.select(rooms.length ? { rooms } : null);
-    } else if (best && !adding) this.host.select({ room: best.room, wall: best.wall });
-    else this.host.select(room ? { rooms: [room] } : null);
+      return rooms.length ? { rooms } : null;
+    }
+    if (best && !adding) return { room: best.room, wall: best.wall };
+    return room ? { rooms: [room] } : null;
   }
 
-  pressStart(event) {
+  // The start or the camera, placed by the press and turned by the drag.
+  pressStart(event, kind) {
     const level = this.host.level();
     const raw = this.mapPoint(event);
     const snapped = this.snapped(event);
     const whole = { x: Math.round(raw.x), y: Math.round(raw.y) };
     const at = roomAt(level, snapped) ? snapped : whole;
-    this.drag = { kind: 'start', start: { ...at, room: 0, angle: level.start ? level.start.angle : 0 },
-      pressX: event.clientX, pressY: event.clientY };
+    const facing = (kind === 'camera' ? this.camera : null) || level.start || { angle: 0 };
+    this.drag = { kind, start: { ...at, room: 0, angle: facing.angle }, pressX: event.clientX, pressY: event.clientY };
     this.draw();
   }
 
@@ -261,6 +331,7 @@ export class PlanTools {
   key(event) {
     const key = event.key;
     if (key === 'Enter' && this.tool === 'room' && this.draft.length) this.closeOutline();
+    else if (key === 'Escape' && this.tool === 'camera' && this.camera) this.host.placeCamera(null);
     else if (key === 'Escape') {
       this.draft = [];
       this.host.refuse(null);
@@ -270,9 +341,14 @@ export class PlanTools {
       this.draw();
     } else if (key === 'Delete' || key === 'Backspace') this.deleteSelection();
     else if (key === ' ') this.spaceHeld = true;
+    else if (ArrowSteps[key] && this.selection?.rooms) {
+      const [x, y] = ArrowSteps[key];
+      this.moveSelected(this.selection.rooms, x * this.gridStep, y * this.gridStep);
+    }
     else if (key === 'r' || key === 'R') this.useTool('room');
     else if (key === 's' || key === 'S') this.useTool('select');
     else if (key === 't' || key === 'T') this.useTool('start');
+    else if (key === 'c' || key === 'C') this.useTool('camera');
     else return false;
     return true;
   }

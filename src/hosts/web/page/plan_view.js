@@ -1,8 +1,11 @@
 // The plan on its canvas: the level seen from above, north up, over a grid,
-// with the room being drawn, the selection and any refusal. The view is a
+// with the room being drawn, the selection and any refusal. X grows to the
+// right and Y downward, as on the screen: the viewer facing up the plan sees
+// +X on its right, so the plan is never the mirror of the view. The view is a
 // scale (CSS pixels per map unit) and the map point at the canvas's top-left
 // corner; it pans and zooms.
 import { outlineOf, roomLabelPlace } from './level_edits.js';
+import { sideLength } from './geometry.js';
 
 const Colours = {
   background: '#15171a',
@@ -13,8 +16,11 @@ const Colours = {
   selected: '#ffe14d',
   draft: '#4dd2ff',
   start: '#5fe35f',
+  camera: '#4db8ff',
   fault: '#ff4d4d',
   label: '#ffffff',
+  height: '#c9d6e3',
+  length: '#9be7ff',
 };
 
 export class PlanView {
@@ -23,7 +29,7 @@ export class PlanView {
     this.context = canvas.getContext('2d');
     this.scale = 0.5;
     this.left = 0;  // the map point at the canvas's top-left corner
-    this.top = 1024;
+    this.top = 0;
   }
 
   // The canvas's backing store follows its size on the page.
@@ -39,11 +45,11 @@ export class PlanView {
 
   // Canvas pixels of a map point, and back.
   toCanvas(p) {
-    return { x: (p.x - this.left) * this.scale, y: (this.top - p.y) * this.scale };
+    return { x: (p.x - this.left) * this.scale, y: (p.y - this.top) * this.scale };
   }
 
   fromCanvas(x, y) {
-    return { x: this.left + x / this.scale, y: this.top - y / this.scale };
+    return { x: this.left + x / this.scale, y: this.top + y / this.scale };
   }
 
   // Page coordinates (CSS pixels from the viewport's top-left corner).
@@ -65,7 +71,7 @@ export class PlanView {
     const h = Math.max(box.y1 - box.y0, 64);
     this.scale = Math.min((this.width - 2 * margin) / w, (this.height - 2 * margin) / h);
     this.left = (box.x0 + box.x1) / 2 - this.width / 2 / this.scale;
-    this.top = (box.y0 + box.y1) / 2 + this.height / 2 / this.scale;
+    this.top = (box.y0 + box.y1) / 2 - this.height / 2 / this.scale;
   }
 
   // Zooms by factor round the canvas point (x, y), which stays where it is.
@@ -73,12 +79,12 @@ export class PlanView {
     const fixed = this.fromCanvas(x, y);
     this.scale = Math.max(0.01, Math.min(64, this.scale * factor));
     this.left = fixed.x - x / this.scale;
-    this.top = fixed.y + y / this.scale;
+    this.top = fixed.y - y / this.scale;
   }
 
   panBy(dx, dy) {
     this.left -= dx / this.scale;
-    this.top += dy / this.scale;
+    this.top -= dy / this.scale;
   }
 
   // scene: {level, gridStep, selection, faults: {rooms (a Set), start},
@@ -94,10 +100,29 @@ export class PlanView {
     scene.level.rooms.forEach((room, i) => this.drawRoom(room, i + 1, scene, (room.floor - low) / (high - low || 1)));
     scene.level.rooms.forEach((room, i) => this.drawWalls(room, i + 1, scene));
     scene.level.rooms.forEach((room, i) => this.drawLabel(room, i + 1, scene.level));
-    if (scene.level.start) this.drawStart(scene.level.start, scene.selection?.start);
+    if (scene.level.start) this.drawStart(scene.level.start, scene.selection?.start ? Colours.selected : Colours.start);
+    if (scene.camera) this.drawCamera(scene.camera);
     if (scene.level.start && scene.faults.start) this.drawRefusal(scene.level.start);
     this.drawDraft(scene.draft, scene.cursor);
-    if (scene.refusal) this.drawRefusal(scene.refusal.at);
+    if (scene.refusal?.at) this.drawRefusal(scene.refusal.at);
+    this.drawCompass();
+  }
+
+  // North, up the plan: where the viewer faces at angle 0.
+  drawCompass() {
+    const g = this.context;
+    const x = this.width - 22;
+    g.fillStyle = Colours.label;
+    g.font = 'bold 12px sans-serif';
+    g.textAlign = 'center';
+    g.textBaseline = 'top';
+    g.fillText('N', x, 26);
+    g.beginPath();
+    g.moveTo(x, 6);
+    g.lineTo(x - 6, 20);
+    g.lineTo(x + 6, 20);
+    g.closePath();
+    g.fill();
   }
 
   drawGrid(step) {
@@ -106,7 +131,7 @@ export class PlanView {
     while (spacing * this.scale < 8) spacing *= 2;
     const corner = this.fromCanvas(this.width, this.height);
     const x0 = Math.floor(this.left / spacing) * spacing;
-    const y0 = Math.floor(corner.y / spacing) * spacing;
+    const y0 = Math.floor(this.top / spacing) * spacing;
     g.lineWidth = 1;
     for (let x = x0; x <= corner.x; x += spacing) {
       g.strokeStyle = x % (spacing * 8) === 0 ? Colours.gridMajor : Colours.grid;
@@ -116,7 +141,7 @@ export class PlanView {
       g.lineTo(cx, this.height);
       g.stroke();
     }
-    for (let y = y0; y <= this.top; y += spacing) {
+    for (let y = y0; y <= corner.y; y += spacing) {
       g.strokeStyle = y % (spacing * 8) === 0 ? Colours.gridMajor : Colours.grid;
       const cy = Math.round(this.toCanvas({ x: 0, y }).y) + 0.5;
       g.beginPath();
@@ -180,6 +205,8 @@ export class PlanView {
     }
   }
 
+  // The room's number, its lift, and where the room is large enough on the
+  // plan, its floor and ceiling heights.
   drawLabel(room, number, level) {
     if (room.walls.length < 3) return;
     const g = this.context;
@@ -189,21 +216,24 @@ export class PlanView {
     g.textAlign = 'center';
     g.textBaseline = 'middle';
     g.fillText(String(number), c.x, c.y);
+    const xs = room.walls.map((w) => w.x);
+    const ys = room.walls.map((w) => w.y);
+    const roomy = (Math.max(...xs) - Math.min(...xs)) * this.scale >= 64 && (Math.max(...ys) - Math.min(...ys)) * this.scale >= 44;
     const lift = level.lifts.find((l) => l.room === number);
-    if (lift) {
-      g.font = '11px sans-serif';
-      g.fillText(`lift ${lift.low}..${lift.high}`, c.x, c.y + 14);
-    }
+    g.font = '11px sans-serif';
+    g.fillStyle = Colours.height;
+    if (roomy) g.fillText(`${room.floor} to ${room.floor + room.height}`, c.x, c.y + 14);
+    if (lift) g.fillText(`lift ${lift.low}..${lift.high}`, c.x, c.y + (roomy ? 27 : 14));
   }
 
-  // The viewer as an arrow pointing where it faces: angle 0 is south,
-  // 64 west, 128 north.
-  drawStart(start, selected) {
+  // The viewer as an arrow pointing where it faces: angle 0 is north (up),
+  // 64 west, 128 south, 192 east; the viewer walks along (-sin, -cos).
+  drawStart(start, colour) {
     const g = this.context;
     const c = this.toCanvas(start);
     const turn = (start.angle * Math.PI * 2) / 256;
     const dx = -Math.sin(turn);
-    const dy = Math.cos(turn);  // canvas y grows downwards
+    const dy = -Math.cos(turn);
     const size = 14;
     g.beginPath();
     g.moveTo(c.x + dx * size, c.y + dy * size);
@@ -211,8 +241,20 @@ export class PlanView {
     g.lineTo(c.x - dx * size * 0.2, c.y - dy * size * 0.2);
     g.lineTo(c.x - dx * size * 0.6 + dy * size * 0.6, c.y - dy * size * 0.6 - dx * size * 0.6);
     g.closePath();
-    g.fillStyle = selected ? Colours.selected : Colours.start;
+    g.fillStyle = colour;
     g.fill();
+  }
+
+  // The view's camera: its arrow in a ring.
+  drawCamera(camera) {
+    const g = this.context;
+    const c = this.toCanvas(camera);
+    this.drawStart(camera, Colours.camera);
+    g.strokeStyle = Colours.camera;
+    g.lineWidth = 2;
+    g.beginPath();
+    g.arc(c.x, c.y, 17, 0, Math.PI * 2);
+    g.stroke();
   }
 
   drawDraft(draft, cursor) {
@@ -228,6 +270,8 @@ export class PlanView {
         const r = i === 0 ? 5 : 3;
         g.fillRect(c.x - r, c.y - r, 2 * r, 2 * r);
       });
+      const corners = cursor ? [...draft, cursor] : draft;
+      for (let i = 0; i + 1 < corners.length; ++i) this.drawLength(corners[i], corners[i + 1]);
     }
     if (cursor) {
       const c = this.toCanvas(cursor);
@@ -240,6 +284,21 @@ export class PlanView {
       g.lineTo(c.x, c.y + 7);
       g.stroke();
     }
+  }
+
+  // A side's length beside its middle.
+  drawLength(a, b) {
+    if (a.x === b.x && a.y === b.y) return;
+    const g = this.context;
+    const [ca, cb] = [this.toCanvas(a), this.toCanvas(b)];
+    const length = Math.hypot(cb.x - ca.x, cb.y - ca.y);
+    // Off the side, on its left as drawn.
+    const off = { x: (cb.y - ca.y) / length * 12, y: -(cb.x - ca.x) / length * 12 };
+    g.font = '11px sans-serif';
+    g.textAlign = 'center';
+    g.textBaseline = 'middle';
+    g.fillStyle = Colours.length;
+    g.fillText(sideLength(a, b), (ca.x + cb.x) / 2 + off.x, (ca.y + cb.y) / 2 + off.y);
   }
 
   // A red ring round a place that is wrong.

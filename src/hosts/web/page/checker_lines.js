@@ -1,0 +1,29 @@
+// The checker's lines as the editor shows them: in plain words, and what
+// each names in the level.
+const CheckedName = /^editor\.level:(\d+): /;
+
+// A line in plain words, without the file and line it names: {text, warning}.
+export function plainMessage(message) {
+  const text = message.replace(CheckedName, '').replace(/^roomwalk: /, '');
+  const warning = /^warning: /.test(text);
+  return { text: warning ? text.slice('warning: '.length) : text, warning };
+}
+
+// What a line names, given what each line of the checked text holds
+// (level_text.js's writeLevel lines): a selection ({start}, {rooms},
+// {room, wall}), a tool to take up ({tool}) or a field to fill in ({field})
+// for what is missing, or null. A line missing from the file names the
+// file's last line, which holds nothing of it.
+export function namedBy(message, lines) {
+  if (/: the level has no start line$/.test(message)) return { tool: 'start' };
+  if (/: the level has no room line$/.test(message)) return { tool: 'room' };
+  const line = CheckedName.exec(message);
+  const what = line && lines[Number(line[1])];
+  if (!what) return null;
+  if (what.title) return { field: '#title' };
+  if (what.textures) return { field: '#texture-set' };
+  if (what.start) return { start: true };
+  if (what.lift) return { rooms: [what.lift] };
+  if (what.room && what.wall !== undefined) return { room: what.room, wall: what.wall };
+  return what.room ? { rooms: [what.room] } : null;
+}
