@@ -93,8 +93,8 @@ void RenderBands(Renderer& r, const World& world, const Viewer& viewer, const As
 }
 
 // A band a thread: every band repeats the traversal and the column logic,
-// about half of a frame at 1280x800, so that a band more than the threads
-// costs more than the balance it buys.
+// about a fifth of a frame at 1280x800, so that a band more than the
+// threads costs more than the balance it buys.
 int BandsForThreads(int threads) { return std::max(threads, 1); }
 
 struct BandThreads::Helper {
