@@ -3,7 +3,8 @@
 // with the portable loops: recorded walks at several screen sizes, every
 // engine stepped pass by pass beside the reference. Which thread draws which
 // band depends on who has a core, so every cut of a frame into bands, in
-// any order and with neighbours joined, is also drawn on one thread.
+// any order and with neighbours joined, is also drawn on one thread, and the
+// pool is made to share every frame out.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -147,6 +148,11 @@ TEST_P(BandsTest, EveryCutIntoBandsGivesTheWholeFrame) {
     std::vector<PixelPath> paths{PixelPath::Portable};
     if (PixelPathRuns(PixelPath::Avx512Vbmi)) paths.push_back(PixelPath::Avx512Vbmi);
     Renderer whole(geometry), cut(geometry);
+    std::vector<BandThreads> pools(static_cast<size_t>(MostTestedThreads));
+    for (int k = 0; k < MostTestedThreads; ++k) {
+      pools[static_cast<size_t>(k)].SetThreads(k + 1);
+      pools[static_cast<size_t>(k)].SetSharing(BandThreads::Sharing::Always);
+    }
     // Every eleventh pass: each is a view of its own, and a walk's passes
     // at every cut would take minutes at the largest screens.
     for (int pass = 1; fault.empty() && run.Runner.RunPass(); ++pass) {
@@ -160,6 +166,17 @@ TEST_P(BandsTest, EveryCutIntoBandsGivesTheWholeFrame) {
       whole.Path = PixelPath::Portable;
       RenderBands(whole, run.Runner.world, run.Runner.viewer, run.Runner.assets,
                   {expected.data(), shape.Width, shape.Height, shape.Stride}, 0, 0, 1);
+      // The pool, every frame shared, each band drawn by whoever takes it.
+      for (BandThreads& pool : pools)
+        for (PixelPath path : paths) {
+          std::vector<uint8_t> got = before;
+          cut.Path = path;
+          pool.Render(cut, run.Runner.world, run.Runner.viewer, run.Runner.assets,
+                      {got.data(), shape.Width, shape.Height, shape.Stride});
+          if (got != expected && fault.empty())
+            fault = "pass " + std::to_string(pass) + ", " + std::to_string(pool.Threads()) + " threads sharing every frame, " +
+                    PixelPathName(path) + " pixel loops: not the whole frame";
+        }
       for (int bands : {2, 3, 5, 8, 16, 17})
         for (PixelPath path : paths)
           for (const auto& order : BandOrders(bands)) {

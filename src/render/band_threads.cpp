@@ -166,6 +166,7 @@ void BandThreads::AwaitFrameDone() {
 void BandThreads::Render(Renderer& r, const World& world, const Viewer& viewer, const Assets& assets,
                          const Frame& frame, WallsSeen* seen, PickMap* picks) {
   if (threads_ == 1) return RenderBands(r, world, viewer, assets, frame, 0, 0, 1, seen, picks);
+  if (sharing_ == Sharing::Always) return RenderShared(r, world, viewer, assets, frame, seen, picks);
   if (!(r.Geometry == costsFor_)) {
     costsFor_ = r.Geometry;
     alone_ = shared_ = 0;
@@ -216,13 +217,13 @@ void BandThreads::RenderShared(Renderer& r, const World& world, const Viewer& vi
   // The caller's band is turn 0; the helpers take from turn 1.
   nextBand_.store(1, std::memory_order_release);
   WakeHelpers();
-  if (spinning_.load(std::memory_order_acquire) > 0) {
+  if (sharing_ == Sharing::Cheaper && spinning_.load(std::memory_order_acquire) > 0) {
     const auto until = std::chrono::steady_clock::now() + ArrivalTime;
     while (arrived_.load(std::memory_order_acquire) == 0 && std::chrono::steady_clock::now() < until) Relax();
   }
   const int last = bands_ - 1;
   int drawn = 0;
-  if (arrived_.load(std::memory_order_acquire) == 0) {
+  if (sharing_ == Sharing::Cheaper && arrived_.load(std::memory_order_acquire) == 0) {
     // Nobody came: the rest of the frame in one go, joined to the caller's
     // band unless a helper took a band between.
     const int turn = nextBand_.exchange(bands_, std::memory_order_acq_rel);

@@ -59,6 +59,13 @@ class BandThreads {
   void SetThreads(int threads);
   int Threads() const { return threads_; }
 
+  // How a frame on several threads is shared out: as it has been the
+  // cheaper, alone or shared (the default), or every frame shared, the
+  // caller taking bands like the helpers, as on a machine where that
+  // always pays (what a test of the helpers' bands asks for).
+  enum class Sharing { Cheaper, Always };
+  void SetSharing(Sharing sharing) { sharing_ = sharing; }
+
   // RenderFrame on the bands: the caller's renderer draws at least one band
   // and ends with the state a single thread leaves; it marks the walls seen
   // (the bands run the same columns, so one band's marks are all of them);
@@ -77,6 +84,7 @@ class BandThreads {
 
   int threads_ = 1;
   int bands_ = 1;
+  Sharing sharing_ = Sharing::Cheaper;
   // The mean microseconds of a frame drawn alone and shared on this screen,
   // 0 until one has been.
   ViewGeometry costsFor_{};
