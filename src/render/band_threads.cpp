@@ -26,9 +26,12 @@ constexpr auto ArrivalTime = std::chrono::microseconds(2);
 
 // One frame in this many is drawn the other way, alone or shared, to see
 // whether that way has become the cheaper: at first one in 16, and half as
-// often after every trial that finds it is not, down to one in 1024.
+// often after every trial, down to one in 256.
 constexpr uint32_t LeastTrialEvery = 16;
-constexpr uint32_t MostTrialEvery = 1024;
+constexpr uint32_t MostTrialEvery = 256;
+
+// How much cheaper than drawing alone sharing must have been to be chosen.
+constexpr double ShareMargin = 0.85;
 
 // Waits until value differs from seen: spinning at first, counted in
 // spinners when given, then asleep on the condition, which whoever changes
@@ -125,6 +128,7 @@ void BandThreads::SetThreads(int threads) {
   bands_ = BandsForThreads(threads);
   alone_ = shared_ = 0;
   nextTrial_ = 0;
+  preferAlone_ = true;
   // Nothing to take until the first frame.
   nextBand_.store(bands_, std::memory_order_relaxed);
   for (int k = 1; k < threads; ++k) {
@@ -171,14 +175,11 @@ void BandThreads::Render(Renderer& r, const World& world, const Viewer& viewer, 
     costsFor_ = r.Geometry;
     alone_ = shared_ = 0;
     nextTrial_ = 0;
+    preferAlone_ = true;
   }
   ++frames_;
-  const bool aloneIsCheaper = alone_ < shared_;
   const bool trial = frames_ == nextTrial_;
-  const bool drawAlone = alone_ == 0 || (shared_ != 0 && aloneIsCheaper != trial);
-  // The helpers are woken a frame ahead of a trial of theirs, so that the
-  // trial finds them spinning rather than asleep.
-  if (drawAlone && aloneIsCheaper && frames_ + 1 == nextTrial_) WakeHelpers();
+  const bool drawAlone = alone_ == 0 || (shared_ != 0 && preferAlone_ != trial);
   const auto start = std::chrono::steady_clock::now();
   if (drawAlone)
     RenderBands(r, world, viewer, assets, frame, 0, 0, 1, seen, picks);
@@ -186,16 +187,30 @@ void BandThreads::Render(Renderer& r, const World& world, const Viewer& viewer, 
     RenderShared(r, world, viewer, assets, frame, seen, picks);
   const double cost = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
   double& mean = drawAlone ? alone_ : shared_;
-  // A step an eighth of the way up or down towards each frame's cost: a
-  // median that a frame held up for a whole time slice moves no further
-  // than a quick one.
-  mean = mean == 0 ? cost : cost > mean ? mean * 1.125 : mean / 1.125;
-  // A trial that loses waits twice as long for the next one.
+  // The way drawn frame after frame: a step an eighth up or down towards
+  // each frame's cost, a median that a frame held up for a whole time slice
+  // moves no further than a quick one. The way tried now and then: its
+  // trial's cost, since a median of so few frames would take hundreds of
+  // trials to forget a bad start.
+  if (mean == 0 || trial)
+    mean = cost;
+  else
+    mean = cost > mean ? mean * 1.125 : mean / 1.125;
+  // Each trial waits twice as long for the next one, won or lost, so that a
+  // lucky trial on a busy machine costs a few frames drawn the dearer way
+  // no more than once every so often.
   if (trial || nextTrial_ == 0) {
-    trialEvery_ = trial && (alone_ < shared_) == aloneIsCheaper ? std::min(2 * trialEvery_, MostTrialEvery)
-                                                                 : LeastTrialEvery;
+    trialEvery_ = trial ? std::min(2 * trialEvery_, MostTrialEvery) : LeastTrialEvery;
     nextTrial_ = frames_ + trialEvery_;
   }
+  // Sharing must be clearly the cheaper to be taken up, drawing alone only
+  // the cheaper: a frame that the helpers make a little dearer is worse
+  // than one they could have made a little cheaper.
+  if (alone_ != 0 && shared_ != 0)
+    preferAlone_ = preferAlone_ ? !(shared_ < ShareMargin * alone_) : alone_ < shared_;
+  // The helpers are woken at the end of the frame before a trial of theirs,
+  // so that the trial finds them spinning rather than asleep.
+  if (preferAlone_ && frames_ + 1 == nextTrial_) WakeHelpers();
 }
 
 void BandThreads::WakeHelpers() {

@@ -9,8 +9,9 @@
 // helper has turned up by the time it takes its first band it takes the whole
 // frame, which is then what a single thread draws at a single thread's cost.
 // A busy machine can still hold a frame, by taking the core of a helper in
-// the middle of its band: the pool times its frames, drawn shared and now and
-// then alone, and draws alone while that is the cheaper.
+// the middle of its band: the pool times its frames, drawn the way it prefers
+// and now and then the other way, and shares them out only while that has
+// been clearly the cheaper.
 // The helpers persist: they spin a while after a frame, since the next one
 // usually follows at once, and then sleep until they are woken.
 #pragma once
@@ -91,6 +92,7 @@ class BandThreads {
   double alone_ = 0;
   double shared_ = 0;
   uint32_t frames_ = 0;
+  bool preferAlone_ = true;  // the way drawn but for the trials
   uint32_t nextTrial_ = 0;  // the frame drawn the other way next; 0 before the first
   uint32_t trialEvery_ = 16;
   std::vector<std::unique_ptr<Helper>> helpers_;
