@@ -10,7 +10,7 @@ top=$(cd "$(dirname "$0")" && pwd)
 if [ "${1:-}" = "--web" ]; then
   "$top/scripts/build-web.sh" "$top/build-web/site"
   echo "roomwalk is served on http://127.0.0.1:8035/, its level editor on http://127.0.0.1:8035/edit.html (Ctrl+C stops it)"
-  exec python3 -m http.server 8035 --bind 127.0.0.1 --directory "$top/build-web/site"
+  exec "$top/scripts/serve-site.py" "$top/build-web/site" 8035
 fi
 mkdir -p "$top/build"
 if ! "$top/scripts/build.sh" "$top/build" -DROOMWALK_TESTS=OFF -DROOMWALK_BENCH=OFF \

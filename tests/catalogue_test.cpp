@@ -2,7 +2,9 @@
 // a name, the listing, and the real program choosing its level and data
 // files by name, by path and by a level's own textures line.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -204,6 +206,82 @@ TEST_F(NamedRunTest, AMissingNameListsWhatThereIs) {
     EXPECT_NE(run.Err.find("  classic "), std::string::npos) << run.Err;
     EXPECT_EQ(run.Out, "");
   }
+}
+
+}  // namespace
+
+namespace {
+
+// What cannot be used is listed with why, and names are shown with their
+// control bytes escaped, so that neither a terminal nor the list's lines are
+// disturbed by them.
+TEST(CatalogueTest, EachUnusableEntryIsListedWithWhyAndNamesAreShownEscaped) {
+  const std::string folder = MakeCatalogueFolder({{"fine", TwoRooms}, {"red\x1b[31m\nline", TwoRooms}}, {"fifo-set"});
+  ASSERT_EQ(mkfifo((folder + "/levels/fifo.level").c_str(), 0600), 0);
+  fs::create_symlink("loop-b.level", folder + "/levels/loop-a.level");
+  fs::create_symlink("loop-a.level", folder + "/levels/loop-b.level");
+  fs::remove(folder + "/textures/fifo-set/MYWALLS.DAT");
+  ASSERT_EQ(mkfifo((folder + "/textures/fifo-set/MYWALLS.DAT").c_str(), 0600), 0);
+  const std::string unreadable = MakeTempDir();
+  WriteFile(unreadable + "/levels", "a file where a folder should be");
+  const std::vector<CatalogueFolder> folders = {{folder, "installed"}, {unreadable, "your own"}};
+
+  const std::string text = CatalogueText(folders);
+  EXPECT_TRUE(HasEntry(text, "fifo", {"(cannot be used: a FIFO, not a regular file)"})) << text;
+  EXPECT_TRUE(HasEntry(text, "loop-a", {"(cannot be used: Too many levels of symbolic links)"})) << text;
+  EXPECT_TRUE(HasEntry(text, "fifo-set", {"(cannot be used: MYWALLS.DAT: a FIFO, not a regular file)"})) << text;
+  EXPECT_TRUE(HasEntry(text, "red\\x1B[31m\\x0Aline", {"Two rooms", "/levels/red\\x1B[31m\\x0Aline.level"})) << text;
+  EXPECT_EQ(text.find('\x1b'), std::string::npos) << text;
+  EXPECT_NE(text.find(unreadable + " (your own; its levels/ cannot be read: Not a directory)"), std::string::npos)
+      << text;
+  EXPECT_TRUE(HasEntry(text, "fine", {"Two rooms"})) << text;
+  EXPECT_EQ(FindLevel("fifo", folders), std::nullopt);
+  EXPECT_EQ(FindTextureSet("fifo-set", folders), std::nullopt);
+
+  // An unusable entry does not hide a usable one of its name further on.
+  const std::string later = MakeCatalogueFolder({{"fifo", TwoRoomsWith("title Later")}}, {});
+  const std::vector<CatalogueEntry> levels = ListLevels({{folder, "installed"}, {later, "beside the program"}});
+  const auto fifo = std::find_if(levels.begin(), levels.end(), [](const CatalogueEntry& e) { return e.Name == "fifo"; });
+  ASSERT_NE(fifo, levels.end());
+  EXPECT_EQ(fifo->About, "Later");
+}
+
+TEST_F(NamedRunTest, ANameWithControlBytesIsShownEscaped) {
+  const RunResult run = Run({"--headless", "--level", "no\x1b[2Jsuch"}, MakeDataDir(true));
+  EXPECT_EQ(run.ExitCode, 1);
+  EXPECT_EQ(run.Err.rfind("roomwalk: no level named 'no\\x1B[2Jsuch'; this is what there is:\n", 0), 0u) << run.Err;
+  const std::string dir = MakeDataDir(true);
+  WriteFile(dir + "/bad\nname.level", "roomwalk-level 1\n");
+  const RunResult bad = Run({"--headless", "--level", "bad\nname.level"}, dir);
+  EXPECT_EQ(bad.ExitCode, 1);
+  EXPECT_EQ(bad.Err, "bad\\x0Aname.level:1: the level has no room line\n") << bad.Err;
+  WriteFile(dir + "/door\x1b[2J.level", DoorBesideAWall(false));
+  const RunResult checked = Run({"--check-level", "door\x1b[2J.level"}, dir);
+  EXPECT_EQ(checked.ExitCode, 0) << checked.Err;
+  EXPECT_EQ(checked.Err.find('\x1b'), std::string::npos) << checked.Err;
+  EXPECT_NE(checked.Err.find("door\\x1B[2J.level:9: warning: room 2 cannot be reached by any walk"), std::string::npos)
+      << checked.Err;
+  EXPECT_EQ(checked.Out.rfind("door\\x1B[2J.level: 2 rooms", 0), 0u) << checked.Out;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NamedRunTest, ANameThatCannotBeUsedSaysWhy) {
+  const std::string levels = home_ + "/roomwalk/levels", sets = home_ + "/roomwalk/textures";
+  ASSERT_EQ(mkfifo((levels + "/piped.level").c_str(), 0600), 0);
+  fs::create_directories(sets + "/piped");
+  ASSERT_EQ(mkfifo((sets + "/piped/MYWALLS.DAT").c_str(), 0600), 0);
+  WriteFile(sets + "/piped/GAMEPAL.DAT", std::string(768, '\0'));
+  const RunResult level = Run({"--headless", "--level", "piped"}, MakeDataDir(true));
+  EXPECT_EQ(level.ExitCode, 1);
+  EXPECT_EQ(level.Err, "roomwalk: the level named 'piped' is " + levels +
+                           "/piped.level (cannot be used: a FIFO, not a regular file)\n");
+  const RunResult set = Run({"--headless", "--textures", "piped"}, MakeDataDir(true));
+  EXPECT_EQ(set.ExitCode, 1);
+  EXPECT_EQ(set.Err, "roomwalk: the texture set named 'piped' is " + sets +
+                         "/piped (cannot be used: MYWALLS.DAT: a FIFO, not a regular file)\n");
 }
 
 }  // namespace

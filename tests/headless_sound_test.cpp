@@ -136,6 +136,24 @@ TEST_F(HeadlessSoundTest, AnAudioFileThatCannotBeWrittenEndsWithTheOutputCode) {
   EXPECT_FALSE(fs::exists(dir_ + "/no"));
 }
 
+// The audio file respects what stands at its name: a link is written
+// through, a FIFO or a device is refused (its lengths come last) and stays.
+TEST_F(HeadlessSoundTest, TheAudioFileFollowsALinkAndRefusesADevice) {
+  fs::create_directory(dir_ + "/kept");
+  fs::create_symlink("kept/sound.wav", dir_ + "/a.wav");
+  const RunResult linked = RunRoomwalk({"--headless", "--frames", "5", "--audio", "a.wav"}, dir_);
+  ASSERT_EQ(linked.ExitCode, 0) << linked.Err;
+  EXPECT_TRUE(fs::is_symlink(dir_ + "/a.wav"));
+  EXPECT_EQ(ReadFile(dir_ + "/kept/sound.wav").substr(0, 4), "RIFF");
+  for (const char* device : {"/dev/null", "/dev/full"}) {
+    const RunResult run = RunRoomwalk({"--headless", "--frames", "5", "--audio", device}, dir_);
+    EXPECT_EQ(run.ExitCode, 3);
+    EXPECT_EQ(run.Err, "roomwalk: cannot write the audio file " + std::string(device) +
+                           ": not a regular file (a WAV file's lengths are written at its end)\n");
+    EXPECT_TRUE(fs::is_character_file(device));
+  }
+}
+
 TEST_F(HeadlessSoundTest, NoHalfFileIsLeftBehind) {
   // A run ended by a failing status file leaves no audio file and no temporary.
   const RunResult run = RunRoomwalk({"--headless", "--frames", "50", "--audio", "a.wav", "--status", "/dev/full"}, dir_);

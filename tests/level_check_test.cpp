@@ -70,22 +70,36 @@ INSTANTIATE_TEST_SUITE_P(
         // clears its line.
         CheckCase{"DoorAfterACollinearWall",
                   DoorBesideAWall(false),
-                  {"w.level:6: warning: the portal between rooms 1 and 2 cannot be walked through from room 1: the "
-                   "solid wall of line 5 holds the viewer back",
-                   "w.level:9: warning: room 2 cannot be reached: no walk from the start room 1 leads into it"}},
+                  {"w.level:6: warning: the portal between rooms 1 and 2 cannot be walked through from room 1 (no step "
+                   "of up to 64 units gets through): the solid wall of line 5 holds the viewer back",
+                   "w.level:9: warning: room 2 cannot be reached by any walk from the start room 1"}},
         CheckCase{"DoorBeforeACollinearWall", DoorBesideAWall(true), {}},
         CheckCase{"DoorAfterACollinearWallOnBothSides",
                   WallsBeforeTheDoorOnBothSides,
-                  {"w.level:6: warning: the portal between rooms 1 and 2 cannot be walked through from either side: "
-                   "from room 1 the solid wall of line 5 holds the viewer back, from room 2 the solid wall of line 10 "
-                   "holds the viewer back",
-                   "w.level:9: warning: room 2 cannot be reached: no walk from the start room 1 leads into it"}},
+                  {"w.level:6: warning: the portal between rooms 1 and 2 cannot be walked through from either side (no "
+                   "step of up to 64 units gets through): from room 1 the solid wall of line 5 holds the viewer back, "
+                   "from room 2 the solid wall of line 10 holds the viewer back",
+                   "w.level:9: warning: room 2 cannot be reached by any walk from the start room 1"}},
         CheckCase{"RoomReachedByNoPortal",
                   Unreached,
-                  {"w.level:13: warning: room 3 cannot be reached: no walk from the start room 1 leads into it"}},
+                  {"w.level:13: warning: room 3 cannot be reached by any walk from the start room 1"}},
         CheckCase{"OverlappingRooms",
                   Overlapping,
                   {"w.level:15: warning: rooms 1 and 4 overlap: both hold the ground around (565, 531)"}},
+        // Only a step that lands where the room behind is 32 units wide gets
+        // in; the way back is shut by room 2's first wall, on whose line
+        // beyond the door every target lies.
+        CheckCase{"NarrowDoorIntoAWideningRoom",
+                  NarrowDoorIntoAWideningRoom,
+                  {"w.level:4: warning: the portal between rooms 1 and 2: from room 1 only a step of 35 units or more "
+                   "gets through",
+                   "w.level:14: warning: the portal between rooms 2 and 1 cannot be walked through from room 2 (no "
+                   "step of up to 64 units gets through): the solid wall of line 11 holds the viewer back"}},
+        CheckCase{"TwoDoorsOnOneLine", TwoDoorsOnOneLine, {}},
+        CheckCase{"SlantedWallFirstBehindADoor",
+                  SlantedWallFirstBehindADoor,
+                  {"w.level:15: warning: the portal between rooms 2 and 1 cannot be walked through from room 2 (no "
+                   "step of up to 64 units gets through): the solid wall of line 11 holds the viewer back"}},
         CheckCase{"AFineLevel", TwoRooms, {}}, CheckCase{"TheLargestLevel", LargestLevelText(), {}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
@@ -136,9 +150,9 @@ TEST(LevelCheckTest, CheckLevelPrintsWarningsAndStrictFails) {
   const RunResult run = RunRoomwalk({"--check-level", "door.level"}, dir);
   EXPECT_EQ(run.ExitCode, 0) << run.Err;
   EXPECT_EQ(run.Err,
-            "door.level:6: warning: the portal between rooms 1 and 2 cannot be walked through from room 1: the solid "
-            "wall of line 5 holds the viewer back\n"
-            "door.level:9: warning: room 2 cannot be reached: no walk from the start room 1 leads into it\n");
+            "door.level:6: warning: the portal between rooms 1 and 2 cannot be walked through from room 1 (no step of "
+            "up to 64 units gets through): the solid wall of line 5 holds the viewer back\n"
+            "door.level:9: warning: room 2 cannot be reached by any walk from the start room 1\n");
   EXPECT_EQ(run.Out.rfind("door.level: 2 rooms, 9 walls, 1 portal pair", 0), 0u) << run.Out;
   for (const std::vector<std::string>& strict :
        {std::vector<std::string>{"--check-level", "door.level", "--strict"},
@@ -160,7 +174,7 @@ TEST(LevelCheckTest, ARunPrintsTheWarningsAndRunsOn) {
   WriteFile(dir + "/lone.level", Unreached);
   const RunResult run = RunRoomwalk({"--headless", "--frames", "3", "--level", "lone.level"}, dir);
   EXPECT_EQ(run.ExitCode, 0) << run.Err;
-  EXPECT_EQ(run.Err, "lone.level:13: warning: room 3 cannot be reached: no walk from the start room 1 leads into it\n");
+  EXPECT_EQ(run.Err, "lone.level:13: warning: room 3 cannot be reached by any walk from the start room 1\n");
   EXPECT_NE(run.Out.find("Frames drawn = 3"), std::string::npos) << run.Out;
 }
 

@@ -78,3 +78,27 @@ inline const char* const Extremes =
     "wall 15907 731 1 3\nwall 16093 731 3 4\nwall 16093 1100 0 5\nwall 15907 1100 0 1\n"
     "room 0 1 3 5 255\n"
     "wall 16093 731 0 2\nwall 16383 900 0 3\nwall 16093 1100 2 4\n";
+
+// A door 20 units wide, its solid neighbours on its line listed after it,
+// into a room that widens behind it: the viewer fits through only where the
+// room behind is 32 units wide, so only a long step gets there.
+inline const char* const NarrowDoorIntoAWideningRoom =
+    "roomwalk-level 1\nstart 96 96 1 192\n"
+    "room 0 96 1 2\nwall 192 86 2 3\nwall 192 106 0 3\nwall 192 192 0 3\nwall 0 192 0 3\nwall 0 0 0 3\n"
+    "wall 192 0 0 3\n"
+    "room 0 96 1 2\nwall 192 86 0 4\nwall 384 0 0 4\nwall 384 192 0 4\nwall 192 106 1 4\n";
+
+// Room 1's east side is two doors on one line, into two rooms side by side.
+inline const char* const TwoDoorsOnOneLine =
+    "roomwalk-level 1\nstart 96 96 1 192\n"
+    "room 0 96 1 2\nwall 0 0 0 3\nwall 192 0 2 3\nwall 192 96 3 3\nwall 192 192 0 3\nwall 0 192 0 3\n"
+    "room 0 96 1 2\nwall 192 0 0 4\nwall 384 0 0 4\nwall 384 96 0 4\nwall 192 96 1 4\n"
+    "room 0 96 1 2\nwall 192 96 0 4\nwall 384 96 0 4\nwall 384 192 0 4\nwall 192 192 1 4\n";
+
+// A door 34 units wide; the room behind it lists first its slanted wall that
+// starts at the door.
+inline const char* const SlantedWallFirstBehindADoor =
+    "roomwalk-level 1\nstart 96 96 1 192\n"
+    "room 0 96 1 2\nwall 192 79 2 3\nwall 192 113 0 3\nwall 192 192 0 3\nwall 0 192 0 3\nwall 0 0 0 3\n"
+    "wall 192 0 0 3\n"
+    "room 0 96 1 2\nwall 192 79 0 4\nwall 288 0 0 4\nwall 384 0 0 4\nwall 384 192 0 4\nwall 192 113 1 4\n";

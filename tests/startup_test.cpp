@@ -167,13 +167,16 @@ TEST(StartupTest, ANewShadeFileReplacesTheOldOneWhole) {
       << "an ordinary file, readable as the umask allows";
 }
 
-TEST(StartupTest, ASymbolicLinkNamedShadesIsReplacedNotWrittenThrough) {
+// The link is the user's way of keeping the table elsewhere: it stays, and
+// the table is written to where it leads.
+TEST(StartupTest, ASymbolicLinkNamedShadesIsWrittenThrough) {
   const std::string dir = MakeDataDir(false);
-  fs::create_symlink(dir + "/elsewhere", dir + "/SHADES.DAT");
+  fs::create_directory(dir + "/kept");
+  fs::create_symlink("kept/elsewhere", dir + "/SHADES.DAT");
   ASSERT_EQ(RunRoomwalk({"--headless", "--frames", "1"}, dir).ExitCode, 0);
-  EXPECT_FALSE(fs::exists(dir + "/elsewhere")) << "the link's target was created";
-  EXPECT_FALSE(fs::is_symlink(dir + "/SHADES.DAT"));
-  EXPECT_EQ(fs::file_size(dir + "/SHADES.DAT"), 65025u);
+  EXPECT_TRUE(fs::is_symlink(dir + "/SHADES.DAT"));
+  EXPECT_EQ(fs::file_size(dir + "/kept/elsewhere"), 65025u);
+  EXPECT_EQ(ReadFile(dir + "/kept/elsewhere"), ReadFile(MakeDataDir() + "/SHADES.DAT"));
 }
 
 // A FIFO would block the start for ever and a device would never end: data

@@ -24,11 +24,32 @@ bool ModifiedLater(const char* name, const char* than);
 bool ReadRegularFile(const std::string& path, size_t maxBytes, std::string& text,
                      std::string& problem);
 
-// Writes the bytes to a temporary file in the same folder and renames it over
-// path, so that a reader sees the old file or the whole new one, and a
-// symbolic link named path is replaced rather than written through. False,
-// with the reason, when that failed; nothing is left behind then.
+// Writes the bytes to what stands at path. A regular file (or none) is
+// replaced whole: a temporary in the same folder, then a rename, so that a
+// reader sees the old file or the whole new one. A symbolic link is followed
+// and its target written so. Anything else (a FIFO, a device) is opened and
+// written in place, never renamed over; a FIFO without a reader and a folder
+// are refused. False, with the system's reason, when that failed; no
+// temporary is left behind then.
 bool ReplaceFile(const std::string& path, const void* bytes, size_t count, std::string& problem);
+
+// Where an output named path goes, as ReplaceFile decides it: the path that
+// its links lead to, and whether what stands there is a regular file or
+// nothing (replaced whole then) or something else (written in place). False
+// with the reason for a folder or links that lead nowhere (a loop).
+struct OutputPlace {
+  std::string Path;
+  bool Replaced = true;
+};
+bool FindOutputPlace(const std::string& path, OutputPlace& place, std::string& problem);
+
+// The mkstemp pattern of a temporary beside path, one that
+// RemoveDeadRunsTemporaries knows once its process is gone.
+std::string TemporaryBeside(const std::string& path);
+
+// Removes the temporaries that ReplaceFile left in the folder in runs that
+// ended before their rename (killed, or the machine stopped).
+void RemoveDeadRunsTemporaries(const std::string& folder);
 
 // Makes the folder (and its parents) when missing and makes sure that files
 // can be created in it; false with the reason otherwise.

@@ -4,15 +4,19 @@
 #include <cmath>
 #include <memory>
 
+#include "platform/controls.h"
+#include "platform/printable_text.h"
 #include "world/level_file.h"
 #include "world/level_sketch.h"
-#include "world/portal_walks.h"
+#include "world/movement.h"
+#include "world/room_crossings.h"
 #include "world/room_outline.h"
 
 namespace {
 
 struct Checker {
   const Level& level;
+  const World* world;  // the level's, with its wall lengths complete
   const LevelSketch& sketch;
   std::string name;
   std::vector<LevelMessage> out;
@@ -38,34 +42,86 @@ struct Checker {
     Warn(line, message, x, y);
   }
 
-  std::string Held(int blocker) const {
+  // A portal wall as the checks see it.
+  struct Portal {
+    int Wall, From, Into;
+  };
+
+  std::vector<Portal> Portals() const {
+    std::vector<Portal> portals;
+    for (int r = 1; r <= level.RoomCount; ++r)
+      for (int i = level.Rooms[r].FirstWall & 0xFF; i <= (level.Rooms[r].LastWall & 0xFF); ++i)
+        if (level.Walls[i].NextRoom != 0) portals.push_back({i, r, level.Walls[i].NextRoom});
+    return portals;
+  }
+
+  static int Shortest(const std::vector<RoomCrossing>& crossings, int from, int into) {
+    for (const RoomCrossing& c : crossings)
+      if (c.From == from && c.Into == into) return c.ShortestStep;
+    return 0;
+  }
+
+  // The solid wall that refuses a target a little beyond the middle of the
+  // portal, in the room walked from or else in the room behind it; -1 when
+  // none does.
+  int Blocker(const Portal& p) const {
+    const std::vector<GroundPoint> outline = RoomOutline(level, p.From);
+    const size_t k = static_cast<size_t>(p.Wall - (level.Rooms[p.From].FirstWall & 0xFF));
+    const GroundPoint a = outline[k], b = outline[(k + 1) % outline.size()];
+    const double dx = static_cast<double>(b.X - a.X), dy = static_cast<double>(b.Y - a.Y);
+    const double length = std::hypot(dx, dy), beyond = WallClearance + 8;
+    const MoveTarget target{static_cast<int32_t>(std::lround((a.X + b.X) / 2.0 + dy / length * beyond)),
+                            static_cast<int32_t>(std::lround((a.Y + b.Y) / 2.0 - dx / length * beyond))};
+    for (const int room : {p.From, p.Into}) {
+      const Room& r = world->Rooms[room];
+      int32_t x = r.X, y = r.Y;
+      for (int i = r.FirstWall & 0xFF; i <= (r.LastWall & 0xFF); ++i) {
+        const Wall& wall = world->Walls[i];
+        if (wall.NextRoom == 0 && TargetSide(wall, target, x, y) < WallClearance) return i;
+        x += wall.DX;
+        y += wall.DY;
+      }
+    }
+    return -1;
+  }
+
+  std::string Held(const Portal& p) const {
+    const int blocker = Blocker(p);
     return blocker < 0 ? "the viewer does not get into it"
                        : "the solid wall of line " + std::to_string(WallLine(blocker)) + " holds the viewer back";
   }
 
-  // One line per pair: the side that fails, or both.
-  void PortalWarnings(const std::vector<PortalWalk>& walks) {
-    for (const PortalWalk& w : walks) {
-      const auto twin = std::find_if(walks.begin(), walks.end(), [&](const PortalWalk& t) {
-        return t.From == w.Into && t.Into == w.From && Twins(w, t);
+  // One line per pair when a side lets no step through; one per side that
+  // takes a longer step than running at a key's top speed makes: a key held
+  // against the portal still gets there, a key that does not accelerate
+  // never does.
+  void PortalWarnings(const std::vector<RoomCrossing>& crossings) {
+    const std::vector<Portal> portals = Portals();
+    const std::string noStep = "no step of up to " + std::to_string(MaxStepLength) + " units gets through";
+    for (const Portal& p : portals) {
+      const auto twin = std::find_if(portals.begin(), portals.end(), [&](const Portal& t) {
+        return t.From == p.Into && t.Into == p.From && Twins(p, t);
       });
-      if (twin == walks.end() || (w.Crossed && twin->Crossed)) continue;
-      const std::string pair = "the portal between rooms " + std::to_string(w.From) + " and " + std::to_string(w.Into);
-      if (!w.Crossed && !twin->Crossed) {
-        if (twin->Wall < w.Wall) continue;  // said at the first of the two
-        WarnAtLine(WallLine(w.Wall), pair + " cannot be walked through from either side: from room " +
-                                         std::to_string(w.From) + " " + Held(w.Blocker) + ", from room " +
-                                         std::to_string(w.Into) + " " + Held(twin->Blocker));
-      } else if (!w.Crossed) {
-        WarnAtLine(WallLine(w.Wall), pair + " cannot be walked through from room " + std::to_string(w.From) + ": " +
-                                         Held(w.Blocker));
+      if (twin == portals.end()) continue;
+      const int there = Shortest(crossings, p.From, p.Into), back = Shortest(crossings, twin->From, twin->Into);
+      const std::string pair = "the portal between rooms " + std::to_string(p.From) + " and " + std::to_string(p.Into);
+      const std::string from = "from room " + std::to_string(p.From);
+      if (there == 0 && back == 0) {
+        if (twin->Wall < p.Wall) continue;  // said at the first of the two
+        WarnAtLine(WallLine(p.Wall), pair + " cannot be walked through from either side (" + noStep + "): " + from +
+                                         " " + Held(p) + ", from room " + std::to_string(p.Into) + " " + Held(*twin));
+      } else if (there == 0) {
+        WarnAtLine(WallLine(p.Wall), pair + " cannot be walked through " + from + " (" + noStep + "): " + Held(p));
+      } else if (there > 2 * WalkTopSpeed) {
+        WarnAtLine(WallLine(p.Wall), pair + ": " + from + " only a step of " + std::to_string(there) +
+                                         " units or more gets through");
       }
     }
   }
 
   // The twin of a portal runs along the same side the other way.
-  bool Twins(const PortalWalk& a, const PortalWalk& b) const {
-    const auto ends = [&](const PortalWalk& p) {
+  bool Twins(const Portal& a, const Portal& b) const {
+    const auto ends = [&](const Portal& p) {
       const std::vector<GroundPoint> outline = RoomOutline(level, p.From);
       const int k = p.Wall - (level.Rooms[p.From].FirstWall & 0xFF);
       return std::pair{outline[static_cast<size_t>(k)], outline[(static_cast<size_t>(k) + 1) % outline.size()]};
@@ -75,20 +131,12 @@ struct Checker {
     return p.X == s.X && p.Y == s.Y && q.X == r.X && q.Y == r.Y;
   }
 
-  void ReachWarnings(const std::vector<PortalWalk>& walks) {
-    std::vector<bool> reached(static_cast<size_t>(level.RoomCount + 1), false);
-    std::vector<int> queue = {level.StartRoom};
-    reached[static_cast<size_t>(level.StartRoom)] = true;
-    for (size_t at = 0; at < queue.size(); ++at)
-      for (const PortalWalk& w : walks)
-        if (w.From == queue[at] && w.Crossed && !reached[w.Into]) {
-          reached[w.Into] = true;
-          queue.push_back(w.Into);
-        }
+  void ReachWarnings(const std::vector<RoomCrossing>& crossings) {
+    const std::vector<bool> reached = ReachedRooms(crossings, level.RoomCount, level.StartRoom);
     for (int r = 1; r <= level.RoomCount; ++r)
       if (!reached[static_cast<size_t>(r)])
-        WarnAtLine(RoomLine(r), "room " + std::to_string(r) + " cannot be reached: no walk from the start room " +
-                                    std::to_string(level.StartRoom) + " leads into it");
+        WarnAtLine(RoomLine(r), "room " + std::to_string(r) + " cannot be reached by any walk from the start room " +
+                                    std::to_string(level.StartRoom));
   }
 
   void OverlapWarnings() {
@@ -120,10 +168,12 @@ std::vector<LevelMessage> CheckLevel(std::string_view text, std::string_view nam
   LevelError error;
   if (!ReadLevel(text, name, *level, error) || (pages >= 0 && !CheckLevelTextures(*level, pages, error)))
     return {ErrorMessage(error, sketch)};
-  Checker checker{*level, sketch, std::string(name), {}};
-  const std::vector<PortalWalk> walks = WalkThroughPortals(*level);
-  checker.PortalWarnings(walks);
-  checker.ReachWarnings(walks);
+  const auto world = std::make_unique<World>(*level);
+  CompleteWallLengths(*world);
+  Checker checker{*level, world.get(), sketch, PrintableText(name), {}};
+  const std::vector<RoomCrossing> crossings = FindRoomCrossings(*world);
+  checker.PortalWarnings(crossings);
+  checker.ReachWarnings(crossings);
   checker.OverlapWarnings();
   std::stable_sort(checker.out.begin(), checker.out.end(),
                    [](const LevelMessage& a, const LevelMessage& b) { return a.Line < b.Line; });

@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/printable_text.h"
 
 std::string LevelError::Text() const {
-  if (Line == 0) return File + ": " + Message;
-  return File + ":" + std::to_string(Line) + ": " + Message;
+  const std::string file = PrintableText(File);
+  if (Line == 0) return file + ": " + Message;
+  return file + ":" + std::to_string(Line) + ": " + Message;
 }
 
 bool ReadLevelText(const std::string& path, std::string& text, LevelError& error) {

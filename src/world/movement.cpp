@@ -21,13 +21,9 @@ int32_t Sub32(int32_t a, int32_t b) {
 // step is at most 2^23 either way, so the difference itself cannot overflow.
 int32_t StepBack(int16_t from, int32_t step) { return Wrap16(from - step); }
 
-// A step of the given length along a heading (sin, cos): forward at Angle 0
-// goes towards smaller Y, at Angle 64 towards smaller X.
 bool StepViewer(const World& world, Viewer& viewer, ControlState& controls, int16_t step, int32_t sin,
                 int32_t cos) {
-  const int32_t DX = Mul32(step, sin) / 256;
-  const int32_t DY = Mul32(step, cos) / 256;
-  const MoveTarget target{StepBack(viewer.PlayerX, DX), StepBack(viewer.PlayerY, DY)};
+  const MoveTarget target = StepTarget(viewer.PlayerX, viewer.PlayerY, step, sin, cos);
   if (MoveTest(world, target, viewer.CurrentRoom, viewer.CurrentRoom, true)) {
     viewer.PlayerX = static_cast<int16_t>(target.TargetX);
     viewer.PlayerY = static_cast<int16_t>(target.TargetY);
@@ -38,6 +34,13 @@ bool StepViewer(const World& world, Viewer& viewer, ControlState& controls, int1
 }
 
 }  // namespace
+
+// Forward at Angle 0 goes towards smaller Y, at Angle 64 towards smaller X.
+MoveTarget StepTarget(int16_t x, int16_t y, int16_t step, int32_t sin, int32_t cos) {
+  const int32_t DX = Mul32(step, sin) / 256;
+  const int32_t DY = Mul32(step, cos) / 256;
+  return {StepBack(x, DX), StepBack(y, DY)};
+}
 
 bool MoveViewer(const World& world, Viewer& viewer, ControlState& controls) {
   return StepViewer(world, viewer, controls, controls.MoveStep, viewer.HeadingSin, viewer.HeadingCos);

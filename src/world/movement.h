@@ -24,6 +24,11 @@ bool MoveViewer(const World& world, Viewer& viewer, ControlState& controls);
 // buttons' speed and returns false.
 bool SidestepViewer(const World& world, Viewer& viewer, ControlState& controls);
 
+// Where a step of the given length along a heading (sin, cos) leads from
+// (x, y): the point that a walk (heading sin, cos) or a sidestep (cos, -sin)
+// asks MoveTest about.
+MoveTarget StepTarget(int16_t x, int16_t y, int16_t step, int32_t sin, int32_t cos);
+
 // Whether the target may be reached from room; a crossed portal leaves its
 // room in currentRoom.
 bool MoveTest(const World& world, const MoveTarget& target, int16_t& currentRoom, int16_t room,

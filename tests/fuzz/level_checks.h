@@ -1,8 +1,8 @@
 // What must hold for any text given to the level reader, checked by the
 // libFuzzer target: a refusal names a line in one short printable message;
 // an accepted level holds only numbers of their fields' size, keeps the
-// promises that the movement and the renderer rely on, and survives 64
-// passes of lifts, frames and steps.
+// promises that the movement and the renderer rely on, is checked without
+// an error, and survives 64 passes of lifts, frames and steps.
 #pragma once
 #include <cstdint>
 #include <cstring>
@@ -16,6 +16,7 @@
 #include "render/render.h"
 #include "world/world.h"
 #include "world/level.h"
+#include "world/level_check.h"
 #include "world/level_file.h"
 #include "world/movement.h"
 #include "world/viewer.h"
@@ -24,8 +25,9 @@ namespace level_checks {
 
 constexpr int Passes = 64;
 
-// No field of any line is larger than 16383, so no accepted number has more
-// than five digits after its leading zeros: a longer one has wrapped.
+// No numeric field of any line is larger than 16383, so no accepted number
+// has more than five digits after its leading zeros: a longer one has
+// wrapped. A title and a texture set's name are words, digits or not.
 inline std::string LongNumberIn(const std::string& text) {
   size_t at = 0;
   while (at < text.size()) {
@@ -34,8 +36,8 @@ inline std::string LongNumberIn(const std::string& text) {
     std::string line = text.substr(at, end - at);
     at = end + 1;
     line = line.substr(0, line.find('#'));
-    if (line.find_first_not_of(" \t") != std::string::npos &&
-        line.compare(line.find_first_not_of(" \t"), 5, "title") == 0)
+    const size_t first = line.find_first_not_of(" \t");
+    if (first != std::string::npos && (line.compare(first, 5, "title") == 0 || line.compare(first, 8, "textures") == 0))
       continue;
     size_t digits = 0;
     bool leading = true;
@@ -135,5 +137,8 @@ inline std::string CheckLevelReader(const std::string& text) {
   if (!wrapped.empty()) return "a number too long for any field was accepted: " + wrapped;
   const std::string unsound = level_checks::Unsound(*level);
   if (!unsound.empty()) return "an accepted level is unsound: " + unsound;
+  // The checker walks every accepted level too; what reads has no error.
+  for (const LevelMessage& message : CheckLevel(text, "fuzz.level"))
+    if (!message.Warning) return "the checker finds an error in an accepted level: " + message.Text;
   return level_checks::Walk(*level);
 }

@@ -32,6 +32,9 @@ export function serve(site) {
       { stdio: ['ignore', 'pipe', 'pipe'] });
     process.on('exit', () => server.kill());
     let seen = '';
+    // Its log of every request goes to stderr: read, or the pipe fills and
+    // the server stops answering after a few hundred requests.
+    server.stderr.on('data', () => {});
     server.stdout.on('data', (chunk) => {
       seen += chunk;
       const port = /port (\d+)/.exec(seen);

@@ -325,6 +325,58 @@ test('a refused change leaves the history as it was; undo and redo step through 
   assert.ok(!history.canRedo());
 });
 
+// What a link, an opened file or a drop may hold before the editor takes it in.
+const { plainTitle } = await import(join(page, 'share_link.js'));
+const { takeInLevel, MaxRooms, MaxWalls } = await import(join(page, 'level_intake.js'));
+const { MaxUndo } = await import(join(page, 'level_history.js'));
+const { deflateSync } = await import('node:zlib');
+
+const linkOf = (bytes) => deflateSync(bytes).toString('base64').replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
+
+test('inflating a link stops one byte past 1 MiB', async () => {
+  await assert.rejects(decodeLevel(linkOf(Buffer.alloc(200 << 20, '\n'))), /larger than 1 MiB/);
+  await assert.rejects(decodeLevel(linkOf(Buffer.alloc((1 << 20) + 1, 'a'))), /larger than 1 MiB/);
+  assert.equal((await decodeLevel(linkOf(Buffer.alloc(1 << 20, 'a')))).length, 1 << 20);
+});
+
+test('a title with control characters becomes a plain name', () => {
+  assert.equal(plainTitle('a\0b\nc\x1b[31md\x7f'), 'a_b_c_[31md_');
+  assert.equal(plainTitle('Plain title'), 'Plain title');
+});
+
+test('a text is taken in only when it holds a level within the limits', () => {
+  const room = (walls) => 'room 0 96 1 1\n' + 'wall 0 0 0 1\n'.repeat(walls);
+  const cases = [
+    ['hello', /holds no level file/],
+    ['\0'.repeat(1000), /holds no level file/],
+    ['roomwalk-level 1\n' + '\n'.repeat(1 << 20), /larger than the 1 MiB/],
+    ['roomwalk-level 1\n' + room(MaxWalls + 1), /257 walls, and a level holds at most 256/],
+    ['roomwalk-level 1\n' + room(1).repeat(MaxRooms + 1), /256 rooms, and a level holds at most 255/],
+  ];
+  for (const [text, refused] of cases) assert.match(takeInLevel(text, 'The link').refused, refused);
+  const fine = takeInLevel('# made by hand\nroomwalk-level 1\n' + room(MaxWalls), 'The link');
+  assert.equal(fine.refused, undefined);
+  assert.equal(fine.level.rooms[0].walls.length, MaxWalls);
+});
+
+test('a second title or start line is left out and named; CR alone ends a line', () => {
+  const { level, dropped } = readLevel('roomwalk-level 1\rtitle One\rtitle Two\rstart 1 1 1 0\rstart 2 2 1 0\r');
+  assert.equal(level.title, 'One');
+  assert.deepEqual(level.start, { x: 1, y: 1, room: 1, angle: 0 });
+  assert.deepEqual(dropped, [{ line: 3, text: 'title Two' }, { line: 5, text: 'start 2 2 1 0' }]);
+});
+
+test('undo keeps a bounded number of changes, and what was kept below them', () => {
+  const history = new LevelHistory(emptyLevel());
+  history.keepBelow({ ...emptyLevel(), title: 'below' });
+  for (let i = 0; i < 3; i++) history.change((l) => { l.title = `change ${i}`; });
+  while (history.canUndo()) history.undo();
+  assert.equal(history.level.title, 'below');
+  for (let i = 0; i < MaxUndo + 50; i++) history.change((l) => { l.title = `change ${i}`; });
+  assert.equal(history.undone.length, MaxUndo);
+  assert.equal(history.undone[0].title, 'change 49');
+});
+
 const moves = await import(join(page, 'room_moves.js'));
 const solidLevel = (...rects) => {
   const level = emptyLevel();

@@ -1,11 +1,16 @@
 #include "hosts/catalogue/catalogue.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <memory>
 
 #include "hosts/catalogue/user_folders.h"
+#include "platform/printable_text.h"
 #include "world/level_file.h"
 
 namespace fs = std::filesystem;
@@ -51,10 +56,26 @@ std::string Padded(std::string text, size_t width) {
   return text;
 }
 
+// Why what stands at the path is no file to read, "" when it is one.
+std::string NotAFile(const fs::path& path) {
+  struct stat info;
+  if (stat(path.c_str(), &info) != 0) return std::strerror(errno);
+  if (S_ISREG(info.st_mode)) return "";
+  if (S_ISDIR(info.st_mode)) return "a folder, not a file";
+  return S_ISFIFO(info.st_mode) ? "a FIFO, not a regular file" : "not a regular file";
+}
+
+// Why a folder of texture pages cannot be used, "" when it can.
+std::string NotATextureSet(const fs::path& folder) {
+  for (const char* file : {"MYWALLS.DAT", "GAMEPAL.DAT"})
+    if (const std::string why = NotAFile(folder / file); !why.empty()) return std::string(file) + ": " + why;
+  return "";
+}
+
 std::string LevelAbout(const std::string& path) {
   const auto level = std::make_unique<Level>();
   LevelError error;
-  if (!ReadLevelFile(path, *level, error)) return "(cannot be used: " + error.Message + ")";
+  if (!ReadLevelFile(path, *level, error)) return UnusableMark + error.Message + ")";
   std::string about = level->Title.empty() ? "(no title)" : level->Title;
   if (!level->Textures.empty()) about += ", textures " + level->Textures;
   return about;
@@ -68,31 +89,55 @@ std::string TextureSetAbout(const std::string& folder) {
   return std::to_string(pages) + (pages == 1 ? " texture page" : " texture pages");
 }
 
-// name -> path, the first folder's entry of each name.
-template <class Found>
-std::map<std::string, std::string> Collect(const std::vector<CatalogueFolder>& folders, const char* sub,
-                                           Found found) {
-  std::map<std::string, std::string> names;
+// What an entry of a folder is to the list: none of its business, the one of
+// its name to use, or one that bears the name but cannot be used, and why.
+struct Found {
+  bool Named = false;
+  std::string Unusable;
+};
+
+// name -> entry: of each name the first usable one, else the first that is
+// not, with why in About.
+template <class Classify>
+std::map<std::string, CatalogueEntry> Collect(const std::vector<CatalogueFolder>& folders, const char* sub,
+                                              Classify classify) {
+  std::map<std::string, CatalogueEntry> names;
   for (const CatalogueFolder& folder : folders) {
     std::error_code failed;
     fs::directory_iterator entries(fs::path(folder.Path) / sub, failed);
     if (failed) continue;
     for (const fs::directory_entry& entry : entries) {
       std::string name;
-      if (found(entry.path(), name)) names.emplace(name, entry.path().lexically_normal().string());
+      const Found found = classify(entry.path(), name);
+      if (!found.Named) continue;
+      const auto known = names.find(name);
+      const bool usable = found.Unusable.empty();
+      if (known != names.end() && !(usable && !known->second.About.empty())) continue;
+      names[name] = {name, entry.path().lexically_normal().string(),
+                     usable ? "" : UnusableMark + found.Unusable + ")"};
     }
   }
   return names;
 }
 
+// Why the folder's levels/ or textures/ cannot be looked through, "" when
+// it can or is not there.
+std::string Unreadable(const fs::path& folder) {
+  std::error_code failed;
+  fs::directory_iterator entries(folder, failed);
+  return failed && failed != std::errc::no_such_file_or_directory ? failed.message() : "";
+}
+
 std::string EntriesText(const std::vector<CatalogueEntry>& entries) {
   size_t nameWidth = 0, aboutWidth = 0;
+  std::vector<CatalogueEntry> shown;
   for (const CatalogueEntry& e : entries) {
-    nameWidth = std::max(nameWidth, e.Name.size());
-    aboutWidth = std::max(aboutWidth, e.About.size());
+    shown.push_back({PrintableText(e.Name), PrintableText(e.Path), PrintableText(e.About)});
+    nameWidth = std::max(nameWidth, shown.back().Name.size());
+    aboutWidth = std::max(aboutWidth, shown.back().About.size());
   }
   std::string text;
-  for (const CatalogueEntry& e : entries)
+  for (const CatalogueEntry& e : shown)
     text += "  " + Padded(e.Name, nameWidth) + "  " + Padded(e.About, aboutWidth) + "  " + e.Path + "\n";
   return entries.empty() ? "  (none)\n" : text;
 }
@@ -151,9 +196,11 @@ std::vector<CatalogueEntry> ListLevels(const std::vector<CatalogueFolder>& folde
   std::vector<CatalogueEntry> entries;
   const auto names = Collect(folders, "levels", [](const fs::path& path, std::string& name) {
     name = path.stem().string();
-    return path.extension() == LevelSuffix && IsLevelName(name) && IsFile(path);
+    if (path.extension() != LevelSuffix || !IsLevelName(name)) return Found{};
+    return Found{true, NotAFile(path)};
   });
-  for (const auto& [name, path] : names) entries.push_back({name, path, LevelAbout(path)});
+  for (const auto& [name, entry] : names)
+    entries.push_back({name, entry.Path, entry.About.empty() ? LevelAbout(entry.Path) : entry.About});
   return entries;
 }
 
@@ -161,9 +208,16 @@ std::vector<CatalogueEntry> ListTextureSets(const std::vector<CatalogueFolder>& 
   std::vector<CatalogueEntry> entries;
   const auto names = Collect(folders, "textures", [](const fs::path& path, std::string& name) {
     name = path.filename().string();
-    return IsTextureSetName(name) && IsTextureSetFolder(path.string());
+    if (!IsTextureSetName(name) || !IsFolder(path)) return Found{};
+    // A folder without both names is no set; one with both is, usable or not.
+    std::error_code ignored;
+    if (!fs::exists(fs::symlink_status(path / "MYWALLS.DAT", ignored)) ||
+        !fs::exists(fs::symlink_status(path / "GAMEPAL.DAT", ignored)))
+      return Found{};
+    return Found{true, NotATextureSet(path)};
   });
-  for (const auto& [name, path] : names) entries.push_back({name, path, TextureSetAbout(path)});
+  for (const auto& [name, entry] : names)
+    entries.push_back({name, entry.Path, entry.About.empty() ? TextureSetAbout(entry.Path) : entry.About});
   return entries;
 }
 
@@ -171,8 +225,13 @@ std::string CatalogueText(const std::vector<CatalogueFolder>& folders) {
   std::string text = "Levels (roomwalk --level NAME):\n" + EntriesText(ListLevels(folders));
   text += "Texture sets (roomwalk --textures NAME):\n" + EntriesText(ListTextureSets(folders));
   text += "Searched, in this order, each folder's levels/ and textures/:\n";
-  for (const CatalogueFolder& folder : folders)
-    text += "  " + folder.Path + " (" + folder.Kind + (IsFolder(folder.Path) ? "" : "; not made yet") + ")\n";
+  for (const CatalogueFolder& folder : folders) {
+    std::string notes = IsFolder(folder.Path) ? "" : "; not made yet";
+    for (const char* sub : {"levels", "textures"})
+      if (const std::string why = Unreadable(fs::path(folder.Path) / sub); !why.empty())
+        notes += "; its " + std::string(sub) + "/ cannot be read: " + why;
+    text += "  " + PrintableText(folder.Path) + " (" + folder.Kind + notes + ")\n";
+  }
   if (folders.empty()) text += "  (no folder found)\n";
   return text;
 }

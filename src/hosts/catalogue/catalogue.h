@@ -12,6 +12,9 @@ struct CatalogueFolder {
   std::string Kind;  // "your own", "installed" or "beside the program"
 };
 
+// How the About of an entry that cannot be used begins.
+constexpr const char* UnusableMark = "(cannot be used: ";
+
 struct CatalogueEntry {
   std::string Name;
   std::string Path;   // the level file, or the texture set's folder

@@ -4,13 +4,22 @@
 #include <vector>
 
 #include "hosts/catalogue/catalogue.h"
+#include "platform/printable_text.h"
 
 namespace {
 
 constexpr int NotFound = 1;  // as a level or data file that is missing
 
-int Missing(const char* what, const std::string& name, const std::vector<CatalogueFolder>& folders) {
-  std::fprintf(stderr, "roomwalk: no %s named '%s'; this is what there is:\n%s", what, name.c_str(),
+// One of that name that cannot be used says why; else the list of what there is.
+int Missing(const char* what, const std::string& name, const std::vector<CatalogueFolder>& folders,
+            const std::vector<CatalogueEntry>& entries) {
+  for (const CatalogueEntry& entry : entries)
+    if (entry.Name == name && entry.About.rfind(UnusableMark, 0) == 0) {
+      std::fprintf(stderr, "roomwalk: the %s named '%s' is %s %s\n", what, PrintableText(name).c_str(),
+                   PrintableText(entry.Path).c_str(), PrintableText(entry.About).c_str());
+      return NotFound;
+    }
+  std::fprintf(stderr, "roomwalk: no %s named '%s'; this is what there is:\n%s", what, PrintableText(name).c_str(),
                CatalogueText(folders).c_str());
   return NotFound;
 }
@@ -27,12 +36,12 @@ int FindNamedFiles(const RunFiles& asked, std::string& levelFile, std::string& d
   const std::vector<CatalogueFolder> folders = CatalogueFolders();
   if (setByName) {
     const std::optional<std::string> set = FindTextureSet(asked.Textures, folders);
-    if (!set) return Missing("texture set", asked.Textures, folders);
+    if (!set) return Missing("texture set", asked.Textures, folders, ListTextureSets(folders));
     dataFolder = *set;
   }
   if (levelByName) {
     const std::optional<std::string> found = FindLevel(asked.Level, folders);
-    if (!found) return Missing("level", asked.Level, folders);
+    if (!found) return Missing("level", asked.Level, folders, ListLevels(folders));
     levelFile = *found;
   }
   return 0;
@@ -44,6 +53,6 @@ std::optional<std::string> LevelTextureSet(const Level& level, const RunFiles& a
   std::fprintf(stderr,
                "roomwalk: %s: the texture set '%s' that the level names is not found (roomwalk --list shows "
                "those there are); running on with the usual data files\n",
-               levelFile.c_str(), level.Textures.c_str());
+               PrintableText(levelFile).c_str(), PrintableText(level.Textures).c_str());
   return std::nullopt;
 }

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/files.h"
 #include "sound/wav_file.h"
 
 namespace {
@@ -41,10 +42,18 @@ void AudioFile::Discard() {
   unlink(temporary_.c_str());
 }
 
+// The file is written whole before its rename, through a link to where it
+// leads; a FIFO or a device is refused, as the header's lengths are written
+// last.
 bool AudioFile::Open(const std::string& path, int32_t rate, int32_t channels, std::string& problem) {
   Discard();
-  const std::filesystem::path target(path);
-  std::string name = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+  OutputPlace place;
+  if (!FindOutputPlace(path, place, problem)) return false;
+  if (!place.Replaced) {
+    problem = "not a regular file (a WAV file's lengths are written at its end)";
+    return false;
+  }
+  const std::string name = TemporaryBeside(place.Path);
   std::vector<char> pattern(name.begin(), name.end());
   pattern.push_back('\0');
   fd_ = mkstemp(pattern.data());
@@ -57,6 +66,7 @@ bool AudioFile::Open(const std::string& path, int32_t rate, int32_t channels, st
   umask(mask);
   fchmod(fd_, 0666 & ~mask);
   path_ = path;
+  target_ = place.Path;
   rate_ = rate;
   channels_ = channels;
   dataBytes_ = 0;
@@ -93,7 +103,7 @@ bool AudioFile::Finish(std::string& problem) {
     problem = std::strerror(errno);
     ok = false;
   }
-  if (ok && rename(temporary_.c_str(), path_.c_str()) == 0) return true;
+  if (ok && rename(temporary_.c_str(), target_.c_str()) == 0) return true;
   if (ok) problem = std::strerror(errno);
   unlink(temporary_.c_str());
   return false;

@@ -1,6 +1,6 @@
 // The run's sound as a WAV file: written to a temporary file beside it pass
-// by pass, and renamed over the name asked for once the run is over, so that
-// the name never holds half a recording.
+// by pass, and renamed over the file asked for (or the one its link leads
+// to) once the run is over, so that the name never holds half a recording.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -27,7 +27,8 @@ class AudioFile {
   void Discard();
 
   int fd_ = -1;
-  std::string path_;
+  std::string path_;    // as asked for
+  std::string target_;  // where its links lead, which the rename replaces
   std::string temporary_;
   int32_t rate_ = 0;
   int32_t channels_ = 0;

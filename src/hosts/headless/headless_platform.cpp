@@ -52,6 +52,7 @@ bool HeadlessPlatform::OpenOutputs(std::string& error) {
     error = "cannot write in the folder " + options_.OutDir + ": " + problem;
     return false;
   }
+  if (dumps) RemoveDeadRunsTemporaries(options_.OutDir);
   return true;
 }
 

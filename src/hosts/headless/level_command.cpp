@@ -59,7 +59,7 @@ bool Parse(const std::vector<std::string>& args, LevelCommand& command) {
   if (!planning || words.size() != 2) return false;
   command.File = words[0];
   command.Plan = words[1];
-  return true;
+  return !command.File.empty() && !command.Plan.empty();
 }
 
 bool WritePlan(const std::string& path, const LevelCheckResult& check) {

@@ -6,6 +6,7 @@
 #include "assets/assets.h"
 #include "platform/exit_codes.h"
 #include "platform/files.h"
+#include "platform/printable_text.h"
 #include "world/level.h"
 #include "world/level_check.h"
 #include "world/level_file.h"
@@ -69,8 +70,8 @@ LevelCheckResult CheckLevelCommand(const std::string& path, bool strict, const T
       wallsFile = *set + "/MYWALLS.DAT";
       wallsName = "MYWALLS.DAT of the set " + named->Textures;
     } else {
-      std::fprintf(stderr, "roomwalk: %s: the texture set '%s' that the level names is not found\n", path.c_str(),
-                   named->Textures.c_str());
+      std::fprintf(stderr, "roomwalk: %s: the texture set '%s' that the level names is not found\n",
+                   PrintableText(path).c_str(), named->Textures.c_str());
     }
   }
   int pages = -1;
@@ -90,7 +91,7 @@ LevelCheckResult CheckLevelCommand(const std::string& path, bool strict, const T
   textures += pages >= 0 ? " (" + wallsName + " has " + Plural(pages, "page", "pages") + ")"
                          : " (not checked: no MYWALLS.DAT here)";
   const std::string title = level.Title.empty() ? "" : " \"" + level.Title + "\":";
-  std::printf("%s:%s %s, %s, %s, %s, %s\n", path.c_str(), title.c_str(),
+  std::printf("%s:%s %s, %s, %s, %s, %s\n", PrintableText(path).c_str(), title.c_str(),
               Plural(level.RoomCount, "room", "rooms").c_str(), Plural(level.WallCount, "wall", "walls").c_str(),
               Plural(PortalPairs(level), "portal pair", "portal pairs").c_str(),
               Plural(level.MoverCount, "lift", "lifts").c_str(), textures.c_str());

@@ -3,6 +3,7 @@
 import { showDetails } from './details_panel.js';
 import { EngineRunner } from './engine_runner.js';
 import { LevelHistory } from './level_history.js';
+import { MaxLevelBytes, takeInLevel, tooLarge } from './level_intake.js';
 import { emptyLevel, fileNameOf, readLevel, writeLevel } from './level_text.js';
 import { PlanTools } from './plan_tools.js';
 import { PlanView } from './plan_view.js';
@@ -14,8 +15,8 @@ import { ViewPanel } from './view_panel.js';
 import { namedBy as namedByLine, plainMessage } from './checker_lines.js';
 import { decodeLevel, levelData, shareLink } from './share_link.js';
 import { TextureSets } from './texture_sets.js';
+import { WorkStore } from './work_store.js';
 
-const Stored = 'roomwalk-editor-level';
 const TitleRefused = /[^ -"$-~]/;  // printable ASCII but '#', which would start a comment
 
 const $ = (selector) => document.querySelector(selector);
@@ -30,6 +31,30 @@ const work = new LevelHistory(emptyLevel(), afterChange);
 let written = { level: null, text: '', lines: [] };
 let checked = { text: null, messages: [], lines: [] };
 let playing = false;
+const store = new WorkStore({ onProblem: (text) => note(text), onOtherTab: (text) => tookFromOtherTab(text) });
+
+// A line about the work itself (not kept, not opened, changed elsewhere),
+// shown until the next such line.
+function note(text) {
+  let line = $('#work-note');
+  if (!line) {
+    line = document.createElement('p');
+    line.id = 'work-note';
+    line.setAttribute('role', 'status');
+    const beside = $('#left-out');
+    if (beside) beside.after(line);
+    else document.body.append(line);
+  }
+  line.hidden = !text;
+  line.textContent = text || '';
+}
+
+function tookFromOtherTab(text) {
+  if (text === currentText()) return;
+  if (load(text, { what: 'The level from another tab' }) !== null) {
+    note('The level was changed in another tab: this tab now shows that version, and Undo brings back the one it showed.');
+  }
+}
 
 // The level's text as saving writes it, and the checker's lines for it.
 function currentText() {
@@ -83,7 +108,7 @@ function change(edit) {
 
 function afterChange() {
   const text = currentText();
-  try { localStorage.setItem(Stored, text); } catch (error) { /* the work stays in the page only */ }
+  store.save(text);
   tools.levelChanged();
   showRefusal(null);
   showChecks();
@@ -281,9 +306,16 @@ function paste() {
 }
 
 // Opens a level's text as the level being edited; the opening is a change
-// that undo takes back.
-function load(text, { undoable = true } = {}) {
-  const { level, dropped } = readLevel(text);
+// that undo takes back. A text that holds no level the editor can take is
+// refused before anything changes: the work stays, and the page says why
+// (null is returned then).
+function load(text, { undoable = true, what = 'The file' } = {}) {
+  const taken = takeInLevel(text, what);
+  if (taken.refused) {
+    note(taken.refused);
+    return null;
+  }
+  const { level, dropped } = taken;
   showLeftOut(dropped);
   tools.reset();
   if (undoable) work.change((copy) => { Object.assign(copy, level); });
@@ -435,7 +467,7 @@ function wireUp() {
   $('#title').addEventListener('keydown', (event) => { if (event.key === 'Enter') $('#title').blur(); });
   $('#open-file').addEventListener('change', async () => {
     const file = $('#open-file').files[0];
-    if (file) load(await file.text());
+    if (file) await openFile(file);
     $('#open-file').value = '';
   });
   const area = $('#plan-area');
@@ -445,7 +477,7 @@ function wireUp() {
     event.preventDefault();
     area.classList.remove('dropping');
     const file = event.dataTransfer.files[0];
-    if (file && !playing) load(await file.text());
+    if (file && !playing) await openFile(file);
   });
   document.addEventListener('dragover', (event) => event.preventDefault());
   window.addEventListener('keydown', onKey);
@@ -454,17 +486,47 @@ function wireUp() {
   window.addEventListener('hashchange', openFragment);
 }
 
+// The size is known before the file is read: a larger one is not read at all.
+async function openFile(file) {
+  const what = `The file ${file.name}`;
+  if (file.size > MaxLevelBytes) {
+    note(tooLarge(what));
+    return;
+  }
+  if (load(await file.text(), { what }) !== null) note(null);
+}
+
 // edit.html#level=DATA opens the level it holds; the fragment then goes, so
 // that opening the page again brings back the work rather than the link.
+// Work in progress that the link would replace is asked about first, and
+// kept, one Undo away, also after a reload.
 async function openFragment() {
   const data = levelData(location.hash);
   if (data === null) return false;
   history.replaceState(null, '', location.pathname + location.search);
+  let text;
   try {
-    load(await decodeLevel(data));
+    text = await decodeLevel(data);
   } catch (error) {
-    showRefusal({ refused: `The link holds no level (${error.message})` });
+    note(`The link is not opened: it holds no level (${error.message}). The work in progress is kept.`);
+    return true;
   }
+  const taken = takeInLevel(text, 'The link');
+  if (taken.refused) {
+    note(taken.refused + '. The work in progress is kept.');
+    return true;
+  }
+  const before = currentText();
+  const replacing = work.level.rooms.length > 0 && writeLevel(taken.level).text !== before;
+  if (replacing) {
+    if (!window.confirm('Open the level of the link in place of the work in progress? Undo brings the work back.')) {
+      note('The link is not opened: the work in progress is kept.');
+      return true;
+    }
+    store.keepReplaced(before);
+  }
+  load(text, { what: 'The link' });
+  if (replacing) note('The link replaced the work in progress: Undo brings it back.');
   return true;
 }
 
@@ -479,13 +541,23 @@ async function begin() {
   view.resize();
   wireUp();
   wireView();
-  let stored = null;
-  try { stored = localStorage.getItem(Stored); } catch (error) { /* none */ }
   viewReady = true;
-  load(stored || 'roomwalk-level 1\n', { undoable: false });
+  const stored = store.stored();
+  if (stored === null || load(stored, { undoable: false, what: 'The work kept in this browser' }) === null) {
+    load('roomwalk-level 1\n', { undoable: false });
+  }
+  const replaced = store.replaced();
+  const below = replaced === null ? { refused: true } : takeInLevel(replaced, 'The replaced work');
+  if (!below.refused) {
+    work.keepBelow(below.level);
+    updateButtons();
+  }
   await openFragment();
   window.roomwalkEditor = {
-    load: (text) => load(text),
+    load: (text) => {
+      load(text);
+      return messages();
+    },
     text: () => currentText(),
     messages,
     pagePoint: (x, y) => view.toPage({ x, y }),

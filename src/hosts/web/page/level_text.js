@@ -19,12 +19,13 @@ function wholeNumbers(fields) {
 }
 
 // The level a text describes, and the lines that could not be taken in:
-// [{line, text}], for the page to mention.
+// [{line, text}], for the page to mention. A second title or start line is
+// one of them: the first one counts. Lines may end in CR LF, LF or CR alone.
 export function readLevel(text) {
   const level = emptyLevel();
   const dropped = [];
-  text.split('\n').forEach((raw, index) => {
-    const line = raw.replace(/\r$/, '');
+  let titled = false;
+  text.split(/\r\n|\n|\r/).forEach((line, index) => {
     const code = line.split('#')[0];
     const fields = code.trim().split(/[ \t]+/).filter(Boolean);
     if (!fields.length) return;
@@ -32,7 +33,10 @@ export function readLevel(text) {
     const numbers = wholeNumbers(rest);
     const drop = () => dropped.push({ line: index + 1, text: line });
     if (keyword === 'roomwalk-level') return;
-    if (keyword === 'title') level.title = code.trim().slice(5).trim();
+    if (keyword === 'title' && !titled) {
+      level.title = code.trim().slice(5).trim();
+      titled = true;
+    } else if (keyword === 'title' || (keyword === 'start' && level.start)) drop();
     else if (keyword === 'textures' && rest.length === 1) level.textures = rest[0];
     else if (keyword === 'start' && numbers?.length === 4) {
       const [x, y, room, angle] = numbers;

@@ -1,7 +1,7 @@
 // The player page: runs the level that its address or a dropped file names,
 // shows the picture and the exit report.
 import { DataFileError, EngineRunner, fileName, UsageError } from './engine_runner.js';
-import { decodeLevel, levelData, shareLink } from './share_link.js';
+import { decodeLevel, levelData, plainTitle, shareLink } from './share_link.js';
 
 const canvas = document.getElementById('picture');
 const stage = document.getElementById('stage');
@@ -43,7 +43,7 @@ function showReport(transcript, errors) {
 // A level's title as its text gives it, for naming a shared level.
 function titleOf(text) {
   const line = text.split('\n').map((l) => l.split('#')[0].trim()).find((l) => /^title[ \t]/.test(l));
-  return line ? line.slice(5).trim() : '';
+  return line ? plainTitle(line.slice(5).trim()) : '';
 }
 
 // The level in the address's fragment, put in the working directory as
