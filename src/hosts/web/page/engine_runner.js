@@ -229,6 +229,7 @@ export class EngineRunner {
     window.roomwalkStatus = this.statusLines;
     const size = this.canvas.width * this.canvas.height;
     window.roomwalkFrame = at ? this.engine.HEAPU8.slice(at, at + size) : new Uint8Array(size);
+    window.roomwalkFrameSize = [this.canvas.width, this.canvas.height];
     if (this.testRun) {
       const audio = new Int16Array(this.audio.reduce((n, pass) => n + pass.length, 0));
       let offset = 0;
