@@ -460,10 +460,18 @@ async function playAndLook(page) {
   return page.evaluate(() => ({ pixels: Array.from(window.roomwalkFrame), width: document.getElementById('picture').width }));
 }
 
-// The columns in which two frames of one width differ.
+// The columns in which the views of two frames of one width differ. Only the
+// view window's rows count (15..155 of the classic screen, scaled by the
+// frame's detail): the status line under it changes with every pass, and a
+// played run is stopped after however many passes the machine got to.
 function differingColumns(a, b) {
+  const detail = a.pixels.length / a.width / 200;
+  const [top, bottom] = [15 * detail, 156 * detail];
   const columns = new Set();
-  a.pixels.forEach((p, i) => { if (p !== b.pixels[i]) columns.add(i % a.width); });
+  a.pixels.forEach((p, i) => {
+    const y = Math.floor(i / a.width);
+    if (y >= top && y < bottom && p !== b.pixels[i]) columns.add(i % a.width);
+  });
   return [...columns].sort((x, y) => x - y);
 }
 

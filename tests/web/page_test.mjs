@@ -49,6 +49,7 @@ async function runToEnd(page, problems) {
     console: window.roomwalkConsole,
     status: window.roomwalkStatus,
     frame: Array.from(window.roomwalkFrame),
+    frameSize: window.roomwalkFrameSize,
     audio: window.roomwalkAudio ? {
       length: window.roomwalkAudio.length,
       heard: window.roomwalkAudio.some((s) => s !== 0),
@@ -126,14 +127,16 @@ async function walk(o, browser, base) {
     { script: 'sidesteps.walk', query: '', args: [] },
     { script: 'sidesteps.walk', query: '&acceleration=0', args: ['--no-acceleration'] },
     { script: 'walk.script', query: '&sound=0', args: [] },
+    { script: 'walk.script', query: '&detail=2', args: ['--detail', '2'], size: [640, 400] },
   ];
-  for (const { script, query, args, textures } of runs) {
+  for (const { script, query, args, textures, size = [320, 200] } of runs) {
     const native = nativeRun(o, join(o.site, 'test', script), frames, args, textures);
     const url = `${base}?script=test/${script}&frames=${frames}${query}`;
     const { page, problems } = await openPage(browser, url);
     const web = await runToEnd(page, problems);
     const what = `${script}${query}`;
     if (web.exitCode !== 0) fail(`${what}: exit code ${web.exitCode}: ${web.errors}`);
+    if (String(web.frameSize) !== String(size)) fail(`${what}: roomwalkFrameSize is ${web.frameSize}, not ${size}`);
     if (web.console !== native.console) fail(`${what}: console differs:\n${web.console}\n-- native --\n${native.console}`);
     if (web.status.length !== native.status.length) {
       fail(`${what}: ${web.status.length} status lines, native ${native.status.length}`);
@@ -142,7 +145,7 @@ async function walk(o, browser, base) {
     if (line >= 0) fail(`${what}: status line of pass ${line + 1} differs:\n${web.status[line]}\n${native.status[line]}`);
     if (new Set(native.status.map((l) => l.split(/\s+/)[0])).size < 2) fail(`${what}: the walk stays in one room`);
     const pixel = firstDifference(web.frame, Array.from(native.frame));
-    if (pixel >= 0) fail(`${what}: last frame differs first at pixel ${pixel % 320},${Math.floor(pixel / 320)}`);
+    if (pixel >= 0) fail(`${what}: last frame differs first at pixel ${pixel % size[0]},${Math.floor(pixel / size[0])}`);
     if (!web.audio) fail(`${what}: the page gave no roomwalkAudio`);
     if (web.audio.length !== frames * 2520) fail(`${what}: ${web.audio.length} samples of sound, not ${frames * 2520}`);
     if (!web.audio.heard) fail(`${what}: the run is silent`);
