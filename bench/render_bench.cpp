@@ -3,11 +3,19 @@
 // with the engine's own flags, at -O1, and at -O3 -march=native.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <thread>
+#include <memory>
 #include <vector>
+
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "literal_builds.h"
 
@@ -211,6 +219,117 @@ void PixelPathsInTurn(benchmark::State& state) {
   state.SetLabel(std::string(PixelPathName(FastestPixelPath())) + ", " + std::to_string(bands.Threads()) + " threads");
 }
 
+// A machine's worth of busy processes beside the benchmark: one that spins
+// for every core, ended when the benchmark is.
+class BusyMachine {
+ public:
+  BusyMachine() {
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    for (unsigned k = 0; k < cores; ++k) {
+      const pid_t pid = fork();
+      if (pid == 0)
+        for (uint64_t spin = 0;; ++spin) benchmark::DoNotOptimize(spin);
+      if (pid > 0) children_.push_back(pid);
+    }
+  }
+  ~BusyMachine() {
+    for (pid_t pid : children_) kill(pid, SIGKILL);
+    for (pid_t pid : children_) waitpid(pid, nullptr, 0);
+  }
+  BusyMachine(const BusyMachine&) = delete;
+  BusyMachine& operator=(const BusyMachine&) = delete;
+
+ private:
+  std::vector<pid_t> children_;
+};
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const size_t n = values.size();
+  return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// The turning view on a screen of width x height drawn on one thread and on
+// range(2) threads, 16 frames of each in turn, so that the load falls on
+// both alike; with range(3) set, beside a machine's worth of busy processes.
+// The counters are the medians of the microseconds a frame and the speed-up
+// of the threads over one, and the speed-up of their means.
+void ThreadsInTurn(benchmark::State& state) {
+  std::unique_ptr<BusyMachine> busy;
+  if (state.range(3) != 0) busy = std::make_unique<BusyMachine>();
+  Scene s;
+  const ViewGeometry g = GeometryFor(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  s.renderer = Renderer(g);
+  std::vector<uint8_t> pixels(static_cast<size_t>(g.Columns) * g.Rows);
+  const Frame frame{pixels.data(), g.Columns, g.Rows, g.Columns};
+  s.StartView();
+  ApplyGravity(s.world, s.viewer);
+  BandThreads one, many;
+  one.SetThreads(1);
+  many.SetThreads(static_cast<int>(state.range(2)));
+  const auto frames = [&](BandThreads& bands) {
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 16; ++i) {
+      s.viewer.Angle = static_cast<uint8_t>(s.viewer.Angle + 1);
+      bands.Render(s.renderer, s.world, s.viewer, s.assets, frame);
+    }
+    benchmark::DoNotOptimize(pixels[static_cast<size_t>(g.HorizonRow) * g.Columns + g.CentreX]);
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / 16;
+  };
+  std::vector<double> alone, shared;
+  for (auto _ : state) {
+    alone.push_back(frames(one));
+    s.viewer.Angle = static_cast<uint8_t>(s.viewer.Angle - 16);
+    shared.push_back(frames(many));
+  }
+  state.counters["one_thread_us"] = Median(alone);
+  state.counters["threads_us"] = Median(shared);
+  state.counters["speedup"] = Median(alone) / Median(shared);
+  const auto mean = [](const std::vector<double>& v) {
+    double sum = 0;
+    for (double x : v) sum += x;
+    return v.empty() ? 0 : sum / static_cast<double>(v.size());
+  };
+  state.counters["mean_speedup"] = mean(alone) / mean(shared);
+  state.SetLabel(std::to_string(many.Threads()) + " threads" + (busy ? ", busy machine" : ""));
+}
+
+// The turning view on a screen of width x height cut into range(2) bands of
+// rows drawn one after the other on one thread, beside the whole frame, 16
+// frames of each in turn: what the bands' repeated traversal and column
+// logic cost. The counters are the medians of the microseconds a frame and
+// the cut frame's cost over the whole one's.
+void BandsOnOneThread(benchmark::State& state) {
+  Scene s;
+  const ViewGeometry g = GeometryFor(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  s.renderer = Renderer(g);
+  std::vector<uint8_t> pixels(static_cast<size_t>(g.Columns) * g.Rows);
+  const Frame frame{pixels.data(), g.Columns, g.Rows, g.Columns};
+  s.StartView();
+  ApplyGravity(s.world, s.viewer);
+  const int bands = static_cast<int>(state.range(2));
+  const auto frames = [&](int cut) {
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 16; ++i) {
+      s.viewer.Angle = static_cast<uint8_t>(s.viewer.Angle + 1);
+      for (int band = 0; band < cut; ++band)
+        RenderBands(s.renderer, s.world, s.viewer, s.assets, frame, band, band, cut);
+    }
+    benchmark::DoNotOptimize(pixels[static_cast<size_t>(g.HorizonRow) * g.Columns + g.CentreX]);
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / 16;
+  };
+  std::vector<double> whole, cut;
+  for (auto _ : state) {
+    whole.push_back(frames(1));
+    s.viewer.Angle = static_cast<uint8_t>(s.viewer.Angle - 16);
+    cut.push_back(frames(bands));
+  }
+  state.counters["whole_us"] = Median(whole);
+  state.counters["bands_us"] = Median(cut);
+  state.counters["ratio"] = Median(cut) / Median(whole);
+  state.SetLabel(std::string(PixelPathName(s.renderer.Path)) + ", " + std::to_string(bands) + " bands");
+}
+
 }  // namespace
 
 BENCHMARK(PixelPathsInTurn)
@@ -221,6 +340,21 @@ BENCHMARK(PixelPathsInTurn)
     ->Args({1920, 1080, 1})
     ->Args({1280, 800, 4})
     ->Args({1920, 1080, 4})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
+BENCHMARK(BandsOnOneThread)
+    ->ArgNames({"w", "h", "bands"})
+    ->ArgsProduct({{320}, {200}, {2, 4, 8}})
+    ->ArgsProduct({{1280}, {800}, {2, 4, 8}})
+    ->ArgsProduct({{1920}, {1080}, {2, 4, 8}})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.5);
+BENCHMARK(ThreadsInTurn)
+    ->ArgNames({"w", "h", "threads", "busy"})
+    ->ArgsProduct({{1280}, {800}, {2, 4, 8}, {0, 1}})
+    ->ArgsProduct({{1708}, {800}, {4}, {0, 1}})
+    ->ArgsProduct({{1920}, {1080}, {4, 8}, {0, 1}})
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond)
     ->MinTime(1.0);
 BENCHMARK(ScreenTurning)

@@ -52,17 +52,18 @@ fi
 cmake --build "$work/wasm" --target roomwalk-web -j "$jobs" > /dev/null
 
 rm -rf "$out/textures"
-mkdir -p "$out/textures/classic" "$out/textures/courtyard" "$out/levels"
+mkdir -p "$out/textures/classic" "$out/textures/keep" "$out/textures/courtyard" "$out/levels"
 cp "$work/wasm/roomwalk.js" "$work/wasm/roomwalk.wasm" "$out/"
 cp "$top"/src/hosts/web/page/* "$out/"
 # The texture sets, each with the shade table that the native program
 # builds for it: building it in the page took half of the time to the first
 # frame.
 "$makedata" "$out/textures/classic" > /dev/null
+"$makedata" --keep "$out/textures/keep" > /dev/null
 cp "$courtyard/MYWALLS.DAT" "$courtyard/GAMEPAL.DAT" "$out/textures/courtyard/"
 "$makedata" --sounds "$out/textures/courtyard" > /dev/null
-printf 'classic\ncourtyard\n' > "$out/textures/names.txt"
-for set in classic courtyard; do
+printf 'classic\ncourtyard\nkeep\n' > "$out/textures/names.txt"
+for set in classic courtyard keep; do
   "$native" --headless --data "$out/textures/$set" --frames 1 > /dev/null  # writes SHADES.DAT
   [ -s "$out/textures/$set/SHADES.DAT" ] || { echo "build-web.sh: $native wrote no SHADES.DAT in $set" >&2; exit 1; }
 done

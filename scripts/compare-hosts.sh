@@ -23,7 +23,12 @@ run_walk() {  # host-dir roomwalk makedata name [roomwalk options...]
   local dir=$1/$4 roomwalk=$2 makedata=$3
   shift 4
   mkdir -p "$dir/frames"
-  (cd "$dir" && "$makedata" > /dev/null && rm -f SHADES.DAT &&
+  # A level made for the keep set gets that set's pages.
+  local set=()
+  for word in "$@"; do
+    case $word in *.level) grep -qx 'textures keep' "$word" && set=(--keep) ;; esac
+  done
+  (cd "$dir" && "$makedata" "${set[@]}" > /dev/null && rm -f SHADES.DAT &&
    "$roomwalk" --headless --dump all --out frames --status status.txt --audio audio.wav "$@" > console.txt)
 }
 
@@ -33,6 +38,8 @@ walks=(
   "sidesteps --script $top/tests/walks/sidesteps.walk --frames 130"
   "sidesteps-at-once --script $top/tests/walks/sidesteps.walk --frames 130 --no-acceleration"
 )
+# The keep's walk: its door, switches, lift, light, sky and things.
+walks+=("keep --level $top/levels/keep.level --data . --script $top/tests/walks/keep.walk --frames 500")
 # The deepest level a file can hold: every one of its 85 rooms in view.
 walks+=("corridor-85 --level $top/tests/levels/corridor-85.level --frames 20")
 for level in "$top"/levels/*.level; do

@@ -47,8 +47,21 @@ TEST(KeyBindingsTest, WASDWalkAndTurnAsTheArrowsAndOtherKeysKeepTheirCodes) {
         {SDL_SCANCODE_W, false}},
        {0xE0, 0x48, 0xE0, 0x48, 0xE0, 0xC8}},
       {{{SDL_SCANCODE_W, false}}, {}},  // a release whose press went elsewhere
+      // Use: Space, and E as Space.
+      {{{SDL_SCANCODE_SPACE, true}, {SDL_SCANCODE_SPACE, false}}, {0x39, 0xB9}},
+      {{{SDL_SCANCODE_E, true}, {SDL_SCANCODE_E, false}}, {0x39, 0xB9}},
   };
   for (const auto& c : cases) EXPECT_EQ(Translate(defaults, c.Events), c.Sent);
+}
+
+TEST(KeyBindingsTest, UseIsBoundAsTheOtherControlsAre) {
+  KeyBindings b;
+  std::string error;
+  ASSERT_TRUE(b.Bind(Control::Use, "F", error)) << error;
+  EXPECT_EQ(Translate(b, {{SDL_SCANCODE_F, true}, {SDL_SCANCODE_F, false}}), (Bytes{0x39, 0xB9}));
+  EXPECT_EQ(Translate(b, {{SDL_SCANCODE_E, true}, {SDL_SCANCODE_SPACE, true}}), Bytes{})
+      << "unbound, neither reaches the engine as use";
+  EXPECT_STREQ(ControlName(Control::Use), "use");
 }
 
 TEST(KeyBindingsTest, ABindingTakesThePlaceOfTheControlsKeys) {

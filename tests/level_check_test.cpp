@@ -107,7 +107,9 @@ TEST(LevelCheckTest, TheShippedLevelsGiveNoWarning) {
   int levels = 0;
   for (const auto& entry : fs::directory_iterator(Source("levels"))) {
     const std::string text = ReadFile(entry.path().string());
-    const std::vector<LevelMessage> messages = CheckLevel(text, entry.path().filename().string(), 5);
+    // The classic set's five pages; the keep set adds five more after them.
+    const int pages = text.find("\ntextures keep\n") != std::string::npos ? 10 : 5;
+    const std::vector<LevelMessage> messages = CheckLevel(text, entry.path().filename().string(), pages);
     EXPECT_TRUE(messages.empty()) << entry.path() << ": " << messages.front().Text;
     ++levels;
   }

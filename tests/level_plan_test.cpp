@@ -138,3 +138,28 @@ TEST(LevelPlanTest, ABuildWithoutPngSaysSo) {
 #endif
 
 }  // namespace
+
+namespace {
+
+// Version 2's lines on the plan: the door across its room, the switches on
+// their walls, the sky room in its colour, the things as dots, and a dark
+// room darker than the same room lit as usual.
+TEST(LevelPlanTest, DoorsSwitchesSkiesThingsAndLightAreDrawn) {
+  PlanView view;
+  const PlanRaster plan = DrawLevelPlan(DoorRooms, {}, &view);
+  EXPECT_EQ(At(plan, view.ToPixel(208, 150)), PlanDoor) << "across the door room, between its portals";
+  EXPECT_EQ(At(plan, view.ToPixel(96, 0)), PlanSwitch) << "on wall 1 of room 1";
+  EXPECT_EQ(At(plan, view.ToPixel(96, 192)), PlanSwitch) << "on wall 3";
+  EXPECT_EQ(At(plan, view.ToPixel(200, 0)), PlanSolidWall) << "the door room's own wall";
+  EXPECT_EQ(At(plan, view.ToPixel(300, 96)), PlanThing);
+  int sky = 0;
+  for (int x = 240; x < 400; x += 4) sky += At(plan, view.ToPixel(x, 40)) == PlanSky;
+  EXPECT_GT(sky, 10);
+  std::string lit = DoorRooms;
+  lit.replace(lit.find("light 1 -40"), 11, "light 1 0  ");
+  const PlanRaster bright = DrawLevelPlan(lit, {}, &view);
+  const PlanColour dark = At(plan, view.ToPixel(40, 150)), usual = At(bright, view.ToPixel(40, 150));
+  EXPECT_LT(dark.R + dark.G + dark.B, usual.R + usual.G + usual.B);
+}
+
+}  // namespace

@@ -79,6 +79,35 @@ inline const char* const Extremes =
     "room 0 1 3 5 255\n"
     "wall 16093 731 0 2\nwall 16383 900 0 3\nwall 16093 1100 2 4\n";
 
+// Version 2: a hall, a door 32 units deep in its east side and a room beyond
+// it; a switch on the hall's north wall (wall 1) opens the door, one on its
+// south wall (wall 3) sends the far room, a triggered lift, on its trip.
+inline const char* const DoorRooms =
+    "roomwalk-level 2\n"      // 1
+    "start 120 96 1 192\n"    // 2: facing east, towards the door
+    "room 0 96 1 2\n"         // 3: the hall
+    "wall 0 0 0 3\n"          // 4
+    "wall 192 0 2 3\n"        // 5
+    "wall 192 192 0 3\n"      // 6
+    "wall 0 192 0 3\n"        // 7
+    "room 0 96 1 2\n"         // 8: the door
+    "wall 192 0 0 3\n"        // 9
+    "wall 224 0 3 3\n"        // 10
+    "wall 224 192 0 3\n"      // 11
+    "wall 192 192 1 3\n"      // 12
+    "room 0 96 1 2\n"         // 13: beyond
+    "wall 224 0 0 4\n"        // 14
+    "wall 416 0 0 4\n"        // 15
+    "wall 416 192 0 4\n"      // 16
+    "wall 224 192 2 4\n"      // 17
+    "door 2 4 20\n"           // 18
+    "lift 3 0 64 trigger\n"   // 19
+    "switch 1 1 2\n"          // 20
+    "switch 1 3 3\n"          // 21
+    "light 1 -40\n"           // 22
+    "sky 3 4\n"               // 23
+    "thing 300 96 3 4 48\n";  // 24
+
 // A door 20 units wide, its solid neighbours on its line listed after it,
 // into a room that widens behind it: the viewer fits through only where the
 // room behind is 32 units wide, so only a long step gets there.

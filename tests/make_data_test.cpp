@@ -284,3 +284,35 @@ TEST(MakeData, BrickCoursesRunAlongTheWall) {
 }
 
 }  // namespace
+
+namespace {
+
+// The keep set: the classic pages and palette, then four things whose
+// colour 0 stands clear round a body in the page's middle, and a sky.
+TEST(MakeData, TheKeepSetIsTheClassicPagesThenThingsAndASky) {
+  const std::string dir = MakeTempDir();
+  ASSERT_EQ(RunGenerator(dir, "--keep").ExitCode, 0);
+  const GeneratedData keep{ReadFile(dir + "/MYWALLS.DAT"), ReadFile(dir + "/GAMEPAL.DAT")};
+  const GeneratedData& classic = Data();
+  ASSERT_EQ(keep.Pages(), classic.Pages() + 5);
+  EXPECT_EQ(keep.Walls.substr(0, classic.Walls.size()), classic.Walls);
+  EXPECT_EQ(keep.PaletteBytes, classic.PaletteBytes);
+  for (int page = classic.Pages(); page < classic.Pages() + 4; ++page) {
+    SCOPED_TRACE(page + 1);
+    EXPECT_EQ(keep.Texel(page, 0, 0), 0) << "clear at its corners";
+    EXPECT_EQ(keep.Texel(page, 63, 0), 0);
+    EXPECT_NE(keep.Texel(page, 32, 60), 0) << "standing on its feet";
+    EXPECT_NE(keep.Texel(page, 32, 30), 0) << "solid down its middle";
+    int clear = 0;
+    for (int u = 0; u < 64; ++u)
+      for (int v = 0; v < 64; ++v) clear += keep.Texel(page, u, v) == 0;
+    EXPECT_GT(clear, 64 * 64 / 4);
+    EXPECT_LT(clear, 64 * 64 * 7 / 8);
+  }
+  const int sky = classic.Pages() + 4;
+  for (int u = 0; u < 64; ++u)
+    for (int v = 0; v < 64; ++v) ASSERT_NE(keep.Texel(sky, u, v), 0) << "a sky has no hole";
+  EXPECT_EQ(RunGenerator(dir, "--keep --pictures x").ExitCode, 2);
+}
+
+}  // namespace

@@ -1,12 +1,16 @@
 // Frames drawn in bands of rows on several threads, and with each of the
 // pixel loops the CPU can run, are byte for byte the frames of one thread
 // with the portable loops: recorded walks at several screen sizes, every
-// engine stepped pass by pass beside the reference.
+// engine stepped pass by pass beside the reference. Which thread draws which
+// band depends on who has a core, so every cut of a frame into bands, in
+// any order and with neighbours joined, is also drawn on one thread, and the
+// pool is made to share every frame out.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "hosts/script/script.h"
@@ -113,6 +117,82 @@ TEST_P(BandsTest, EveryThreadCountAndPixelPathGivesTheFramesOfOneThread) {
     if (fault.empty() && pass != reference.size()) fault = "the walk ended at another pass";
     run.Runner.ShutDown();
     if (!fault.empty()) break;
+  }
+  ::testing::internal::GetCapturedStdout();
+  EXPECT_EQ(fault, "");
+}
+
+// The ways a frame of this many bands is put together: one band at a time
+// from the bottom, as the threads take them, and from the top; the bottom
+// band, then all the others in one go, as the caller draws a frame that no
+// helper came for; and every other band, then the rest.
+std::vector<std::vector<std::pair<int, int>>> BandOrders(int bands) {
+  std::vector<std::pair<int, int>> upward, downward, joined{{bands - 1, bands - 1}, {0, bands - 2}}, skipping;
+  for (int k = 0; k < bands; ++k) {
+    upward.push_back({bands - 1 - k, bands - 1 - k});
+    downward.push_back({k, k});
+  }
+  for (int k = 0; k < bands; k += 2) skipping.push_back({k, k});
+  for (int k = 1; k < bands; k += 2) skipping.push_back({k, k});
+  return {upward, downward, joined, skipping};
+}
+
+TEST_P(BandsTest, EveryCutIntoBandsGivesTheWholeFrame) {
+  const Case& c = GetParam();
+  const ViewGeometry geometry = GeometryFor(c.Width, c.Height);
+  const std::string data = MakeDataDir(true);
+  ::testing::internal::CaptureStdout();
+  std::string fault;
+  {
+    WalkRun run(c.TheWalk, data, geometry, {1, PixelPath::Portable});
+    if (!run.Runner.StartUp()) fault = "a start-up failed";
+    std::vector<PixelPath> paths{PixelPath::Portable};
+    if (PixelPathRuns(PixelPath::Avx512Vbmi)) paths.push_back(PixelPath::Avx512Vbmi);
+    Renderer whole(geometry), cut(geometry);
+    std::vector<BandThreads> pools(static_cast<size_t>(MostTestedThreads));
+    for (int k = 0; k < MostTestedThreads; ++k) {
+      pools[static_cast<size_t>(k)].SetThreads(k + 1);
+      pools[static_cast<size_t>(k)].SetSharing(BandThreads::Sharing::Always);
+    }
+    // Every eleventh pass: each is a view of its own, and a walk's passes
+    // at every cut would take minutes at the largest screens.
+    for (int pass = 1; fault.empty() && run.Runner.RunPass(); ++pass) {
+      if (pass % 11 != 0) continue;
+      // Not the frame shown: a row that a cut leaves out would keep what the
+      // view showed before, which is mostly what it shows now.
+      std::vector<uint8_t> before = run.Host.Last;
+      for (uint8_t& b : before) b = static_cast<uint8_t>(b + 1);
+      const Frame shape{nullptr, c.Width, c.Height, c.Width};
+      std::vector<uint8_t> expected = before;
+      whole.Path = PixelPath::Portable;
+      RenderBands(whole, StateOf(run.Runner).world, StateOf(run.Runner).viewer, StateOf(run.Runner).assets,
+                  {expected.data(), shape.Width, shape.Height, shape.Stride}, 0, 0, 1);
+      // The pool, every frame shared, each band drawn by whoever takes it.
+      for (BandThreads& pool : pools)
+        for (PixelPath path : paths) {
+          std::vector<uint8_t> got = before;
+          cut.Path = path;
+          pool.Render(cut, StateOf(run.Runner).world, StateOf(run.Runner).viewer, StateOf(run.Runner).assets,
+                      {got.data(), shape.Width, shape.Height, shape.Stride});
+          if (got != expected && fault.empty())
+            fault = "pass " + std::to_string(pass) + ", " + std::to_string(pool.Threads()) + " threads sharing every frame, " +
+                    PixelPathName(path) + " pixel loops: not the whole frame";
+        }
+      for (int bands : {2, 3, 5, 8, 16, 17})
+        for (PixelPath path : paths)
+          for (const auto& order : BandOrders(bands)) {
+            std::vector<uint8_t> got = before;
+            cut.Path = path;
+            for (const auto& [first, last] : order)
+              RenderBands(cut, StateOf(run.Runner).world, StateOf(run.Runner).viewer, StateOf(run.Runner).assets,
+                          {got.data(), shape.Width, shape.Height, shape.Stride}, first, last, bands);
+            if (got != expected && fault.empty())
+              fault = "pass " + std::to_string(pass) + ", " + std::to_string(bands) + " bands from band " +
+                      std::to_string(order.front().first) + ", " + PixelPathName(path) +
+                      " pixel loops: not the whole frame";
+          }
+    }
+    run.Runner.ShutDown();
   }
   ::testing::internal::GetCapturedStdout();
   EXPECT_EQ(fault, "");

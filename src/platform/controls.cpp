@@ -73,6 +73,8 @@ void InitInput(Machine& m) {
   ControlState& c = m.Controls;
   c.HoldLeft = c.HoldRight = c.HoldUp = c.HoldDown = c.HoldPageDown = c.HoldPageUp = 0;
   c.HoldStrafeLeft = c.HoldStrafeRight = 0;
+  c.HoldUse = 0;
+  c.UseStep = false;
   c.KeysAccelerate = m.Host->KeysAccelerate();
   InstallKeyboard(m);
   m.Keyboard.QuitRequested = 0;
@@ -96,6 +98,7 @@ void ReadMouse(Machine& m) {
 void ReadControls(Machine& m) {
   ControlState& c = m.Controls;
   CountHolds(c, m.Keyboard);
+  CountUseKey(c, m.Keyboard);
   c.PitchStep = Wrap16(c.HoldPageDown - c.HoldPageUp);
   if (c.MouseAbsent == 0) {
     ReadMouse(m);
@@ -107,6 +110,14 @@ void ReadControls(Machine& m) {
   c.TurnStep = Wrap16(keys.Turn - c.MouseDX / 2);
   c.MoveStep = Wrap16(c.ButtonSpeed + keys.Move - c.MouseDY);
   c.StrafeStep = keys.Strafe;
+}
+
+// Taken from the presses rather than the keys held, so that a tap shorter
+// than a pass still uses.
+void CountUseKey(ControlState& c, KeyboardState& keys) {
+  const int presses = TakePresses(keys, ScanSpace) + TakePresses(keys, ScanE);
+  c.UseStep = presses > 0;
+  c.HoldUse = keys.KeyDown[ScanSpace] != 0 || keys.KeyDown[ScanE] != 0 ? int16_t{1} : int16_t{0};
 }
 
 void StopMove(ControlState& controls) { controls.ButtonSpeed = 0; }

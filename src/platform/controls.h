@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 
+struct KeyboardState;
 struct Machine;
 
 // A walk, sidestep or turn key's speed once it is held long enough: what it
@@ -21,6 +22,7 @@ struct ControlState {
   int16_t HoldPageUp = 0;
   int16_t HoldStrafeLeft = 0;   // comma
   int16_t HoldStrafeRight = 0;  // full stop
+  int16_t HoldUse = 0;          // Space or E
 
   int16_t MouseDX = 0;       // positive to the right
   int16_t MouseDY = 0;       // positive when pulled towards the user
@@ -36,6 +38,7 @@ struct ControlState {
   int16_t MoveStep = 0;
   int16_t PitchStep = 0;
   int16_t StrafeStep = 0;  // sidestep length; positive to the left, as TurnStep turns
+  bool UseStep = false;    // use was pressed: true in the pass its key went down only
 };
 
 void InitInput(Machine& m);
@@ -43,3 +46,6 @@ void ResetMouse(Machine& m);
 void ReadMouse(Machine& m);
 void ReadControls(Machine& m);
 void StopMove(ControlState& controls);
+// Use, Space or E, acts in the pass after its key goes down: held, it acts
+// once; tapped within a pass, it still acts.
+void CountUseKey(ControlState& controls, KeyboardState& keys);

@@ -9,12 +9,14 @@ struct Machine;
 // Scan codes the engine reads.
 enum ScanCode : uint8_t {
   ScanEsc = 1,
+  ScanE = 18,
   ScanCtrl = 29,
   ScanLeftShift = 42,
   ScanComma = 51,
   ScanPeriod = 52,
   ScanRightShift = 54,
   ScanAlt = 56,
+  ScanSpace = 57,
   ScanUp = 72,
   ScanPageUp = 73,
   ScanLeft = 75,

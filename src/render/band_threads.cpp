@@ -20,17 +20,37 @@ inline void Relax() {
 #endif
 }
 
-// Waits until value differs from seen: spinning at first, then asleep on
-// the condition, which whoever changes the value notifies under the lock.
+// How long the caller waits for a spinning helper to turn up before it takes
+// the whole frame: one with a core sees a new frame within a microsecond.
+constexpr auto ArrivalTime = std::chrono::microseconds(2);
+
+// One frame in this many is drawn the other way, alone or shared, to see
+// whether that way has become the cheaper: at first one in 16, and half as
+// often after every trial, down to one in 256.
+constexpr uint32_t LeastTrialEvery = 16;
+constexpr uint32_t MostTrialEvery = 256;
+
+// How much cheaper than drawing alone sharing must have been to be chosen.
+constexpr double ShareMargin = 0.85;
+
+// Waits until value differs from seen: spinning at first, counted in
+// spinners when given, then asleep on the condition, which whoever changes
+// the value notifies under the lock.
 template <typename T>
-T AwaitChange(const std::atomic<T>& value, T seen, std::mutex& lock, std::condition_variable& changed) {
+T AwaitChange(const std::atomic<T>& value, T seen, std::mutex& lock, std::condition_variable& changed,
+              std::atomic<int>* spinners = nullptr) {
+  if (spinners != nullptr) spinners->fetch_add(1, std::memory_order_acq_rel);
   const auto until = std::chrono::steady_clock::now() + SpinTime;
   for (int spins = 0;; ++spins) {
     const T now = value.load(std::memory_order_acquire);
-    if (now != seen) return now;
+    if (now != seen) {
+      if (spinners != nullptr) spinners->fetch_sub(1, std::memory_order_acq_rel);
+      return now;
+    }
     if ((spins & 63) == 63 && std::chrono::steady_clock::now() > until) break;
     Relax();
   }
+  if (spinners != nullptr) spinners->fetch_sub(1, std::memory_order_acq_rel);
   std::unique_lock<std::mutex> held(lock);
   changed.wait(held, [&] { return value.load(std::memory_order_acquire) != seen; });
   return value.load(std::memory_order_acquire);
@@ -43,13 +63,10 @@ void Announce(std::mutex& lock, std::condition_variable& changed) {
   changed.notify_all();
 }
 
-// Band k of n of the view's rows: as even as the rows allow.
-void SetBand(Renderer& r, int k, int n) {
-  const ViewGeometry& g = r.Geometry;
-  const int rows = g.ViewBottom - g.ViewTop + 1;
-  r.BandTop = k == 0 ? 0 : g.ViewTop + rows * k / n;
-  r.BandBottom = k == n - 1 ? INT16_MAX : g.ViewTop + rows * (k + 1) / n - 1;
-}
+// Whoever takes the frame's k-th band draws band bands - 1 - k: the bottom
+// ones first, since the floors make them the dearest, and the caller's own
+// first band is the bottom one.
+int BandOfTurn(int turn, int bands) { return bands - 1 - turn; }
 
 }  // namespace
 
@@ -67,9 +84,24 @@ int DefaultRenderThreads(int detail) {
 }
 #endif
 
+void RenderBands(Renderer& r, const World& world, const Viewer& viewer, const Assets& assets, const Frame& frame,
+                 int first, int last, int bands, WallsSeen* seen, PickMap* picks) {
+  const ViewGeometry& g = r.Geometry;
+  const int rows = g.ViewBottom - g.ViewTop + 1;
+  r.BandTop = first == 0 ? 0 : g.ViewTop + rows * first / bands;
+  r.BandBottom = last == bands - 1 ? INT16_MAX : g.ViewTop + rows * (last + 1) / bands - 1;
+  RenderFrame(r, world, viewer, assets, frame, seen, picks);
+  r.BandTop = 0;
+  r.BandBottom = INT16_MAX;
+}
+
+// A band a thread: every band repeats the traversal and the column logic,
+// about a fifth of a frame at 1280x800, so that a band more than the
+// threads costs more than the balance it buys.
+int BandsForThreads(int threads) { return std::max(threads, 1); }
+
 struct BandThreads::Helper {
-  int Band = 0;
-  uint32_t Seen = 0;  // the serial of the frame last drawn
+  uint32_t Seen = 0;  // the serial of the frame last woken for
   Renderer Own;
   std::thread Thread;
 };
@@ -93,38 +125,101 @@ void BandThreads::SetThreads(int threads) {
   if (threads == threads_) return;
   Stop();
   threads_ = threads;
+  bands_ = BandsForThreads(threads);
+  alone_ = shared_ = 0;
+  nextTrial_ = 0;
+  preferAlone_ = true;
+  // Nothing to take until the first frame.
+  nextBand_.store(bands_, std::memory_order_relaxed);
   for (int k = 1; k < threads; ++k) {
     helpers_.push_back(std::make_unique<Helper>());
     Helper& helper = *helpers_.back();
-    helper.Band = k;
     // Read here, not in the new thread: a frame or a stop may come before it runs.
     helper.Seen = serial_.load(std::memory_order_acquire);
     helper.Thread = std::thread([this, &helper] { HelperLoop(helper); });
   }
 }
 
+// A helper may wake for one frame and find the next: the band it takes is
+// the next frame's, whose description was stored before its bands were put
+// out, and that frame is not done before the band is.
 void BandThreads::HelperLoop(Helper& helper) {
   for (uint32_t seen = helper.Seen;;) {
-    seen = AwaitChange(serial_, seen, sleep_, frameReady_);
+    seen = AwaitChange(serial_, seen, sleep_, frameReady_, &spinning_);
     if (stopping_.load(std::memory_order_acquire)) return;
-    Renderer& own = helper.Own;
-    // A new screen size or a test's choice of pixel loops: start afresh.
-    if (!(own.Geometry == lead_->Geometry)) own = Renderer(lead_->Geometry);
-    own.Path = lead_->Path;
-    SetBand(own, helper.Band, threads_);
-    RenderFrame(own, *world_, *viewer_, *assets_, frame_, nullptr, picks_);
-    if (unfinished_.fetch_sub(1, std::memory_order_acq_rel) == 1) Announce(sleep_, frameDone_);
+    arrived_.fetch_add(1, std::memory_order_acq_rel);
+    for (int turn = nextBand_.fetch_add(1, std::memory_order_acq_rel); turn < bands_;
+         turn = nextBand_.fetch_add(1, std::memory_order_acq_rel)) {
+      Renderer& own = helper.Own;
+      // A new screen size or a test's choice of pixel loops: start afresh.
+      if (!(own.Geometry == lead_->Geometry)) own = Renderer(lead_->Geometry);
+      own.Path = lead_->Path;
+      const int band = BandOfTurn(turn, bands_);
+      RenderBands(own, *world_, *viewer_, *assets_, frame_, band, band, bands_, nullptr, picks_);
+      if (bandsDone_.fetch_add(1, std::memory_order_acq_rel) + 1 == bands_) Announce(sleep_, frameDone_);
+    }
   }
+}
+
+void BandThreads::AwaitFrameDone() {
+  for (int done = bandsDone_.load(std::memory_order_acquire); done != bands_;
+       done = bandsDone_.load(std::memory_order_acquire))
+    AwaitChange(bandsDone_, done, sleep_, frameDone_);
 }
 
 void BandThreads::Render(Renderer& r, const World& world, const Viewer& viewer, const Assets& assets,
                          const Frame& frame, WallsSeen* seen, PickMap* picks) {
-  if (threads_ == 1) {
-    r.BandTop = 0;
-    r.BandBottom = INT16_MAX;
-    RenderFrame(r, world, viewer, assets, frame, seen, picks);
-    return;
+  if (threads_ == 1) return RenderBands(r, world, viewer, assets, frame, 0, 0, 1, seen, picks);
+  if (sharing_ == Sharing::Always) return RenderShared(r, world, viewer, assets, frame, seen, picks);
+  if (!(r.Geometry == costsFor_)) {
+    costsFor_ = r.Geometry;
+    alone_ = shared_ = 0;
+    nextTrial_ = 0;
+    preferAlone_ = true;
   }
+  ++frames_;
+  const bool trial = frames_ == nextTrial_;
+  const bool drawAlone = alone_ == 0 || (shared_ != 0 && preferAlone_ != trial);
+  const auto start = std::chrono::steady_clock::now();
+  if (drawAlone)
+    RenderBands(r, world, viewer, assets, frame, 0, 0, 1, seen, picks);
+  else
+    RenderShared(r, world, viewer, assets, frame, seen, picks);
+  const double cost = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+  double& mean = drawAlone ? alone_ : shared_;
+  // The way drawn frame after frame: a step an eighth up or down towards
+  // each frame's cost, a median that a frame held up for a whole time slice
+  // moves no further than a quick one. The way tried now and then: its
+  // trial's cost, since a median of so few frames would take hundreds of
+  // trials to forget a bad start.
+  if (mean == 0 || trial)
+    mean = cost;
+  else
+    mean = cost > mean ? mean * 1.125 : mean / 1.125;
+  // Each trial waits twice as long for the next one, won or lost, so that a
+  // lucky trial on a busy machine costs a few frames drawn the dearer way
+  // no more than once every so often.
+  if (trial || nextTrial_ == 0) {
+    trialEvery_ = trial ? std::min(2 * trialEvery_, MostTrialEvery) : LeastTrialEvery;
+    nextTrial_ = frames_ + trialEvery_;
+  }
+  // Sharing must be clearly the cheaper to be taken up, drawing alone only
+  // the cheaper: a frame that the helpers make a little dearer is worse
+  // than one they could have made a little cheaper.
+  if (alone_ != 0 && shared_ != 0)
+    preferAlone_ = preferAlone_ ? !(shared_ < ShareMargin * alone_) : alone_ < shared_;
+  // The helpers are woken at the end of the frame before a trial of theirs,
+  // so that the trial finds them spinning rather than asleep.
+  if (preferAlone_ && frames_ + 1 == nextTrial_) WakeHelpers();
+}
+
+void BandThreads::WakeHelpers() {
+  serial_.fetch_add(1, std::memory_order_acq_rel);
+  Announce(sleep_, frameReady_);
+}
+
+void BandThreads::RenderShared(Renderer& r, const World& world, const Viewer& viewer, const Assets& assets,
+                               const Frame& frame, WallsSeen* seen, PickMap* picks) {
   if (picks != nullptr) FitPickMap(r, *picks);  // before any band stores in it
   world_ = &world;
   viewer_ = &viewer;
@@ -132,14 +227,37 @@ void BandThreads::Render(Renderer& r, const World& world, const Viewer& viewer, 
   lead_ = &r;
   frame_ = frame;
   picks_ = picks;
-  unfinished_.store(threads_ - 1, std::memory_order_relaxed);
-  serial_.fetch_add(1, std::memory_order_acq_rel);
-  Announce(sleep_, frameReady_);
-  SetBand(r, 0, threads_);
-  RenderFrame(r, world, viewer, assets, frame, seen, picks);
-  for (int left = unfinished_.load(std::memory_order_acquire); left != 0;
-       left = unfinished_.load(std::memory_order_acquire))
-    AwaitChange(unfinished_, left, sleep_, frameDone_);
-  r.BandTop = 0;
-  r.BandBottom = INT16_MAX;
+  bandsDone_.store(0, std::memory_order_relaxed);
+  arrived_.store(0, std::memory_order_relaxed);
+  // The caller's band is turn 0; the helpers take from turn 1.
+  nextBand_.store(1, std::memory_order_release);
+  WakeHelpers();
+  if (sharing_ == Sharing::Cheaper && spinning_.load(std::memory_order_acquire) > 0) {
+    const auto until = std::chrono::steady_clock::now() + ArrivalTime;
+    while (arrived_.load(std::memory_order_acquire) == 0 && std::chrono::steady_clock::now() < until) Relax();
+  }
+  const int last = bands_ - 1;
+  int drawn = 0;
+  if (sharing_ == Sharing::Cheaper && arrived_.load(std::memory_order_acquire) == 0) {
+    // Nobody came: the rest of the frame in one go, joined to the caller's
+    // band unless a helper took a band between.
+    const int turn = nextBand_.exchange(bands_, std::memory_order_acq_rel);
+    if (turn == 1) {
+      RenderBands(r, world, viewer, assets, frame, 0, last, bands_, seen, picks);
+    } else {
+      RenderBands(r, world, viewer, assets, frame, last, last, bands_, seen, picks);
+      if (turn < bands_) RenderBands(r, world, viewer, assets, frame, 0, BandOfTurn(turn, bands_), bands_, seen, picks);
+    }
+    drawn = std::max(bands_ - turn, 0) + 1;
+  } else {
+    RenderBands(r, world, viewer, assets, frame, last, last, bands_, seen, picks);
+    for (drawn = 1;; ++drawn) {
+      const int turn = nextBand_.fetch_add(1, std::memory_order_acq_rel);
+      if (turn >= bands_) break;
+      const int band = BandOfTurn(turn, bands_);
+      RenderBands(r, world, viewer, assets, frame, band, band, bands_, seen, picks);
+    }
+  }
+  bandsDone_.fetch_add(drawn, std::memory_order_acq_rel);
+  AwaitFrameDone();
 }

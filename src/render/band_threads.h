@@ -1,6 +1,17 @@
-// A frame shared out among threads in bands of rows. Each thread runs the
-// whole traversal and column logic with a renderer of its own and stores only
-// its band's pixels, so the frame is exactly the one a single thread draws.
+// A frame shared out among threads in bands of rows. Each band is drawn with
+// the whole traversal and column logic by a renderer of its own, which
+// stores only the band's pixels, so the frame is exactly the one a single
+// thread draws.
+//
+// The frame is cut into more bands than there are threads, and whoever is
+// free takes the next from a counter: a helper that has no core when a frame
+// starts takes none and holds nobody up. The caller draws too, and when no
+// helper has turned up by the time it takes its first band it takes the whole
+// frame, which is then what a single thread draws at a single thread's cost.
+// A busy machine can still hold a frame, by taking the core of a helper in
+// the middle of its band: the pool times its frames, drawn the way it prefers
+// and now and then the other way, and shares them out only while that has
+// been clearly the cheaper.
 // The helpers persist: they spin a while after a frame, since the next one
 // usually follows at once, and then sleep until they are woken.
 #pragma once
@@ -24,9 +35,18 @@ struct World;
 int DefaultRenderThreads(int detail);
 constexpr int MaxRenderThreads = 8;
 
+// The bands a frame on this many threads is cut into.
+int BandsForThreads(int threads);
+
 // Whether this build can start threads at all (a browser build without
 // shared memory cannot).
 bool RenderThreadsAvailable();
+
+// RenderFrame storing only rows band * n / bands .. (band + 1) * n / bands - 1
+// of the view's n rows (band 0 from the screen's top, the last to its bottom);
+// bands first..last together, drawn in one go.
+void RenderBands(Renderer& r, const World& world, const Viewer& viewer, const Assets& assets, const Frame& frame,
+                 int first, int last, int bands, WallsSeen* seen = nullptr, PickMap* picks = nullptr);
 
 class BandThreads {
  public:
@@ -40,10 +60,17 @@ class BandThreads {
   void SetThreads(int threads);
   int Threads() const { return threads_; }
 
-  // RenderFrame on the bands: the caller's renderer draws the first band and
-  // ends with the state a single thread leaves; it marks the walls seen (the
-  // bands run the same columns, so one band's marks are all of them); each
-  // band keeps its own rows of the pick map.
+  // How a frame on several threads is shared out: as it has been the
+  // cheaper, alone or shared (the default), or every frame shared, the
+  // caller taking bands like the helpers, as on a machine where that
+  // always pays (what a test of the helpers' bands asks for).
+  enum class Sharing { Cheaper, Always };
+  void SetSharing(Sharing sharing) { sharing_ = sharing; }
+
+  // RenderFrame on the bands: the caller's renderer draws at least one band
+  // and ends with the state a single thread leaves; it marks the walls seen
+  // (the bands run the same columns, so one band's marks are all of them);
+  // each band keeps its own rows of the pick map.
   void Render(Renderer& r, const World& world, const Viewer& viewer, const Assets& assets, const Frame& frame,
               WallsSeen* seen = nullptr, PickMap* picks = nullptr);
 
@@ -51,18 +78,36 @@ class BandThreads {
   struct Helper;
   void Stop();
   void HelperLoop(Helper& helper);
+  void AwaitFrameDone();
+  void WakeHelpers();
+  void RenderShared(Renderer& r, const World& world, const Viewer& viewer, const Assets& assets, const Frame& frame,
+                    WallsSeen* seen, PickMap* picks);
 
   int threads_ = 1;
+  int bands_ = 1;
+  Sharing sharing_ = Sharing::Cheaper;
+  // The mean microseconds of a frame drawn alone and shared on this screen,
+  // 0 until one has been.
+  ViewGeometry costsFor_{};
+  double alone_ = 0;
+  double shared_ = 0;
+  uint32_t frames_ = 0;
+  bool preferAlone_ = true;  // the way drawn but for the trials
+  uint32_t nextTrial_ = 0;  // the frame drawn the other way next; 0 before the first
+  uint32_t trialEvery_ = 16;
   std::vector<std::unique_ptr<Helper>> helpers_;
-  // The frame being drawn, read by the helpers once Serial has moved.
+  // The frame being drawn, read by a helper once it has taken a band of it.
   const World* world_ = nullptr;
   const Viewer* viewer_ = nullptr;
   const Assets* assets_ = nullptr;
   const Renderer* lead_ = nullptr;
   Frame frame_{};
   PickMap* picks_ = nullptr;
-  std::atomic<uint32_t> serial_{0};  // one more for every frame handed out
-  std::atomic<int> unfinished_{0};   // helpers still drawing the frame
+  std::atomic<uint32_t> serial_{0};  // one more for every frame handed out, to wake the helpers
+  std::atomic<int> nextBand_{0};     // the next band to take; bands_ or more when all are taken
+  std::atomic<int> bandsDone_{0};    // bands of the frame drawn
+  std::atomic<int> arrived_{0};      // helpers that have turned up for the frame
+  std::atomic<int> spinning_{0};     // helpers spinning for the next frame
   std::atomic<bool> stopping_{false};
   std::mutex sleep_;  // for the sleepers on the two conditions below
   std::condition_variable frameReady_;

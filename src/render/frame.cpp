@@ -63,6 +63,8 @@ void RenderFrame(Renderer& r, const World& world, const Viewer& viewer, const As
   const bool byColumns = r.Path == PixelPath::Avx512Vbmi && firstRow <= lastRow;
   r.Store = byColumns ? LoadColumns(r.ViewColumns, frame, firstRow, lastRow, r.Path)
                       : FrameStore(frame);
+  StartThings(r);
   RenderRoom(r, viewer.CurrentRoom, g.ViewLeft, g.ViewRight);
+  DrawThings(r);
   if (byColumns) StoreColumns(r.ViewColumns, frame, r.Path);
 }

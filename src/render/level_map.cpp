@@ -1,5 +1,7 @@
 #include "render/level_map.h"
 
+#include <vector>
+
 #include "platform/angle_trig.h"
 #include "world/world.h"
 #include "world/viewer.h"
@@ -65,6 +67,71 @@ void DrawWalls(const MapCanvas& canvas, const LevelMapState& map, const World& w
   }
 }
 
+// The middle of each wall of a room, in wall order.
+std::vector<MapPoint> WallMiddles(const World& world, int room, const MapProjection& projection) {
+  std::vector<MapPoint> middles;
+  const Room& r = world.Rooms[room];
+  int32_t x = r.X, y = r.Y;
+  for (int i = r.FirstWall & 0xFF; i <= (r.LastWall & 0xFF); ++i) {
+    const Wall& wall = world.Walls[i];
+    const MapPoint a = projection.Place(x, y), b = projection.Place(x + wall.DX, y + wall.DY);
+    middles.push_back({(a.X + b.X) / 2, (a.Y + b.Y) / 2});
+    x += wall.DX;
+    y += wall.DY;
+  }
+  return middles;
+}
+
+bool RoomSeen(const LevelMapState& map, const World& world, int room) {
+  const Room& r = world.Rooms[room];
+  for (int i = r.FirstWall & 0xFF; i <= (r.LastWall & 0xFF); ++i)
+    if (map.Seen[static_cast<size_t>(i)]) return true;
+  return false;
+}
+
+// A square of the given half size in classic pixels about a point.
+void DrawMapSquare(const MapCanvas& canvas, MapPoint at, double half, uint8_t colour) {
+  const double h = half * canvas.Pen;
+  const MapPoint a{at.X - h, at.Y - h}, b{at.X + h, at.Y - h}, c{at.X + h, at.Y + h}, d{at.X - h, at.Y + h};
+  FillMapTriangle(canvas, a, b, c, colour);
+  FillMapTriangle(canvas, a, c, d, colour);
+}
+
+// Of the rooms seen: a door as a bar across its room (between its first
+// and last solid walls, which face each other in a door between two
+// portals), a switch as a square on its wall, a thing as a dot.
+void DrawDoorsSwitchesAndThings(const MapCanvas& canvas, const LevelMapState& map, const World& world,
+                                const MapProjection& projection, const MapColours& colours) {
+  for (int m = 0; m < world.MoverCount; ++m) {
+    const Mover& mover = world.Movers[m];
+    if (mover.Kind != MoverKind::Door || !RoomSeen(map, world, mover.Room)) continue;
+    const std::vector<MapPoint> middles = WallMiddles(world, mover.Room, projection);
+    const int first = world.Rooms[mover.Room].FirstWall & 0xFF;
+    int from = -1, to = -1;
+    for (int k = 0; k < static_cast<int>(middles.size()); ++k) {
+      if (world.Walls[first + k].NextRoom != 0) continue;
+      if (from < 0) from = k;
+      to = k;
+    }
+    if (from >= 0 && to > from)
+      DrawMapLine(canvas, middles[static_cast<size_t>(from)], middles[static_cast<size_t>(to)], colours.Viewer);
+  }
+  for (int r = 1; r <= world.RoomCount; ++r) {
+    const Room& room = world.Rooms[r];
+    const int first = room.FirstWall & 0xFF;
+    std::vector<MapPoint> middles;
+    for (int i = first; i <= (room.LastWall & 0xFF); ++i) {
+      if (world.SwitchTarget[i] == 0 || !map.Seen[static_cast<size_t>(i)]) continue;
+      if (middles.empty()) middles = WallMiddles(world, r, projection);
+      DrawMapSquare(canvas, middles[static_cast<size_t>(i - first)], 1.5, colours.Viewer);
+    }
+  }
+  for (int t = 0; t < world.ThingCount; ++t) {
+    const Thing& thing = world.Things[t];
+    if (RoomSeen(map, world, thing.Room)) DrawMapSquare(canvas, projection.Place(thing.X, thing.Y), 1.0, colours.SolidWall);
+  }
+}
+
 // A dart pointing the way the viewer faces, on the map's centre.
 void DrawViewerArrow(const MapCanvas& canvas, const LevelMapState& map, const Viewer& viewer,
                      const ViewGeometry& g, MapPoint centre, uint8_t colour) {
@@ -92,5 +159,6 @@ void DrawLevelMap(const LevelMapState& map, const World& world, const Viewer& vi
   FillMapRectangle(canvas, colours.Ground);
   DrawWalls(canvas, map, world, projection, colours, false);
   DrawWalls(canvas, map, world, projection, colours, true);
+  DrawDoorsSwitchesAndThings(canvas, map, world, projection, colours);
   DrawViewerArrow(canvas, map, viewer, g, projection.Centre(), colours.Viewer);
 }

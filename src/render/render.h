@@ -1,6 +1,7 @@
 // The renderer: its state, sized from the view's geometry, and its entry
 // point, which draws the world as the viewer sees it into a frame.
 #pragma once
+#include <bitset>
 #include <cstdint>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "render/pick_map.h"
 #include "render/pixel_store.h"
 #include "render/span_setups.h"
+#include "render/things.h"
 #include "render/view_geometry.h"
 #include "render/walls_seen.h"
 #include "render/wall_draw.h"
@@ -59,6 +61,13 @@ struct Renderer {
   PickCode WallCode = 0;
   PickCode FloorCode = 0;
   PickCode CeilingCode = 0;
+
+  // The things of the frame: the rooms that hold any, the windows those
+  // rooms were seen through, and the order they are drawn in.
+  std::bitset<256> RoomsWithThings;
+  std::vector<ThingWindow> ThingWindows;
+  std::vector<int16_t> ThingWindowRows;
+  std::vector<ThingDraw> ThingOrder;
 };
 
 // seen, when given, gets the bit of every wall the frame shows; picks, when

@@ -158,8 +158,10 @@ void SetRows(Renderer& r, const Room& room, const Wall& wall, const WallEdges& e
 
 // Draws the wall from prev to cur if it faces the viewer and meets the
 // window; returns true when it was drawn.
-bool DrawWall(Renderer& r, const Room& room, int wallIndex, ViewPoint prev, ViewPoint cur, int16_t left,
+bool DrawWall(Renderer& r, int16_t roomNumber, int wallIndex, ViewPoint prev, ViewPoint cur, int16_t left,
               int16_t right) {
+  const Room& room = r.TheWorld->Rooms[roomNumber];
+  const RoomLook& look = r.TheWorld->Looks[roomNumber];
   const Wall& wall = r.TheWorld->Walls[wallIndex];
   if (prev.D < 1.0f && cur.D < 1.0f) return false;
   ViewPoint start = prev;
@@ -187,6 +189,8 @@ bool DrawWall(Renderer& r, const Room& room, int wallIndex, ViewPoint prev, View
   p.CeilingPage = TexturePageOf(assets, room.CeilingTexture);
   p.WallPage = TexturePageOf(assets, wall.Texture);
   p.FloorPage = TexturePageOf(assets, room.FloorTexture);
+  p.SkyPage = look.Sky != 0 ? TexturePageOf(assets, look.Sky) : nullptr;
+  p.Light = look.Light;
   SetTextureMapping(r, prev, cur, wall.Length);
   SetRows(r, room, wall, edges);
   if (DrawWallColumns(r) && r.Seen != nullptr) r.Seen->set(static_cast<size_t>(wallIndex));
@@ -200,6 +204,7 @@ void RenderRoom(Renderer& r, int16_t roomNumber, int16_t left, int16_t right) {
   const Viewer& viewer = *r.TheViewer;
   r.RoomsDrawn = Wrap16(r.RoomsDrawn + 1);
   ++r.RoomDepth;
+  KeepThingWindow(r, roomNumber, left, right);
   const Room& room = world.Rooms[roomNumber];
   float vx = static_cast<float>(int32_t{room.X} - viewer.PlayerX);
   float vy = static_cast<float>(int32_t{viewer.PlayerY} - room.Y);
@@ -217,7 +222,7 @@ void RenderRoom(Renderer& r, int16_t roomNumber, int16_t left, int16_t right) {
       r.CeilingCode = PickCodeOf(PickKind::Ceiling, roomNumber, 0);
     }
     // The column range is read before the recursion refills WallDrawParams.
-    if (DrawWall(r, room, i, prev, cur, left, right) && wall.NextRoom != 0 && r.RoomDepth < MaxRoomDepth)
+    if (DrawWall(r, roomNumber, i, prev, cur, left, right) && wall.NextRoom != 0 && r.RoomDepth < MaxRoomDepth)
       RenderRoom(r, wall.NextRoom, r.WallDrawParams.ColLeft, r.WallDrawParams.ColRight);
     prev = cur;
   }

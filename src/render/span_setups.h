@@ -30,6 +30,8 @@ struct SurfaceKey {
   uint32_t CosTerm;
   int16_t Pitch, PlayerX, PlayerY;
   const uint8_t* Shades;  // null until the first set-up
+  int16_t Light;
+  const uint8_t* Sky;  // a sky draws its rows without set-ups: they must not outlive it
   bool operator==(const SurfaceKey&) const = default;
 };
 

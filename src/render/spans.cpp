@@ -16,18 +16,20 @@ void Renew(const Renderer& r, SurfaceSetups& s, int16_t eyeHeight, float sinTerm
   const Viewer& v = *r.TheViewer;
   const SurfaceKey key{eyeHeight, __builtin_bit_cast(uint32_t, sinTerm), __builtin_bit_cast(uint32_t, cosTerm),
                        v.Pitch,   v.PlayerX,
-                       v.PlayerY, r.TheAssets->ShadeTable};
+                       v.PlayerY, r.TheAssets->ShadeTable, r.WallDrawParams.Light,
+                       r.WallDrawParams.SkyPage};
   if (key == s.Key) return;
   s.Key = key;
   ++s.Generation;
 }
 
 // A negative level means a row beyond the horizon or an eye beyond the
-// surface; such runs are drawn at full brightness.
-int16_t SpanLevel(double q, int16_t eyeHeight) {
-  if (eyeHeight == 0) return 254;
-  const int16_t level = Rnd16(q / eyeHeight);
-  return level < 0 || level > 254 ? int16_t{254} : level;
+// surface; such runs are drawn at full brightness. The room's light shifts
+// the level the distance gives.
+int16_t SpanLevel(double q, int16_t eyeHeight, int16_t light) {
+  int16_t level = eyeHeight == 0 ? int16_t{254} : Rnd16(q / eyeHeight);
+  if (level < 0 || level > 254) level = 254;
+  return LitLevel(level, light);
 }
 
 // q, the row's distance from the horizon d times 128 towards the surface's
@@ -41,11 +43,11 @@ double ShadeDistance(const ViewGeometry& g, int16_t d, int sign) {
 // The steps and shade level of a row at distance d from the horizon, q being
 // d * 128 towards the surface's own side.
 RowSetup& StepsFor(RowSetup& r, const ViewGeometry& g, const uint8_t* shadeTable, uint64_t generation, int16_t d,
-                   double q, int16_t eyeHeight, float sinTerm, float cosTerm) {
+                   double q, int16_t eyeHeight, float sinTerm, float cosTerm, int16_t light) {
   r.Generation = generation;
   r.A = d == 0 ? int16_t{0} : Rnd16(static_cast<double>(sinTerm) * g.TexelGain / d);
   r.B = d == 0 ? int16_t{0} : Rnd16(static_cast<double>(cosTerm) * g.TexelGain / d);
-  r.Shade = shadeTable + SpanLevel(q, eyeHeight) * 255;
+  r.Shade = shadeTable + SpanLevel(q, eyeHeight, light) * 255;
   return r;
 }
 
@@ -65,7 +67,7 @@ struct SurfaceOf<Surface::Ceiling> {
     const ViewGeometry& g = r.Geometry;
     const int16_t d = Wrap16(row - g.HorizonRow + g.PitchRows(v.Pitch));
     StepsFor(s, g, r.TheAssets->ShadeTable, r.CeilingSetups.Generation, d, ShadeDistance(g, d, 1), p.CeilEyeHeight,
-             p.CeilSinTerm, p.CeilCosTerm);
+             p.CeilSinTerm, p.CeilCosTerm, p.Light);
     const int32_t unit = 1 << g.TexelShift;
     s.ConstV = Low16(g.FocalScale * s.B - unit * v.PlayerY);
     s.ConstU = Low16(g.FocalScale * s.A - unit * v.PlayerX);
@@ -87,12 +89,34 @@ struct SurfaceOf<Surface::Floor> {
     const ViewGeometry& g = r.Geometry;
     const int16_t d = Wrap16(g.HorizonRow - row - g.PitchRows(v.Pitch));
     StepsFor(s, g, r.TheAssets->ShadeTable, r.FloorSetups.Generation, d, ShadeDistance(g, d, -1), p.FloorEyeHeight,
-             p.FloorSinTerm, p.FloorCosTerm);
+             p.FloorSinTerm, p.FloorCosTerm, p.Light);
     const int32_t unit = 1 << g.TexelShift;
     s.ConstV = Low16(g.FloorScale * s.B + unit * v.PlayerY);
     s.ConstU = Low16(unit * v.PlayerX + g.FloorScale * s.A);
   }
 };
+
+// A sky: its page unshaded, each pixel by its direction from the eye alone,
+// SkyTexelsPerAngle texels across for each angle unit of the view's turn (a
+// full turn is a whole number of the page's widths), SkyStep 256ths of a
+// texel a classic pixel across and down, its bottom row at the horizon.
+constexpr int32_t SkyTexelsPerAngle = 2;
+constexpr int32_t SkyStep = 72;
+
+void DrawSkyRun(const Renderer& r, int16_t row, int16_t x0, int16_t col) {
+  const ViewGeometry& g = r.Geometry;
+  const Viewer& v = *r.TheViewer;
+  const int32_t horizon = g.HorizonRow - g.PitchRows(v.Pitch);
+  const int32_t up = (horizon - row) * SkyStep / g.Detail;
+  const int32_t texV = std::clamp(63 - (up >> 8), 0, 63);
+  const int32_t turn = int32_t{v.Angle} * SkyTexelsPerAngle * 256;
+  const uint8_t* page = r.WallDrawParams.SkyPage;
+  uint8_t* pixel = r.Store.At(x0, row);
+  for (int32_t x = x0; x <= col; ++x, pixel += r.Store.ColStep) {
+    const int32_t across = turn - (x - g.CentreX) * SkyStep / g.Detail;
+    *pixel = page[((across >> 8) & 63) * 64 + texV];
+  }
+}
 
 // Most runs are the single pixels of a pending range's boundary rows; they
 // are drawn here without the run loop.
@@ -105,18 +129,22 @@ void DrawSpan(Renderer& r, int16_t row, int16_t col) {
   // A row of another thread's band: its set-up, a cache of what the row's
   // own pixels need, is left to that thread.
   if (row < r.BandTop || row > r.BandBottom) return;
-  RowSetup& s = Of::Setups(r).Rows[row];
-  if (s.Generation != Of::Setups(r).Generation) Of::SetUp(r, s, row);
-  const int32_t X0 = x0 - r.Geometry.CentreX;
-  const uint16_t texV = Low16(X0 * s.A + s.ConstV);
-  const uint16_t texU = Low16(s.ConstU - X0 * s.B);
-  uint8_t* pixel = r.Store.At(x0, row);
-  if (x0 == col)
-    *pixel = s.Shade[Of::Page(r)[TexelOffset(texU, texV, r.Geometry.TexelShift)]];
-  else
-    DrawSpanRun({pixel, static_cast<int>(r.Store.ColStep), col - x0 + 1, texU, texV, static_cast<uint16_t>(s.A), static_cast<uint16_t>(s.B), s.Shade,
-                 Of::Page(r), r.Geometry.TexelShift},
-                r.Path);
+  if (S == Surface::Ceiling && r.WallDrawParams.SkyPage != nullptr) {
+    DrawSkyRun(r, row, x0, col);
+  } else {
+    RowSetup& s = Of::Setups(r).Rows[row];
+    if (s.Generation != Of::Setups(r).Generation) Of::SetUp(r, s, row);
+    const int32_t X0 = x0 - r.Geometry.CentreX;
+    const uint16_t texV = Low16(X0 * s.A + s.ConstV);
+    const uint16_t texU = Low16(s.ConstU - X0 * s.B);
+    uint8_t* pixel = r.Store.At(x0, row);
+    if (x0 == col)
+      *pixel = s.Shade[Of::Page(r)[TexelOffset(texU, texV, r.Geometry.TexelShift)]];
+    else
+      DrawSpanRun({pixel, static_cast<int>(r.Store.ColStep), col - x0 + 1, texU, texV, static_cast<uint16_t>(s.A), static_cast<uint16_t>(s.B), s.Shade,
+                   Of::Page(r), r.Geometry.TexelShift},
+                  r.Path);
+  }
   if (r.Picks != nullptr) std::fill_n(r.Picks->Row(row) + x0, col - x0 + 1, Of::Code(r));
 }
 

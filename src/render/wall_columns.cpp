@@ -214,8 +214,7 @@ template <unsigned M>
   const int u = Rnd16(static_cast<double>(r.UNum) / r.UDen) & 63;
   const ViewGeometry& g = r.Geometry;
   const uint16_t vstep = static_cast<uint16_t>(Rnd16(256.0 * g.TexelGain * p.DepthNum / r.UDen));
-  int16_t level = Rnd16(g.ShadeScale * r.UDen / p.DepthNum);
-  level = std::clamp<int16_t>(level, 0, 254);
+  const int16_t level = LitLevel(Rnd16(g.ShadeScale * r.UDen / p.DepthNum), p.Light);
   const SliceColumn slice{
       .Pixel = r.Store.At(col, first),
       .Stride = static_cast<int>(r.Store.RowStep),

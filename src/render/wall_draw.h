@@ -23,6 +23,8 @@ struct WallDraw {
   const uint8_t* CeilingPage;
   const uint8_t* WallPage;
   const uint8_t* FloorPage;
+  const uint8_t* SkyPage;  // the room's sky in place of its ceiling; null for none
+  int16_t Light;           // the room's light, added to every shade level
   // Column x shows the point (UNum0 + X * UNumStep) / (UDen0 + X * UDenStep)
   // units from the wall's start vertex, X = x - CentreX, at depth
   // FocalScale * DepthNum / (UDen0 + X * UDenStep).
@@ -36,6 +38,12 @@ struct WallDraw {
   int16_t CeilEyeHeight;  // negative while the eye is below the ceiling
   float CeilCosTerm, CeilSinTerm;
 };
+
+// A shade level with a room's light added, brought within the shade table.
+inline int16_t LitLevel(int32_t level, int16_t light) {
+  const int32_t lit = level + light;
+  return static_cast<int16_t>(lit < 0 ? 0 : lit > 254 ? 254 : lit);
+}
 
 // A safeguard against level data whose portals lead round in a circle: the
 // call from RenderFrame is depth 1, and a portal met at this depth is drawn

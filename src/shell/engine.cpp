@@ -95,6 +95,7 @@ bool Engine::StartUp() {
   Machine& m = e.machine;
   RunCounters& counters = e.counters;
   StatusLineState& status = e.status;
+  m.ShadesCache = shadesCache_;
   counters.StartMem = FreeMemory(m);
   ConsoleWriteLine(m, Banner);
   ConsoleWrite(m, " Memory : ");
@@ -205,7 +206,7 @@ void Engine::DrawBetween(double t, const Frame& out) {
   }
   t = std::clamp(t, 0.0, 1.0);
   e.betweenWorld = e.world;
-  FloorsBetween(e.betweenWorld, e.world, e.passStart, t);
+  EdgesBetween(e.betweenWorld, e.world, e.passStart, t);
   e.betweenViewer = ViewerBetween(e.world, e.passStart.viewer, e.viewer, t);
   DrawShownPicture(e.levelMap, e.betweenWorld, e.betweenViewer, e.assets, geometry_, screen, out);
   if (!e.levelMap.Shown) RenderFrame(e.betweenRenderer, e.betweenWorld, e.betweenViewer, e.assets, out);

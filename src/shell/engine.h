@@ -10,6 +10,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -103,6 +104,12 @@ class Engine {
   // next pass on.
   void SetKeysAccelerate(bool on);
 
+  // Before StartUp: the data folder is a texture set that is never written
+  // to. Its own SHADES.DAT is read when whole and up to date; else the table
+  // is read from cacheFile, or built and written there (built at every start
+  // when cacheFile is empty).
+  void KeepShadesApart(std::string cacheFile) { shadesCache_ = std::move(cacheFile); }
+
   // From the next pass on, what each pixel of the pass's frame shows is
   // kept, for PickAt; off by default, and the frames are the same either way.
   void KeepPicks(bool on);
@@ -128,6 +135,7 @@ class Engine {
   Platform* host_;
   Level level_;
   std::string dataFolder_;
+  std::optional<std::string> shadesCache_;
   ViewGeometry geometry_;
   int threadsChosen_ = 0;
   PixelPath pixelPath_ = FastestPixelPath();

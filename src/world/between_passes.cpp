@@ -8,7 +8,11 @@
 PassStart KeepPassStart(const World& world, const Viewer& viewer) {
   PassStart start;
   start.viewer = viewer;
-  for (int i = 0; i < world.MoverCount; ++i) start.MoverFloors[i] = world.Rooms[world.Movers[i].Room].Floor;
+  for (int i = 0; i < world.MoverCount; ++i) {
+    const Room& room = world.Rooms[world.Movers[i].Room];
+    start.MoverFloors[i] = room.Floor;
+    start.MoverHeights[i] = room.Height;
+  }
   return start;
 }
 
@@ -61,9 +65,10 @@ Viewer ViewerBetween(const World& world, const Viewer& start, const Viewer& end,
   return v;
 }
 
-void FloorsBetween(World& between, const World& end, const PassStart& start, double t) {
+void EdgesBetween(World& between, const World& end, const PassStart& start, double t) {
   for (int i = 0; i < end.MoverCount; ++i) {
     const uint8_t room = end.Movers[i].Room;
     between.Rooms[room].Floor = Between16(start.MoverFloors[i], end.Rooms[room].Floor, t);
+    between.Rooms[room].Height = Between16(start.MoverHeights[i], end.Rooms[room].Height, t);
   }
 }

@@ -12,7 +12,8 @@
 // What a pass's world step changes that a frame shows, kept before the step.
 struct PassStart {
   Viewer viewer;
-  std::array<int16_t, MaxRooms> MoverFloors{};  // the floor of each mover's room, by mover
+  std::array<int16_t, MaxRooms> MoverFloors{};   // the floor of each mover's room, by mover
+  std::array<int16_t, MaxRooms> MoverHeights{};  // and its ceiling's height above the floor
 };
 
 PassStart KeepPassStart(const World& world, const Viewer& viewer);
@@ -29,6 +30,7 @@ uint8_t AngleBetween(uint8_t a, uint8_t b, double t);
 // The heading is left as the end's: only the walk reads it.
 Viewer ViewerBetween(const World& world, const Viewer& start, const Viewer& end, double t);
 
-// The movers' floors of `between` (a copy of the world at the pass's end)
-// taken part of the way from their start.
-void FloorsBetween(World& between, const World& end, const PassStart& start, double t);
+// The movers' floors and ceilings of `between` (a copy of the world at the
+// pass's end) taken part of the way from their start: every edge a mover
+// moves, whatever its kind.
+void EdgesBetween(World& between, const World& end, const PassStart& start, double t);

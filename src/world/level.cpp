@@ -56,8 +56,7 @@ Level BuiltInLevel() {
   for (Room& room : level.Rooms) room = StartRooms[0];  // no walls
   std::copy(std::begin(StartRooms), std::end(StartRooms), level.Rooms);
   std::copy(std::begin(StartWalls), std::end(StartWalls), level.Walls);
-  level.MoverCount = 1;
-  level.Movers[0] = {1, MoverKind::Lift, -64, 96, 0};
+  AddMover(level, {1, MoverKind::Lift, -64, 96, 0});
   level.StartX = 288;
   level.StartY = 288;
   level.StartRoom = 5;
@@ -80,6 +79,8 @@ int HighestTextureNumber(const Level& level) {
   for (int r = 1; r <= level.RoomCount; ++r)
     highest = std::max({highest, int{level.Rooms[r].CeilingTexture}, int{level.Rooms[r].FloorTexture}});
   for (int i = 0; i < level.WallCount; ++i) highest = std::max(highest, int{level.Walls[i].Texture});
+  for (int r = 1; r <= level.RoomCount; ++r) highest = std::max(highest, int{level.Looks[r].Sky});
+  for (int i = 0; i < level.ThingCount; ++i) highest = std::max(highest, int{level.Things[i].Texture});
   return highest;
 }
 

@@ -139,6 +139,47 @@ struct Checker {
                                     std::to_string(level.StartRoom));
   }
 
+  // Switches and doors: a switch that starts nothing, and a door that only a
+  // switch can open because no walk comes near it to use it.
+  void SwitchWarnings(const std::vector<bool>& reached) {
+    for (const auto& s : sketch.Switches) {
+      const int target = s.Target;
+      const int mover = level.MoverOf[target];
+      if (mover == 0 || !KindOf(level.Movers[mover - 1].Kind).Switched) {
+        WarnAtLine(s.Line, "the switch starts nothing: room " + std::to_string(target) +
+                               " has no door and no triggered lift, so it never moves");
+        continue;
+      }
+      if (level.Movers[mover - 1].Kind == MoverKind::Door && !reached[static_cast<size_t>(target)])
+        WarnAtLine(s.Line, "the switch opens the door of room " + std::to_string(target) +
+                               ", but no walk from the start room " + std::to_string(level.StartRoom) +
+                               " reaches that door");
+    }
+  }
+
+  // A thing is as wide as it is high: one nearer a wall than half its size
+  // stands partly outside its room's floor.
+  void ThingWarnings() {
+    // A level that reads has every thing line's thing, in the lines' order.
+    for (int i = 0; i < level.ThingCount && i < static_cast<int>(sketch.Things.size()); ++i) {
+      const Thing* thing = &level.Things[i];
+      const auto& t = sketch.Things[static_cast<size_t>(i)];
+      const std::vector<GroundPoint> outline = RoomOutline(level, thing->Room);
+      double nearest = 1e300;
+      for (size_t k = 0; k < outline.size(); ++k) {
+        const GroundPoint& a = outline[k];
+        const GroundPoint& b = outline[(k + 1) % outline.size()];
+        const double dx = static_cast<double>(b.X - a.X), dy = static_cast<double>(b.Y - a.Y);
+        const double across = dx * static_cast<double>(thing->Y - a.Y) - dy * static_cast<double>(thing->X - a.X);
+        nearest = std::min(nearest, std::abs(across) / std::hypot(dx, dy));
+      }
+      if (nearest < thing->Size / 2.0)
+        WarnAtLine(t.Line, "the thing, " + std::to_string(thing->Size) + " units wide, stands partly outside room " +
+                               std::to_string(thing->Room) + "'s floor: its middle is " +
+                               std::to_string(std::lround(std::floor(nearest))) + " units from a wall");
+    }
+  }
+
   void OverlapWarnings() {
     std::vector<std::vector<GroundPoint>> outlines(static_cast<size_t>(level.RoomCount + 1));
     for (int r = 1; r <= level.RoomCount; ++r) outlines[static_cast<size_t>(r)] = RoomOutline(level, r);
@@ -174,6 +215,8 @@ std::vector<LevelMessage> CheckLevel(std::string_view text, std::string_view nam
   const std::vector<RoomCrossing> crossings = FindRoomCrossings(*world);
   checker.PortalWarnings(crossings);
   checker.ReachWarnings(crossings);
+  checker.SwitchWarnings(ReachedRooms(crossings, level->RoomCount, level->StartRoom));
+  checker.ThingWarnings();
   checker.OverlapWarnings();
   std::stable_sort(checker.out.begin(), checker.out.end(),
                    [](const LevelMessage& a, const LevelMessage& b) { return a.Line < b.Line; });

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "world/level.h"
 
@@ -25,10 +26,37 @@ struct DraftWall {
   uint32_t Line;
 };
 
-struct DraftLift {
+// A lift, triggered lift or door line.
+struct DraftMover {
   int32_t Room;  // as written
+  MoverKind Kind;
   int16_t Low;
   int16_t High;
+  int16_t Speed;
+  int16_t Wait;
+  uint32_t Line;
+};
+
+struct DraftSwitch {
+  int32_t Room;    // as written
+  int32_t Wall;    // counted from 1 in the room
+  int32_t Target;  // as written
+  uint32_t Line;
+};
+
+// A light or sky line: a room and its value.
+struct DraftRoomLook {
+  int32_t Room;
+  int32_t Value;
+  uint32_t Line;
+};
+
+struct DraftThing {
+  int32_t X;
+  int32_t Y;
+  int32_t Room;  // as written
+  uint8_t Texture;
+  int16_t Size;
   uint32_t Line;
 };
 
@@ -37,10 +65,15 @@ struct LevelDraft {
   std::string Textures;
   int RoomCount = 0;
   int WallCount = 0;
-  int LiftCount = 0;
+  int Version = 1;
+  int MoverCount = 0;  // lift and door lines
   DraftRoom Rooms[MaxRooms + 1] = {};  // 1..RoomCount
   DraftWall Walls[MaxWalls] = {};
-  DraftLift Lifts[MaxRooms] = {};
+  DraftMover Movers[MaxRooms] = {};
+  std::vector<DraftSwitch> Switches;
+  std::vector<DraftRoomLook> Lights;
+  std::vector<DraftRoomLook> Skies;
+  std::vector<DraftThing> Things;
   int32_t StartX = 0;
   int32_t StartY = 0;
   int32_t StartRoom = 0;

@@ -1,5 +1,6 @@
-// The level file, version 1: a text of keyword lines (roomwalk-level, title,
-// textures, start, room, wall, lift) read into a Level and checked, so that nothing a
+// The level file: a text of keyword lines (roomwalk-level, title, textures,
+// start, room, wall, lift; from version 2 on also door, switch, light, sky
+// and thing) read into a Level and checked, so that nothing a
 // file holds can make the movement or the renderer divide by zero or reach
 // outside the tables. Every refusal names the file and the line at fault.
 #pragma once
@@ -17,6 +18,14 @@ constexpr int32_t MaxCoordinate = 16383;
 constexpr int32_t LowestFloor = -8192;
 constexpr int32_t HighestFloor = 8191;
 constexpr int32_t MaxRoomHeight = 8192;
+constexpr int32_t DefaultDoorSpeed = 4;
+constexpr int32_t MaxDoorSpeed = 64;
+constexpr int32_t DefaultDoorWait = 140;
+constexpr int32_t MaxDoorWait = 3500;
+constexpr int32_t MaxLight = 254;
+constexpr int32_t DefaultThingSize = 64;
+constexpr int32_t MinThingSize = 8;
+constexpr int32_t MaxThingSize = 1024;
 
 struct LevelError {
   std::string File;

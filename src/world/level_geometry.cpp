@@ -114,27 +114,75 @@ bool CheckTwins(const LevelDraft& d, LevelFault& fault) {
   return true;
 }
 
-bool CheckStart(const LevelDraft& d, LevelFault& fault) {
-  const std::string room = "room " + std::to_string(d.StartRoom);
-  if (d.StartRoom < 1 || d.StartRoom > d.RoomCount)
-    return Fail(fault, d.StartLine, "the start " + room + " is not a room of this level");
-  const DraftRoom& r = d.Rooms[d.StartRoom];
+bool StrictlyInside(const LevelDraft& d, const DraftRoom& r, int64_t x, int64_t y) {
   for (int k = 0; k < r.Walls; ++k) {
     const DraftWall& v = WallOf(d, r, k);
     const Step s = StepOf(d, r, k);
-    if (s.X * (d.StartY - v.Y) - s.Y * (d.StartX - v.X) <= 0)
-      return Fail(fault, d.StartLine,
-                  "the start " + Point(d.StartX, d.StartY) + " is not strictly inside " + room);
+    if (s.X * (y - v.Y) - s.Y * (x - v.X) <= 0) return false;
   }
   return true;
 }
 
-bool CheckLifts(const LevelDraft& d, LevelFault& fault) {
-  for (int i = 0; i < d.LiftCount; ++i) {
-    const DraftLift& lift = d.Lifts[i];
-    if (lift.Room < 1 || lift.Room > d.RoomCount)
-      return Fail(fault, lift.Line,
-                  "the lift's room " + std::to_string(lift.Room) + " is not a room of this level");
+bool CheckStart(const LevelDraft& d, LevelFault& fault) {
+  const std::string room = "room " + std::to_string(d.StartRoom);
+  if (d.StartRoom < 1 || d.StartRoom > d.RoomCount)
+    return Fail(fault, d.StartLine, "the start " + room + " is not a room of this level");
+  if (!StrictlyInside(d, d.Rooms[d.StartRoom], d.StartX, d.StartY))
+    return Fail(fault, d.StartLine, "the start " + Point(d.StartX, d.StartY) + " is not strictly inside " + room);
+  return true;
+}
+
+bool IsRoom(const LevelDraft& d, int32_t room) { return room >= 1 && room <= d.RoomCount; }
+
+bool CheckMovers(const LevelDraft& d, LevelFault& fault) {
+  for (int i = 0; i < d.MoverCount; ++i) {
+    const DraftMover& mover = d.Movers[i];
+    if (!IsRoom(d, mover.Room))
+      return Fail(fault, mover.Line,
+                  "the " + std::string(KindOf(mover.Kind).Noun) + "'s room " + std::to_string(mover.Room) +
+                      " is not a room of this level");
+  }
+  return true;
+}
+
+bool CheckRoomNamed(const LevelDraft& d, int32_t room, uint32_t line, const char* what, LevelFault& fault) {
+  if (IsRoom(d, room)) return true;
+  return Fail(fault, line, std::string(what) + " " + std::to_string(room) + " is not a room of this level");
+}
+
+bool CheckSwitches(const LevelDraft& d, LevelFault& fault) {
+  for (const DraftSwitch& s : d.Switches) {
+    if (!CheckRoomNamed(d, s.Room, s.Line, "the switch's room", fault)) return false;
+    const DraftRoom& room = d.Rooms[s.Room];
+    if (s.Wall > room.Walls)
+      return Fail(fault, s.Line,
+                  "room " + std::to_string(s.Room) + " has " + std::to_string(room.Walls) + " walls, not " +
+                      std::to_string(s.Wall));
+    if (d.Walls[room.FirstWall + s.Wall - 1].Next != 0)
+      return Fail(fault, s.Line,
+                  "wall " + std::to_string(s.Wall) + " of room " + std::to_string(s.Room) +
+                      " is a portal; a switch is a solid wall");
+    // A target that nothing starts is the checker's warning, not an error.
+    if (!CheckRoomNamed(d, s.Target, s.Line, "the switch's target", fault)) return false;
+  }
+  return true;
+}
+
+bool CheckLooks(const LevelDraft& d, LevelFault& fault) {
+  for (const DraftRoomLook& light : d.Lights)
+    if (!CheckRoomNamed(d, light.Room, light.Line, "the light's room", fault)) return false;
+  for (const DraftRoomLook& sky : d.Skies)
+    if (!CheckRoomNamed(d, sky.Room, sky.Line, "the sky's room", fault)) return false;
+  return true;
+}
+
+bool CheckThings(const LevelDraft& d, LevelFault& fault) {
+  for (const DraftThing& thing : d.Things) {
+    if (!CheckRoomNamed(d, thing.Room, thing.Line, "the thing's room", fault)) return false;
+    if (!StrictlyInside(d, d.Rooms[thing.Room], thing.X, thing.Y))
+      return Fail(fault, thing.Line,
+                  "the thing at " + Point(thing.X, thing.Y) + " is not strictly inside room " +
+                      std::to_string(thing.Room));
   }
   return true;
 }
@@ -159,9 +207,20 @@ void FillTables(const LevelDraft& d, Level& level) {
                                        static_cast<uint8_t>(w.Next), w.Texture};
     }
   }
-  level.MoverCount = d.LiftCount;
-  for (int i = 0; i < d.LiftCount; ++i)
-    level.Movers[i] = {static_cast<uint8_t>(d.Lifts[i].Room), MoverKind::Lift, d.Lifts[i].Low, d.Lifts[i].High, 0};
+  for (int i = 0; i < d.MoverCount; ++i) {
+    const DraftMover& m = d.Movers[i];
+    Mover mover{static_cast<uint8_t>(m.Room), m.Kind, m.Low, m.High, 0, m.Speed, m.Wait};
+    if (m.Kind == MoverKind::Door) mover.High = d.Rooms[m.Room].Height;  // its open height
+    AddMover(level, mover);
+  }
+  for (const DraftSwitch& s : d.Switches)
+    level.SwitchTarget[d.Rooms[s.Room].FirstWall + s.Wall - 1] = static_cast<uint8_t>(s.Target);
+  for (const DraftRoomLook& light : d.Lights) level.Looks[light.Room].Light = static_cast<int16_t>(light.Value);
+  for (const DraftRoomLook& sky : d.Skies) level.Looks[sky.Room].Sky = static_cast<uint8_t>(sky.Value);
+  for (const DraftThing& t : d.Things)
+    level.Things[level.ThingCount++] = {static_cast<int16_t>(t.X), static_cast<int16_t>(t.Y),
+                                        static_cast<uint8_t>(t.Room), t.Texture, t.Size};
+  level.Version = d.Version;
   level.StartX = static_cast<int16_t>(d.StartX);
   level.StartY = static_cast<int16_t>(d.StartY);
   level.StartRoom = static_cast<int16_t>(d.StartRoom);
@@ -174,7 +233,8 @@ void FillTables(const LevelDraft& d, Level& level) {
 bool FinishLevel(const LevelDraft& d, Level& level, LevelFault& fault) {
   for (int r = 1; r <= d.RoomCount; ++r)
     if (!CheckOutline(d, r, fault)) return false;
-  if (!CheckNextRooms(d, fault) || !CheckTwins(d, fault) || !CheckStart(d, fault) || !CheckLifts(d, fault))
+  if (!CheckNextRooms(d, fault) || !CheckTwins(d, fault) || !CheckStart(d, fault) || !CheckMovers(d, fault) ||
+      !CheckSwitches(d, fault) || !CheckLooks(d, fault) || !CheckThings(d, fault))
     return false;
   FillTables(d, level);
   return true;

@@ -69,6 +69,13 @@ class LineReader {
   bool RoomLine();
   bool WallLine();
   bool LiftLine();
+  bool DoorLine();
+  bool SwitchLine();
+  bool LightLine();
+  bool SkyLine();
+  bool ThingLine();
+  bool NeedsVersion2(std::string_view keyword);
+  bool AddMover(const DraftMover& mover);
 
   LevelDraft& d_;
   LevelFault& fault_;
@@ -144,8 +151,9 @@ bool LineReader::Texture(int index, const char* what, uint8_t& value) {
 
 bool LineReader::Version() {
   if (!Fields(1, 1, "roomwalk-level VERSION")) return false;
-  if (fields_[1] != "1")
-    return Fail("version '" + Shown(fields_[1]) + "' cannot be read: this roomwalk reads version 1");
+  if (fields_[1] != "1" && fields_[1] != "2")
+    return Fail("version '" + Shown(fields_[1]) + "' cannot be read: this roomwalk reads versions 1 and 2");
+  d_.Version = fields_[1] == "1" ? 1 : 2;
   versionSeen_ = true;
   return true;
 }
@@ -228,21 +236,107 @@ bool LineReader::WallLine() {
   return true;
 }
 
+// A lift line's fields, then in version 2 the word that makes it wait for
+// a switch.
 bool LineReader::LiftLine() {
+  const bool worded = fieldCount_ == 4;
+  if (worded && d_.Version < 2) return NeedsVersion2("a lift line with a fourth field");
   int32_t room = 0, low = 0, high = 0;
-  if (!Fields(3, 3, "lift ROOM LOW HIGH") || !RoomNumber(1, "lift ROOM", room) ||
-      !Number(2, "LOW", LowestFloor, HighestFloor, low) || !Number(3, "HIGH", LowestFloor, HighestFloor, high))
+  if (!Fields(3, d_.Version < 2 ? 3 : 4, d_.Version < 2 ? "lift ROOM LOW HIGH" : "lift ROOM LOW HIGH [trigger]") ||
+      !RoomNumber(1, "lift ROOM", room) || !Number(2, "LOW", LowestFloor, HighestFloor, low) ||
+      !Number(3, "HIGH", LowestFloor, HighestFloor, high))
     return false;
   if (low >= high) return Fail("LOW " + std::to_string(low) + " must be below HIGH " + std::to_string(high));
-  for (int i = 0; i < d_.LiftCount; ++i)
-    if (d_.Lifts[i].Room == room)
-      return Fail("a second lift for room " + std::to_string(room) + "; the first is line " +
-                  std::to_string(d_.Lifts[i].Line));
-  // At most one lift per room, and 255 rooms: a 256th lift repeats a room or
+  const MoverKindRow* kind = KindOfLine("lift", worded ? fields_[4] : "");
+  if (kind == nullptr) return Fail("a lift's fourth field is 'trigger', not '" + Shown(fields_[4]) + "'");
+  return AddMover({room, kind->Kind, static_cast<int16_t>(low), static_cast<int16_t>(high), 1, 0, line_});
+}
+
+bool LineReader::DoorLine() {
+  int32_t room = 0, speed = DefaultDoorSpeed, wait = DefaultDoorWait;
+  if (!Fields(1, 3, "door ROOM [SPEED [WAIT]]") || !RoomNumber(1, "door ROOM", room) ||
+      (fieldCount_ >= 2 && !Number(2, "door SPEED", 1, MaxDoorSpeed, speed)) ||
+      (fieldCount_ == 3 && !Number(3, "door WAIT", 1, MaxDoorWait, wait)))
+    return false;
+  return AddMover({room, MoverKind::Door, 0, 0, static_cast<int16_t>(speed), static_cast<int16_t>(wait), line_});
+}
+
+bool LineReader::AddMover(const DraftMover& mover) {
+  for (int i = 0; i < d_.MoverCount; ++i) {
+    const DraftMover& first = d_.Movers[i];
+    if (first.Room != mover.Room) continue;
+    const std::string_view had = KindOf(first.Kind).Keyword, has = KindOf(mover.Kind).Keyword;
+    if (had == has)
+      return Fail("a second " + std::string(has) + " for room " + std::to_string(mover.Room) +
+                  "; the first is line " + std::to_string(first.Line));
+    return Fail("a " + std::string(has) + " for room " + std::to_string(mover.Room) + ", which has a " +
+                std::string(had) + " on line " + std::to_string(first.Line) + "; a room has at most one");
+  }
+  // At most one mover per room, and 255 rooms: a 256th repeats a room or
   // names none, which the loop above or the end's room check refuses.
-  if (d_.LiftCount == MaxRooms) return Fail("lift room " + std::to_string(room) + " is not a room of this level");
-  d_.Lifts[d_.LiftCount++] = {room, static_cast<int16_t>(low), static_cast<int16_t>(high), line_};
+  if (d_.MoverCount == MaxRooms)
+    return Fail("room " + std::to_string(mover.Room) + " is not a room of this level");
+  d_.Movers[d_.MoverCount++] = mover;
   return true;
+}
+
+bool LineReader::SwitchLine() {
+  DraftSwitch s{};
+  if (!Fields(3, 3, "switch ROOM WALL TARGET") || !RoomNumber(1, "switch ROOM", s.Room) ||
+      !Number(2, "switch WALL", 1, MaxWalls, s.Wall) || !RoomNumber(3, "switch TARGET", s.Target))
+    return false;
+  s.Line = line_;
+  d_.Switches.push_back(s);
+  return true;
+}
+
+bool LineReader::LightLine() {
+  DraftRoomLook light{};
+  if (!Fields(2, 2, "light ROOM LEVEL") || !RoomNumber(1, "light ROOM", light.Room) ||
+      !Number(2, "light LEVEL", -MaxLight, MaxLight, light.Value))
+    return false;
+  for (const DraftRoomLook& other : d_.Lights)
+    if (other.Room == light.Room)
+      return Fail("a second light for room " + std::to_string(light.Room) + "; the first is line " +
+                  std::to_string(other.Line));
+  light.Line = line_;
+  d_.Lights.push_back(light);
+  return true;
+}
+
+bool LineReader::SkyLine() {
+  DraftRoomLook sky{};
+  uint8_t texture = 0;
+  if (!Fields(2, 2, "sky ROOM TEXTURE") || !RoomNumber(1, "sky ROOM", sky.Room) ||
+      !Texture(2, "sky TEXTURE", texture))
+    return false;
+  for (const DraftRoomLook& other : d_.Skies)
+    if (other.Room == sky.Room)
+      return Fail("a second sky for room " + std::to_string(sky.Room) + "; the first is line " +
+                  std::to_string(other.Line));
+  sky.Value = texture;
+  sky.Line = line_;
+  d_.Skies.push_back(sky);
+  return true;
+}
+
+bool LineReader::ThingLine() {
+  if (d_.Things.size() == MaxThings) return Fail("thing 256: a level has at most 255 things");
+  DraftThing thing{};
+  int32_t size = DefaultThingSize;
+  if (!Fields(4, 5, "thing X Y ROOM TEXTURE [SIZE]") || !Number(1, "thing X", 0, MaxCoordinate, thing.X) ||
+      !Number(2, "thing Y", 0, MaxCoordinate, thing.Y) || !RoomNumber(3, "thing ROOM", thing.Room) ||
+      !Texture(4, "thing TEXTURE", thing.Texture) ||
+      (fieldCount_ == 5 && !Number(5, "thing SIZE", MinThingSize, MaxThingSize, size)))
+    return false;
+  thing.Size = static_cast<int16_t>(size);
+  thing.Line = line_;
+  d_.Things.push_back(thing);
+  return true;
+}
+
+bool LineReader::NeedsVersion2(std::string_view what) {
+  return Fail(std::string(what) + " needs roomwalk-level 2; this file is version 1");
 }
 
 bool LineReader::Line(std::string_view text, uint32_t number) {
@@ -263,8 +357,18 @@ bool LineReader::Line(std::string_view text, uint32_t number) {
   if (keyword == "room") return RoomLine();
   if (keyword == "wall") return WallLine();
   if (keyword == "lift") return LiftLine();
+  using LineOfKind = bool (LineReader::*)();
+  constexpr std::pair<std::string_view, LineOfKind> Version2Lines[] = {
+      {"door", &LineReader::DoorLine},   {"switch", &LineReader::SwitchLine}, {"light", &LineReader::LightLine},
+      {"sky", &LineReader::SkyLine},     {"thing", &LineReader::ThingLine}};
+  for (const auto& [name, read] : Version2Lines) {
+    if (keyword != name) continue;
+    if (d_.Version < 2) return NeedsVersion2("a " + std::string(keyword) + " line");
+    return (this->*read)();
+  }
   if (keyword == "roomwalk-level") return Fail("a second version line");
-  return Fail("unknown keyword '" + Shown(keyword) + "'; a line starts with title, textures, start, room, wall or lift");
+  return Fail("unknown keyword '" + Shown(keyword) + "'; a line starts with title, textures, start, room, wall or lift" +
+              (d_.Version < 2 ? "" : ", door, switch, light, sky or thing"));
 }
 
 bool LineReader::End(uint32_t lastLine) {

@@ -67,7 +67,8 @@ int32_t TargetSide(const Wall& wall, const MoveTarget& target, int32_t VertexX, 
 // nor crossed, so a move crosses at most one portal, and a neighbour without
 // solid walls takes any target beyond its portal. A target that the neighbour
 // refuses may still pass the rest of this room's walls: the viewer then stands
-// beyond the portal line, outside the polygon of its CurrentRoom.
+// beyond the portal line, outside the polygon of its CurrentRoom. A portal
+// that a door shuts is a solid wall, at either level.
 bool MoveTest(const World& world, const MoveTarget& target, int16_t& currentRoom, int16_t room,
               bool CrossPortals) {
   const Room& r = world.Rooms[room];
@@ -78,10 +79,11 @@ bool MoveTest(const World& world, const MoveTarget& target, int16_t& currentRoom
   if (first > last) return true;
   for (uint8_t i = first;; ++i) {
     const Wall& W = world.Walls[i];
-    if (CrossPortals || W.NextRoom == 0) {
+    const bool solid = W.NextRoom == 0 || PortalShut(world, room, W.NextRoom);
+    if (CrossPortals || solid) {
       const int32_t Side = TargetSide(W, target, VertexX, VertexY);
       if (Side < WallClearance) {
-        if (W.NextRoom == 0) return false;
+        if (solid) return false;
         if (Side < 0) {
           currentRoom = W.NextRoom;
           if (MoveTest(world, target, currentRoom, W.NextRoom, false)) return true;

@@ -12,28 +12,7 @@ void CompleteWallLengths(World& world) {
   }
 }
 
-void StartMovers(World& world) {
-  for (int i = 0; i < world.MoverCount; ++i) world.Movers[i].Step = -1;
-}
-
-namespace {
-
-void MoveLift(Mover& lift, int16_t& floor) {
-  floor = static_cast<int16_t>(floor + lift.Step);
-  if (floor <= lift.Low) lift.Step = 1;
-  if (floor >= lift.High) lift.Step = -1;
-}
-
-}  // namespace
-
-void MoveMovers(World& world) {
-  for (int i = 0; i < world.MoverCount; ++i) {
-    Mover& mover = world.Movers[i];
-    int16_t& floor = world.Rooms[mover.Room].Floor;
-    switch (mover.Kind) {
-      case MoverKind::Lift:
-        MoveLift(mover, floor);
-        break;
-    }
-  }
+void AddMover(World& world, const Mover& mover) {
+  world.Movers[world.MoverCount++] = mover;
+  world.MoverOf[mover.Room] = static_cast<uint8_t>(world.MoverCount);
 }

@@ -2,6 +2,8 @@
 #pragma once
 #include <cstdint>
 
+#include "world/movers.h"
+
 struct Room {
   uint16_t Y;             // first vertex; note Y before X, both unsigned
   uint16_t X;
@@ -34,18 +36,21 @@ struct Wall {
 constexpr int MaxRooms = 255;
 constexpr int MaxWalls = 256;
 
-// How a mover moves its room's floor each pass.
-enum class MoverKind : uint8_t {
-  Lift,  // one unit a pass, turning at its bounds
+constexpr int MaxThings = 255;
+
+// How a room looks beyond its textures.
+struct RoomLook {
+  int16_t Light = 0;  // added to every shade level of its walls, floor and ceiling
+  uint8_t Sky = 0;    // the texture of a sky for a ceiling; 0 for a ceiling
 };
 
-// A room whose floor moves by itself, as the level gives it and as it plays.
-struct Mover {
-  uint8_t Room;
-  MoverKind Kind;
-  int16_t Low;   // a lift's floor at or below Low turns it upward
-  int16_t High;  // one at or above High turns it downward
-  int16_t Step;  // +1 or -1 while the loop runs
+// A picture standing upright on a room's floor, facing the viewer.
+struct Thing {
+  int16_t X = 0;
+  int16_t Y = 0;
+  uint8_t Room = 0;
+  uint8_t Texture = 0;
+  int16_t Size = 64;  // its height, and its width
 };
 
 struct World {
@@ -55,11 +60,14 @@ struct World {
   Wall Walls[MaxWalls] = {};      // 0..WallCount - 1
   int MoverCount = 0;
   Mover Movers[MaxRooms] = {};    // in the order the level lists them
+  uint8_t MoverOf[MaxRooms + 1] = {};  // by room: its mover's index + 1, 0 for none
+  RoomLook Looks[MaxRooms + 1] = {};
+  uint8_t SwitchTarget[MaxWalls] = {};  // by wall: the room a switch starts, 0 for no switch
+  int ThingCount = 0;
+  Thing Things[MaxThings] = {};
 };
 
 void CompleteWallLengths(World& world);
 
-// Every mover starts downward.
-void StartMovers(World& world);
-// Moves each mover's floor by its kind.
-void MoveMovers(World& world);
+// Appends a mover and marks its room as moved by it.
+void AddMover(World& world, const Mover& mover);

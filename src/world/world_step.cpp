@@ -2,6 +2,7 @@
 
 #include "platform/wrap16.h"
 #include "world/movement.h"
+#include "world/use_ahead.h"
 
 void TakeHeading(Viewer& viewer, const TrigTables& trig) {
   viewer.HeadingSin = trig.SinTable[viewer.Angle];
@@ -27,6 +28,14 @@ int16_t ApplyControls(const World& world, Viewer& viewer, const PassControls& in
   return refused;
 }
 
+// Doors and switches change state here and in their movers only: use starts
+// them, the movers' step moves them.
+void UseControls(World& world, const Viewer& viewer, const PassControls& input, PassEvents& events) {
+  if (!input.Controls.UseStep) return;
+  const UseResult used = UseAhead(world, viewer);
+  if (used.Acted == UseResult::Switch) ReportSwitch(events, world, used.Room, used.X, used.Y);
+}
+
 // The controls were read at the end of the pass before; applying them here,
 // after the movers rather than before, changes nothing: a walk never reads a
 // floor, and the movers read nothing of the viewer.
@@ -36,9 +45,10 @@ void StepWorld(World& world, Viewer& viewer, const PassControls& input, const Tr
   const Viewer before = viewer;
   MoverEdges edges[MaxRooms];
   for (int i = 0; i < world.MoverCount; ++i) edges[i] = EdgesOf(world, i);
-  MoveMovers(world);
+  MoveMovers(world, viewer);
   ReportMovers(events, memory.Movers, world, edges);
   const int16_t refused = ApplyControls(world, viewer, input, trig);
+  UseControls(world, viewer, input, events);
   ApplyGravity(world, viewer);
   ReportViewer(events, memory.Walk, before, viewer, refused != 0, refused < 0 ? Wrap16(-refused) : refused);
 }

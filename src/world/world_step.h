@@ -21,6 +21,10 @@ void TakeHeading(Viewer& viewer, const TrigTables& trig);
 // The step that the pass refused, 0 when every step it tried was taken.
 int16_t ApplyControls(const World& world, Viewer& viewer, const PassControls& input, const TrigTables& trig);
 
+// Use acts on what lies ahead of the viewer as it stands after its move; a
+// switch pressed is heard.
+void UseControls(World& world, const Viewer& viewer, const PassControls& input, PassEvents& events);
+
 // The pass's step, with what can be heard of it in events (cleared first).
 void StepWorld(World& world, Viewer& viewer, const PassControls& input, const TrigTables& trig,
                PassEvents& events, EventMemory& memory);

@@ -4,10 +4,10 @@
 //
 //   node editor_test.mjs CASE --site DIR --roomwalk BIN --work DIR
 //
-// CASE is one of: draw, files, shape, orientation, textures, messages, move, doorway, settings, view. Prints "skipped: ..." and exits 0 only when
+// CASE is one of: draw, files, shape, orientation, textures, messages, move, doorway, settings, view, version2. Prints "skipped: ..." and exits 0 only when
 // no browser is installed.
 import { spawnSync } from 'node:child_process';
-import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
+import { copyFileSync, cpSync, existsSync, mkdirSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { fail, runCase } from './browser.mjs';
@@ -78,8 +78,17 @@ function nativeFolder(o) {
   return dir;
 }
 
-function native(o, dir, args) {
-  return spawnSync(o.roomwalk, args, { cwd: dir, encoding: 'latin1' });
+function native(o, dir, args, env = process.env) {
+  return spawnSync(o.roomwalk, args, { cwd: dir, encoding: 'latin1', env });
+}
+
+// The environment of a native run that finds the site's texture set NAME by
+// name in its user data folder, as a build without that set of its own
+// (one without libpng packs no courtyard) would not.
+function withSiteSet(o, name) {
+  const home = mkdtempSync(join(o.work, 'data-home-'));
+  cpSync(join(o.site, 'textures', name), join(home, 'roomwalk', 'textures', name), { recursive: true });
+  return { ...process.env, XDG_DATA_HOME: home };
 }
 
 function statusLines(file) {
@@ -460,10 +469,18 @@ async function playAndLook(page) {
   return page.evaluate(() => ({ pixels: Array.from(window.roomwalkFrame), width: document.getElementById('picture').width }));
 }
 
-// The columns in which two frames of one width differ.
+// The columns in which the views of two frames of one width differ. Only the
+// view window's rows count (15..155 of the classic screen, scaled by the
+// frame's detail): the status line under it changes with every pass, and a
+// played run is stopped after however many passes the machine got to.
 function differingColumns(a, b) {
+  const detail = a.pixels.length / a.width / 200;
+  const [top, bottom] = [15 * detail, 156 * detail];
   const columns = new Set();
-  a.pixels.forEach((p, i) => { if (p !== b.pixels[i]) columns.add(i % a.width); });
+  a.pixels.forEach((p, i) => {
+    const y = Math.floor(i / a.width);
+    if (y >= top && y < bottom && p !== b.pixels[i]) columns.add(i % a.width);
+  });
   return [...columns].sort((x, y) => x - y);
 }
 
@@ -559,11 +576,12 @@ async function textures(o, browser, base) {
 
   const dir = setFolder(o, 'courtyard');
   writeFileSync(join(dir, 'page-six.level'), levelText);
-  const check = native(o, dir, ['--check-level', 'page-six.level']);
+  const courtyard = withSiteSet(o, 'courtyard');
+  const check = native(o, dir, ['--check-level', 'page-six.level'], courtyard);
   if (check.status !== 0 || check.stderr !== '') fail(`--check-level says (${check.status}): ${check.stderr}`);
   const played = await playAndLook(page);
   if (await page.evaluate(() => window.roomwalkExitCode) !== 0) fail('the courtyard level did not play');
-  const run = native(o, dir, ['--headless', '--level', 'page-six.level', '--frames', '3', '--dump', 'last']);
+  const run = native(o, dir, ['--headless', '--level', 'page-six.level', '--frames', '3', '--dump', 'last'], courtyard);
   if (run.status !== 0) fail(`the headless run failed (${run.status}): ${run.stderr}`);
   // Above the bottom line of text, which tells the frame rate of each run.
   const frame = readFileSync(join(dir, 'frame-000003.raw'));
@@ -911,7 +929,149 @@ async function view(o, browser, base) {
     'the ceiling given page 5 by [; the file saved after ] changed at that wall alone');
 }
 
-const cases = { draw, files, shape, orientation, textures, messages: messageCases, move, doorway, settings, view };
+// Waits until the details show a heading that matches.
+async function detailsShow(page, heading, what) {
+  try {
+    await page.waitForFunction((h) => new RegExp(h).test(document.querySelector('#details h2')?.textContent ?? ''),
+      { timeout: 30000 }, heading.source);
+  } catch (error) {
+    fail(`${what} shows '${await page.$eval('#details h2', (e) => e.textContent)}', not ${heading}`);
+  }
+}
+
+// The text once act has changed it, and the details have been built anew
+// for the change (a timer that the change set, and so runs before this one).
+async function changedBy(page, before, act) {
+  await act();
+  await page.waitForFunction((t) => window.roomwalkEditor.text() !== t, { timeout: 30000 }, before);
+  await page.evaluate(() => new Promise((done) => setTimeout(done, 0)));
+  return text(page);
+}
+
+function nativeCheck(o, name, levelText) {
+  const dir = nativeFolder(o);
+  writeFileSync(join(dir, name), levelText);
+  const check = native(o, dir, ['--check-level', name]);
+  if (check.status !== 0 || check.stderr !== '') fail(`--check-level of ${name} says (${check.status}): ${check.stderr}${check.stdout}`);
+}
+
+// Two halls with a door between them (rooms 1, 2 and 3 from west to east):
+// the door room made a door, a switch put on the west hall's north wall, a
+// thing of page 3 stood in the east hall, that hall darkened and given a
+// sky, all by the mouse and the keys in the details and on the plan. The saved file is of version 2 with those lines, and the
+// native checker takes it; with them taken away again it saves as version 1.
+async function version2(o, browser, base) {
+  const { page, problems } = await openEditor(browser, base + 'edit.html');
+  await editor(page, () => window.roomwalkEditor.load('roomwalk-level 1\n'));
+  await typeInto(page, '#title', 'Door test');
+  await page.click('[data-tool="room"]');
+  await clickCorners(page, [[0, 0], [256, 0], [256, 256], [0, 256], [0, 0]]);
+  await clickCorners(page, [[256, 0], [288, 0], [288, 256], [256, 256], [256, 0]]);
+  await clickCorners(page, [[288, 0], [544, 0], [544, 256], [288, 256], [288, 0]]);
+  await page.click('[data-tool="start"]');
+  await clickAt(page, 128, 128);
+  const plain = await text(page);
+  if (!plain.startsWith('roomwalk-level 1\n') || lines(plain, 'room').length !== 3) fail(`the three rooms drawn read:\n${plain}`);
+
+  await page.click('[data-tool="select"]');
+  await clickAt(page, 272, 200);
+  await detailsShow(page, /^Room 2$/, 'a click inside the door room');
+  let now = await changedBy(page, plain, () => page.click('[data-field="door"]'));
+  if (!now.startsWith('roomwalk-level 2\n') || lines(now, 'door').join() !== 'door 2') fail(`the room made a door reads:\n${now}`);
+  // The details are built anew for the door, its wait now open to typing.
+  await page.waitForSelector('[data-field="door-wait"]:not([disabled])', { timeout: 30000 });
+  now = await changedBy(page, now, () => typeInto(page, '[data-field="door-wait"]', 70));
+  if (lines(now, 'door').join() !== 'door 2 4 70') fail(`the door's wait of 70 reads ${lines(now, 'door')}`);
+
+  await clickAt(page, 128, 0);
+  await detailsShow(page, /^Wall \d+ of room 1$/, 'a click on the west hall\'s north wall');
+  const wall = Number((await page.$eval('#details h2', (e) => e.textContent)).split(' ')[1]);
+  now = await changedBy(page, now, () => page.click('[data-field="switch"]'));
+  if (lines(now, 'switch').join() !== `switch 1 ${wall} 2`) fail(`the wall made a switch reads ${lines(now, 'switch')}`);
+
+  await page.click('[data-tool="thing"]');
+  await detailsShow(page, /^New things$/, 'the thing tool');
+  await page.click('[data-field="texture"]');
+  await page.waitForSelector('#picker [data-page="3"]', { timeout: 30000 });
+  await page.click('#picker [data-page="3"]');
+  now = await changedBy(page, now, () => clickAt(page, 416, 128));
+  if (lines(now, 'thing').join() !== 'thing 416 128 3 3') fail(`the thing placed reads ${lines(now, 'thing')}`);
+  await detailsShow(page, /^Thing 1$/, 'the thing placed');
+  // The east hall darker, under a sky of page 4.
+  await page.click('[data-tool="select"]');
+  await clickAt(page, 480, 224);
+  await detailsShow(page, /^Room 3$/, 'a click inside the east hall');
+  now = await changedBy(page, now, () => typeInto(page, '[data-field="light"]', -40));
+  now = await changedBy(page, now, () => page.click('[data-field="sky"]'));
+  await page.waitForSelector('[data-field="sky-texture"]', { timeout: 30000 });
+  await page.click('[data-field="sky-texture"]');
+  await page.waitForSelector('#picker [data-page="4"]', { timeout: 30000 });
+  now = await changedBy(page, now, () => page.click('#picker [data-page="4"]'));
+  if (lines(now, 'light').join() !== 'light 3 -40' || lines(now, 'sky').join() !== 'sky 3 4') {
+    fail(`the east hall's light and sky read ${lines(now, 'light')}, ${lines(now, 'sky')}`);
+  }
+  const found = await messages(page);
+  if (found.length) fail(`the checker says of the level with a door: ${found.join('; ')}`);
+
+  // The view from a camera in the east hall facing west has the thing in
+  // its middle, and a click on it there selects it.
+  await page.click('[data-tool="camera"]');
+  const before = await drawings(page);
+  await drag(page, await at(page, 512, 128), await at(page, 448, 128));
+  const frame = await viewDrawn(page, before);
+  const middle = { x: frame.width >> 1, y: frame.height >> 1 };
+  const seen = await editor(page, (x, y) => window.roomwalkEditor.pick(x, y), middle.x, middle.y);
+  if (seen.kind !== 'thing' || seen.thing !== 1) fail(`the view's middle shows ${JSON.stringify(seen)}, not thing 1`);
+  await page.click('[data-tool="select"]');
+  await clickAt(page, 128, 200);
+  await detailsShow(page, /^Room 1$/, 'a click inside the west hall');
+  // The side panel scrolled down to the room's sky; back up to the view.
+  await page.$eval('#view', (e) => e.scrollIntoView({ block: 'nearest' }));
+  const inView = await editor(page, (x, y) => window.roomwalkEditor.viewPagePoint(x, y), middle.x, middle.y);
+  await page.mouse.click(inView.x, inView.y);
+  await detailsShow(page, /^Thing 1$/, 'a click on the thing in the view');
+  await page.click('[data-action="fit"]');
+  await page.mouse.move(0, 0);
+  await page.screenshot({ path: join(o.work, 'editor-version2.png') });
+
+  const downloads = mkdtempSync(join(o.work, 'downloads-'));
+  const session = await page.createCDPSession();
+  await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+  await page.click('[data-action="save"]');
+  const saved = await waitForDownload(downloads, 'door-test.level');
+  if (saved !== now) fail(`the saved file differs from the level:\n${saved}`);
+  nativeCheck(o, 'door-test.level', saved);
+
+  // The thing dragged, then taken away with the door and the switch.
+  await page.click('[data-tool="select"]');
+  now = await changedBy(page, now, async () => drag(page, await at(page, 416, 128), await at(page, 448, 192)));
+  if (lines(now, 'thing').join() !== 'thing 448 192 3 3') fail(`the thing dragged reads ${lines(now, 'thing')}`);
+  await detailsShow(page, /^Thing 1$/, 'the thing dragged');
+  now = await changedBy(page, now, () => page.keyboard.press('Delete'));
+  await clickAt(page, 128, 0);
+  await detailsShow(page, /^Wall \d+ of room 1$/, 'the switch wall');
+  now = await changedBy(page, now, () => page.click('[data-field="switch"]'));
+  await clickAt(page, 272, 200);
+  await detailsShow(page, /^Room 2$/, 'the door room');
+  now = await changedBy(page, now, () => page.click('[data-field="door"]'));
+  await clickAt(page, 480, 224);
+  await detailsShow(page, /^Room 3$/, 'the east hall');
+  now = await changedBy(page, now, () => typeInto(page, '[data-field="light"]', 0));
+  now = await changedBy(page, now, () => page.click('[data-field="sky"]'));
+  if (now !== plain) fail(`without them the level reads:\n${now}\nnot as drawn:\n${plain}`);
+  const plainDownloads = mkdtempSync(join(o.work, 'downloads-'));
+  await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: plainDownloads });
+  await page.click('[data-action="save"]');
+  const savedPlain = await waitForDownload(plainDownloads, 'door-test.level');
+  if (savedPlain !== plain || !savedPlain.startsWith('roomwalk-level 1\n')) fail(`the level without them saved as:\n${savedPlain}`);
+  nativeCheck(o, 'plain.level', savedPlain);
+  if (problems.length) fail(problems.join('; '));
+  console.log(`version2: door 2 4 70, switch 1 ${wall} 2, thing 416 128 3 3, light 3 -40 and sky 3 4 saved as version 2 ` +
+    'and checked natively; the thing picked in the view; ' +
+    'without them saved as version 1');
+}
+
+const cases = { draw, files, shape, orientation, textures, messages: messageCases, move, doorway, settings, view, version2 };
 
 await runCase('editor_test.mjs', cases, (o) => {
   mkdirSync(join(o.site, 'test'), { recursive: true });

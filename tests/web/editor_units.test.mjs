@@ -277,6 +277,97 @@ test('the text written is read back as the same level, and the built-in level ke
   assert.deepEqual(code(writeLevel(readLevel(builtin).level).text), code(builtin));
 });
 
+test('a level of version 2 keeps its doors, switches, lights, skies, things and triggered lifts', () => {
+  const text = readFileSync(join(top, 'levels/keep.level'), 'utf8');
+  const { level, dropped } = readLevel(text);
+  assert.deepEqual(dropped, []);
+  assert.deepEqual(level.rooms[1].door, { speed: 4, wait: 105 });
+  assert.deepEqual(level.lifts, [{ room: 4, low: -128, high: 0, trigger: true }]);
+  assert.equal(level.rooms[3].walls[0].switch, 4);
+  assert.equal(level.rooms[4].walls[2].switch, 4);
+  assert.deepEqual(level.rooms.map((r) => [r.light ?? 0, r.sky ?? 0]), [[0, 10], [0, 0], [60, 0], [0, 0], [-40, 0]]);
+  assert.deepEqual(level.things[0], { x: 240, y: 600, room: 1, texture: 8, size: 128 });
+  assert.deepEqual(level.things[4], { x: 560, y: 700, room: 1, texture: 9, size: 64 });
+  const written = writeLevel(level).text;
+  assert.match(written, /^roomwalk-level 2\n/);
+  // A thing's size of 64 is its default, written or not.
+  const code = (t) => t.split('\n').map((l) => l.split('#')[0].trim().replace(/\s+/g, ' ').replace(/^(thing( -?\d+){4}) 64$/, '$1'))
+    .filter((l) => l && !/^(roomwalk-level|title|textures) /.test(l)).sort();
+  assert.deepEqual(code(written), code(text));
+  assert.equal(writeLevel(readLevel(written).level).text, written);
+});
+
+// Two rooms side by side, joined by a portal: room 1 west, room 2 east.
+function twoRooms() {
+  const level = emptyLevel();
+  edits.addOutline(level, points([[0, 0], [256, 0], [256, 256], [0, 256]]));
+  edits.addOutline(level, points([[256, 0], [512, 0], [512, 256], [256, 256]]));
+  level.start = { x: 128, y: 128, room: 1, angle: 0 };
+  return level;
+}
+
+test('the version line says 2 exactly while a version 2 feature is used, and each is read back', () => {
+  const solidOf = (level, r) => level.rooms[r - 1].walls.findIndex((w) => w.next === 0);
+  const cases = [
+    ['door', (l) => { l.rooms[0].door = { speed: 8, wait: 35 }; }, /^door 1 8 35$/m],
+    ['door at its defaults', (l) => { l.rooms[0].door = { speed: 4, wait: 140 }; }, /^door 1$/m],
+    ['triggered lift', (l) => { l.lifts.push({ room: 2, low: 0, high: 64, trigger: true }); }, /^lift 2 0 64 trigger$/m],
+    ['switch', (l) => { l.rooms[1].walls[solidOf(l, 2)].switch = 1; }, /^switch 2 \d 1$/m],
+    ['light', (l) => { l.rooms[1].light = -40; }, /^light 2 -40$/m],
+    ['sky', (l) => { l.rooms[0].sky = 10; }, /^sky 1 10$/m],
+    ['thing', (l) => { l.things.push({ x: 100, y: 90, room: 1, texture: 3, size: 96 }); }, /^thing 100 90 1 3 96$/m],
+  ];
+  const plain = writeLevel(twoRooms()).text;
+  assert.match(plain, /^roomwalk-level 1\n/);
+  assert.doesNotMatch(plain, /^(door|switch|light|sky|thing) /m);
+  for (const [name, use, line] of cases) {
+    const level = twoRooms();
+    use(level);
+    const { text } = writeLevel(level);
+    assert.match(text, /^roomwalk-level 2\n/, name);
+    assert.match(text, line, name);
+    assert.deepEqual(readLevel(text).level, readLevel(writeLevel(readLevel(text).level).text).level, name);
+    assert.equal(writeLevel(readLevel(text).level).text, text, name);
+  }
+  // A file of version 2 that uses none of it is saved as version 1.
+  assert.equal(writeLevel(readLevel(plain.replace('roomwalk-level 1', 'roomwalk-level 2')).level).text, plain);
+  // A light of 0 is the classic shading: nothing of version 2.
+  assert.match(writeLevel(readLevel(`${plain}light 1 0\n`).level).text, /^roomwalk-level 1\n/);
+});
+
+test('lines that name a room may come before it; a switch on a wall the room lacks is left out', () => {
+  const text = 'roomwalk-level 2\ndoor 1 2\nswitch 1 9 1\nswitch 1 2 1\nroom 0 64 1 2\nwall 0 0 0 1\nwall 0 64 0 1\nwall 64 64 0 1\n';
+  const { level, dropped } = readLevel(text);
+  assert.deepEqual(level.rooms[0].door, { speed: 2, wait: 140 });
+  assert.equal(level.rooms[0].walls[1].switch, 1);
+  assert.deepEqual(dropped.map((d) => d.line), [3]);
+});
+
+test('deleting a room takes its things and switches into it away and renumbers the rest', () => {
+  const level = twoRooms();
+  edits.addOutline(level, points([[512, 0], [768, 0], [768, 256], [512, 256]]));
+  level.rooms[2].door = { speed: 4, wait: 140 };
+  level.rooms[0].walls[0].switch = 3;  // room 1's north wall starts room 3's door
+  level.rooms[0].walls[3].switch = 2;
+  level.things.push({ x: 300, y: 100, room: 2, texture: 1, size: 64 }, { x: 600, y: 100, room: 3, texture: 2, size: 64 });
+  edits.deleteRoom(level, 2);
+  assert.equal(level.rooms[0].walls[0].switch, 2);
+  assert.ok(!level.rooms[0].walls[3].switch);
+  assert.deepEqual(level.things, [{ x: 600, y: 100, room: 2, texture: 2, size: 64 }]);
+  assert.doesNotMatch(writeLevel(level).text, /^switch 1 4 /m);
+});
+
+test('a wall made a portal is no switch any more', () => {
+  const level = twoRooms();
+  const k = level.rooms[0].walls.findIndex((w) => w.next === 2);
+  edits.makeSolid(level, 1, k);
+  level.rooms[0].walls[k].switch = 2;
+  edits.makePortal(level, 1, k);
+  assert.equal(level.rooms[0].walls[k].next, 2);
+  assert.ok(!level.rooms[0].walls[k].switch);
+  assert.match(writeLevel(level).text, /^roomwalk-level 1\n/);
+});
+
 test('lines the editor cannot take in are named; numbers out of range are kept for the checker', () => {
   const { level, dropped } = readLevel('roomwalk-level 1\nroom 0 9999 1 2\nwall 1 2 0 x\nwibble\nwall 0 0 0 1\n');
   assert.deepEqual(dropped.map((d) => d.line), [3, 4]);
@@ -492,4 +583,41 @@ test('a checker\'s line names what it is about, in plain words', () => {
     assert.deepEqual(checkerLines.namedBy(message, lines), named, message);
     assert.deepEqual(checkerLines.plainMessage(message), { text, warning }, message);
   }
+});
+
+test('a checker\'s line about a door, a switch or a thing names the room, the wall or the thing', () => {
+  const level = solidLevel(rect(0, 0, 256, 256));
+  level.rooms[0].door = { speed: 8, wait: 140 };
+  level.rooms[0].walls[2].switch = 1;
+  level.things.push({ x: 10, y: 10, room: 1, texture: 1, size: 64 }, { x: 100, y: 100, room: 1, texture: 2, size: 64 });
+  const { text, lines } = writeLevel(level);
+  const at = (start) => text.split('\n').findIndex((l) => l.startsWith(start)) + 1;
+  const cases = [
+    [`editor.level:${at('door ')}: a second door`, { rooms: [1] }],
+    [`editor.level:${at('switch ')}: warning: the switch starts nothing`, { room: 1, wall: 2 }],
+    [`editor.level:${at('thing 100 ')}: warning: the thing, 64 units wide`, { thing: 1 }],
+  ];
+  for (const [message, named] of cases) assert.deepEqual(checkerLines.namedBy(message, lines), named, message);
+});
+
+test('a door, its switch and a thing copied together start and stand in the copy; a room moved takes its things', () => {
+  const level = twoRooms();
+  level.rooms[1].door = { speed: 4, wait: 140 };
+  const k = level.rooms[0].walls.findIndex((w) => w.next === 0);
+  level.rooms[0].walls[k].switch = 2;
+  level.rooms[1].walls[level.rooms[1].walls.findIndex((w) => w.next === 0)].switch = 1;
+  level.things.push({ x: 300, y: 100, room: 2, texture: 4, size: 64 });
+  const copied = moves.copyRooms(level, [1, 2]);
+  const result = moves.pasteRooms(level, copied, 0, 512);
+  assert.deepEqual(result.rooms, [3, 4]);
+  assert.equal(level.rooms[2].walls[k].switch, 4);
+  assert.ok(level.rooms[3].walls.some((w) => w.switch === 3));
+  assert.deepEqual(level.rooms[3].door, { speed: 4, wait: 140 });
+  assert.deepEqual(level.things[1], { x: 300, y: 612, room: 4, texture: 4, size: 64 });
+  assert.ok(moves.moveRooms(level, [3, 4], 1024, 0).rooms);
+  assert.deepEqual([level.things[1].x, level.things[1].y, level.things[1].room], [1324, 612, 4]);
+  assert.deepEqual(level.things[0], { x: 300, y: 100, room: 2, texture: 4, size: 64 });
+  // A switch copied without the room it starts starts that room still.
+  assert.ok(moves.pasteRooms(level, moves.copyRooms(level, [1]), 0, 1024).rooms);
+  assert.equal(level.rooms[4].walls[k].switch, 2);
 });

@@ -49,6 +49,7 @@ async function runToEnd(page, problems) {
     console: window.roomwalkConsole,
     status: window.roomwalkStatus,
     frame: Array.from(window.roomwalkFrame),
+    frameSize: window.roomwalkFrameSize,
     audio: window.roomwalkAudio ? {
       length: window.roomwalkAudio.length,
       heard: window.roomwalkAudio.some((s) => s !== 0),
@@ -104,7 +105,8 @@ function firstDifference(a, b) {
 
 // A recorded walk through the built-in level, compiled in and read from its
 // file, through Octagon Court in the courtyard set, asked for or chosen by
-// the level's own textures line, and the kept walk of sidesteps and running,
+// the level's own textures line, the keep's walk through its door, lift,
+// light, sky and things in the keep set, and the kept walk of sidesteps and running,
 // with and without the keys' acceleration: each equal to the native run with
 // that set's files byte for byte.
 async function walk(o, browser, base) {
@@ -113,6 +115,7 @@ async function walk(o, browser, base) {
   const sidesteps = join(here, '..', 'walks', 'sidesteps.walk');
   copyFileSync(join(here, 'walk.script'), join(o.site, 'test', 'walk.script'));
   copyFileSync(sidesteps, join(o.site, 'test', 'sidesteps.walk'));
+  copyFileSync(join(here, '..', 'walks', 'keep.walk'), join(o.site, 'test', 'keep.walk'));
   const court = ['--level', 'levels/octagon-court.level'];
   const runs = [
     { script: 'walk.script', query: '', args: [] },
@@ -120,17 +123,20 @@ async function walk(o, browser, base) {
     { script: 'walk.script', query: '&level=octagon-court&textures=courtyard', args: court, textures: 'courtyard' },
     { script: 'walk.script', query: '&level=octagon-court', args: court, textures: 'courtyard' },
     { script: 'walk.script', query: '&level=octagon-court&textures=classic', args: court, textures: 'classic' },
+    { script: 'keep.walk', query: '&level=keep', args: ['--level', 'levels/keep.level'], textures: 'keep' },
     { script: 'sidesteps.walk', query: '', args: [] },
     { script: 'sidesteps.walk', query: '&acceleration=0', args: ['--no-acceleration'] },
     { script: 'walk.script', query: '&sound=0', args: [] },
+    { script: 'walk.script', query: '&detail=2', args: ['--detail', '2'], size: [640, 400] },
   ];
-  for (const { script, query, args, textures } of runs) {
+  for (const { script, query, args, textures, size = [320, 200] } of runs) {
     const native = nativeRun(o, join(o.site, 'test', script), frames, args, textures);
     const url = `${base}?script=test/${script}&frames=${frames}${query}`;
     const { page, problems } = await openPage(browser, url);
     const web = await runToEnd(page, problems);
     const what = `${script}${query}`;
     if (web.exitCode !== 0) fail(`${what}: exit code ${web.exitCode}: ${web.errors}`);
+    if (String(web.frameSize) !== String(size)) fail(`${what}: roomwalkFrameSize is ${web.frameSize}, not ${size}`);
     if (web.console !== native.console) fail(`${what}: console differs:\n${web.console}\n-- native --\n${native.console}`);
     if (web.status.length !== native.status.length) {
       fail(`${what}: ${web.status.length} status lines, native ${native.status.length}`);
@@ -139,7 +145,7 @@ async function walk(o, browser, base) {
     if (line >= 0) fail(`${what}: status line of pass ${line + 1} differs:\n${web.status[line]}\n${native.status[line]}`);
     if (new Set(native.status.map((l) => l.split(/\s+/)[0])).size < 2) fail(`${what}: the walk stays in one room`);
     const pixel = firstDifference(web.frame, Array.from(native.frame));
-    if (pixel >= 0) fail(`${what}: last frame differs first at pixel ${pixel % 320},${Math.floor(pixel / 320)}`);
+    if (pixel >= 0) fail(`${what}: last frame differs first at pixel ${pixel % size[0]},${Math.floor(pixel / size[0])}`);
     if (!web.audio) fail(`${what}: the page gave no roomwalkAudio`);
     if (web.audio.length !== frames * 2520) fail(`${what}: ${web.audio.length} samples of sound, not ${frames * 2520}`);
     if (!web.audio.heard) fail(`${what}: the run is silent`);
@@ -577,8 +583,12 @@ async function touch(o, browser, base) {
   await page.tap('#map');
   const keys = await page.evaluate(() => window.keysSeen);
   if (!keys.includes('keydown Tab') || !keys.includes('keyup Tab')) fail(`the Map button sent ${keys.join(', ')}`);
+  await page.evaluate(() => window.keysSeen.splice(0));
+  await page.tap('#use');
+  const used = await page.evaluate(() => window.keysSeen);
+  if (!used.includes('keydown Space') || !used.includes('keyup Space')) fail(`the Use button sent ${used.join(', ')}`);
   if (problems.length) fail(problems.join('; '));
-  console.log(`touch: the stick walked ('${field(before, 'Y')}' to '${field(walked, 'Y')}'), a drag looked up (V:${pitch}), Map sent Tab`);
+  console.log(`touch: the stick walked ('${field(before, 'Y')}' to '${field(walked, 'Y')}'), a drag looked up (V:${pitch}), Map sent Tab, Use Space`);
 }
 
 async function picture(o, browser, base) {

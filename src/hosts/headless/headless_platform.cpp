@@ -220,6 +220,7 @@ int RunHeadless(const std::vector<std::string>& args) {
   }
   CatchStopSignals();
   Engine engine(platform, run.level, run.DataFolder, geometry);
+  if (run.ShadesCache) engine.KeepShadesApart(*run.ShadesCache);
   engine.UseThreads(threads);
   engine.KeepPicks(!picks.empty());
   engine.UseSound({sound.Sound, sound.Volume, false});

@@ -52,8 +52,27 @@ std::vector<PlanPoint> Corners(const SketchRoom& room, const PlanView& view) {
   return corners;
 }
 
-bool IsLift(const LevelSketch& sketch, int room) {
-  return std::any_of(sketch.Lifts.begin(), sketch.Lifts.end(), [room](const auto& l) { return l.Room == room; });
+// The name of the room's mover on the plan; empty for a room without one.
+std::string MoverName(const LevelSketch& sketch, int room) {
+  const LevelSketch::MoverLine* mover = MoverOfRoom(sketch, room);
+  if (mover == nullptr) return {};
+  return mover->Kind != nullptr ? std::string(mover->Kind->Noun) : std::string("lift");
+}
+
+// The value of the room's light or sky line, 0 for none.
+int32_t LookOf(const std::vector<LevelSketch::RoomLookLine>& lines, int room) {
+  for (const auto& line : lines)
+    if (line.Room == room) return line.Value;
+  return 0;
+}
+
+// A sky room in the sky's colour; a room's light darkens or lightens its
+// shade, as it does in the game.
+PlanColour RoomShade(const LevelSketch& sketch, int room, PlanColour floor) {
+  if (LookOf(sketch.Skies, room) != 0) return PlanSky;
+  const int32_t light = std::clamp(LookOf(sketch.Lights, room), -254, 254);
+  if (light < 0) return Mix(floor, Ink, -light / 254.0 * 0.8);
+  return Mix(floor, PlanPaper, light / 254.0 * 0.8);
 }
 
 // Text with a rim of paper round it, so that it reads on any shade.
@@ -73,8 +92,8 @@ void DrawRooms(PlanRaster& plan, const LevelSketch& sketch, const PlanView& view
   }
   for (size_t r = 0; r < sketch.Rooms.size(); ++r) {
     const double t = high > low ? static_cast<double>(sketch.Rooms[r].Floor - low) / (high - low) : 0.5;
-    plan.FillPolygon(Corners(sketch.Rooms[r], view), Mix(LowFloor, HighFloor, t));
-    if (IsLift(sketch, static_cast<int>(r) + 1)) plan.HatchPolygon(Corners(sketch.Rooms[r], view), PlanLift, 12);
+    plan.FillPolygon(Corners(sketch.Rooms[r], view), RoomShade(sketch, static_cast<int>(r) + 1, Mix(LowFloor, HighFloor, t)));
+    if (!MoverName(sketch, static_cast<int>(r) + 1).empty()) plan.HatchPolygon(Corners(sketch.Rooms[r], view), PlanLift, 12);
   }
 }
 
@@ -89,6 +108,48 @@ void DrawWalls(PlanRaster& plan, const LevelSketch& sketch, const PlanView& view
         plan.Line(view.ToPixel(w.X, w.Y), view.ToPixel(next.X, next.Y), portals ? 3 : 4,
                   portals ? PlanPortal : PlanSolidWall);
       }
+}
+
+PlanPoint Middle(const SketchRoom& room, size_t k, const PlanView& view) {
+  const SketchWall& w = room.Walls[k];
+  const SketchWall& next = room.Walls[(k + 1) % room.Walls.size()];
+  return view.ToPixel((w.X + next.X) / 2.0, (w.Y + next.Y) / 2.0);
+}
+
+// A door across its room: from the middle of its first solid wall to the
+// middle of its last, which face each other in a door between two portals.
+void DrawDoors(PlanRaster& plan, const LevelSketch& sketch, const PlanView& view) {
+  for (const auto& mover : sketch.Movers) {
+    if (mover.Kind == nullptr || mover.Kind->Kind != MoverKind::Door) continue;
+    if (mover.Room < 1 || mover.Room > static_cast<int32_t>(sketch.Rooms.size())) continue;
+    const SketchRoom& room = sketch.Rooms[static_cast<size_t>(mover.Room - 1)];
+    std::vector<size_t> solid;
+    for (size_t k = 0; k < room.Walls.size(); ++k)
+      if (room.Walls[k].Next == 0) solid.push_back(k);
+    if (solid.size() >= 2) plan.Line(Middle(room, solid.front(), view), Middle(room, solid.back(), view), 6, PlanDoor);
+  }
+}
+
+// A switch as a mark on its wall; a thing as a dot with its texture number.
+void DrawSwitchesAndThings(PlanRaster& plan, const LevelSketch& sketch, const PlanView& view) {
+  for (const auto& s : sketch.Switches) {
+    if (s.Room < 1 || s.Room > static_cast<int32_t>(sketch.Rooms.size())) continue;
+    const SketchRoom& room = sketch.Rooms[static_cast<size_t>(s.Room - 1)];
+    if (s.Wall < 1 || s.Wall > static_cast<int32_t>(room.Walls.size())) continue;
+    const size_t k = static_cast<size_t>(s.Wall - 1);
+    const SketchWall& w = room.Walls[k];
+    const SketchWall& next = room.Walls[(k + 1) % room.Walls.size()];
+    const PlanPoint a = view.ToPixel(w.X, w.Y), b = view.ToPixel(next.X, next.Y), m = Middle(room, k, view);
+    const double length = std::max(std::hypot(b.X - a.X, b.Y - a.Y), 1.0);
+    const double ux = (b.X - a.X) / length * 8, uy = (b.Y - a.Y) / length * 8;
+    plan.Line({m.X - ux, m.Y - uy}, {m.X + ux, m.Y + uy}, 8, PlanSwitch);
+  }
+  for (const auto& t : sketch.Things) {
+    const PlanPoint at = view.ToPixel(t.X, t.Y);
+    plan.Disc(at, 5, PlanThing);
+    plan.Text(static_cast<int>(std::lround(at.X)) + 8, static_cast<int>(std::lround(at.Y)) - 3, std::to_string(t.Texture), 1,
+              PlanThing);
+  }
 }
 
 void DrawNumbers(PlanRaster& plan, const LevelSketch& sketch, const PlanView& view) {
@@ -108,9 +169,9 @@ void DrawNumbers(PlanRaster& plan, const LevelSketch& sketch, const PlanView& vi
       const PlanPoint forward = Forward(sketch.StartAngle);
       centre = {start.X - forward.X * 34, start.Y - forward.Y * 34};
     }
-    const bool lift = IsLift(sketch, static_cast<int>(r) + 1);
-    Label(plan, lift ? PlanPoint{centre.X, centre.Y - 5.0 * scale} : centre, std::to_string(r + 1), scale, Ink);
-    if (lift) Label(plan, {centre.X, centre.Y + 5.0 * scale}, "lift", scale, PlanLift);
+    const std::string mover = MoverName(sketch, static_cast<int>(r) + 1);
+    Label(plan, mover.empty() ? centre : PlanPoint{centre.X, centre.Y - 5.0 * scale}, std::to_string(r + 1), scale, Ink);
+    if (!mover.empty()) Label(plan, {centre.X, centre.Y + 5.0 * scale}, mover, scale, PlanLift);
   }
 }
 
@@ -140,7 +201,7 @@ void DrawMessages(PlanRaster& plan, const std::vector<LevelMessage>& messages, c
   }
 }
 
-void DrawLegend(PlanRaster& plan) {
+void DrawLegend(PlanRaster& plan, const LevelSketch& sketch) {
   const int y = plan.Height() - 30;
   int x = PlanMargin;
   const auto key = [&](const char* name, PlanColour c) {
@@ -152,9 +213,19 @@ void DrawLegend(PlanRaster& plan) {
   key("portal", PlanPortal);
   key("start", PlanStart);
   key("lift", PlanLift);
+  // The keys of version 2's lines only where the level has them.
+  const bool doors = std::any_of(sketch.Movers.begin(), sketch.Movers.end(),
+                                 [](const auto& m) { return m.Kind != nullptr && m.Kind->Kind == MoverKind::Door; });
+  if (doors) key("door", PlanDoor);
+  if (!sketch.Switches.empty()) key("switch", PlanSwitch);
+  if (!sketch.Skies.empty()) key("sky", PlanSky);
+  if (!sketch.Things.empty()) key("thing (texture)", PlanThing);
   key("error", PlanError);
   key("warning", PlanWarning);
-  plan.Text(PlanMargin, y + 14, "North is up; the higher a room's floor, the lighter its shade.", 1, Ink);
+  plan.Text(PlanMargin, y + 14,
+            sketch.Lights.empty() ? "North is up; the higher a room's floor, the lighter its shade."
+                                  : "North is up; the higher a room's floor and the brighter its light, the lighter its shade.",
+            1, Ink);
 }
 
 }  // namespace
@@ -166,10 +237,12 @@ PlanRaster DrawLevelPlan(std::string_view text, const std::vector<LevelMessage>&
   PlanRaster plan(std::max(width, LegendWidth), view.Height, PlanPaper);
   DrawRooms(plan, sketch, view);
   DrawWalls(plan, sketch, view);
+  DrawDoors(plan, sketch, view);
+  DrawSwitchesAndThings(plan, sketch, view);
   DrawNumbers(plan, sketch, view);
   DrawStart(plan, sketch, view);
   DrawMessages(plan, messages, view);
-  DrawLegend(plan);
+  DrawLegend(plan, sketch);
   if (shown != nullptr) *shown = view;
   return plan;
 }

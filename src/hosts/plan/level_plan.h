@@ -20,6 +20,10 @@ constexpr PlanColour PlanStart{0, 165, 60};
 constexpr PlanColour PlanLift{150, 60, 200};
 constexpr PlanColour PlanError{225, 20, 20};
 constexpr PlanColour PlanWarning{245, 130, 0};
+constexpr PlanColour PlanDoor{150, 85, 30};
+constexpr PlanColour PlanSwitch{230, 30, 160};
+constexpr PlanColour PlanSky{140, 200, 245};
+constexpr PlanColour PlanThing{30, 110, 50};
 
 // Where a point of the ground lands in the picture: X to the right and Y
 // downward, as the viewer sees the ground when facing north (towards -Y) with

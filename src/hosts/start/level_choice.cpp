@@ -1,6 +1,7 @@
 #include "hosts/start/level_choice.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 
 #include "assets/assets.h"
@@ -22,8 +23,30 @@ bool UsesTexture(const Level& level, int t) {
   return false;
 }
 
+bool IsRegularFile(const std::string& path) {
+  std::error_code ignored;
+  return std::filesystem::is_regular_file(path, ignored);
+}
+
 std::string Plural(int n, const char* one, const char* many) {
   return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+// The classic lifts always, each other kind of mover, the switches and the
+// things when the level has them.
+std::string MoversText(const Level& level) {
+  std::string text;
+  for (const MoverKindRow& kind : MoverKinds()) {
+    int count = 0;
+    for (int i = 0; i < level.MoverCount; ++i) count += level.Movers[i].Kind == kind.Kind;
+    if (count == 0 && kind.Kind != MoverKind::Lift) continue;
+    text += (text.empty() ? "" : ", ") + Plural(count, std::string(kind.Noun).c_str(), std::string(kind.Nouns).c_str());
+  }
+  int switches = 0;
+  for (int i = 0; i < level.WallCount; ++i) switches += level.SwitchTarget[i] != 0;
+  if (switches > 0) text += ", " + Plural(switches, "switch", "switches");
+  if (level.ThingCount > 0) text += ", " + Plural(level.ThingCount, "thing", "things");
+  return text;
 }
 
 }  // namespace
@@ -62,17 +85,23 @@ LevelCheckResult CheckLevelCommand(const std::string& path, bool strict, const T
     return result;
   }
   // The pages of the set that the level's textures line names, when it is
-  // found; else of the working directory's MYWALLS.DAT.
+  // found; else of the working directory's MYWALLS.DAT; else, as a run
+  // would, of the classic set.
   std::string wallsFile = "MYWALLS.DAT", wallsName = "MYWALLS.DAT";
   const auto named = std::make_unique<Level>();
+  std::string setName;
   if (findSet && ReadLevel(result.Text, path, *named, error) && !named->Textures.empty()) {
-    if (const std::optional<std::string> set = findSet(named->Textures)) {
-      wallsFile = *set + "/MYWALLS.DAT";
-      wallsName = "MYWALLS.DAT of the set " + named->Textures;
+    if (findSet(named->Textures)) {
+      setName = named->Textures;
     } else {
       std::fprintf(stderr, "roomwalk: %s: the texture set '%s' that the level names is not found\n",
                    PrintableText(path).c_str(), named->Textures.c_str());
     }
+  }
+  if (setName.empty() && findSet && !IsRegularFile(wallsFile) && findSet(DefaultSetName)) setName = DefaultSetName;
+  if (!setName.empty()) {
+    wallsFile = *findSet(setName) + "/MYWALLS.DAT";
+    wallsName = "MYWALLS.DAT of the set " + setName;
   }
   int pages = -1;
   if (std::FILE* walls = OpenForReading(wallsFile.c_str())) {
@@ -93,7 +122,7 @@ LevelCheckResult CheckLevelCommand(const std::string& path, bool strict, const T
   const std::string title = level.Title.empty() ? "" : " \"" + level.Title + "\":";
   std::printf("%s:%s %s, %s, %s, %s, %s\n", PrintableText(path).c_str(), title.c_str(),
               Plural(level.RoomCount, "room", "rooms").c_str(), Plural(level.WallCount, "wall", "walls").c_str(),
-              Plural(PortalPairs(level), "portal pair", "portal pairs").c_str(),
-              Plural(level.MoverCount, "lift", "lifts").c_str(), textures.c_str());
+              Plural(PortalPairs(level), "portal pair", "portal pairs").c_str(), MoversText(level).c_str(),
+              textures.c_str());
   return result;
 }

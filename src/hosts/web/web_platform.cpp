@@ -53,9 +53,11 @@ void WebPlatform::UploadPalette(const uint8_t* rgb6) {
                              Intensity8(rgb6[3 * i + 2]), 255};
     std::memcpy(&colours_[i], rgba, 4);
   }
+  pictureBehind_ = true;
 }
 
 void WebPlatform::ShowPicture(const Frame& frame) {
+  pictureBehind_ = false;
   uint32_t* pixels = reinterpret_cast<uint32_t*>(picture_.data());
   for (int y = 0; y < frame.Height; ++y) {
     const uint8_t* row = frame.Row(y);
@@ -63,10 +65,17 @@ void WebPlatform::ShowPicture(const Frame& frame) {
   }
 }
 
+const uint8_t* WebPlatform::Picture() {
+  if (pictureBehind_) ShowPicture({lastFrame_.data(), lastWidth_, lastHeight_, lastWidth_});
+  return picture_.data();
+}
+
 void WebPlatform::PresentFrame(const Frame& frame, std::string_view statusLine) {
-  ShowPicture(frame);
   for (int y = 0; y < frame.Height; ++y)
     std::memcpy(lastFrame_.data() + y * frame.Width, frame.Row(y), static_cast<size_t>(frame.Width));
+  lastWidth_ = frame.Width;
+  lastHeight_ = frame.Height;
+  pictureBehind_ = true;
   if (TestRun()) PageStatusLine(StatusLineText(statusLine).c_str());
 }
 

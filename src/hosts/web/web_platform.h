@@ -48,8 +48,11 @@ class WebPlatform : public Platform {
   // A frame of the host's own (one between passes) shown as the picture.
   void ShowPicture(const Frame& frame);
 
-  // The picture as RGBA pixels, updated by every pass.
-  const uint8_t* Picture() const { return picture_.data(); }
+  // The picture as RGBA pixels: the last pass's frame, or the host's own
+  // shown since. A pass only keeps its frame; the colours are looked up here,
+  // once for a picture that is shown, rather than for every pass of a test
+  // run or of an animation frame that runs several.
+  const uint8_t* Picture();
   // The frame as it was right after the last pass's status line.
   const uint8_t* LastFrame() const { return lastFrame_.data(); }
 
@@ -73,4 +76,6 @@ class WebPlatform : public Platform {
   uint32_t colours_[256] = {};  // the palette as RGBA bytes in memory order
   std::vector<uint8_t> picture_;
   std::vector<uint8_t> lastFrame_;
+  int lastWidth_ = 0, lastHeight_ = 0;
+  bool pictureBehind_ = false;  // a pass has presented a frame that the picture does not show yet
 };

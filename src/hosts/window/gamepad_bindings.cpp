@@ -25,6 +25,7 @@ PadBindings::PadBindings() {
       {static_cast<int>(Control::StrafeLeft), SDL_CONTROLLER_BUTTON_LEFTSHOULDER},
       {static_cast<int>(Control::StrafeRight), SDL_CONTROLLER_BUTTON_RIGHTSHOULDER},
       {static_cast<int>(Control::Run), SDL_CONTROLLER_BUTTON_LEFTSTICK},
+      {static_cast<int>(Control::Use), SDL_CONTROLLER_BUTTON_X},
       {PadQuit, SDL_CONTROLLER_BUTTON_START},
   };
   for (const auto& [slot, button] : defaults) bound_[button] = static_cast<int8_t>(slot);

@@ -19,17 +19,19 @@ enum class Control {
   LevelView,
   StrafeLeft,
   StrafeRight,
-  Run
+  Run,
+  Use
 };
-constexpr int ControlCount = 10;
+constexpr int ControlCount = 11;
 
 // "forward", "back", "turn-left", "turn-right", "look-up", "look-down",
-// "level-view", "strafe-left", "strafe-right", "run".
+// "level-view", "strafe-left", "strafe-right", "run", "use".
 const char* ControlName(Control control);
 
 class KeyBindings {
  public:
-  // The arrow keys (and the keypad's), W A S D, Page Up / Page Down, End.
+  // The arrow keys (and the keypad's), W A S D, Page Up / Page Down, End,
+  // Space and E.
   KeyBindings();
 
   // Binds the control to the keys of a comma-separated list of SDL key names

@@ -11,7 +11,7 @@ export function plainMessage(message) {
 
 // What a line names, given what each line of the checked text holds
 // (level_text.js's writeLevel lines): a selection ({start}, {rooms},
-// {room, wall}), a tool to take up ({tool}) or a field to fill in ({field})
+// {room, wall}, {thing}), a tool to take up ({tool}) or a field to fill in ({field})
 // for what is missing, or null. A line missing from the file names the
 // file's last line, which holds nothing of it.
 export function namedBy(message, lines) {
@@ -24,6 +24,7 @@ export function namedBy(message, lines) {
   if (what.textures) return { field: '#texture-set' };
   if (what.start) return { start: true };
   if (what.lift) return { rooms: [what.lift] };
+  if (what.thing !== undefined) return { thing: what.thing };
   if (what.room && what.wall !== undefined) return { room: what.room, wall: what.wall };
   return what.room ? { rooms: [what.room] } : null;
 }

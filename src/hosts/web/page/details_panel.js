@@ -1,7 +1,8 @@
 // The numbers of what is selected, there to be changed: a room's, a wall's
-// or the start's. Each field is one change; the panel is built anew after
+// the start's or a thing's. Each field is one change; the panel is built anew after
 // every change, keeping the field that had the keyboard.
-import { deleteCorner, deleteRoom, makePortal, makeSolid, twinOf } from './level_edits.js';
+import { deleteCorner, deleteRoom, makePortal, makeSolid, roomAt, twinOf } from './level_edits.js';
+import { DoorSpeed, DoorWait } from './level_text.js';
 import { openPicker } from './texture_picker.js';
 
 const RoomFields = [
@@ -69,10 +70,16 @@ function roomDetails(level, list, edit, textures) {
   const rooms = list.map((r) => level.rooms[r - 1]);
   const lifts = list.map((r) => level.lifts.find((l) => l.room === r));
   const setRooms = (key) => (n) => edit((l) => { for (const r of list) l.rooms[r - 1][key] = n; });
+  const eachRoom = (set) => edit((l) => { for (const r of list) set(l.rooms[r - 1], r, l); });
   const setLifts = (key) => (n) => edit((l) => { for (const lift of l.lifts) if (list.includes(lift.room)) lift[key] = n; });
   const toggleLifts = (on) => edit((l) => {
     l.lifts = l.lifts.filter((x) => !list.includes(x.room));
-    if (on) for (const r of list) l.lifts.push({ room: r, low: l.rooms[r - 1].floor, high: l.rooms[r - 1].floor + 64 });
+    if (on) {
+      for (const r of list) {
+        l.lifts.push({ room: r, low: l.rooms[r - 1].floor, high: l.rooms[r - 1].floor + 64 });
+        delete l.rooms[r - 1].door;
+      }
+    }
   });
   const hasLift = lifts.every(Boolean) ? true : lifts.some(Boolean) ? null : false;
   const liftValue = (key, fallback) => (hasLift ? common(lifts.map((l) => l[key])) : fallback);
@@ -88,10 +95,69 @@ function roomDetails(level, list, edit, textures) {
     checkField('Lift', 'lift', hasLift, toggleLifts),
     numberField('Lift low', 'low', liftValue('low', rooms[0].floor), setLifts('low'), hasLift === true),
     numberField('Lift high', 'high', liftValue('high', rooms[0].floor + 64), setLifts('high'), hasLift === true),
+    checkField('Lift waits for a switch', 'trigger', hasLift ? common(lifts.map((l) => Boolean(l.trigger))) : false,
+      (on) => edit((l) => {
+        for (const lift of l.lifts) {
+          if (!list.includes(lift.room)) continue;
+          if (on) lift.trigger = true;
+          else delete lift.trigger;
+        }
+      }),
+      hasLift === true),
+    ...version2RoomFields(rooms, eachRoom, textures),
     element('p', { className: 'note' }, 'Shift and a click adds a room to the selection or takes it away.'),
     deleteButton(list.length === 1 ? 'Delete room' : 'Delete rooms', () => edit((l) => {
       for (const r of [...list].sort((a, b) => b - a)) deleteRoom(l, r);
     })),
+  ];
+}
+
+// A room's door, light and sky: a door opens to the room's height.
+function version2RoomFields(rooms, eachRoom, textures) {
+  const doors = rooms.map((room) => room.door);
+  const hasDoor = doors.every(Boolean) ? true : doors.some(Boolean) ? null : false;
+  const doorValue = (key, fallback) => (hasDoor ? common(doors.map((d) => d[key])) : fallback);
+  const setDoor = (key) => (n) => eachRoom((room) => { if (room.door) room.door[key] = n; });
+  const skies = rooms.map((room) => room.sky || 0);
+  const hasSky = skies.every(Boolean) ? true : skies.some(Boolean) ? null : false;
+  return [
+    checkField('Door (opens to its height)', 'door', hasDoor, (on) => eachRoom((room, r, l) => {
+      if (!on) delete room.door;
+      else if (!room.door) {
+        room.door = { speed: DoorSpeed, wait: DoorWait };
+        l.lifts = l.lifts.filter((lift) => lift.room !== r);
+      }
+    })),
+    numberField('Door speed', 'door-speed', doorValue('speed', DoorSpeed), setDoor('speed'), hasDoor === true),
+    numberField('Door wait', 'door-wait', doorValue('wait', DoorWait), setDoor('wait'), hasDoor === true),
+    numberField('Light (-254 to 254)', 'light', common(rooms.map((room) => room.light || 0)),
+      (n) => eachRoom((room) => { if (n) room.light = n; else delete room.light; })),
+    checkField('Sky ceiling', 'sky', hasSky, (on) => eachRoom((room) => {
+      if (!on) delete room.sky;
+      else if (!room.sky) room.sky = room.ceiling;
+    })),
+    ...(hasSky === true
+      ? [textureField('Sky texture', 'sky-texture', common(skies), (n) => eachRoom((room) => { room.sky = n; }), textures)] : []),
+  ];
+}
+
+// A switch on a solid wall starts the door or triggered lift of its target:
+// at first the first room that has one.
+function switchFields(level, r, k, edit) {
+  const wall = level.rooms[r - 1].walls[k];
+  const movers = level.rooms.flatMap((room, i) => (room.door || level.lifts.some((l) => l.room === i + 1 && l.trigger)
+    ? [i + 1] : []));
+  const set = (target) => edit((l) => {
+    const w = l.rooms[r - 1].walls[k];
+    if (target) w.switch = target;
+    else delete w.switch;
+  });
+  const note = wall.next ? 'A portal cannot be a switch.' : wall.switch ? '' : movers.length ? ''
+    : 'A switch starts a door or a lift that waits for a switch: make a room one first.';
+  return [
+    checkField('Switch', 'switch', Boolean(wall.switch), (on) => set(on ? movers[0] ?? r : 0), wall.next === 0),
+    numberField('Switch starts room', 'switch-target', wall.switch || movers[0] || 0, set, Boolean(wall.switch)),
+    ...(note ? [element('p', { className: 'note' }, note)] : []),
   ];
 }
 
@@ -106,6 +172,7 @@ function wallDetails(level, r, k, edit, textures) {
     textureField('Texture', 'texture', wall.texture, (n) => edit((l) => { l.rooms[r - 1].walls[k].texture = n; }), textures),
     checkField('Portal', 'portal', wall.next !== 0,
       (on) => edit((l) => (on ? makePortal(l, r, k) : makeSolid(l, r, k))), canPortal),
+    ...switchFields(level, r, k, edit),
     deleteButton('Delete its first corner', () => edit((l) => deleteCorner(l, r, k))),
   ];
 }
@@ -121,6 +188,42 @@ function startDetails(level, edit) {
     numberField('Room', 'room', s.room, set('room')),
     numberField('Angle (0 north, 64 west)', 'angle', s.angle, set('angle')),
     deleteButton('Remove the start', () => edit((l) => { l.start = null; })),
+  ];
+}
+
+// A thing's place, page and size; a page or size chosen here is also what
+// the thing tool places next.
+function thingDetails(level, n, edit, textures, tool) {
+  const thing = level.things[n];
+  const set = (key) => (value) => {
+    if (key === 'texture' || key === 'size') tool[key] = value;
+    edit((l) => {
+      l.things[n][key] = value;
+      if (key === 'x' || key === 'y') l.things[n].room = roomAt(l, l.things[n]) || l.things[n].room;
+    });
+  };
+  return [
+    element('h2', {}, `Thing ${n + 1}`),
+    element('p', { className: 'note' }, `in room ${thing.room}`),
+    numberField('X', 'x', thing.x, set('x')),
+    numberField('Y', 'y', thing.y, set('y')),
+    textureField('Texture', 'texture', thing.texture, set('texture'), textures),
+    numberField('Size (8 to 1024)', 'size', thing.size, set('size')),
+    deleteButton('Delete the thing', () => edit((l) => { l.things.splice(n, 1); })),
+  ];
+}
+
+// What the thing tool places next.
+function newThingDetails(tool, textures, refresh) {
+  const set = (key) => (value) => {
+    tool[key] = value;
+    refresh();
+  };
+  return [
+    element('h2', {}, 'New things'),
+    element('p', { className: 'note' }, 'A click inside a room stands one there.'),
+    textureField('Texture', 'texture', tool.texture, set('texture'), textures),
+    numberField('Size (8 to 1024)', 'size', tool.size, set('size')),
   ];
 }
 
@@ -140,18 +243,23 @@ function levelDetails(level) {
   return [
     element('h2', {}, 'Level'),
     element('p', { className: 'note' }, `${plural(level.rooms.length, 'room', 'rooms')} of 255, ` +
-      `${plural(walls, 'wall', 'walls')} of 256, ${plural(level.lifts.length, 'lift', 'lifts')}`),
+      `${plural(walls, 'wall', 'walls')} of 256, ${plural(level.lifts.length, 'lift', 'lifts')}, ` +
+      `${plural(level.things.length, 'thing', 'things')} of 255`),
     element('p', { className: 'note' }, 'Select a room or a wall to see and change its numbers.'),
   ];
 }
 
-// selection: null, {rooms: [numbers]}, {room, wall} or {start: true};
-// edit(change) makes one change; textures: {sets, name}, the texture sets
-// and the one in use.
-export function showDetails(box, level, selection, edit, textures) {
+// selection: null, {rooms: [numbers]}, {room, wall}, {thing} or {start:
+// true}; edit(change) makes one change; textures: {sets, name}, the texture
+// sets and the one in use; tools: {tool, thing, refresh}: the tool in use,
+// what the thing tool places, and a way to show the panel again.
+export function showDetails(box, level, selection, edit, textures, tools) {
   const focused = box.contains(document.activeElement) ? document.activeElement.dataset.field : null;
   let parts;
   if (selection?.start && level.start) parts = startDetails(level, edit);
+  else if (selection?.thing !== undefined && level.things[selection.thing]) {
+    parts = thingDetails(level, selection.thing, edit, textures, tools.thing);
+  } else if (tools.tool === 'thing') parts = newThingDetails(tools.thing, textures, tools.refresh);
   else if (selection?.wall !== undefined && level.rooms[selection.room - 1]?.walls[selection.wall]) {
     parts = wallDetails(level, selection.room, selection.wall, edit, textures);
   } else if (selection?.rooms?.length) parts = roomDetails(level, selection.rooms, edit, textures);

@@ -9,6 +9,7 @@
 import {
   cross, cutAlongRay, cutToCorner, doubleArea, hasRoomInside, isConvexRoom, onSegment, rayHit, samePoint, strictlyInside,
 } from './geometry.js';
+import { renumberRooms } from './room_numbers.js';
 import { inLineWithBefore, outlineOf, splitAlong, wallEnd } from './room_walls.js';
 
 const MaxRooms = 255;
@@ -140,8 +141,7 @@ function removeJoined(level, a, b) {
     return t > b ? t - 1 : t;
   };
   level.rooms.splice(b - 1, 1);
-  for (const room of level.rooms) for (const w of room.walls) w.next = renumber(w.next);
-  level.lifts = level.lifts.map((l) => ({ ...l, room: renumber(l.room) }));
+  renumberRooms(level, renumber);
   if (level.start) level.start.room = renumber(level.start.room);
 }
 
@@ -165,7 +165,8 @@ function join(level, a, b, whole) {
 
 function alike(level, a, b) {
   const [A, B] = [level.rooms[a - 1], level.rooms[b - 1]];
-  return Numbers.every((f) => A[f] === B[f]) && !level.lifts.some((l) => l.room === a || l.room === b);
+  const plain = (room) => !room.door && !room.light && !room.sky;
+  return Numbers.every((f) => A[f] === B[f]) && plain(A) && plain(B) && !level.lifts.some((l) => l.room === a || l.room === b);
 }
 
 // The given rooms (numbers), drawn now or changed, and their neighbours are

@@ -84,7 +84,10 @@ const tools = new PlanTools(view, {
   redraw: () => redraw(),
   select: (selection) => select(selection),
   refuse: (refusal) => showRefusal(refusal),
-  hint: (text) => { $('#hint').textContent = text; },
+  hint: (text) => {
+    $('#hint').textContent = text;
+    scheduleDetails();
+  },
   pointer: (text) => { $('#pointer').textContent = text; },
   placeCamera: (camera) => {
     tools.camera = camera;
@@ -149,11 +152,12 @@ function surfaceUnderPointer() {
   return pick && pick.room ? pick : null;
 }
 
-// A click on a wall, floor or ceiling of the view selects it (a floor or
-// ceiling, its room) in the plan and the details.
+// A click on a wall, floor, ceiling or thing of the view selects it (a
+// floor or ceiling, its room) in the plan and the details.
 function selectSurface(pick) {
   if (pick?.kind === 'wall') select({ room: pick.room, wall: pick.wall - 1 });
   else if (pick?.kind === 'floor' || pick?.kind === 'ceiling') select({ rooms: [pick.room] });
+  else if (pick?.kind === 'thing' && work.level.things[pick.thing - 1]) select({ thing: pick.thing - 1 });
 }
 
 function flipTexture(pick, by) {
@@ -269,7 +273,8 @@ function scheduleDetails() {
   detailsDue = true;
   setTimeout(() => {
     detailsDue = false;
-    showDetails($('#details'), work.level, tools.selection, change, { sets, name: sets.setFor(work.level) });
+    showDetails($('#details'), work.level, tools.selection, change, { sets, name: sets.setFor(work.level) },
+      { tool: tools.tool, thing: tools.thing, refresh: scheduleDetails });
   }, 0);
 }
 

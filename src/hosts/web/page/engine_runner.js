@@ -59,6 +59,11 @@ export class EngineRunner {
     // The generated set is fetched while the module compiles.
     this.sets = new Map([['classic', this.fetchSet('classic')]]);
     window.roomwalkFramesBetween = 0;  // for a test: the animation frames drawn between passes
+    // For a benchmark: the passes run, the milliseconds they took in the
+    // engine, and the milliseconds of putting pictures on the canvas.
+    window.roomwalkPassCount = 0;
+    window.roomwalkPassMs = 0;
+    window.roomwalkPictureMs = 0;
     this.engine = null;
     this.running = false;
     this.run = 0;  // which run the animation frames belong to
@@ -199,10 +204,12 @@ export class EngineRunner {
 
   drawPicture() {
     const engine = this.engine;
+    const start = performance.now();
     const at = engine._roomwalkWebPicture();
     if (!at) return;
     this.picture.data.set(engine.HEAPU8.subarray(at, at + this.picture.data.length));
     this.context.putImageData(this.picture, 0, 0);
+    window.roomwalkPictureMs += performance.now() - start;
     // From the start of the page's loading: the module, the data and the
     // shade table that the page builds included.
     if (window.roomwalkFirstFrameMs === undefined) window.roomwalkFirstFrameMs = performance.now();
@@ -222,6 +229,7 @@ export class EngineRunner {
     window.roomwalkStatus = this.statusLines;
     const size = this.canvas.width * this.canvas.height;
     window.roomwalkFrame = at ? this.engine.HEAPU8.slice(at, at + size) : new Uint8Array(size);
+    window.roomwalkFrameSize = [this.canvas.width, this.canvas.height];
     if (this.testRun) {
       const audio = new Int16Array(this.audio.reduce((n, pass) => n + pass.length, 0));
       let offset = 0;
@@ -256,7 +264,10 @@ export class EngineRunner {
 
   frame(thisRun) {
     if (!this.running || thisRun !== this.run) return;
+    const start = performance.now();
     const passes = this.step(() => this.engine._roomwalkWebFrame());
+    window.roomwalkPassMs += performance.now() - start;
+    window.roomwalkPassCount += passes || 0;
     // Uncapped, every animation frame shows the view between the last two
     // passes; the passes themselves are those of a capped run.
     if (this.running && this.uncapped() && this.engine._roomwalkWebDrawBetween()) {

@@ -8,10 +8,12 @@ import {
   centroid, convexParts, counterClockwise, cross, isConvexRoom, overlapPoint, samePoint, selfCrossing, strictlyInside,
   withoutRepeats,
 } from './geometry.js';
+import { renumberRooms } from './room_numbers.js';
 import { outlineOf, splitAlong, wallEnd } from './room_walls.js';
 
 export const MaxCoordinate = 16383;
 export const MaxRooms = 255;
+export const MaxThings = 255;
 
 export const NewRoom = { floor: 0, height: 128, ceiling: 1, floorTexture: 2, flags: 0 };
 export const NewWallTexture = 1;
@@ -110,8 +112,17 @@ export function joinSides(level, roomNumbers, drawn = false) {
       level.rooms[twin.room - 1].walls[twin.wall].next = r;
     });
   }
-  return makeDoorsWhole(level, roomNumbers, drawn);
+  const rooms = makeDoorsWhole(level, roomNumbers, drawn);
+  placeThings(level);
+  return rooms;
 }
+
+// Each thing in the room that now holds it, where the rooms were cut or
+// joined; a thing on no room's inside keeps its room, for the checker to name.
+export function placeThings(level) {
+  for (const t of level.things ?? []) t.room = roomAt(level, t) || t.room;
+}
+
 
 // Wall k of room r and its twin become solid walls.
 export function makeSolid(level, r, k) {
@@ -129,7 +140,10 @@ export function makePortal(level, r, k) {
   const twin = twinOf(level, r, k, true);
   if (!twin) return refusal('no other room has a wall running back along this one', w);
   w.next = twin.room;
-  level.rooms[twin.room - 1].walls[twin.wall].next = r;
+  delete w.switch;
+  const back = level.rooms[twin.room - 1].walls[twin.wall];
+  back.next = r;
+  delete back.switch;
   makeDoorsWhole(level, [r, twin.room], false);
   return {};
 }
@@ -138,8 +152,7 @@ export function makePortal(level, r, k) {
 export function deleteRoom(level, r) {
   const renumber = (n) => (n === r ? 0 : n > r ? n - 1 : n);
   level.rooms.splice(r - 1, 1);
-  for (const room of level.rooms) for (const w of room.walls) w.next = renumber(w.next);
-  level.lifts = level.lifts.filter((l) => l.room !== r).map((l) => ({ ...l, room: renumber(l.room) }));
+  renumberRooms(level, renumber);
   if (level.start && level.start.room >= r) {
     level.start.room = level.start.room === r ? roomAt(level, level.start) : level.start.room - 1;
   }

@@ -1,10 +1,10 @@
-// The mouse and the keys on the plan: the room, select and start tools,
-// panning and zooming. host gives the level and takes the changes:
+// The mouse and the keys on the plan: the room, select, start, thing and
+// camera tools, panning and zooming. host gives the level and takes the changes:
 // {level(), change(edit), redraw(), select(selection), refuse(refusal),
 // hint(text), pointer(text), faults(): {rooms: Set, start},
 // placeCamera(camera)}.
 import { cross, distanceToSegment, samePoint, sideLength } from './geometry.js';
-import { addOutline, deleteCorner, deleteRoom, moveCorner, outlineOf, roomAt } from './level_edits.js';
+import { MaxThings, addOutline, deleteCorner, deleteRoom, moveCorner, outlineOf, roomAt } from './level_edits.js';
 import { moveRooms } from './room_moves.js';
 import { snapPoint } from './snapping.js';
 
@@ -14,9 +14,11 @@ const DragPixels = 5;  // a press that moves less is a click
 
 const Hints = {
   room: 'Click the corners of a room; Enter or its first corner closes it, Backspace takes a corner back, Esc drops it.',
-  select: 'Click a room, a wall or the start to see its numbers; drag a corner or a room to move it (the arrow keys move ' +
-    'rooms by the grid step); Ctrl+C and Ctrl+V copy and paste rooms; Delete removes what is selected.',
+  select: 'Click a room, a wall, a thing or the start to see its numbers; drag a corner, a thing or a room to move it ' +
+    '(the arrow keys move rooms by the grid step); Ctrl+C and Ctrl+V copy and paste rooms; Delete removes what is selected.',
   start: 'Click inside a room to place the start; drag from there to face that way.',
+  thing: 'Click inside a room to stand a thing there, of the texture page chosen in the details; drag a thing with the ' +
+    'select tool to move it.',
   camera: 'Click inside a room to place the view\'s camera; drag from there to face that way. Esc gives the view back to the start.',
 };
 const ViewHint = ' Wheel zooms; the middle button or Space and drag moves the plan.';
@@ -35,6 +37,7 @@ export class PlanTools {
     this.camera = null;  // {x, y, angle}: where the view looks from, else the start
     this.refusal = null;
     this.gridStep = 32;
+    this.thing = { texture: 1, size: 64 };  // what the thing tool places
     this.snap = true;
     this.drag = null;
     this.spaceHeld = false;
@@ -75,6 +78,8 @@ export class PlanTools {
     if (s?.rooms) {
       const rooms = s.rooms.filter((r) => r <= level.rooms.length);
       this.selection = rooms.length ? { rooms } : null;
+    } else if (s?.thing !== undefined && !level.things?.[s.thing]) {
+      this.selection = null;
     } else if ((s?.start && !level.start) || (s?.room && (!room || !room.walls[s.wall]))) {
       this.selection = null;
     }
@@ -104,6 +109,9 @@ export class PlanTools {
       }
     }
     if (this.drag?.kind === 'start') level = { ...level, start: { ...this.drag.start } };
+    if (this.drag?.kind === 'thing' && this.drag.to) {
+      level = { ...level, things: level.things.map((t, n) => (n === this.drag.thing ? { ...t, ...this.drag.to } : t)) };
+    }
     const camera = this.drag?.kind === 'camera' ? this.drag.start : this.camera;
     if (this.drag?.kind === 'rooms' && (this.drag.by.x || this.drag.by.y)) level = this.movedPreview(level, this.drag);
     this.view.draw({
@@ -149,6 +157,7 @@ export class PlanTools {
     if (this.tool === 'room') this.addCorner(this.snapped(event));
     else if (this.tool === 'select') this.pressSelect(event);
     else if (this.tool === 'start' || this.tool === 'camera') this.pressStart(event, this.tool);
+    else if (this.tool === 'thing') this.placeThing(this.snapped(event));
   }
 
   move(event) {
@@ -160,7 +169,7 @@ export class PlanTools {
       return;
     }
     const moved = drag && Math.hypot(event.clientX - drag.pressX, event.clientY - drag.pressY) >= DragPixels;
-    if (drag?.kind === 'corner' && (moved || drag.to)) drag.to = this.snapped(event);
+    if ((drag?.kind === 'corner' || drag?.kind === 'thing') && (moved || drag.to)) drag.to = this.snapped(event);
     if (drag?.kind === 'rooms' && (moved || drag.moved)) {
       const p = this.mapPoint(event);
       const step = this.snap ? this.gridStep : 1;
@@ -203,6 +212,9 @@ export class PlanTools {
     if (drag.kind === 'corner') {
       if (drag.to && !samePoint(drag.to, drag.from)) this.host.change((l) => moveCorner(l, drag.from, drag.to));
       else this.selectAt(drag.pressPoint, drag.shift);
+    } else if (drag.kind === 'thing') {
+      if (drag.to && !samePoint(drag.to, drag.from)) this.moveThing(drag.thing, drag.to);
+      else this.host.select({ thing: drag.thing });
     } else if (drag.kind === 'rooms') {
       if (drag.by.x || drag.by.y) this.moveSelected(drag.rooms, drag.by.x, drag.by.y);
       else this.host.select(drag.picked);
@@ -249,6 +261,34 @@ export class PlanTools {
     this.host.select({ rooms: result.rooms });
   }
 
+  // A thing of the tool's texture and size where the click was, inside a room.
+  placeThing(p) {
+    const result = this.host.change((l) => {
+      const room = roomAt(l, p);
+      if (!room) return { refused: 'a thing must stand inside a room', at: p };
+      if (l.things.length >= MaxThings) return { refused: `a level has at most ${MaxThings} things`, at: p };
+      l.things.push({ x: p.x, y: p.y, room, ...this.thing });
+      return {};
+    });
+    if (!result.refused) this.host.select({ thing: this.host.level().things.length - 1 });
+  }
+
+  moveThing(n, p) {
+    const result = this.host.change((l) => {
+      const room = roomAt(l, p);
+      if (!room) return { refused: 'a thing must stand inside a room', at: p };
+      Object.assign(l.things[n], { x: p.x, y: p.y, room });
+      return {};
+    });
+    if (!result.refused) this.host.select({ thing: n });
+  }
+
+  // The thing whose dot is under the pointer: its number from 0, or -1.
+  thingAt(p) {
+    const reach = ReachPixels / this.view.scale;
+    return this.host.level().things.findIndex((t) => Math.hypot(t.x - p.x, t.y - p.y) <= reach);
+  }
+
   moveSelected(rooms, dx, dy) {
     const result = this.host.change((l) => moveRooms(l, rooms, dx, dy));
     if (!result.refused) this.host.select({ rooms: result.rooms });
@@ -264,6 +304,12 @@ export class PlanTools {
     if (corner) {
       this.drag = { kind: 'corner', from: { x: corner.x, y: corner.y }, to: null, pressPoint: p,
         pressX: event.clientX, pressY: event.clientY, shift: event.shiftKey };
+      return;
+    }
+    const thing = this.thingAt(p);
+    if (thing >= 0) {
+      const t = level.things[thing];
+      this.drag = { kind: 'thing', thing, from: { x: t.x, y: t.y }, to: null, pressX: event.clientX, pressY: event.clientY };
       return;
     }
     const picked = this.pickAt(p, event.shiftKey);
@@ -322,6 +368,7 @@ export class PlanTools {
     if (!s) return;
     let result;
     if (s.start) result = this.host.change((l) => { l.start = null; });
+    else if (s.thing !== undefined) result = this.host.change((l) => { l.things.splice(s.thing, 1); });
     else if (s.wall !== undefined) result = this.host.change((l) => deleteCorner(l, s.room, s.wall));
     else result = this.host.change((l) => { for (const r of [...s.rooms].sort((a, b) => b - a)) deleteRoom(l, r); });
     if (!result.refused) this.host.select(null);
@@ -349,6 +396,7 @@ export class PlanTools {
     else if (key === 's' || key === 'S') this.useTool('select');
     else if (key === 't' || key === 'T') this.useTool('start');
     else if (key === 'c' || key === 'C') this.useTool('camera');
+    else if (key === 'h' || key === 'H') this.useTool('thing');
     else return false;
     return true;
   }

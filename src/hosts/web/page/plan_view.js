@@ -21,6 +21,9 @@ const Colours = {
   label: '#ffffff',
   height: '#c9d6e3',
   length: '#9be7ff',
+  door: '#d08a3a',
+  switchMark: '#ff3cbe',
+  thing: '#5fd97a',
 };
 
 export class PlanView {
@@ -87,7 +90,7 @@ export class PlanView {
     this.top -= dy / this.scale;
   }
 
-  // scene: {level, gridStep, selection, faults: {rooms (a Set), start},
+  // scene: {level, gridStep, selection ({thing: n} among the rest), faults: {rooms (a Set), start},
   // draft, cursor, refusal}: what the checker's lines name is marked.
   draw(scene) {
     const g = this.context;
@@ -99,6 +102,8 @@ export class PlanView {
     const high = Math.max(...floors);
     scene.level.rooms.forEach((room, i) => this.drawRoom(room, i + 1, scene, (room.floor - low) / (high - low || 1)));
     scene.level.rooms.forEach((room, i) => this.drawWalls(room, i + 1, scene));
+    scene.level.rooms.forEach((room) => this.drawDoorAndSwitches(room));
+    (scene.level.things ?? []).forEach((thing, n) => this.drawThing(thing, scene.selection?.thing === n));
     scene.level.rooms.forEach((room, i) => this.drawLabel(room, i + 1, scene.level));
     if (scene.level.start) this.drawStart(scene.level.start, scene.selection?.start ? Colours.selected : Colours.start);
     if (scene.camera) this.drawCamera(scene.camera);
@@ -161,12 +166,15 @@ export class PlanView {
     });
   }
 
-  // Rooms shaded by floor height: the lowest darkest.
+  // Rooms shaded by floor height, the lowest darkest, and by their light;
+  // a sky room in the sky's colour.
   drawRoom(room, number, scene, height) {
     const g = this.context;
     this.tracePath(outlineOf(room));
     g.closePath();
-    g.fillStyle = `hsl(212, 22%, ${20 + 22 * height}%)`;
+    const light = Math.max(-254, Math.min(254, room.light || 0)) / 254;
+    const lightness = Math.max(6, Math.min(70, 20 + 22 * height + 18 * light));
+    g.fillStyle = room.sky ? `hsl(204, 62%, ${38 + 10 * height}%)` : `hsl(212, 22%, ${lightness}%)`;
     g.fill();
     const selected = scene.selection?.rooms?.includes(number);
     if (selected) {
@@ -205,6 +213,56 @@ export class PlanView {
     }
   }
 
+  // A door as a bar across its room, from the middle of its first solid
+  // wall to the middle of its last (which face each other in a door between
+  // two portals); a switch as a mark along the middle of its wall.
+  drawDoorAndSwitches(room) {
+    const g = this.context;
+    const middle = (k) => {
+      const a = this.toCanvas(room.walls[k]);
+      const b = this.toCanvas(room.walls[(k + 1) % room.walls.length]);
+      return { a, b, m: { x: (a.x + b.x) / 2, y: (a.y + b.y) / 2 } };
+    };
+    const solid = room.walls.flatMap((w, k) => (w.next === 0 ? [k] : []));
+    g.lineCap = 'round';
+    if (room.door && solid.length >= 2) {
+      const [p, q] = [middle(solid[0]).m, middle(solid[solid.length - 1]).m];
+      g.strokeStyle = Colours.door;
+      g.lineWidth = 6;
+      g.beginPath();
+      g.moveTo(p.x, p.y);
+      g.lineTo(q.x, q.y);
+      g.stroke();
+    }
+    room.walls.forEach((w, k) => {
+      if (!w.switch) return;
+      const { a, b, m } = middle(k);
+      const length = Math.max(Math.hypot(b.x - a.x, b.y - a.y), 1);
+      const [ux, uy] = [(b.x - a.x) / length * 8, (b.y - a.y) / length * 8];
+      g.strokeStyle = Colours.switchMark;
+      g.lineWidth = 7;
+      g.beginPath();
+      g.moveTo(m.x - ux, m.y - uy);
+      g.lineTo(m.x + ux, m.y + uy);
+      g.stroke();
+    });
+    g.lineCap = 'butt';
+  }
+
+  // A thing as a dot with its texture number.
+  drawThing(thing, selected) {
+    const g = this.context;
+    const c = this.toCanvas(thing);
+    g.fillStyle = selected ? Colours.selected : Colours.thing;
+    g.beginPath();
+    g.arc(c.x, c.y, selected ? 6 : 5, 0, Math.PI * 2);
+    g.fill();
+    g.font = 'bold 11px sans-serif';
+    g.textAlign = 'left';
+    g.textBaseline = 'middle';
+    g.fillText(String(thing.texture), c.x + 8, c.y - 3);
+  }
+
   // The room's number, its lift, and where the room is large enough on the
   // plan, its floor and ceiling heights.
   drawLabel(room, number, level) {
@@ -223,7 +281,8 @@ export class PlanView {
     g.font = '11px sans-serif';
     g.fillStyle = Colours.height;
     if (roomy) g.fillText(`${room.floor} to ${room.floor + room.height}`, c.x, c.y + 14);
-    if (lift) g.fillText(`lift ${lift.low}..${lift.high}`, c.x, c.y + (roomy ? 27 : 14));
+    const mover = lift ? `lift ${lift.low}..${lift.high}${lift.trigger ? ' by switch' : ''}` : room.door ? 'door' : '';
+    if (mover) g.fillText(mover, c.x, c.y + (roomy ? 27 : 14));
   }
 
   // The viewer as an arrow pointing where it faces: angle 0 is north (up),

@@ -22,7 +22,7 @@ function mergeInLine(room) {
     const i = k % n;
     const before = room.walls[(i + n - 1) % n];
     const w = room.walls[i];
-    if (inLineWithBefore(room, i) && before.next === 0 && w.next === 0 && before.texture === w.texture) room.walls.splice(i, 1);
+    if (inLineWithBefore(room, i) && before.next === 0 && w.next === 0 && before.texture === w.texture && !w.switch) room.walls.splice(i, 1);
   }
 }
 
@@ -43,8 +43,8 @@ export function roomsBox(rooms) {
   return { x0: Math.min(...xs), y0: Math.min(...ys), x1: Math.max(...xs), y1: Math.max(...ys) };
 }
 
-// Moves the rooms (numbers) by (dx, dy), the start with them when it stands
-// in one. Returns {rooms}, the numbers they then have.
+// Moves the rooms (numbers) by (dx, dy), the start and the things with them
+// when they stand in one. Returns {rooms}, the numbers they then have.
 export function moveRooms(level, list, dx, dy) {
   const moving = new Set(list);
   for (const r of list) {
@@ -61,6 +61,7 @@ export function moveRooms(level, list, dx, dy) {
   }
   for (const r of list) for (const w of level.rooms[r - 1].walls) Object.assign(w, { x: w.x + dx, y: w.y + dy });
   if (level.start && moving.has(level.start.room)) Object.assign(level.start, { x: level.start.x + dx, y: level.start.y + dy });
+  for (const t of level.things ?? []) if (moving.has(t.room)) Object.assign(t, { x: t.x + dx, y: t.y + dy });
   const overlap = placedApart(level, list, moving);
   if (overlap) return overlap;
   for (const o of left) mergeInLine(level.rooms[o - 1]);
@@ -68,16 +69,23 @@ export function moveRooms(level, list, dx, dy) {
   return { rooms: joinSides(level, list) };
 }
 
-// What copying the rooms (numbers) keeps: their numbers, walls and lifts,
-// the doors between them named by their place in the copy (from 1).
+// What copying the rooms (numbers) keeps: their numbers, walls, lifts and
+// things, the doors between them named by their place in the copy (from 1).
+// A switch that starts one of them starts its copy (switchInCopy, its place);
+// one that starts another room starts that room still.
 export function copyRooms(level, list) {
   const place = new Map(list.map((r, i) => [r, i + 1]));
   const rooms = list.map((r) => {
     const { walls, ...numbers } = level.rooms[r - 1];
-    return { ...numbers, walls: walls.map((w) => ({ ...w, next: place.get(w.next) ?? 0 })) };
+    return { ...numbers, walls: walls.map(({ switch: target, ...w }) => ({
+      ...w,
+      next: place.get(w.next) ?? 0,
+      ...(target && place.has(target) ? { switchInCopy: place.get(target) } : target ? { switch: target } : {}),
+    })) };
   });
   const lifts = level.lifts.filter((l) => place.has(l.room)).map((l) => ({ ...l, room: place.get(l.room) }));
-  return structuredClone({ rooms, lifts, box: roomsBox(rooms) });
+  const things = (level.things ?? []).filter((t) => place.has(t.room)).map((t) => ({ ...t, room: place.get(t.room) }));
+  return structuredClone({ rooms, lifts, things, box: roomsBox(rooms) });
 }
 
 // The copied rooms added to the level, moved by (dx, dy). Returns {rooms}.
@@ -88,7 +96,9 @@ export function pasteRooms(level, copied, dx, dy) {
   const first = level.rooms.length + 1;
   const added = copied.rooms.map((room) => ({
     ...room,
-    walls: room.walls.map((w) => ({ ...w, x: w.x + dx, y: w.y + dy, next: w.next ? first + w.next - 1 : 0 })),
+    walls: room.walls.map(({ switchInCopy, ...w }) => ({
+      ...w, x: w.x + dx, y: w.y + dy, next: w.next ? first + w.next - 1 : 0, ...(switchInCopy ? { switch: first + switchInCopy - 1 } : {}),
+    })),
   }));
   const out = added.flatMap((room) => room.walls).find(outOfRange);
   if (out) return refusal(`corners lie between 0 and ${MaxCoordinate}`, out);
@@ -97,5 +107,6 @@ export function pasteRooms(level, copied, dx, dy) {
   const overlap = placedApart(level, list, new Set(list));
   if (overlap) return overlap;
   for (const lift of copied.lifts) level.lifts.push({ ...lift, room: first + lift.room - 1 });
+  for (const t of copied.things ?? []) level.things.push({ ...t, x: t.x + dx, y: t.y + dy, room: first + t.room - 1 });
   return { rooms: joinSides(level, list) };
 }

@@ -1,7 +1,7 @@
 // Touch controls for a phone or tablet: a stick on the left half walks and
 // turns as a game controller's left stick does, a drag on the right half
 // turns as the mouse does and looks up and down as Page Up and Page Down do,
-// and the Map button is the Tab key.
+// the Map button is the Tab key and the Use button the Space bar.
 'use strict';
 
 (() => {
@@ -52,7 +52,7 @@
   }
 
   touch.addEventListener('touchstart', (event) => {
-    if (event.target.id === 'map') return;
+    if (event.target.id === 'map' || event.target.id === 'use') return;
     event.preventDefault();
     const half = touch.getBoundingClientRect();
     for (const t of event.changedTouches) {
@@ -102,8 +102,11 @@
   }
   requestAnimationFrame(frame);
 
-  const map = document.getElementById('map');
-  map.addEventListener('touchstart', (event) => { event.preventDefault(); key('Tab', true); }, { passive: false });
-  map.addEventListener('touchend', (event) => { event.preventDefault(); key('Tab', false); });
-  map.addEventListener('click', () => { key('Tab', true); key('Tab', false); });
+  // Buttons that stand for a key: Map for Tab, Use (doors, switches) for Space.
+  for (const [id, code] of [['map', 'Tab'], ['use', 'Space']]) {
+    const button = document.getElementById(id);
+    button.addEventListener('touchstart', (event) => { event.preventDefault(); key(code, true); }, { passive: false });
+    button.addEventListener('touchend', (event) => { event.preventDefault(); key(code, false); });
+    button.addEventListener('click', () => { key(code, true); key(code, false); });
+  }
 })();
