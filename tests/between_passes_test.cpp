@@ -94,7 +94,7 @@ TEST_P(BetweenPassesRunTest, FramesBetweenLeaveTheRunAsItIsAndMoveSmoothly) {
                                     StateOf(uncapped).passStart.MoverFloors.begin() + StateOf(uncapped).world.MoverCount);
     for (int k = 0; k <= K; ++k) {
       uncapped.DrawBetween(static_cast<double>(k) / K, out);
-      const Viewer& v = StateOf(uncapped).betweenViewer;
+      const Viewer& v = StateOf(uncapped).BetweenViewer;
       EXPECT_TRUE(OnTheWay(start.PlayerX, end.PlayerX, v.PlayerX, last.PlayerX)) << k;
       EXPECT_TRUE(OnTheWay(start.PlayerY, end.PlayerY, v.PlayerY, last.PlayerY)) << k;
       EXPECT_TRUE(OnTheWay(start.PlayerZ, end.PlayerZ, v.PlayerZ, last.PlayerZ)) << k;
@@ -102,7 +102,7 @@ TEST_P(BetweenPassesRunTest, FramesBetweenLeaveTheRunAsItIsAndMoveSmoothly) {
       EXPECT_TRUE(AngleOnTheWay(start.Angle, end.Angle, v.Angle, last.Angle)) << k;
       EXPECT_TRUE(v.CurrentRoom == start.CurrentRoom || v.CurrentRoom == end.CurrentRoom) << k;
       for (int i = 0; i < StateOf(uncapped).world.MoverCount; ++i) {
-        const int16_t floor = StateOf(uncapped).betweenWorld.Rooms[StateOf(uncapped).world.Movers[i].Room].Floor;
+        const int16_t floor = StateOf(uncapped).BetweenWorld.Rooms[StateOf(uncapped).world.Movers[i].Room].Floor;
         EXPECT_TRUE(OnTheWay(StateOf(uncapped).passStart.MoverFloors[i], StateOf(uncapped).world.Rooms[StateOf(uncapped).world.Movers[i].Room].Floor,
                              floor, lastFloors[i]))
             << k;

@@ -58,12 +58,12 @@ class EngineSeamTest : public ::testing::Test {
         }
         more = engine_.RunPass();
         run.PassResults.push_back(more);
-        run.LastStatus = StatusLineText(StateOf(engine_).status.StatusLine.View());
+        run.LastStatus = StatusLineText(StateOf(engine_).Status.StatusLine.View());
         run.LastFrame = StateOf(engine_).machine.Video.FrameBuffer;
       }
-      const int32_t frames = StateOf(engine_).counters.FrameCount;
+      const int32_t frames = StateOf(engine_).Counters.FrameCount;
       EXPECT_FALSE(engine_.RunPass()) << "a pass after the end";
-      EXPECT_EQ(StateOf(engine_).counters.FrameCount, frames) << "a pass after the end drew a frame";
+      EXPECT_EQ(StateOf(engine_).Counters.FrameCount, frames) << "a pass after the end drew a frame";
     }
     run.Outcome = engine_.ShutDown();
     run.Stdout = ::testing::internal::GetCapturedStdout();

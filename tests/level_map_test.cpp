@@ -103,7 +103,7 @@ MapRun RunOn(const Level& level, const std::string& scriptText, int passes, cons
     run.Colours = ChooseMapColours(StateOf(engine).assets.Palette);
     while (engine.RunPass()) {
     }
-    run.Seen = StateOf(engine).levelMap.Seen;
+    run.Seen = StateOf(engine).LevelMap.Seen;
   }
   EXPECT_EQ(engine.ShutDown().ExitCode, 0);
   EXPECT_EQ(platform.Frames.size(), static_cast<size_t>(passes));

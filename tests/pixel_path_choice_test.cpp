@@ -54,7 +54,7 @@ TEST(PixelPathChoiceTest, TheEngineDrawsWithTheChosenLoopsThroughStartsAndReshap
     ASSERT_TRUE(engine.RunPass());
     engine.Reshape(GeometryFor(WidthForAspect(1, 16, 9), 200));
     EXPECT_EQ(StateOf(engine).renderer.Path, PixelPath::Portable) << "run " << run;
-    EXPECT_EQ(StateOf(engine).betweenRenderer.Path, PixelPath::Portable) << "run " << run;
+    EXPECT_EQ(StateOf(engine).BetweenRenderer.Path, PixelPath::Portable) << "run " << run;
     while (engine.RunPass()) {
     }
     engine.ShutDown();

@@ -52,8 +52,8 @@ inline uint16_t TexelOffset(uint16_t u, uint16_t v, int shift) {
 
 // The colour a run of the row gives column col: the coordinates at a column
 // do not depend on where the run began, since they step linearly mod 2^16.
-inline uint8_t SpanColour(const RowSetup& r, const uint8_t* page, int32_t X, int shift) {
-  const uint16_t texV = Low16(X * r.A + r.ConstV);
-  const uint16_t texU = Low16(r.ConstU - X * r.B);
+inline uint8_t SpanColour(const RowSetup& r, const uint8_t* page, int32_t x, int shift) {
+  const uint16_t texV = Low16(x * r.A + r.ConstV);
+  const uint16_t texU = Low16(r.ConstU - x * r.B);
   return r.Shade[page[TexelOffset(texU, texV, shift)]];
 }

@@ -134,9 +134,9 @@ void DrawSpan(Renderer& r, int16_t row, int16_t col) {
   } else {
     RowSetup& s = Of::Setups(r).Rows[row];
     if (s.Generation != Of::Setups(r).Generation) Of::SetUp(r, s, row);
-    const int32_t X0 = x0 - r.Geometry.CentreX;
-    const uint16_t texV = Low16(X0 * s.A + s.ConstV);
-    const uint16_t texU = Low16(s.ConstU - X0 * s.B);
+    const int32_t centred = x0 - r.Geometry.CentreX;
+    const uint16_t texV = Low16(centred * s.A + s.ConstV);
+    const uint16_t texU = Low16(s.ConstU - centred * s.B);
     uint8_t* pixel = r.Store.At(x0, row);
     if (x0 == col)
       *pixel = s.Shade[Of::Page(r)[TexelOffset(texU, texV, r.Geometry.TexelShift)]];

@@ -116,31 +116,31 @@ inline bool InBand(const Renderer& r, int row) {
 
 template <Surface S, unsigned M>
 void Flush(Renderer& r, int16_t col) {
-  PendingRows& P = Rows<S>::Pending(r);
+  PendingRows& pending = Rows<S>::Pending(r);
   const int16_t* start = Rows<S>::Start(r);
-  if (P.Top < 0) return;
-  const RowSpan rows = InBand<M>(r, P.Top, P.Bottom);
+  if (pending.Top < 0) return;
+  const RowSpan rows = InBand<M>(r, pending.Top, pending.Bottom);
   for (int row = rows.First; row <= rows.Last; ++row)
     if (start[row] <= col) DrawRow<S, M>(r, static_cast<int16_t>(row), col);
-  P.Top = -1;
+  pending.Top = -1;
 }
 
 // The loops include both ends, so the range's boundary rows are started
 // afresh and drawn again in every column.
 template <Surface S, unsigned M>
 [[gnu::noinline]] void ChangeRows(Renderer& r, int16_t y1, int16_t y2, int16_t col) {
-  PendingRows& P = Rows<S>::Pending(r);
+  PendingRows& pending = Rows<S>::Pending(r);
   int16_t* start = Rows<S>::Start(r);
-  const RowSpan entering = InBand<M>(r, y1, P.Top), enteringBelow = InBand<M>(r, P.Bottom, y2);
-  const RowSpan leaving = InBand<M>(r, P.Top, y1), leavingBelow = InBand<M>(r, y2, P.Bottom);
+  const RowSpan entering = InBand<M>(r, y1, pending.Top), enteringBelow = InBand<M>(r, pending.Bottom, y2);
+  const RowSpan leaving = InBand<M>(r, pending.Top, y1), leavingBelow = InBand<M>(r, y2, pending.Bottom);
   for (int row = entering.First; row <= entering.Last; ++row) start[row] = col;
   for (int row = enteringBelow.First; row <= enteringBelow.Last; ++row) start[row] = col;
   for (int row = leaving.First; row <= leaving.Last; ++row)
     if (start[row] <= col) DrawRow<S, M>(r, static_cast<int16_t>(row), col);
   for (int row = leavingBelow.First; row <= leavingBelow.Last; ++row)
     if (start[row] <= col) DrawRow<S, M>(r, static_cast<int16_t>(row), col);
-  P.Top = y1;
-  P.Bottom = y2;
+  pending.Top = y1;
+  pending.Bottom = y2;
 }
 
 // The range unchanged, as along most of a wall, is kept in the column loop:
@@ -148,9 +148,9 @@ template <Surface S, unsigned M>
 // run in each boundary row.
 template <Surface S, unsigned M>
 [[gnu::always_inline]] inline void AddRows(Renderer& r, int16_t y1, int16_t y2, int16_t col) {
-  PendingRows& P = Rows<S>::Pending(r);
-  if (P.Top < 0) P.Top = P.Bottom = y1;
-  if (y1 == P.Top && y2 == P.Bottom && y1 < y2) {
+  PendingRows& pending = Rows<S>::Pending(r);
+  if (pending.Top < 0) pending.Top = pending.Bottom = y1;
+  if (y1 == pending.Top && y2 == pending.Bottom && y1 < y2) {
     if (InBand<M>(r, y1)) BoundaryPixel<S, M>(r, y1, col);
     if (InBand<M>(r, y2)) BoundaryPixel<S, M>(r, y2, col);
   } else {

@@ -35,7 +35,7 @@ EngineState::EngineState(Platform& host, const Level& level, const std::string& 
       viewer(StartViewer(level)),
       renderer(geometry),
       passStart(KeepPassStart(world, viewer)),
-      betweenRenderer(geometry) {}
+      BetweenRenderer(geometry) {}
 
 Engine::Engine(Platform& host, const Level& level, std::string dataFolder, const ViewGeometry& geometry)
     : host_(&host),
@@ -63,7 +63,7 @@ void Engine::KeepPicks(bool on) {
   if (!on) picks_ = PickMap();
 }
 
-int32_t Engine::FramesDrawn() const { return state_->counters.FrameCount; }
+int32_t Engine::FramesDrawn() const { return state_->Counters.FrameCount; }
 
 void Engine::UsePixelPath(PixelPath path) {
   pixelPath_ = path;
@@ -73,10 +73,10 @@ void Engine::UsePixelPath(PixelPath path) {
 // Every renderer the engine makes draws with the chosen loops.
 void Engine::ApplyPixelPath() {
   state_->renderer.Path = pixelPath_;
-  state_->betweenRenderer.Path = pixelPath_;
+  state_->BetweenRenderer.Path = pixelPath_;
 }
 
-std::string_view Engine::StatusLine() const { return state_->status.StatusLine.View(); }
+std::string_view Engine::StatusLine() const { return state_->Status.StatusLine.View(); }
 
 bool Engine::QuitRequested() const { return state_->machine.Keyboard.QuitRequested != 0; }
 
@@ -93,8 +93,8 @@ bool Engine::StartUp() {
   if (picksKept_) picks_.Reset(geometry_.Columns, geometry_.Rows);
   EngineState& e = *state_;
   Machine& m = e.machine;
-  RunCounters& counters = e.counters;
-  StatusLineState& status = e.status;
+  RunCounters& counters = e.Counters;
+  StatusLineState& status = e.Status;
   m.ShadesCache = shadesCache_;
   counters.StartMem = FreeMemory(m);
   ConsoleWriteLine(m, Banner);
@@ -123,7 +123,7 @@ bool Engine::StartUp() {
 void Engine::UseSound(const SoundSettings& settings) {
   soundChosen_ = settings;
   soundChosen_.Volume = std::clamp(settings.Volume, 0, 100);
-  SoundState& sound = state_->sound;
+  SoundState& sound = state_->Sound;
   sound.Enabled = settings.Enabled;
   sound.Volume = soundChosen_.Volume;
   sound.Muted = settings.Muted;
@@ -131,21 +131,21 @@ void Engine::UseSound(const SoundSettings& settings) {
 
 void Engine::SetVolume(int volume) {
   soundChosen_.Volume = std::clamp(volume, 0, 100);
-  state_->sound.Volume = soundChosen_.Volume;
+  state_->Sound.Volume = soundChosen_.Volume;
 }
 
 void Engine::SetMuted(bool muted) {
   soundChosen_.Muted = muted;
-  state_->sound.Muted = muted;
+  state_->Sound.Muted = muted;
 }
 
-bool Engine::Muted() const { return state_->sound.Muted; }
+bool Engine::Muted() const { return state_->Sound.Muted; }
 
 // The clips are read quietly: the console is the classic program's, and a
 // clip that cannot be read is a warning for the host to show.
 void Engine::StartSound() {
   UseSound(soundChosen_);
-  SoundState& sound = state_->sound;
+  SoundState& sound = state_->Sound;
   if (!sound.Enabled) return;
   sound.Bank = LoadSoundBank(dataFolder_);
   for (const std::string& problem : sound.Bank.Problems)
@@ -162,7 +162,7 @@ void Engine::Reshape(const ViewGeometry& geometry) {
   geometry_ = geometry;
   EngineState& e = *state_;
   e.renderer = Renderer(geometry);
-  e.betweenRenderer = Renderer(geometry);
+  e.BetweenRenderer = Renderer(geometry);
   ApplyPixelPath();
   if (picksKept_) picks_.Reset(geometry.Columns, geometry.Rows);
   e.machine.Video.Resize(geometry.Columns, geometry.Rows);
@@ -177,22 +177,22 @@ bool Engine::RunPass() {
   m.Host->PassStarting();
   const PassControls controls{m.Controls, m.Keyboard.KeyDown[ScanEnd] != 0};
   e.passStart = KeepPassStart(e.world, e.viewer);
-  StepWorld(e.world, e.viewer, controls, m.Video.Trig, e.events, e.heard);
-  MixPass(e.sound, e.world, e.viewer, e.events);
-  DrawView(e.levelMap, e.renderer, *bands_, e.world, e.viewer, e.assets, Screen(), picksKept_ ? &picks_ : nullptr);
-  ++e.counters.FrameCount;
-  DrawStatusLine(e.status, e.viewer, e.renderer, ReadTicks(m), Screen());
-  m.Host->PresentFrame(ShownPicture(e.levelMap, e.world, e.viewer, e.assets, geometry_, Screen()),
-                       e.status.StatusLine.View());
-  m.Host->PlayPassSound(e.sound.Mix.data(), SamplesPerPass);
+  StepWorld(e.world, e.viewer, controls, m.Video.Trig, e.Events, e.Heard);
+  MixPass(e.Sound, e.world, e.viewer, e.Events);
+  DrawView(e.LevelMap, e.renderer, *bands_, e.world, e.viewer, e.assets, Screen(), picksKept_ ? &picks_ : nullptr);
+  ++e.Counters.FrameCount;
+  DrawStatusLine(e.Status, e.viewer, e.renderer, ReadTicks(m), Screen());
+  m.Host->PresentFrame(ShownPicture(e.LevelMap, e.world, e.viewer, e.assets, geometry_, Screen()),
+                       e.Status.StatusLine.View());
+  m.Host->PlayPassSound(e.Sound.Mix.data(), SamplesPerPass);
   if (Ended()) return e.Looping = false;  // an output that cannot be written
-  e.status.StatusTicks = ReadTicks(m);
-  e.status.SpinnerIndex = static_cast<uint8_t>((e.status.SpinnerIndex + 1) % 4);
+  e.Status.StatusTicks = ReadTicks(m);
+  e.Status.SpinnerIndex = static_cast<uint8_t>((e.Status.SpinnerIndex + 1) % 4);
   DeliverKeyBytes(m);
   if (Ended()) return e.Looping = false;  // the emergency exit
   ReadControls(m);
-  TakeMapKeys(e.levelMap, m.Keyboard);
-  TakeSoundKeys(e.sound, m.Keyboard);
+  TakeMapKeys(e.LevelMap, m.Keyboard);
+  TakeSoundKeys(e.Sound, m.Keyboard);
   e.Looping = !m.Keyboard.QuitRequested && !Ended();
   return e.Looping;
 }
@@ -205,11 +205,11 @@ void Engine::DrawBetween(double t, const Frame& out) {
     return;
   }
   t = std::clamp(t, 0.0, 1.0);
-  e.betweenWorld = e.world;
-  EdgesBetween(e.betweenWorld, e.world, e.passStart, t);
-  e.betweenViewer = ViewerBetween(e.world, e.passStart.viewer, e.viewer, t);
-  DrawShownPicture(e.levelMap, e.betweenWorld, e.betweenViewer, e.assets, geometry_, screen, out);
-  if (!e.levelMap.Shown) RenderFrame(e.betweenRenderer, e.betweenWorld, e.betweenViewer, e.assets, out);
+  e.BetweenWorld = e.world;
+  EdgesBetween(e.BetweenWorld, e.world, e.passStart, t);
+  e.BetweenViewer = ViewerBetween(e.world, e.passStart.viewer, e.viewer, t);
+  DrawShownPicture(e.LevelMap, e.BetweenWorld, e.BetweenViewer, e.assets, geometry_, screen, out);
+  if (!e.LevelMap.Shown) RenderFrame(e.BetweenRenderer, e.BetweenWorld, e.BetweenViewer, e.assets, out);
 }
 
 bool Engine::Ended() {
@@ -225,7 +225,7 @@ RunOutcome Engine::ShutDown() {
   if (!RunHasEnded(e.machine)) {
     SetTextMode(e.machine);
     FreeAssets(e.machine, e.assets);
-    ExitReport(e.machine, e.counters);
+    ExitReport(e.machine, e.Counters);
     Halt(e.machine, NormalExitCode);
   }
   return {RunExitCode(e.machine), ConsoleText()};

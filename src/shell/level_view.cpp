@@ -46,8 +46,8 @@ int TexturePages(Machine& m, std::string& why) {
 }  // namespace
 
 struct LevelView::Quiet {
-  explicit Quiet(const std::string& folder) : machine(host, folder) { machine.Console.Silent = true; }
-  NoHost host;
+  explicit Quiet(const std::string& folder) : machine(Host, folder) { machine.Console.Silent = true; }
+  NoHost Host;
   Machine machine;
 };
 

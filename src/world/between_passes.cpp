@@ -30,10 +30,10 @@ int32_t SideOfPortal(const World& world, int16_t from, int16_t to, const MoveTar
   const uint8_t last = static_cast<uint8_t>(r.LastWall);
   if (first > last) return -1;
   for (uint8_t i = first;; ++i) {
-    const Wall& W = world.Walls[i];
-    if (W.NextRoom == to && W.Length != 0) return TargetSide(W, point, VertexX, VertexY);
-    VertexX += W.DX;
-    VertexY += W.DY;
+    const Wall& wall = world.Walls[i];
+    if (wall.NextRoom == to && wall.Length != 0) return TargetSide(wall, point, VertexX, VertexY);
+    VertexX += wall.DX;
+    VertexY += wall.DY;
     if (i == last) break;
   }
   return -1;

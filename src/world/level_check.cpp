@@ -17,15 +17,15 @@ namespace {
 struct Checker {
   const Level& level;
   const World* world;  // the level's, with its wall lengths complete
-  const LevelSketch& sketch;
-  std::string name;
-  std::vector<LevelMessage> out;
+  const LevelSketch& Sketch;
+  std::string Name;
+  std::vector<LevelMessage> Out;
 
-  uint32_t RoomLine(int room) const { return sketch.Rooms[static_cast<size_t>(room - 1)].Line; }
+  uint32_t RoomLine(int room) const { return Sketch.Rooms[static_cast<size_t>(room - 1)].Line; }
 
   uint32_t WallLine(int wall) const {
     int first = 0;
-    for (const SketchRoom& room : sketch.Rooms) {
+    for (const SketchRoom& room : Sketch.Rooms) {
       if (wall < first + static_cast<int>(room.Walls.size())) return room.Walls[static_cast<size_t>(wall - first)].Line;
       first += static_cast<int>(room.Walls.size());
     }
@@ -33,12 +33,12 @@ struct Checker {
   }
 
   void Warn(uint32_t line, const std::string& message, double x, double y) {
-    out.push_back({line, true, name + ":" + std::to_string(line) + ": warning: " + message, true, x, y});
+    Out.push_back({line, true, Name + ":" + std::to_string(line) + ": warning: " + message, true, x, y});
   }
 
   void WarnAtLine(uint32_t line, const std::string& message) {
     double x = 0, y = 0;
-    PlaceOfLine(sketch, line, x, y);
+    PlaceOfLine(Sketch, line, x, y);
     Warn(line, message, x, y);
   }
 
@@ -142,7 +142,7 @@ struct Checker {
   // Switches and doors: a switch that starts nothing, and a door that only a
   // switch can open because no walk comes near it to use it.
   void SwitchWarnings(const std::vector<bool>& reached) {
-    for (const auto& s : sketch.Switches) {
+    for (const auto& s : Sketch.Switches) {
       const int target = s.Target;
       const int mover = level.MoverOf[target];
       if (mover == 0 || !KindOf(level.Movers[mover - 1].Kind).Switched) {
@@ -161,9 +161,9 @@ struct Checker {
   // stands partly outside its room's floor.
   void ThingWarnings() {
     // A level that reads has every thing line's thing, in the lines' order.
-    for (int i = 0; i < level.ThingCount && i < static_cast<int>(sketch.Things.size()); ++i) {
+    for (int i = 0; i < level.ThingCount && i < static_cast<int>(Sketch.Things.size()); ++i) {
       const Thing* thing = &level.Things[i];
-      const auto& t = sketch.Things[static_cast<size_t>(i)];
+      const auto& t = Sketch.Things[static_cast<size_t>(i)];
       const std::vector<GroundPoint> outline = RoomOutline(level, thing->Room);
       double nearest = 1e300;
       for (size_t k = 0; k < outline.size(); ++k) {
@@ -218,9 +218,9 @@ std::vector<LevelMessage> CheckLevel(std::string_view text, std::string_view nam
   checker.SwitchWarnings(ReachedRooms(crossings, level->RoomCount, level->StartRoom));
   checker.ThingWarnings();
   checker.OverlapWarnings();
-  std::stable_sort(checker.out.begin(), checker.out.end(),
+  std::stable_sort(checker.Out.begin(), checker.Out.end(),
                    [](const LevelMessage& a, const LevelMessage& b) { return a.Line < b.Line; });
-  return checker.out;
+  return checker.Out;
 }
 
 bool HasError(const std::vector<LevelMessage>& messages) {

@@ -37,9 +37,9 @@ bool StepViewer(const World& world, Viewer& viewer, ControlState& controls, int1
 
 // Forward at Angle 0 goes towards smaller Y, at Angle 64 towards smaller X.
 MoveTarget StepTarget(int16_t x, int16_t y, int16_t step, int32_t sin, int32_t cos) {
-  const int32_t DX = Mul32(step, sin) / 256;
-  const int32_t DY = Mul32(step, cos) / 256;
-  return {StepBack(x, DX), StepBack(y, DY)};
+  const int32_t dx = Mul32(step, sin) / 256;
+  const int32_t dy = Mul32(step, cos) / 256;
+  return {StepBack(x, dx), StepBack(y, dy)};
 }
 
 bool MoveViewer(const World& world, Viewer& viewer, ControlState& controls) {
@@ -56,11 +56,11 @@ bool SidestepViewer(const World& world, Viewer& viewer, ControlState& controls) 
 // division; for a negative numerator that is not the nearest value, and the
 // moves that pass depend on exactly this.
 int32_t TargetSide(const Wall& wall, const MoveTarget& target, int32_t VertexX, int32_t VertexY) {
-  const int32_t L = wall.Length;
-  const int32_t H = static_cast<uint16_t>(wall.Length) >> 1;
-  const int32_t A = Add32(Mul32(wall.DY, Sub32(target.TargetX, VertexX)), H) / L;
-  const int32_t B = Add32(Mul32(wall.DX, Sub32(target.TargetY, VertexY)), H) / L;
-  return Sub32(B, A);
+  const int32_t length = wall.Length;
+  const int32_t half = static_cast<uint16_t>(wall.Length) >> 1;
+  const int32_t a = Add32(Mul32(wall.DY, Sub32(target.TargetX, VertexX)), half) / length;
+  const int32_t b = Add32(Mul32(wall.DX, Sub32(target.TargetY, VertexY)), half) / length;
+  return Sub32(b, a);
 }
 
 // In a neighbouring room (CrossPortals false) portal walls are neither tested
