@@ -1,7 +1,7 @@
 // Compiled at -O1 (see CMakeLists.txt).
 #define LITERAL_RENDER_NAMESPACE literal_o1
-#include "render_reference.h"
 #include "literal_builds.h"
+#include "render_reference.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Compiled at -O3 -march=native where the compiler offers it (see CMakeLists.txt).
 #define LITERAL_RENDER_NAMESPACE literal_o3_native
-#include "render_reference.h"
 #include "literal_builds.h"
+#include "render_reference.h"
 
 namespace {
 

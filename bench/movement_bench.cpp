@@ -5,9 +5,9 @@
 #include "platform/controls.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
-#include "world/world.h"
 #include "world/level.h"
 #include "world/movement.h"
+#include "world/world.h"
 
 namespace {
 

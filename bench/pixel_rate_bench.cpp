@@ -24,8 +24,7 @@ void FillTables() {
 }
 
 // Rows 8 at a time from 16-bit lanes, down a column, as a wall slice.
-[[gnu::noinline]] void Column(uint8_t* pixel, int count, const uint8_t* texels, const uint8_t* shade,
-                              uint16_t vstep) {
+[[gnu::noinline]] void Column(uint8_t* pixel, int count, const uint8_t* texels, const uint8_t* shade, uint16_t vstep) {
   TexelLanes lanes = LaneNumbers * vstep;
   for (; count > 0; count -= 8, pixel += 8 * Width) {
     const TexelLanes row = (lanes >> 8) & 63;
@@ -74,8 +73,8 @@ void RowsAlone(benchmark::State& state) {
   int frame = 0;
   for (auto _ : state) {
     for (int r = 0; r < Rows; ++r)
-      Row(Frame + (15 + r) * Width + 15, Columns, Shades + ((r + frame) & 127) * 255,
-          static_cast<uint16_t>(300 + r), static_cast<uint16_t>(200 - r));
+      Row(Frame + (15 + r) * Width + 15, Columns, Shades + ((r + frame) & 127) * 255, static_cast<uint16_t>(300 + r),
+          static_cast<uint16_t>(200 - r));
     ++frame;
     benchmark::DoNotOptimize(Frame[85 * Width + 160]);
   }

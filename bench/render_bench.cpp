@@ -8,9 +8,9 @@
 #include <csignal>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <thread>
-#include <memory>
 #include <vector>
 
 #include <sys/types.h>
@@ -25,10 +25,10 @@
 #include "render/pixel_path.h"
 #include "render/render.h"
 #include "render_reference.h"
-#include "world/world.h"
 #include "world/level.h"
 #include "world/movement.h"
 #include "world/viewer.h"
+#include "world/world.h"
 
 namespace {
 
@@ -76,7 +76,9 @@ void EngineFrame(Scene& s) {
   ApplyGravity(s.world, s.viewer);
   RenderFrame(s.renderer, s.world, s.viewer, s.assets, {s.FrameBuffer.data(), ScreenWidth, ScreenHeight, ScreenWidth});
 }
-void LiteralFrame(Scene& s) { literal_render::RenderFrame(s.literal, s.world, s.viewer, s.assets, s.FrameBuffer.data()); }
+void LiteralFrame(Scene& s) {
+  literal_render::RenderFrame(s.literal, s.world, s.viewer, s.assets, s.FrameBuffer.data());
+}
 void LiteralO1(Scene& s) { LiteralO1Frame(s.world, s.viewer, s.assets, s.FrameBuffer.data()); }
 void LiteralO3Native(Scene& s) { LiteralO3NativeFrame(s.world, s.viewer, s.assets, s.FrameBuffer.data()); }
 

@@ -54,7 +54,8 @@ std::string DataDir() {
     std::filesystem::create_directories(path);
     std::atexit([] { std::filesystem::remove_all(DataPath()); });
     long peak = 0;
-    if (Run({ROOMWALK_MAKEDATA, path}, path, peak) != 0 || Run({ROOMWALK_BINARY, "--headless", "--frames", "1"}, path, peak) != 0)
+    if (Run({ROOMWALK_MAKEDATA, path}, path, peak) != 0 ||
+        Run({ROOMWALK_BINARY, "--headless", "--frames", "1"}, path, peak) != 0)
       return std::string();
     return path;
   }();
@@ -81,4 +82,8 @@ void HeadlessFirstFrame(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(HeadlessFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(HeadlessFirstFrame)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);

@@ -7,8 +7,8 @@
 #include "hosts/headless/headless_platform.h"
 #include "platform/heap.h"
 #include "platform/machine.h"
-#include "world/level.h"
 #include "test_support.h"
+#include "world/level.h"
 
 namespace {
 
@@ -24,9 +24,7 @@ class AssetsTest : public ::testing::Test {
     home_ = std::filesystem::current_path();
     std::filesystem::current_path(dir_);
   }
-  void TearDown() override {
-    std::filesystem::current_path(home_);
-  }
+  void TearDown() override { std::filesystem::current_path(home_); }
 
   void Load() {
     ::testing::internal::CaptureStdout();

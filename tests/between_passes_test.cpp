@@ -29,12 +29,11 @@ TEST(BetweenPassesTest, PositionsAndAnglesGoTheShortWayRound) {
     int16_t Want;
   };
   const Case positions[] = {
-      {100, 200, 0.0, 100},    {100, 200, 1.0, 200},       {100, 200, 0.25, 125},
-      {200, 100, 0.25, 175},   {32760, -32760, 0.5, -32768},  // across the wrap: 16 units, not 65520
-      {-32760, 32760, 0.25, -32764}, {0, 3, 0.5, 2},     {0, 1, 0.5, 0},  // halves to even
+      {100, 200, 0.0, 100},          {100, 200, 1.0, 200}, {100, 200, 0.25, 125}, {200, 100, 0.25, 175},
+      {32760, -32760, 0.5, -32768},                                         // across the wrap: 16 units, not 65520
+      {-32760, 32760, 0.25, -32764}, {0, 3, 0.5, 2},       {0, 1, 0.5, 0},  // halves to even
   };
-  for (const Case& c : positions)
-    EXPECT_EQ(Between16(c.A, c.B, c.T), c.Want) << c.A << " to " << c.B << " at " << c.T;
+  for (const Case& c : positions) EXPECT_EQ(Between16(c.A, c.B, c.T), c.Want) << c.A << " to " << c.B << " at " << c.T;
 
   struct AngleCase {
     uint8_t A, B;
@@ -42,7 +41,8 @@ TEST(BetweenPassesTest, PositionsAndAnglesGoTheShortWayRound) {
     uint8_t Want;
   };
   const AngleCase angles[] = {
-      {10, 20, 0.5, 15}, {250, 4, 0.5, 255}, {4, 250, 0.5, 255}, {6, 250, 0.25, 3}, {250, 4, 1.0, 4}, {200, 100, 0.5, 150}, {7, 7, 0.5, 7},
+      {10, 20, 0.5, 15}, {250, 4, 0.5, 255},   {4, 250, 0.5, 255}, {6, 250, 0.25, 3},
+      {250, 4, 1.0, 4},  {200, 100, 0.5, 150}, {7, 7, 0.5, 7},
   };
   for (const AngleCase& c : angles)
     EXPECT_EQ(AngleBetween(c.A, c.B, c.T), c.Want) << int(c.A) << " to " << int(c.B) << " at " << c.T;
@@ -90,8 +90,9 @@ TEST_P(BetweenPassesRunTest, FramesBetweenLeaveTheRunAsItIsAndMoveSmoothly) {
     const std::vector<uint8_t> screen = Pixels(uncapped.Screen());
     const Viewer start = StateOf(uncapped).passStart.viewer, end = StateOf(uncapped).viewer;
     Viewer last = start;
-    std::vector<int16_t> lastFloors(StateOf(uncapped).passStart.MoverFloors.begin(),
-                                    StateOf(uncapped).passStart.MoverFloors.begin() + StateOf(uncapped).world.MoverCount);
+    std::vector<int16_t> lastFloors(
+        StateOf(uncapped).passStart.MoverFloors.begin(),
+        StateOf(uncapped).passStart.MoverFloors.begin() + StateOf(uncapped).world.MoverCount);
     for (int k = 0; k <= K; ++k) {
       uncapped.DrawBetween(static_cast<double>(k) / K, out);
       const Viewer& v = StateOf(uncapped).BetweenViewer;
@@ -103,8 +104,9 @@ TEST_P(BetweenPassesRunTest, FramesBetweenLeaveTheRunAsItIsAndMoveSmoothly) {
       EXPECT_TRUE(v.CurrentRoom == start.CurrentRoom || v.CurrentRoom == end.CurrentRoom) << k;
       for (int i = 0; i < StateOf(uncapped).world.MoverCount; ++i) {
         const int16_t floor = StateOf(uncapped).BetweenWorld.Rooms[StateOf(uncapped).world.Movers[i].Room].Floor;
-        EXPECT_TRUE(OnTheWay(StateOf(uncapped).passStart.MoverFloors[i], StateOf(uncapped).world.Rooms[StateOf(uncapped).world.Movers[i].Room].Floor,
-                             floor, lastFloors[i]))
+        EXPECT_TRUE(OnTheWay(StateOf(uncapped).passStart.MoverFloors[i],
+                             StateOf(uncapped).world.Rooms[StateOf(uncapped).world.Movers[i].Room].Floor, floor,
+                             lastFloors[i]))
             << k;
         lastFloors[i] = floor;
       }
@@ -158,8 +160,9 @@ std::string FrameName(int32_t pass, int index) {
 TEST(BetweenPassesHeadlessTest, FramesPerPassDumpsEachPassesFramesBesideTheCappedOnes) {
   constexpr int32_t Passes = 60;
   const std::string dir = MakeDataDir(true);
-  const std::vector<std::string> common = {"--headless", "--frames", std::to_string(Passes), "--script",
-                                           SourcePath("tests/walks/builtin.walk"), "--dump", "all"};
+  const std::vector<std::string> common = {
+      "--headless", "--frames", std::to_string(Passes), "--script", SourcePath("tests/walks/builtin.walk"),
+      "--dump",     "all"};
   std::vector<std::string> cappedArgs = common, uncappedArgs = common;
   cappedArgs.insert(cappedArgs.end(), {"--out", "capped", "--status", "capped.txt"});
   uncappedArgs.insert(uncappedArgs.end(), {"--out", "uncapped", "--status", "uncapped.txt", "--frames-per-pass", "4"});

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "level_samples.h"
 #include "hosts/catalogue/catalogue.h"
+#include "level_samples.h"
 #include "test_support.h"
 
 namespace fs = std::filesystem;
@@ -43,10 +43,17 @@ TEST(CatalogueTest, WhatIsANameAndWhatIsAPath) {
     const char* Word;
     bool Level, Set;
   } cases[] = {
-      {"octagon-court", true, true}, {"Court_2", true, true},     {"levels/court.level", false, false},
-      {"court.level", false, false}, {"./court", false, false},   {"/tmp/court", false, false},
-      {".", false, false},           {"..", false, false},
-      {"a b", true, false},          {"", false, false},          {"x.level.bak", true, false},
+      {"octagon-court", true, true},
+      {"Court_2", true, true},
+      {"levels/court.level", false, false},
+      {"court.level", false, false},
+      {"./court", false, false},
+      {"/tmp/court", false, false},
+      {".", false, false},
+      {"..", false, false},
+      {"a b", true, false},
+      {"", false, false},
+      {"x.level.bak", true, false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(IsLevelName(c.Word), c.Level) << c.Word;
@@ -58,8 +65,8 @@ TEST(CatalogueTest, WhatIsANameAndWhatIsAPath) {
 
 TEST(CatalogueTest, TheFirstFolderWithANameCounts) {
   const std::string first = MakeCatalogueFolder({{"shared", TwoRoomsWith("title First")}}, {"both"});
-  const std::string second = MakeCatalogueFolder(
-      {{"shared", TwoRoomsWith("title Second")}, {"only-second", TwoRooms}}, {"both", "other"});
+  const std::string second =
+      MakeCatalogueFolder({{"shared", TwoRoomsWith("title Second")}, {"only-second", TwoRooms}}, {"both", "other"});
   const std::vector<CatalogueFolder> folders = {{first, "your own"}, {second, "installed"}};
   EXPECT_EQ(FindLevel("shared", folders), first + "/levels/shared.level");
   EXPECT_EQ(FindLevel("only-second", folders), second + "/levels/only-second.level");
@@ -101,11 +108,10 @@ class NamedRunTest : public ::testing::Test {
   void SetUp() override {
     home_ = MakeTempDir();
     fs::create_directories(home_ + "/roomwalk");
-    const std::string own = MakeCatalogueFolder(
-        {{"mine", TwoRoomsWith("title Mine\ntextures myset")},
-         {"astray", TwoRoomsWith("textures nosuch")},
-         {"octagon-court", TwoRoomsWith("title Not the court")}},
-        {"myset"});
+    const std::string own = MakeCatalogueFolder({{"mine", TwoRoomsWith("title Mine\ntextures myset")},
+                                                 {"astray", TwoRoomsWith("textures nosuch")},
+                                                 {"octagon-court", TwoRoomsWith("title Not the court")}},
+                                                {"myset"});
     fs::rename(own + "/levels", home_ + "/roomwalk/levels");
     fs::rename(own + "/textures", home_ + "/roomwalk/textures");
   }
@@ -134,7 +140,8 @@ TEST_F(NamedRunTest, ListShowsTheUsersAndTheBuildsLevelsAndSets) {
   const std::string own = home_ + "/roomwalk";
   EXPECT_TRUE(HasEntry(run.Out, "mine", {" Mine, textures myset ", own + "/levels/mine.level"})) << run.Out;
   EXPECT_TRUE(HasEntry(run.Out, "octagon-court", {" Not the court ", own + "/levels/octagon-court.level"}))
-      << "the user's level hides the build's\n" << run.Out;
+      << "the user's level hides the build's\n"
+      << run.Out;
   EXPECT_TRUE(HasEntry(run.Out, "builtin", {"/levels/builtin.level"})) << run.Out;
   EXPECT_TRUE(HasEntry(run.Out, "myset", {" 5 texture pages ", own + "/textures/myset"})) << run.Out;
   EXPECT_TRUE(HasEntry(run.Out, "classic", {" 5 texture pages ", "/textures/classic"})) << run.Out;
@@ -153,9 +160,8 @@ TEST_F(NamedRunTest, ALevelByNameRunsInTheSetItsLineNames) {
   ASSERT_EQ(run.ExitCode, 0) << run.Err;
   EXPECT_EQ(run.Err, "");
   EXPECT_EQ(ReadFile(empty + "/s.txt").rfind("Room:1 C:0 P:1 - X:96 Y:96 ", 0), 0u) << ReadFile(empty + "/s.txt");
-  const RunResult hidden = Run({"--headless", "--level", "octagon-court", "--frames", "1", "--textures", "classic",
-                                "--status", "s.txt"},
-                               empty);
+  const RunResult hidden = Run(
+      {"--headless", "--level", "octagon-court", "--frames", "1", "--textures", "classic", "--status", "s.txt"}, empty);
   ASSERT_EQ(hidden.ExitCode, 0) << hidden.Err;
   EXPECT_EQ(ReadFile(empty + "/s.txt").rfind("Room:1 C:0 P:1 - X:96 Y:96 ", 0), 0u);
 }
@@ -217,8 +223,7 @@ TEST_F(NamedRunTest, DataOrTexturesGivenOutweighTheLevelsLine) {
   EXPECT_EQ(later.Err, "roomwalk: the data folder nowhere does not exist\n");
   const RunResult earlier = Run({"--headless", "--frames", "1", "--data", "nowhere", "--textures", "myset"}, empty);
   EXPECT_EQ(earlier.ExitCode, 0) << earlier.Err;
-  const RunResult path =
-      Run({"--headless", "--frames", "1", "--textures", home_ + "/roomwalk/textures/myset"}, empty);
+  const RunResult path = Run({"--headless", "--frames", "1", "--textures", home_ + "/roomwalk/textures/myset"}, empty);
   EXPECT_EQ(path.ExitCode, 0) << path.Err;
 }
 
@@ -287,7 +292,8 @@ TEST(CatalogueTest, EachUnusableEntryIsListedWithWhyAndNamesAreShownEscaped) {
   // An unusable entry does not hide a usable one of its name further on.
   const std::string later = MakeCatalogueFolder({{"fifo", TwoRoomsWith("title Later")}}, {});
   const std::vector<CatalogueEntry> levels = ListLevels({{folder, "installed"}, {later, "beside the program"}});
-  const auto fifo = std::find_if(levels.begin(), levels.end(), [](const CatalogueEntry& e) { return e.Name == "fifo"; });
+  const auto fifo =
+      std::find_if(levels.begin(), levels.end(), [](const CatalogueEntry& e) { return e.Name == "fifo"; });
   ASSERT_NE(fifo, levels.end());
   EXPECT_EQ(fifo->About, "Later");
 }

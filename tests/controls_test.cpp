@@ -87,8 +87,8 @@ TEST_F(ControlsTest, HorizontalMotionIsHalvedTowardZero) {
   const struct {
     int16_t dx;
     int16_t turn;
-  } cases[] = {{0, 0},   {1, 0},    {-1, 0},  {2, -1},     {3, -1},     {-3, 1},
-               {7, -3},  {-7, 3},   {-8, 4},  {32767, -16383}, {-32768, 16384}};
+  } cases[] = {{0, 0},  {1, 0},  {-1, 0}, {2, -1},         {3, -1},        {-3, 1},
+               {7, -3}, {-7, 3}, {-8, 4}, {32767, -16383}, {-32768, 16384}};
   for (const auto& c : cases) {
     platform_.MotionX = c.dx;
     ReadControls();
@@ -117,12 +117,12 @@ TEST_F(ControlsTest, ButtonsBuildUpASpeedOfTheirOwn) {
     uint16_t buttons;
     int16_t speed;
   } frames[] = {
-      {1, 1},  {1, 2},  {1, 3},       // left: faster
-      {3, 3},  {3, 3},                // both: kept
-      {5, 4},  {4, 4},  {4, 4},       // middle alone keeps the speed reached
-      {0, 0},                         // none: stop
-      {2, -1}, {2, -2}, {6, -3},      // right: backward
-      {0x100, 0},                     // only the low byte counts
+      {1, 1},     {1, 2},  {1, 3},   // left: faster
+      {3, 3},     {3, 3},            // both: kept
+      {5, 4},     {4, 4},  {4, 4},   // middle alone keeps the speed reached
+      {0, 0},                        // none: stop
+      {2, -1},    {2, -2}, {6, -3},  // right: backward
+      {0x100, 0},                    // only the low byte counts
       {0x101, 1},
   };
   for (const auto& f : frames) {
@@ -231,9 +231,8 @@ class ControlsRunTest : public ::testing::Test {
   std::vector<std::string> StatusLines(const std::string& script, int frames) {
     const std::string dir = MakeDataDir();
     WriteFile(dir + "/script.txt", script);
-    const RunResult run = RunRoomwalk({"--headless", "--frames", std::to_string(frames), "--script",
-                                       "script.txt", "--status", "status.txt"},
-                                      dir);
+    const RunResult run = RunRoomwalk(
+        {"--headless", "--frames", std::to_string(frames), "--script", "script.txt", "--status", "status.txt"}, dir);
     EXPECT_EQ(run.ExitCode, 0) << run.Err;
     std::vector<std::string> lines;
     std::ifstream in(dir + "/status.txt");
@@ -259,12 +258,12 @@ class ControlsRunTest : public ::testing::Test {
 
 TEST_F(ControlsRunTest, TheAngleTurnsModulo256) {
   const std::vector<std::string> lines = StatusLines(
-      "1 press 77\n"          // TurnStep -1: 0 -> 255
+      "1 press 77\n"  // TurnStep -1: 0 -> 255
       "2 release 77\n"
-      "2 mouse -2 0 0\n"      // +1: 255 -> 0
-      "3 mouse -600 0 0\n"    // +300: 0 -> 44
-      "4 mouse -312 0 0\n"    // +156: 44 -> 200
-      "5 mouse -112 0 0\n",   // +56: 200 -> 0
+      "2 mouse -2 0 0\n"     // +1: 255 -> 0
+      "3 mouse -600 0 0\n"   // +300: 0 -> 44
+      "4 mouse -312 0 0\n"   // +156: 44 -> 200
+      "5 mouse -112 0 0\n",  // +56: 200 -> 0
       7);
   const struct {
     size_t pass;
@@ -280,8 +279,7 @@ TEST_F(ControlsRunTest, EndHoldsThePitchAtZero) {
       "6 bytes e0 cf\n",
       8);
   const int pitch[] = {0, 1, 3, 6, 0, 0, 6, 13};
-  for (size_t pass = 1; pass <= 8; ++pass)
-    EXPECT_EQ(Field(lines, pass, " V:"), pitch[pass - 1]) << "pass " << pass;
+  for (size_t pass = 1; pass <= 8; ++pass) EXPECT_EQ(Field(lines, pass, " V:"), pitch[pass - 1]) << "pass " << pass;
 }
 
 TEST_F(ControlsRunTest, AWalkIntoRoom6AndAFallIntoRoom9) {
@@ -297,11 +295,10 @@ TEST_F(ControlsRunTest, AWalkIntoRoom6AndAFallIntoRoom9) {
     size_t pass;
     int room, x, y, z, fall;
   } cases[] = {
-      {3, 5, 289, 288, 0, 0},     {4, 5, 291, 288, 0, 0},    {15, 5, 379, 288, 0, 0},
-      {16, 6, 393, 288, 5, 0},    {17, 6, 393, 288, 5, 0},   {18, 6, 393, 289, 5, 0},
-      {30, 6, 393, 379, 5, 0},    {31, 9, 393, 393, 4, 1},   {32, 9, 393, 393, 2, 2},
-      {33, 9, 393, 393, -1, 3},   {34, 9, 393, 393, -5, 4},  {35, 9, 393, 393, -10, 5},
-      {36, 9, 393, 393, -15, 0},  {37, 9, 393, 393, -15, 0},
+      {3, 5, 289, 288, 0, 0},    {4, 5, 291, 288, 0, 0},    {15, 5, 379, 288, 0, 0},  {16, 6, 393, 288, 5, 0},
+      {17, 6, 393, 288, 5, 0},   {18, 6, 393, 289, 5, 0},   {30, 6, 393, 379, 5, 0},  {31, 9, 393, 393, 4, 1},
+      {32, 9, 393, 393, 2, 2},   {33, 9, 393, 393, -1, 3},  {34, 9, 393, 393, -5, 4}, {35, 9, 393, 393, -10, 5},
+      {36, 9, 393, 393, -15, 0}, {37, 9, 393, 393, -15, 0},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Field(lines, c.pass, "Room:"), c.room) << "pass " << c.pass;
@@ -358,11 +355,16 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"RightShiftToo", {ScanRightShift, ScanComma}, true, 3, 0, 0, 6},
         KeyCase{"ShiftLeavesThePitchAlone", {ScanLeftShift, ScanPageDown}, true, 3, 0, 0, 0},
         KeyCase{"WithoutAccelerationTheTopAtOnce", {ScanUp, ScanLeft}, false, 1, TurnTopSpeed, WalkTopSpeed, 0},
-        KeyCase{"AndNoMoreLater", {ScanDown, ScanRight, ScanComma}, false, 40, -TurnTopSpeed, -WalkTopSpeed,
-                WalkTopSpeed},
+        KeyCase{
+            "AndNoMoreLater", {ScanDown, ScanRight, ScanComma}, false, 40, -TurnTopSpeed, -WalkTopSpeed, WalkTopSpeed},
         KeyCase{"AltSidestepsAtTheWalksTop", {ScanAlt, ScanRight}, false, 2, 0, 0, -WalkTopSpeed},
-        KeyCase{"ShiftDoublesTheTop", {ScanLeftShift, ScanUp, ScanRight}, false, 1, -2 * TurnTopSpeed,
-                2 * WalkTopSpeed, 0}),
+        KeyCase{"ShiftDoublesTheTop",
+                {ScanLeftShift, ScanUp, ScanRight},
+                false,
+                1,
+                -2 * TurnTopSpeed,
+                2 * WalkTopSpeed,
+                0}),
     [](const auto& info) { return std::string(info.param.What); });
 
 TEST_F(ControlsTest, ShiftDoublesOnlyWhileHeldAndTheCountGoesOn) {

@@ -47,7 +47,8 @@ std::string SurfaceNamingData() {
   const std::string walls = ReadFile(dir + "/MYWALLS.DAT");
   std::string flat(walls.size(), '\0');
   for (size_t page = 0; page < walls.size() / TexturePageSize; ++page)
-    for (uint32_t i = 0; i < TexturePageSize; ++i) flat[page * TexturePageSize + i] = static_cast<char>(10 * (page + 1));
+    for (uint32_t i = 0; i < TexturePageSize; ++i)
+      flat[page * TexturePageSize + i] = static_cast<char>(10 * (page + 1));
   WriteFile(dir + "/MYWALLS.DAT", flat);
   std::string shades(ShadeTableSize, '\0');
   for (uint32_t i = 0; i < ShadeTableSize; ++i) shades[i] = static_cast<char>(i % ShadeLevels);
@@ -73,7 +74,8 @@ class DetailTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     const std::string data = MakeDataDir(true);
-    for (int detail : {1, 2, 4}) Frames(detail) = WalkFrames(data, GeometryFor(ClassicColumns * detail, ClassicRows * detail));
+    for (int detail : {1, 2, 4})
+      Frames(detail) = WalkFrames(data, GeometryFor(ClassicColumns * detail, ClassicRows * detail));
   }
   static std::vector<std::vector<uint8_t>>& Frames(int detail) {
     static std::vector<std::vector<uint8_t>> frames[5];
@@ -98,7 +100,8 @@ TEST_F(DetailTest, EachClassicPixelShowsTheSameSurface) {
         WalkFrames(data, GeometryFor(ClassicColumns * detail, ClassicRows * detail));
     ASSERT_EQ(fine.size(), classic.size());
     for (size_t pass = SampleEvery - 1; pass < classic.size(); pass += SampleEvery)
-      EXPECT_GT(SampledAgreement(classic[pass], fine[pass], detail), 0.98) << "detail " << detail << ", pass " << pass + 1;
+      EXPECT_GT(SampledAgreement(classic[pass], fine[pass], detail), 0.98)
+          << "detail " << detail << ", pass " << pass + 1;
   }
 }
 

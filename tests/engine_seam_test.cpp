@@ -156,7 +156,8 @@ TEST_F(EngineSeamTest, APassDrawsItsFrameFromTheHeightOfItsOwnFall) {
     zAfter = StateOf(engine).viewer.PlayerZ;
     const ViewGeometry& g = StateOf(engine).renderer.Geometry;
     const std::vector<uint8_t>& pixels = platform.Frames.at(0);
-    return std::vector<uint8_t>(pixels.begin() + g.ViewTop * ScreenWidth, pixels.begin() + (g.ViewBottom + 1) * ScreenWidth);
+    return std::vector<uint8_t>(pixels.begin() + g.ViewTop * ScreenWidth,
+                                pixels.begin() + (g.ViewBottom + 1) * ScreenWidth);
   };
   int16_t z60 = 0, z61 = 0, zFalling = 0;
   const std::vector<uint8_t> at60 = firstView(60, -1, z60);
@@ -181,7 +182,8 @@ TEST_F(EngineSeamTest, ABadDataFileEndsTheStartUpAndTheNextRunStartsClean) {
   ASSERT_TRUE(good.Started);
   EXPECT_EQ(good.Outcome.ExitCode, 0);
   EXPECT_NE(good.Outcome.ConsoleText.find(" MemAvail = 16777216 lost 0\n"), std::string::npos)
-      << "the failed run's pages were not given back:\n" << good.Outcome.ConsoleText;
+      << "the failed run's pages were not given back:\n"
+      << good.Outcome.ConsoleText;
 }
 
 }  // namespace

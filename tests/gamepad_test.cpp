@@ -17,7 +17,6 @@
 #include "world/level.h"
 #include "world/movement.h"
 #include "world/world.h"
-#include "world/movement.h"
 
 namespace {
 
@@ -114,8 +113,7 @@ TEST_F(GamepadTest, TheSticksGiveMouseCountsAndTheButtonsKeyBytes) {
   SetButton(SDL_CONTROLLER_BUTTON_A, true);
   SetButton(SDL_CONTROLLER_BUTTON_A, false);
   SetButton(SDL_CONTROLLER_BUTTON_START, true);
-  EXPECT_EQ(Bytes(), (std::vector<uint8_t>{0xE0, 0x4F, 0xE0, 0xCF, 0x01, 0x81}))
-      << "A is End, Start is Esc";
+  EXPECT_EQ(Bytes(), (std::vector<uint8_t>{0xE0, 0x4F, 0xE0, 0xCF, 0x01, 0x81})) << "A is End, Start is Esc";
 }
 
 TEST_F(GamepadTest, ALeavingControllerLetsGoOfWhatItHeld) {
@@ -175,8 +173,7 @@ TEST_F(GamepadTest, TheDeadZoneIsASetting) {
       {0.25, -6000, 0},   // 0.18 of the travel: inside
       {0.1, -6000, 0},    // beyond a dead zone of 0.1 by 0.09 of the rest: squared, 0.14 counts a pass
       {0.1, -16384, -6},  // 0.5: 0.44 beyond, squared, of 16 counts: 3.16 a pass
-      {0.0, -32768, -32},
-      {0.9, -29000, 0},
+      {0.0, -32768, -32}, {0.9, -29000, 0},
   };
   for (const auto& c : cases) {
     GamepadSettings settings;

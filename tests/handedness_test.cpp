@@ -32,8 +32,8 @@ std::string StartingAt(const std::string& start) {
 std::vector<int> SideRoomColumns(const std::string& text, int detail) {
   const std::string dir = MakeDataDir(true);
   WriteFile(dir + "/side.level", text);
-  std::vector<std::string> args = {"--headless", "--level", "side.level", "--frames", "1",
-                                   "--detail", std::to_string(detail)};
+  std::vector<std::string> args = {"--headless", "--level",  "side.level",          "--frames",
+                                   "1",          "--detail", std::to_string(detail)};
   for (int x = 15; x <= 305; ++x)
     args.insert(args.end(), {"--pick", std::to_string(x * detail) + "," + std::to_string(85 * detail)});
   const RunResult run = RunRoomwalk(args, dir);

@@ -29,8 +29,9 @@ class HeadlessSoundTest : public ::testing::Test {
   }
 
   RunResult Walk(const std::string& audio, std::vector<std::string> extra = {}, int passes = Passes) {
-    std::vector<std::string> args = {"--headless", "--script", "walk.txt", "--frames", std::to_string(passes),
-                                     "--status", audio + ".status", "--dump", "last", "--out", audio + ".frames"};
+    std::vector<std::string> args = {
+        "--headless",      "--script", "walk.txt", "--frames", std::to_string(passes), "--status",
+        audio + ".status", "--dump",   "last",     "--out",    audio + ".frames"};
     if (!audio.empty()) args.insert(args.end(), {"--audio", audio});
     args.insert(args.end(), extra.begin(), extra.end());
     return RunRoomwalk(args, dir_);
@@ -125,8 +126,9 @@ TEST_F(HeadlessSoundTest, ASoundFileThatCannotBeReadIsOneWarningAndTheRunGoesOn)
   WriteFile(dir_ + "/landing.wav", "not a wave");
   const RunResult run = Walk("", {}, 10);
   EXPECT_EQ(run.ExitCode, 0);
-  EXPECT_EQ(run.Err, "roomwalk: warning: cannot play the sound landing.wav: it is not a WAV file (no RIFF WAVE "
-                     "header); it stays silent\n");
+  EXPECT_EQ(run.Err,
+            "roomwalk: warning: cannot play the sound landing.wav: it is not a WAV file (no RIFF WAVE "
+            "header); it stays silent\n");
 }
 
 TEST_F(HeadlessSoundTest, AnAudioFileThatCannotBeWrittenEndsWithTheOutputCode) {
@@ -156,7 +158,8 @@ TEST_F(HeadlessSoundTest, TheAudioFileFollowsALinkAndRefusesADevice) {
 
 TEST_F(HeadlessSoundTest, NoHalfFileIsLeftBehind) {
   // A run ended by a failing status file leaves no audio file and no temporary.
-  const RunResult run = RunRoomwalk({"--headless", "--frames", "50", "--audio", "a.wav", "--status", "/dev/full"}, dir_);
+  const RunResult run =
+      RunRoomwalk({"--headless", "--frames", "50", "--audio", "a.wav", "--status", "/dev/full"}, dir_);
   EXPECT_EQ(run.ExitCode, 3);
   EXPECT_FALSE(fs::exists(dir_ + "/a.wav"));
   for (const auto& entry : fs::directory_iterator(dir_))

@@ -40,21 +40,34 @@ TEST(ScriptTest, GathersEachPassesBytesAndMouseReads) {
 
 TEST(ScriptTest, NamesTheLineOfABadEvent) {
   const std::pair<const char*, const char*> cases[] = {
-      {"1 press 72\n2 press 128\n", "line 2"},  {"1 press 0\n", "line 1"},
-      {"0 press 1\n", "line 1"},                {"1 bytes 100\n", "line 1"},
-      {"1 bytes\n", "line 1"},                  {"1 mouse 1 2\n", "line 1"},
-      {"1 mouse 40000 0 0\n", "line 1"},        {"1 jump 3\n", "line 1"},
-      {"x press 1\n", "line 1"},                {"2 press 1\n\n1 press 1\n", "line 3"},
+      {"1 press 72\n2 press 128\n", "line 2"},
+      {"1 press 0\n", "line 1"},
+      {"0 press 1\n", "line 1"},
+      {"1 bytes 100\n", "line 1"},
+      {"1 bytes\n", "line 1"},
+      {"1 mouse 1 2\n", "line 1"},
+      {"1 mouse 40000 0 0\n", "line 1"},
+      {"1 jump 3\n", "line 1"},
+      {"x press 1\n", "line 1"},
+      {"2 press 1\n\n1 press 1\n", "line 3"},
       {"1 press 72 73\n", "line 1"},
       // No sign where none belongs, no field out of its range.
-      {"1 bytes -1\n", "line 1"},               {"1 bytes -F\n", "line 1"},
-      {"1 bytes +1\n", "line 1"},               {"1 bytes 0x1\n", "line 1"},
-      {"1 press -72\n", "line 1"},              {"1 press +72\n", "line 1"},
-      {"-1 press 72\n", "line 1"},              {"+1 press 72\n", "line 1"},
-      {"2147483648 press 1\n", "line 1"},       {"1 mouse 1 2 -0\n", "line 1"},
-      {"1 mouse 1 2 256\n", "line 1"},          {"1 mouse -32769 0 0\n", "line 1"},
-      {"1 mouse +1 0 0\n", "line 1"},           {"1 mouse - 0 0\n", "line 1"},
-      {"1\n", "line 1"},                        {"1 press 72 # fine\n2 press\n", "line 2"},
+      {"1 bytes -1\n", "line 1"},
+      {"1 bytes -F\n", "line 1"},
+      {"1 bytes +1\n", "line 1"},
+      {"1 bytes 0x1\n", "line 1"},
+      {"1 press -72\n", "line 1"},
+      {"1 press +72\n", "line 1"},
+      {"-1 press 72\n", "line 1"},
+      {"+1 press 72\n", "line 1"},
+      {"2147483648 press 1\n", "line 1"},
+      {"1 mouse 1 2 -0\n", "line 1"},
+      {"1 mouse 1 2 256\n", "line 1"},
+      {"1 mouse -32769 0 0\n", "line 1"},
+      {"1 mouse +1 0 0\n", "line 1"},
+      {"1 mouse - 0 0\n", "line 1"},
+      {"1\n", "line 1"},
+      {"1 press 72 # fine\n2 press\n", "line 2"},
   };
   for (const auto& [text, where] : cases) {
     std::string error;
@@ -121,17 +134,16 @@ TEST(HeadlessRunTest, ABadScriptOrOptionIsAUsageError) {
   EXPECT_NE(script.Err.find("bad.txt: line 2"), std::string::npos) << script.Err;
   EXPECT_EQ(script.Out, "") << "the run does not start";
 
-  for (const std::vector<std::string>& args :
-       {std::vector<std::string>{"--headless", "--frames", "0"},
-        {"--headless", "--frames"},
-        {"--headless", "--ticks-per-pass", "-1"},
-        {"--headless", "--dump", "1,x"},
-        {"--headless", "--script", "missing.txt"},
-        {"--headless", "--script", "."},
-        {"--headless", "--script", "/dev/zero"},
-        {"--headless", "--png"},
-        {"--headless", "--png", "--frames", "3"},
-        {"--headless", "--wings"}}) {
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"--headless", "--frames", "0"},
+                                               {"--headless", "--frames"},
+                                               {"--headless", "--ticks-per-pass", "-1"},
+                                               {"--headless", "--dump", "1,x"},
+                                               {"--headless", "--script", "missing.txt"},
+                                               {"--headless", "--script", "."},
+                                               {"--headless", "--script", "/dev/zero"},
+                                               {"--headless", "--png"},
+                                               {"--headless", "--png", "--frames", "3"},
+                                               {"--headless", "--wings"}}) {
     const RunResult run = RunRoomwalk(args, dir);
     EXPECT_EQ(run.ExitCode, 2) << args.back();
     EXPECT_NE(run.Err, "") << args.back();
@@ -161,23 +173,24 @@ TEST(HeadlessRunTest, AnOutputThatCannotBeWrittenEndsTheRunWithCode3) {
     bool BeforeTheRun;
   };
   const Case cases[] = {
-      {{"--dump", "1", "--out", "afile"}, "", "cannot write in the folder afile: Not a directory",
-       true},
+      {{"--dump", "1", "--out", "afile"}, "", "cannot write in the folder afile: Not a directory", true},
       {{"--dump", "last", "--out", "afile/sub"}, "", "cannot write in the folder afile/sub: ", true},
-      {{"--status", "no/such/folder/status.txt"}, "",
-       "cannot write the status file no/such/folder/status.txt: No such file or directory", true},
-      {{"--status", "/dev/full"}, "",
-       "cannot write the status file /dev/full: No space left on device", false},
-      {{"--status", "status.txt", "--frames", "5000"}, smallFiles,
-       "cannot write the status file status.txt: File too large", false},
-      {{"--dump", "all", "--out", "frames"}, smallFiles,
-       "cannot write frame-000001.raw in frames: File too large", false},
-      {{"--dump", "1", "--png", "--out", "pngs"}, "",
-       "cannot write frame-000001.png in pngs: Is a directory", false},
-      {{}, "sh -c 'exec \"$0\" \"$@\" > /dev/full'",
-       "cannot write to standard output: No space left on device", true},
-      {{}, "sh -c 'exec \"$0\" \"$@\" >&-'", "cannot write to standard output: Bad file descriptor",
+      {{"--status", "no/such/folder/status.txt"},
+       "",
+       "cannot write the status file no/such/folder/status.txt: No such file or directory",
        true},
+      {{"--status", "/dev/full"}, "", "cannot write the status file /dev/full: No space left on device", false},
+      {{"--status", "status.txt", "--frames", "5000"},
+       smallFiles,
+       "cannot write the status file status.txt: File too large",
+       false},
+      {{"--dump", "all", "--out", "frames"},
+       smallFiles,
+       "cannot write frame-000001.raw in frames: File too large",
+       false},
+      {{"--dump", "1", "--png", "--out", "pngs"}, "", "cannot write frame-000001.png in pngs: Is a directory", false},
+      {{}, "sh -c 'exec \"$0\" \"$@\" > /dev/full'", "cannot write to standard output: No space left on device", true},
+      {{}, "sh -c 'exec \"$0\" \"$@\" >&-'", "cannot write to standard output: Bad file descriptor", true},
   };
   for (const Case& c : cases) {
 #ifndef ROOMWALK_HAVE_PNG
@@ -204,8 +217,7 @@ TEST(HeadlessRunTest, AnOutputThatCannotBeWrittenEndsTheRunWithCode3) {
       const std::string status = ReadFile(dir + "/status.txt");
       ASSERT_FALSE(status.empty());
       EXPECT_EQ(status.back(), '\n') << "the status file ends with a whole line";
-      EXPECT_EQ(std::count(status.begin(), status.end(), '\n'),
-                std::count(status.begin(), status.end(), 'R'))
+      EXPECT_EQ(std::count(status.begin(), status.end(), '\n'), std::count(status.begin(), status.end(), 'R'))
           << "one status line (\"Room:...\") per line";
     }
   }
@@ -221,8 +233,8 @@ size_t LineCount(const std::string& path) {
 TEST(HeadlessRunTest, AStopSignalEndsTheRunAsEscDoes) {
   for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
     const std::string dir = MakeDataDir();
-    const int pid = StartRoomwalkProcess(
-        {"--headless", "--frames", "100000000", "--status", "status.txt", "--dump", "last"}, dir);
+    const int pid =
+        StartRoomwalkProcess({"--headless", "--frames", "100000000", "--status", "status.txt", "--dump", "last"}, dir);
     ASSERT_TRUE(WaitFor([&] { return LineCount(dir + "/status.txt") >= 10; }));
     kill(pid, signal);
     const RunResult run = FinishRoomwalkProcess(pid, dir);
@@ -242,8 +254,7 @@ TEST(HeadlessRunTest, AStopSignalEndsTheRunAsEscDoes) {
 
 TEST(HeadlessRunTest, AKilledRunLeavesOnlyWholeStatusLines) {
   const std::string dir = MakeDataDir();
-  const int pid =
-      StartRoomwalkProcess({"--headless", "--frames", "100000000", "--status", "status.txt"}, dir);
+  const int pid = StartRoomwalkProcess({"--headless", "--frames", "100000000", "--status", "status.txt"}, dir);
   ASSERT_TRUE(WaitFor([&] { return LineCount(dir + "/status.txt") >= 300; }));
   kill(pid, SIGKILL);
   EXPECT_EQ(FinishRoomwalkProcess(pid, dir).ExitCode, -SIGKILL);
@@ -257,15 +268,14 @@ TEST(HeadlessRunTest, DumpsTheNamedPassesIntoTheOutDirectory) {
   GTEST_SKIP() << "skipped: built without PNG support";
 #endif
   const std::string dir = MakeDataDir();
-  const RunResult run = RunRoomwalk(
-      {"--headless", "--frames", "4", "--dump", "2,3,9", "--png", "--out", "frames/a"}, dir);
+  const RunResult run =
+      RunRoomwalk({"--headless", "--frames", "4", "--dump", "2,3,9", "--png", "--out", "frames/a"}, dir);
   ASSERT_EQ(run.ExitCode, 0) << run.Err;
   std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir + "/frames/a"))
-    names.push_back(entry.path().filename().string());
+  for (const auto& entry : fs::directory_iterator(dir + "/frames/a")) names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"frame-000002.png", "frame-000002.raw",
-                                             "frame-000003.png", "frame-000003.raw"}));
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"frame-000002.png", "frame-000002.raw", "frame-000003.png", "frame-000003.raw"}));
   const std::string raw = ReadFile(dir + "/frames/a/frame-000003.raw");
   ASSERT_EQ(raw.size(), 64000u);
   EXPECT_EQ(ReadFile(dir + "/frames/a/frame-000003.png").substr(1, 3), "PNG");
@@ -275,8 +285,7 @@ TEST(HeadlessRunTest, DumpsTheNamedPassesIntoTheOutDirectory) {
 
 TEST(HeadlessRunTest, TakesOptionValuesAfterAnEqualsSign) {
   const std::string dir = MakeDataDir();
-  const RunResult run =
-      RunRoomwalk({"--headless", "--frames=2", "--dump=last", "--out=eq"}, dir);
+  const RunResult run = RunRoomwalk({"--headless", "--frames=2", "--dump=last", "--out=eq"}, dir);
   ASSERT_EQ(run.ExitCode, 0) << run.Err;
   EXPECT_NE(run.Out.find("Frames drawn = 2\n"), std::string::npos) << run.Out;
   EXPECT_TRUE(fs::exists(dir + "/eq/frame-000002.raw"));
@@ -285,8 +294,7 @@ TEST(HeadlessRunTest, TakesOptionValuesAfterAnEqualsSign) {
 TEST(HeadlessRunTest, AnOptionErrorSaysWhatTheValueMustBe) {
   const std::string dir = MakeTempDir();
   const std::pair<std::vector<std::string>, const char*> cases[] = {
-      {{"--headless", "--frames", "0"},
-       "roomwalk: option --frames needs a whole number of at least 1 (got '0')"},
+      {{"--headless", "--frames", "0"}, "roomwalk: option --frames needs a whole number of at least 1 (got '0')"},
       {{"--headless", "--dump=1,x"}, "option --dump needs all, last or a list of passes"},
       {{"--headless", "--png"}, "roomwalk: option --png needs --dump"},
       {{"--headless", "--scale", "2"}, "roomwalk: unknown headless option '--scale'"},
@@ -304,9 +312,7 @@ TEST(HeadlessRunTest, DumpsTheLastPassRunAndAllPasses) {
   ASSERT_EQ(RunRoomwalk({"--headless", "--frames", "3", "--dump", "last"}, dir).ExitCode, 0);
   EXPECT_TRUE(fs::exists(dir + "/frame-000003.raw"));
   EXPECT_FALSE(fs::exists(dir + "/frame-000002.raw"));
-  ASSERT_EQ(RunRoomwalk({"--headless", "--frames", "2", "--dump", "all", "--out", "all"}, dir)
-                .ExitCode,
-            0);
+  ASSERT_EQ(RunRoomwalk({"--headless", "--frames", "2", "--dump", "all", "--out", "all"}, dir).ExitCode, 0);
   EXPECT_TRUE(fs::exists(dir + "/all/frame-000001.raw"));
   EXPECT_TRUE(fs::exists(dir + "/all/frame-000002.raw"));
 }
@@ -315,11 +321,10 @@ TEST(HeadlessRunTest, TwoRunsOfOneScriptGiveTheSameFrames) {
   const std::string dir = MakeDataDir();
   WriteFile(dir + "/walk.txt", "1 press 72\n20 release 72\n21 press 75\n40 release 75\n");
   for (const char* out : {"one", "two"})
-    ASSERT_EQ(RunRoomwalk({"--headless", "--frames", "60", "--script", "walk.txt", "--dump",
-                           "10,30,60", "--out", out},
-                          dir)
-                  .ExitCode,
-              0);
+    ASSERT_EQ(
+        RunRoomwalk({"--headless", "--frames", "60", "--script", "walk.txt", "--dump", "10,30,60", "--out", out}, dir)
+            .ExitCode,
+        0);
   for (const char* name : {"frame-000010.raw", "frame-000030.raw", "frame-000060.raw"})
     EXPECT_EQ(ReadFile(dir + "/one/" + name), ReadFile(dir + "/two/" + name)) << name;
 }
@@ -336,9 +341,8 @@ TEST(HeadlessRunTest, AnEarlierEscEndsTheRunAfterItsPass) {
 // and a bad option in one line that points to --help.
 TEST(CommandLineTest, EveryProgramAnswersHelpAndVersionInTheUsualForm) {
   const std::string dir = MakeTempDir();
-  std::vector<std::pair<std::string, std::string>> programs = {{"roomwalk", ROOMWALK_BINARY},
-                                                               {"roomwalk-makedata", ROOMWALK_MAKEDATA},
-                                                               {"roomwalk-sounds", ROOMWALK_SOUNDS}};
+  std::vector<std::pair<std::string, std::string>> programs = {
+      {"roomwalk", ROOMWALK_BINARY}, {"roomwalk-makedata", ROOMWALK_MAKEDATA}, {"roomwalk-sounds", ROOMWALK_SOUNDS}};
 #ifdef ROOMWALK_TEXTURES
   programs.push_back({"roomwalk-textures", ROOMWALK_TEXTURES});
 #endif

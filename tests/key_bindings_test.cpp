@@ -41,10 +41,7 @@ TEST(KeyBindingsTest, WASDWalkAndTurnAsTheArrowsAndOtherKeysKeepTheirCodes) {
       {{{SDL_SCANCODE_KP_MINUS, true}, {SDL_SCANCODE_KP_PLUS, true}}, {0x4A, 0x4E}},
       {{{SDL_SCANCODE_ESCAPE, true}}, {0x01}},
       // Two keys on one control: it is let go when both are.
-      {{{SDL_SCANCODE_UP, true},
-        {SDL_SCANCODE_W, true},
-        {SDL_SCANCODE_UP, false},
-        {SDL_SCANCODE_W, false}},
+      {{{SDL_SCANCODE_UP, true}, {SDL_SCANCODE_W, true}, {SDL_SCANCODE_UP, false}, {SDL_SCANCODE_W, false}},
        {0xE0, 0x48, 0xE0, 0x48, 0xE0, 0xC8}},
       {{{SDL_SCANCODE_W, false}}, {}},  // a release whose press went elsewhere
       // Use: Space, and E as Space.
@@ -68,25 +65,19 @@ TEST(KeyBindingsTest, ABindingTakesThePlaceOfTheControlsKeys) {
   KeyBindings b;
   std::string error;
   ASSERT_TRUE(b.Bind(Control::Forward, "I", error)) << error;
-  EXPECT_EQ(Translate(b, {{SDL_SCANCODE_I, true}, {SDL_SCANCODE_I, false}}),
-            (Bytes{0xE0, 0x48, 0xE0, 0xC8}));
-  EXPECT_EQ(
-      Translate(b, {{SDL_SCANCODE_UP, true}, {SDL_SCANCODE_W, true}, {SDL_SCANCODE_KP_8, true}}),
-      Bytes{0x11})
+  EXPECT_EQ(Translate(b, {{SDL_SCANCODE_I, true}, {SDL_SCANCODE_I, false}}), (Bytes{0xE0, 0x48, 0xE0, 0xC8}));
+  EXPECT_EQ(Translate(b, {{SDL_SCANCODE_UP, true}, {SDL_SCANCODE_W, true}, {SDL_SCANCODE_KP_8, true}}), Bytes{0x11})
       << "keys that walked forward no longer do: the arrows are silent, W is W";
   ASSERT_TRUE(b.Bind(Control::TurnLeft, " Left Ctrl , keypad 4 ", error)) << error;
-  EXPECT_EQ(Translate(b, {{SDL_SCANCODE_LCTRL, true}, {SDL_SCANCODE_A, true}}),
-            (Bytes{0xE0, 0x4B, 0x1E}));
+  EXPECT_EQ(Translate(b, {{SDL_SCANCODE_LCTRL, true}, {SDL_SCANCODE_A, true}}), (Bytes{0xE0, 0x4B, 0x1E}));
   ASSERT_TRUE(b.Bind(Control::Back, "Left Ctrl", error));
-  EXPECT_EQ(b.ControlOf(SDL_SCANCODE_LCTRL), static_cast<int>(Control::Back))
-      << "the later binding";
+  EXPECT_EQ(b.ControlOf(SDL_SCANCODE_LCTRL), static_cast<int>(Control::Back)) << "the later binding";
 
   for (const char* bad : {"Upp", "Escape", "W,,S"}) {
     EXPECT_FALSE(b.Bind(Control::Forward, bad, error)) << bad;
     EXPECT_NE(error, "") << bad;
   }
-  EXPECT_EQ(b.ControlOf(SDL_SCANCODE_I), static_cast<int>(Control::Forward))
-      << "a refused binding changes nothing";
+  EXPECT_EQ(b.ControlOf(SDL_SCANCODE_I), static_cast<int>(Control::Forward)) << "a refused binding changes nothing";
 }
 
 // The sidestep and run keys reach the handler as the codes the engine reads
@@ -100,9 +91,11 @@ TEST(KeyBindingsTest, SidestepAndRunKeysSendTheirControlsCodes) {
   ASSERT_TRUE(b.Bind(Control::StrafeLeft, "Q, comma", error)) << error;
   ASSERT_TRUE(b.Bind(Control::StrafeRight, "e,PERIOD", error)) << error;
   ASSERT_TRUE(b.Bind(Control::Run, "Left Shift", error)) << error;
-  EXPECT_EQ(Translate(b, {{SDL_SCANCODE_Q, true}, {SDL_SCANCODE_E, true}, {SDL_SCANCODE_RSHIFT, true},
-                          {SDL_SCANCODE_PERIOD, true}}),
-            (Bytes{0x33, 0x34, 0x34}))
+  EXPECT_EQ(
+      Translate(
+          b,
+          {{SDL_SCANCODE_Q, true}, {SDL_SCANCODE_E, true}, {SDL_SCANCODE_RSHIFT, true}, {SDL_SCANCODE_PERIOD, true}}),
+      (Bytes{0x33, 0x34, 0x34}))
       << "a right Shift no longer bound sends nothing, not the code that runs";
   ASSERT_TRUE(b.Bind(Control::StrafeLeft, " , ", error)) << error;
   EXPECT_EQ(b.KeysOf(Control::StrafeLeft), std::vector<SDL_Scancode>{SDL_SCANCODE_COMMA});

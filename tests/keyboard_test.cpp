@@ -191,8 +191,7 @@ TEST_F(KeyboardTest, CtrlAltDelInAnyOrderEndsTheRunAtTheThirdKey) {
     const bool ended = RunHasEnded(m_);
     EXPECT_EQ(RunExitCode(m_), 0);
     const std::string out = ::testing::internal::GetCapturedStdout();
-    const std::string order = std::to_string(keys[0]) + "," + std::to_string(keys[1]) + "," +
-                              std::to_string(keys[2]);
+    const std::string order = std::to_string(keys[0]) + "," + std::to_string(keys[1]) + "," + std::to_string(keys[2]);
     EXPECT_TRUE(ended) << order;
     EXPECT_EQ(out, "Keep cool !\n") << order;
     EXPECT_EQ(platform_.TextModeCalls, 1) << order;
@@ -218,8 +217,7 @@ TEST_F(KeyboardTest, AKeyLetGoBeforeTheThirdDoesNotCount) {
 TEST(KeyboardRunTest, CtrlAltDelEndsAHeadlessRunWithoutTheReport) {
   const std::string dir = MakeDataDir();
   WriteFile(dir + "/salute.txt", "1 press 56\n3 press 83\n5 press 29\n5 press 1\n");
-  const RunResult run =
-      RunRoomwalk({"--headless", "--script", "salute.txt", "--status", "status.txt"}, dir);
+  const RunResult run = RunRoomwalk({"--headless", "--script", "salute.txt", "--status", "status.txt"}, dir);
   EXPECT_EQ(run.ExitCode, 0);
   const std::string tail = "Keep cool !\n";
   ASSERT_GE(run.Out.size(), tail.size()) << run.Out;

@@ -9,9 +9,9 @@
 
 #include "level_samples.h"
 #include "test_support.h"
-#include "world/world.h"
 #include "world/level_check.h"
 #include "world/movement.h"
+#include "world/world.h"
 
 namespace fs = std::filesystem;
 
@@ -156,9 +156,8 @@ TEST(LevelCheckTest, CheckLevelPrintsWarningsAndStrictFails) {
             "up to 64 units gets through): the solid wall of line 5 holds the viewer back\n"
             "door.level:9: warning: room 2 cannot be reached by any walk from the start room 1\n");
   EXPECT_EQ(run.Out.rfind("door.level: 2 rooms, 9 walls, 1 portal pair", 0), 0u) << run.Out;
-  for (const std::vector<std::string>& strict :
-       {std::vector<std::string>{"--check-level", "door.level", "--strict"},
-        std::vector<std::string>{"--check-level=door.level", "--strict"}}) {
+  for (const std::vector<std::string>& strict : {std::vector<std::string>{"--check-level", "door.level", "--strict"},
+                                                 std::vector<std::string>{"--check-level=door.level", "--strict"}}) {
     const RunResult failed = RunRoomwalk(strict, dir);
     EXPECT_EQ(failed.ExitCode, 1);
     EXPECT_EQ(failed.Err, run.Err);

@@ -4,15 +4,15 @@
 
 #include <cstring>
 #include <map>
-#include <tuple>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "level_samples.h"
 #include "test_support.h"
-#include "world/world.h"
 #include "world/level.h"
 #include "world/level_file.h"
+#include "world/world.h"
 
 namespace {
 
@@ -192,8 +192,9 @@ std::vector<Broken> BrokenFiles() {
       {"WallTextureZero", WithLine(9, "wall 0 192 0 0"), 9, "wall TEXTURE 0"},
       {"TwoWalls", WithLines({{8, ""}, {9, ""}}), 5, "room 1 has 2 walls; a room needs at least 3"},
       {"WallOfLengthZero", WithLine(8, "wall 192 0 0 3"), 7, "length 0"},
-      {"Clockwise", WithLines({{6, "wall 0 0 0 3\nwall 0 192 0 3\nwall 192 192 0 3\nwall 192 0 0 3"}, {7, ""}, {8, ""}, {9, ""}}),
-       6, "turns right at (0, 0)"},
+      {"Clockwise",
+       WithLines({{6, "wall 0 0 0 3\nwall 0 192 0 3\nwall 192 192 0 3\nwall 192 0 0 3"}, {7, ""}, {8, ""}, {9, ""}}), 6,
+       "turns right at (0, 0)"},
       {"TurnsRight", WithLine(8, "wall 60 60 0 3"), 8, "turns right at (60, 60)"},
       {"TurnsBack", WithLines({{8, "wall 96 0 0 3"}, {9, ""}}), 6, "turns back at (0, 0)"},
       {"GoesRoundTwice", Star, 3, "goes round 2 times"},
@@ -207,7 +208,8 @@ std::vector<Broken> BrokenFiles() {
       {"LiftHighRange", WithLine(4, "lift 2 -32 8192"), 4, "HIGH 8192"},
       {"LiftLowNotBelowHigh", WithLine(4, "lift 2 32 32"), 4, "LOW 32 must be below HIGH 32"},
       {"LiftRoomMissing", WithLine(4, "lift 3 -32 32"), 4, "lift's room 3 is not a room"},
-      {"SecondLiftForARoom", WithLine(4, "lift 2 -32 32\nlift 2 0 10"), 5, "second lift for room 2; the first is line 4"},
+      {"SecondLiftForARoom", WithLine(4, "lift 2 -32 32\nlift 2 0 10"), 5,
+       "second lift for room 2; the first is line 4"},
       // 3 walls a room and 256 walls in all leave room for 85 rooms; a room
       // line past 255 is refused where it stands, whatever its walls.
       {"TooManyRooms", "roomwalk-level 1\n" + Repeat("room 0 64 1 1\n", 256), 1 + 256, "at most 255 rooms"},
@@ -218,7 +220,8 @@ std::vector<Broken> BrokenFiles() {
   int line = 2;
   for (int r = 0; r < 65; ++r) {
     const std::string x = std::to_string(r * 20), x2 = std::to_string(r * 20 + 20);
-    walls += "room 0 64 1 1\nwall " + x + " 0 0 1\nwall " + x2 + " 0 0 1\nwall " + x2 + " 20 0 1\nwall " + x + " 20 0 1\n";
+    walls +=
+        "room 0 64 1 1\nwall " + x + " 0 0 1\nwall " + x2 + " 0 0 1\nwall " + x2 + " 20 0 1\nwall " + x + " 20 0 1\n";
     line += 5;
   }
   b.push_back({"TooManyWalls", walls, static_cast<uint32_t>(line - 3), "at most 256 walls"});
@@ -261,7 +264,8 @@ TEST(LevelFileTest, AcceptsTheFormsAValidFileMayTake) {
   for (char c : std::string(TwoRooms)) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
   const std::string noFinalLineEnd = std::string(TwoRooms).substr(0, std::strlen(TwoRooms) - 1);
   const std::string tabs = WithLine(6, "wall\t0   0\t \t0 3");
-  const std::string comments = "# Ein Raum f\xC3\xBCr zwei \x01\r\n\n" + WithLine(4, "lift 2 -32 32   # \xE2\x86\x91 and down");
+  const std::string comments =
+      "# Ein Raum f\xC3\xBCr zwei \x01\r\n\n" + WithLine(4, "lift 2 -32 32   # \xE2\x86\x91 and down");
   const std::string titled = WithLine(2, "title   A level: 2 rooms, #1 of 3  # the rest is a comment");
   const std::string straight = WithLine(8, "wall 192 192 0 3\nwall 96 192 0 3");  // (96, 192) on a straight line
   const std::string plain = WithLine(2, "");

@@ -13,16 +13,16 @@
 
 #include "fake_platform.h"
 #include "level_samples.h"
-#include "platform/machine.h"
 #include "platform/controls.h"
 #include "platform/keyboard.h"
+#include "platform/machine.h"
 #include "platform/video.h"
 #include "test_support.h"
+#include "world/between_passes.h"
 #include "world/level.h"
 #include "world/level_check.h"
 #include "world/level_file.h"
 #include "world/movement.h"
-#include "world/between_passes.h"
 #include "world/pass_events.h"
 #include "world/use_ahead.h"
 #include "world/world_step.h"
@@ -75,7 +75,8 @@ std::vector<Refused> RefusedFiles() {
       {"LightInVersion1", V1With("light 1 10"), 18, "a light line needs roomwalk-level 2"},
       {"SkyInVersion1", V1With("sky 1 4"), 18, "a sky line needs roomwalk-level 2"},
       {"ThingInVersion1", V1With("thing 96 96 1 4"), 18, "a thing line needs roomwalk-level 2"},
-      {"TriggerInVersion1", V1With("lift 3 0 64 trigger"), 18, "a lift line with a fourth field needs roomwalk-level 2"},
+      {"TriggerInVersion1", V1With("lift 3 0 64 trigger"), 18,
+       "a lift line with a fourth field needs roomwalk-level 2"},
       {"Version3", Door({{1, "roomwalk-level 3"}}), 1, "reads versions 1 and 2"},
       {"DoorNoRoom", Door({{18, "door"}}), 18, "'door ROOM [SPEED [WAIT]]' has 1 or 3 fields"},
       {"DoorFourFields", Door({{18, "door 2 4 20 1"}}), 18, "not 4"},
@@ -110,7 +111,8 @@ std::vector<Refused> RefusedFiles() {
       {"ThingSmall", Door({{24, "thing 300 96 3 4 7"}}), 24, "thing SIZE 7 is outside 8..1024"},
       {"ThingLarge", Door({{24, "thing 300 96 3 4 1025"}}), 24, "thing SIZE 1025 is outside 8..1024"},
       {"ThingRoomMissing", Door({{24, "thing 300 96 4 4"}}), 24, "the thing's room 4 is not a room"},
-      {"ThingOutsideItsRoom", Door({{24, "thing 96 96 3 4"}}), 24, "the thing at (96, 96) is not strictly inside room 3"},
+      {"ThingOutsideItsRoom", Door({{24, "thing 96 96 3 4"}}), 24,
+       "the thing at (96, 96) is not strictly inside room 3"},
       {"ThingOnAWall", Door({{24, "thing 224 96 3 4"}}), 24, "not strictly inside room 3"},
       {"TooManyThings", things, 24 + 255, "thing 256: a level has at most 255 things"},
   };
@@ -163,7 +165,8 @@ TEST(Version2Test, ReadsEveryNewLineIntoTheWorld) {
   EXPECT_EQ(defaults.Movers[0].Speed, 4);
   EXPECT_EQ(defaults.Movers[0].Wait, 140);
   EXPECT_EQ(defaults.Things[0].Size, 64);
-  const Level limits = Read(Door({{18, "door 2 64 3500"}, {22, "light 1 -254\nlight 2 254"}, {24, "thing 300 96 3 4 1024"}}));
+  const Level limits =
+      Read(Door({{18, "door 2 64 3500"}, {22, "light 1 -254\nlight 2 254"}, {24, "thing 300 96 3 4 1024"}}));
   EXPECT_EQ(limits.Movers[0].Speed, 64);
   EXPECT_EQ(limits.Looks[2].Light, 254);
 }
@@ -344,8 +347,10 @@ std::string WithVersion2(std::string text) {
 // Each shipped level as a version 2 file: the same console, status lines
 // and frames, pass for pass, along the walk kept for it.
 TEST(Version2Test, EveryVersion1LevelRunsTheSameAsAVersion2File) {
-  const std::pair<const char*, const char*> walks[] = {{"builtin", "builtin"},         {"cave", "cave"},
-                                                       {"gallery", "gallery"},         {"octagon-court", "octagon-court"},
+  const std::pair<const char*, const char*> walks[] = {{"builtin", "builtin"},
+                                                       {"cave", "cave"},
+                                                       {"gallery", "gallery"},
+                                                       {"octagon-court", "octagon-court"},
                                                        {"tower", "tower"}};
   for (const auto& [name, walk] : walks) {
     SCOPED_TRACE(name);
@@ -362,14 +367,14 @@ TEST(Version2Test, EveryVersion1LevelRunsTheSameAsAVersion2File) {
     std::string status[2], out[2];
     for (int v = 0; v < 2; ++v) {
       const RunResult run = RunRoomwalk({"--headless", "--frames", "120", "--script",
-                                         std::string(ROOMWALK_SOURCE_DIR) + "/tests/walks/" + walk + ".walk",
-                                         "--level", "walk.level", "--status", "status.txt", "--dump", "all", "--out",
-                                         "frames"},
+                                         std::string(ROOMWALK_SOURCE_DIR) + "/tests/walks/" + walk + ".walk", "--level",
+                                         "walk.level", "--status", "status.txt", "--dump", "all", "--out", "frames"},
                                         dirs[v]);
       ASSERT_EQ(run.ExitCode, 0) << run.Err;
       out[v] = run.Out;
       status[v] = ReadFile(dirs[v] + "/status.txt");
-      for (const auto& entry : fs::directory_iterator(dirs[v] + "/frames")) frames[v].push_back(entry.path().filename().string());
+      for (const auto& entry : fs::directory_iterator(dirs[v] + "/frames"))
+        frames[v].push_back(entry.path().filename().string());
     }
     EXPECT_EQ(out[0], out[1]);
     EXPECT_EQ(status[0], status[1]);
@@ -406,8 +411,9 @@ TEST(Version2CheckTest, WarnsOfADoorThatOnlyASwitchOpensAndNoWalkReaches) {
   // The door's open height lets no one through: the room beyond it and the
   // door itself are out of every walk's reach.
   const std::vector<std::string> w = Warnings(Door({{8, "room 0 30 1 2"}}));
-  const std::string door = "door.level:20: warning: the switch opens the door of room 2, but no walk from the start "
-                           "room 1 reaches that door";
+  const std::string door =
+      "door.level:20: warning: the switch opens the door of room 2, but no walk from the start "
+      "room 1 reaches that door";
   EXPECT_NE(std::find(w.begin(), w.end(), door), w.end()) << ::testing::PrintToString(w);
 }
 
@@ -434,7 +440,9 @@ uint32_t Fnv(const std::string& bytes) {
 // lift back. Its frames were looked at as images before they were pinned.
 TEST(Version2Test, TheWalkThroughTheKeep) {
   const std::string dir = MakeTempDir();
-  ASSERT_EQ(std::system(("cd " + ShellQuote(dir) + " && " + ShellQuote(ROOMWALK_MAKEDATA) + " --keep > /dev/null").c_str()), 0);
+  ASSERT_EQ(
+      std::system(("cd " + ShellQuote(dir) + " && " + ShellQuote(ROOMWALK_MAKEDATA) + " --keep > /dev/null").c_str()),
+      0);
   const std::string source = ROOMWALK_SOURCE_DIR;
   const RunResult run = RunRoomwalk({"--headless", "--frames", "500", "--script", source + "/tests/walks/keep.walk",
                                      "--level", source + "/levels/keep.level", "--data", ".", "--status", "status.txt",
@@ -450,12 +458,12 @@ TEST(Version2Test, TheWalkThroughTheKeep) {
     int Pass;
     const char* Starts;
   } marks[] = {
-      {1, "Room:1 C:0 P:3 - X:384 Y:300 H:0 "},     // in the courtyard, facing the gate
-      {60, "Room:1 "},                            // held before the gate's line, which it passes as it opens
-      {74, "Room:3 "},                            // through the gate, in the hall
-      {104, "Room:4 C:0 P:2 - X:735 Y:1006 H:0 "},   // on the lift
-      {240, "Room:4 C:0 P:1 - X:735 Y:1006 H:-128 "},  // sent down to the cellar
-      {276, "Room:5 "},                           // in the cellar
+      {1, "Room:1 C:0 P:3 - X:384 Y:300 H:0 "},         // in the courtyard, facing the gate
+      {60, "Room:1 "},                                  // held before the gate's line, which it passes as it opens
+      {74, "Room:3 "},                                  // through the gate, in the hall
+      {104, "Room:4 C:0 P:2 - X:735 Y:1006 H:0 "},      // on the lift
+      {240, "Room:4 C:0 P:1 - X:735 Y:1006 H:-128 "},   // sent down to the cellar
+      {276, "Room:5 "},                                 // in the cellar
       {366, "Room:5 C:0 P:1 - X:1288 Y:1006 H:-128 "},  // at its east wall, the switch
   };
   for (const auto& m : marks) {

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <optional>
-#include <sstream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -164,12 +164,11 @@ TEST_P(MapScreenTest, TabShowsTheWallsSeenAndTheViewersArrowInTheViewWindow) {
   EXPECT_EQ(run.StatusLines, plain.StatusLines);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Screens, MapScreenTest,
-    ::testing::Values(Screen{"Classic", ClassicGeometry},
-                      Screen{"Detail2Widescreen", GeometryFor(WidthForAspect(2, 16, 9), 400)},
-                      Screen{"Detail3", GeometryFor(960, 600)}),
-    [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Screens, MapScreenTest,
+                         ::testing::Values(Screen{"Classic", ClassicGeometry},
+                                           Screen{"Detail2Widescreen", GeometryFor(WidthForAspect(2, 16, 9), 400)},
+                                           Screen{"Detail3", GeometryFor(960, 600)}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(LevelMapTest, TheTraversalMarksTheWallsItDrawsAnOpenColumnOf) {
   const MapRun run = RunMap("", 1);
@@ -263,7 +262,8 @@ TEST(LevelMapTest, TheFramesBetweenPassesShowTheMapWhileItShows) {
   const Frame screen = engine.Screen();
   std::vector<uint8_t> pixels(static_cast<size_t>(screen.Width) * screen.Height);
   const Frame between{pixels.data(), screen.Width, screen.Height, screen.Width};
-  const int centre = (ClassicGeometry.ViewTop + ClassicGeometry.ViewBottom) / 2 * screen.Width + ClassicGeometry.CentreX;
+  const int centre =
+      (ClassicGeometry.ViewTop + ClassicGeometry.ViewBottom) / 2 * screen.Width + ClassicGeometry.CentreX;
   engine.DrawBetween(0.5, between);
   EXPECT_EQ(pixels[centre], c.Viewer);
   engine.DrawBetween(1.0, between);
@@ -275,7 +275,7 @@ TEST(LevelMapTest, TheFramesBetweenPassesShowTheMapWhileItShows) {
 
 struct ZoomCase {
   const char* Name;
-  const char* Keys;      // script lines after Tab's
+  const char* Keys;  // script lines after Tab's
   int UnitsPerPixel;
 };
 
@@ -308,8 +308,7 @@ INSTANTIATE_TEST_SUITE_P(
 // n presses of the key (scan code) in one pass.
 std::string Presses(int n, int code) {
   std::string lines;
-  for (int i = 0; i < n; ++i)
-    lines += "4 press " + std::to_string(code) + "\n4 release " + std::to_string(code) + "\n";
+  for (int i = 0; i < n; ++i) lines += "4 press " + std::to_string(code) + "\n4 release " + std::to_string(code) + "\n";
   return lines;
 }
 
@@ -380,8 +379,8 @@ TEST(LevelMapTest, TheHeadlessRunDumpsTheMap) {
   const std::string dir = MakeDataDir(true);
   WriteFile(dir + "/map.level", LiftAndHall);
   WriteFile(dir + "/tab.script", TabInPass2);
-  const RunResult result = RunRoomwalk({"--headless", "--level", "map.level", "--script", "tab.script", "--frames",
-                                        "3", "--detail", "2", "--aspect", "16:9", "--dump", "3"},
+  const RunResult result = RunRoomwalk({"--headless", "--level", "map.level", "--script", "tab.script", "--frames", "3",
+                                        "--detail", "2", "--aspect", "16:9", "--dump", "3"},
                                        dir);
   ASSERT_EQ(result.ExitCode, 0) << result.Err;
   const ViewGeometry g = GeometryFor(WidthForAspect(2, 16, 9), 400);

@@ -13,10 +13,10 @@
 #include "platform/controls.h"
 #include "render_fixture.h"
 #include "test_support.h"
-#include "world/world.h"
 #include "world/level.h"
 #include "world/level_file.h"
 #include "world/movement.h"
+#include "world/world.h"
 #include "world/world_step.h"
 
 namespace fs = std::filesystem;
@@ -55,9 +55,9 @@ class Mutator {
   int Below(int n) { return static_cast<int>(random_() % static_cast<uint32_t>(n)); }
 
   std::string Number() {
-    static const char* const Edges[] = {"0",     "1",    "-1",    "2",     "3",     "255",  "256", "16383",
-                                        "16384", "8191", "-8192", "8192",  "-8193", "96",   "-0",  "99999999999",
-                                        "192",   "384",  "11",    "12",    "65535", "-32768"};
+    static const char* const Edges[] = {"0",     "1",    "-1",    "2",    "3",     "255",   "256", "16383",
+                                        "16384", "8191", "-8192", "8192", "-8193", "96",    "-0",  "99999999999",
+                                        "192",   "384",  "11",    "12",   "65535", "-32768"};
     if (Below(3) == 0) return std::to_string(Below(40000) - 20000);
     return Edges[Below(sizeof Edges / sizeof *Edges)];
   }
@@ -80,13 +80,15 @@ class Mutator {
         return t.erase(at, static_cast<size_t>(1 + Below(8)));
       }
       case 2:
-        lines.insert(lines.begin() + Below(static_cast<int>(n)), lines[static_cast<size_t>(Below(static_cast<int>(n)))]);
+        lines.insert(lines.begin() + Below(static_cast<int>(n)),
+                     lines[static_cast<size_t>(Below(static_cast<int>(n)))]);
         return Join(lines);
       case 3:
         lines.erase(lines.begin() + Below(static_cast<int>(n)));
         return Join(lines);
       case 4:
-        std::swap(lines[static_cast<size_t>(Below(static_cast<int>(n)))], lines[static_cast<size_t>(Below(static_cast<int>(n)))]);
+        std::swap(lines[static_cast<size_t>(Below(static_cast<int>(n)))],
+                  lines[static_cast<size_t>(Below(static_cast<int>(n)))]);
         return Join(lines);
       case 5:
       case 6: {  // one field of one line becomes another number

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "level_samples.h"
 #include "hosts/plan/level_plan.h"
+#include "level_samples.h"
 #include "test_support.h"
 #include "world/level_check.h"
 
@@ -27,9 +27,7 @@ PlanColour At(const PlanRaster& plan, PlanPoint p) {
   return plan.At(static_cast<int>(std::floor(p.X)), static_cast<int>(std::floor(p.Y)));
 }
 
-std::string Name(PlanColour c) {
-  return std::to_string(c.R) + "," + std::to_string(c.G) + "," + std::to_string(c.B);
-}
+std::string Name(PlanColour c) { return std::to_string(c.R) + "," + std::to_string(c.G) + "," + std::to_string(c.B); }
 
 TEST(LevelPlanTest, WallsPortalsStartAndWarningsLandWhereTheyAre) {
   const std::vector<LevelMessage> messages = CheckLevel(Door, "door.level");

@@ -78,8 +78,13 @@ class LevelRenderTest : public ::testing::Test, public RenderScene {
       const int n = room.LastWall - room.FirstWall + 1;
       for (int16_t pitch : pitches)
         for (int angle = r % 11; angle < 256; angle += 11)
-          ExpectSameFrame({static_cast<int16_t>(x / n), static_cast<int16_t>(y / n), static_cast<int16_t>(r), pitch,
-                           room.Floor, static_cast<uint8_t>(angle), {world.Rooms[world.Movers[0].Room].Floor, 40}});
+          ExpectSameFrame({static_cast<int16_t>(x / n),
+                           static_cast<int16_t>(y / n),
+                           static_cast<int16_t>(r),
+                           pitch,
+                           room.Floor,
+                           static_cast<uint8_t>(angle),
+                           {world.Rooms[world.Movers[0].Room].Floor, 40}});
     }
   }
 

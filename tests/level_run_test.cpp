@@ -10,10 +10,10 @@
 
 #include "level_samples.h"
 #include "test_support.h"
-#include "world/world.h"
 #include "world/level.h"
 #include "world/level_file.h"
 #include "world/movement.h"
+#include "world/world.h"
 
 namespace fs = std::filesystem;
 
@@ -30,8 +30,10 @@ struct RunRecord {
 
 RunRecord RecordRun(const std::string& walk, int frames, const std::vector<std::string>& extra) {
   const std::string dir = MakeDataDir(true);
-  std::vector<std::string> args = {"--headless", "--frames", std::to_string(frames), "--script", Source(walk),
-                                   "--status", "status.txt", "--dump", "all", "--out", "frames"};
+  std::vector<std::string> args = {"--headless", "--frames",   std::to_string(frames),
+                                   "--script",   Source(walk), "--status",
+                                   "status.txt", "--dump",     "all",
+                                   "--out",      "frames"};
   args.insert(args.end(), extra.begin(), extra.end());
   RunRecord record;
   record.Run = RunRoomwalk(args, dir);
@@ -100,11 +102,15 @@ TEST_P(BadLevelRunTest, StopsWithItsLineBeforeAnythingStarts) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, BadLevelRunTest,
-    ::testing::Values(BadRun{"NotALevel", "hello\n", "bad.level:1: this is not a level file: its first line must be 'roomwalk-level 1'"},
-                      BadRun{"PortalWithoutTwin", std::string(TwoRooms).replace(std::string(TwoRooms).find("192 192 1 4"), 11, "192 192 0 4"),
-                             "bad.level:7: the portal into room 2 has no twin: room 2 needs one wall from (192, 192) to (192, 0) with NEXT 1"},
-                      BadRun{"StartOutside", std::string(TwoRooms).replace(std::string(TwoRooms).find("start 96"), 8, "start 960"),
-                             "bad.level:3: the start (960, 96) is not strictly inside room 1"}),
+    ::testing::Values(
+        BadRun{"NotALevel", "hello\n",
+               "bad.level:1: this is not a level file: its first line must be 'roomwalk-level 1'"},
+        BadRun{"PortalWithoutTwin",
+               std::string(TwoRooms).replace(std::string(TwoRooms).find("192 192 1 4"), 11, "192 192 0 4"),
+               "bad.level:7: the portal into room 2 has no twin: room 2 needs one wall from (192, 192) to (192, 0) "
+               "with NEXT 1"},
+        BadRun{"StartOutside", std::string(TwoRooms).replace(std::string(TwoRooms).find("start 96"), 8, "start 960"),
+               "bad.level:3: the start (960, 96) is not strictly inside room 1"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(LevelRunTest, AMissingLevelFileIsNamed) {
@@ -138,15 +144,17 @@ TEST(LevelRunTest, CheckLevelSumsUpAFileAndWritesNothing) {
   WriteFile(dir + "/two.level", TwoRooms);
   const RunResult run = RunRoomwalk({"--check-level", "two.level"}, dir);
   EXPECT_EQ(run.ExitCode, 0) << run.Err;
-  EXPECT_EQ(run.Out, "two.level: \"Two rooms\": 2 rooms, 8 walls, 1 portal pair, 1 lift, textures 1-4 (MYWALLS.DAT has " +
-                         std::to_string(fs::file_size(dir + "/MYWALLS.DAT") / 4096) + " pages)\n");
+  EXPECT_EQ(run.Out,
+            "two.level: \"Two rooms\": 2 rooms, 8 walls, 1 portal pair, 1 lift, textures 1-4 (MYWALLS.DAT has " +
+                std::to_string(fs::file_size(dir + "/MYWALLS.DAT") / 4096) + " pages)\n");
   EXPECT_EQ(run.Err, "");
   const std::string bare = MakeTempDir();
   WriteFile(bare + "/builtin.level", ReadFile(Source("levels/builtin.level")));
   const RunResult unchecked = RunRoomwalk({"--check-level", "builtin.level"}, bare);
   EXPECT_EQ(unchecked.ExitCode, 0) << unchecked.Err;
-  EXPECT_EQ(unchecked.Out, "builtin.level: 11 rooms, 41 walls, 14 portal pairs, 1 lift, textures 1-4 (MYWALLS.DAT "
-                           "of the set classic has 5 pages)\n")
+  EXPECT_EQ(unchecked.Out,
+            "builtin.level: 11 rooms, 41 walls, 14 portal pairs, 1 lift, textures 1-4 (MYWALLS.DAT "
+            "of the set classic has 5 pages)\n")
       << "without data files here, the classic set's pages count, as for a run";
   std::vector<std::string> files;
   for (const auto& entry : fs::directory_iterator(bare)) files.push_back(entry.path().filename().string());
@@ -204,7 +212,8 @@ TEST(LiftsTest, EachLiftRunsBetweenItsOwnBoundsWithItsOwnStep) {
   }
   // Room 2 starts at 8, room 1 at 0; each turns at its own bounds.
   EXPECT_EQ(first, (std::vector<int>{7, 6, 5, 4, 3, 2, 1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 9, 8, 7, 6, 5, 4}));
-  EXPECT_EQ(second, (std::vector<int>{-1, -2, -3, -2, -1, 0, 1, 2, 1, 0, -1, -2, -3, -2, -1, 0, 1, 2, 1, 0, -1, -2, -3, -2}));
+  EXPECT_EQ(second,
+            (std::vector<int>{-1, -2, -3, -2, -1, 0, 1, 2, 1, 0, -1, -2, -3, -2, -1, 0, 1, 2, 1, 0, -1, -2, -3, -2}));
 }
 
 TEST(LiftsTest, ALevelWithoutLiftsKeepsEveryFloor) {
@@ -252,7 +261,7 @@ TEST(LevelRunTest, TheWalkThroughOctagonCourt) {
     int Pass;
     const char* Starts;
   } marks[] = {
-      {1, "Room:1 C:0 P:9 - X:4000 Y:4000 H:0 G:0 A:45 "},   // down the hall
+      {1, "Room:1 C:0 P:9 - X:4000 Y:4000 H:0 G:0 A:45 "},  // down the hall
       {40, "Room:6 "},                                      // in its first bay
       {150, "Room:18 "},                                    // on the landing
       {300, "Room:24 "},                                    // in the pit
@@ -317,14 +326,15 @@ namespace {
 struct ShippedWalk {
   const char* Level;
   int Passes;
-  std::vector<std::pair<int, std::string>> Marks;     // the status line of a pass starts so
-  std::vector<std::pair<int, uint32_t>> Checksums;    // of frames that were looked at as images
+  std::vector<std::pair<int, std::string>> Marks;   // the status line of a pass starts so
+  std::vector<std::pair<int, uint32_t>> Checksums;  // of frames that were looked at as images
 };
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
   size_t at = 0;
-  for (size_t end; (end = text.find('\n', at)) != std::string::npos; at = end + 1) lines.push_back(text.substr(at, end - at));
+  for (size_t end; (end = text.find('\n', at)) != std::string::npos; at = end + 1)
+    lines.push_back(text.substr(at, end - at));
   return lines;
 }
 

@@ -19,7 +19,6 @@ inline const char* const TwoRooms =
     "wall 384 192 0 4\n"   // 13
     "wall 192 192 1 4\n";  // 14
 
-
 // Room 1's east side is a solid wall and a portal on one line. A move is
 // refused within 16 units of a solid wall's line wherever along it the
 // target lies, so the viewer gets out through the portal only when the
@@ -46,12 +45,12 @@ inline std::string LargestLevelText() {
     const std::string before = k > 0 ? std::to_string(up - 1) : "0";
     text += "room " + std::to_string(k % 5 * 8) + " 96 1 2\n";
     if (k < 42) {
-      text += "wall " + B(k) + " 0 3\nwall " + B(k + 1) + " " + std::to_string(up + 1) + " 3\nwall " + T(k) +
-              " " + before + " 3\n";
+      text += "wall " + B(k) + " 0 3\nwall " + B(k + 1) + " " + std::to_string(up + 1) + " 3\nwall " + T(k) + " " +
+              before + " 3\n";
       // The room after it: B(k+1), T(k+1), T(k).
       text += "room " + std::to_string(k % 3 * 8) + " 80 1 2\n";
-      text += "wall " + B(k + 1) + " " + std::to_string(up + 2) + " 4\nwall " + T(k + 1) + " 0 4\nwall " + T(k) +
-              " " + std::to_string(up) + " 4\n";
+      text += "wall " + B(k + 1) + " " + std::to_string(up + 2) + " 4\nwall " + T(k + 1) + " 0 4\nwall " + T(k) + " " +
+              std::to_string(up) + " 4\n";
     } else {
       text += "wall " + B(k) + " 0 3\nwall " + std::to_string(k * 100 + 50) + " 0 0 3\nwall " + B(k + 1) +
               " 0 3\nwall " + T(k) + " " + before + " 3\n";

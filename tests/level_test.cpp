@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "world/world.h"
 #include "world/level.h"
+#include "world/world.h"
 
 namespace {
 
@@ -51,7 +51,9 @@ TEST_F(LevelTest, EveryRoomIsAClosedConvexCounterClockwisePolygon) {
 }
 
 TEST_F(LevelTest, EveryPortalHasATwinWithTheSameVerticesReversed) {
-  struct Edge { int room, x0, y0, x1, y1, next; };
+  struct Edge {
+    int room, x0, y0, x1, y1, next;
+  };
   std::vector<Edge> edges;
   for (int r = 1; r <= world.RoomCount; ++r) {
     int x = world.Rooms[r].X, y = world.Rooms[r].Y;
@@ -67,8 +69,7 @@ TEST_F(LevelTest, EveryPortalHasATwinWithTheSameVerticesReversed) {
     ++portals;
     int twins = 0;
     for (const Edge& f : edges)
-      twins += f.room == e.next && f.next == e.room && f.x0 == e.x1 && f.y0 == e.y1 &&
-               f.x1 == e.x0 && f.y1 == e.y0;
+      twins += f.room == e.next && f.next == e.room && f.x0 == e.x1 && f.y0 == e.y1 && f.x1 == e.x0 && f.y1 == e.y0;
     EXPECT_EQ(twins, 1) << "portal of room " << e.room << " into " << e.next;
   }
   EXPECT_EQ(portals, 28);

@@ -64,9 +64,10 @@ TEST(LevelView, RefusesDataFilesThatDoNotSuitTheLevel) {
   std::string why;
   Level level;
   LevelError error;
-  ASSERT_TRUE(ReadLevel("roomwalk-level 1\nstart 50 50 1 0\nroom 0 64 1 1\nwall 0 0 0 1\nwall 100 0 0 99\n"
-                        "wall 100 100 0 1\nwall 0 100 0 1\n",
-                        "editor.level", level, error))
+  ASSERT_TRUE(
+      ReadLevel("roomwalk-level 1\nstart 50 50 1 0\nroom 0 64 1 1\nwall 0 0 0 1\nwall 100 0 0 99\n"
+                "wall 100 100 0 1\nwall 0 100 0 1\n",
+                "editor.level", level, error))
       << error.Text();
   EXPECT_FALSE(view.Load(level, dir, why));
   EXPECT_EQ(0u, why.find("editor.level:5: ")) << why;

@@ -4,8 +4,8 @@
 #include "shell/engine.h"
 #include "shell/engine_state.h"
 #include "shell/exit_report.h"
-#include "world/world.h"
 #include "world/level.h"
+#include "world/world.h"
 
 namespace {
 
@@ -48,8 +48,7 @@ TEST_F(ExitReportTest, ShowsTheMeanRateWithTwoDecimals) {
   StateOf(engine_).Counters.GameMem = 400;
   const std::string report = ReportAfter(1000, 546);
   EXPECT_NE(report.find(" GameMem  = 400 used 600\n"), std::string::npos) << report;
-  EXPECT_NE(report.find("Frames drawn = 1000\nFrame Rate   = 33.33 /s\n"), std::string::npos)
-      << report;
+  EXPECT_NE(report.find("Frames drawn = 1000\nFrame Rate   = 33.33 /s\n"), std::string::npos) << report;
 }
 
 TEST_F(ExitReportTest, MemoryDifferencesMayBeNegative) {

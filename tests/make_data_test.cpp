@@ -144,7 +144,8 @@ TEST(MakeData, TwoRunsIntoADirectoryArgumentGiveTheSameBytes) {
     EXPECT_FALSE(a.empty()) << name;
     EXPECT_EQ(a, ReadFile(second + name)) << name;
   }
-  for (const char* name : SoundFileNames) EXPECT_EQ(ReadFile(first + "/" + name), ReadFile(second + "/" + name)) << name;
+  for (const char* name : SoundFileNames)
+    EXPECT_EQ(ReadFile(first + "/" + name), ReadFile(second + "/" + name)) << name;
   EXPECT_EQ(ReadFile(first + "/MYWALLS.DAT"), Data().Walls);
   EXPECT_EQ(ReadFile(first + "/GAMEPAL.DAT"), Data().PaletteBytes);
 }
@@ -252,8 +253,7 @@ TEST(MakeData, PagesRepeatWithoutAVisibleSeam) {
       for (int a = 0; a < 63; ++a) strongest = std::max(strongest, Step(d, page, a, across));
       const double seam = Step(d, page, 63, across);
       EXPECT_LE(seam, 1.1 * strongest + 40.0)
-          << "page " << page + 1 << (across ? " columns" : " rows") << ": seam " << seam << ", strongest "
-          << strongest;
+          << "page " << page + 1 << (across ? " columns" : " rows") << ": seam " << seam << ", strongest " << strongest;
     }
   }
 }

@@ -4,9 +4,9 @@
 
 #include "platform/controls.h"
 #include "world/level.h"
+#include "world/movement.h"
 #include "world/viewer.h"
 #include "world/world.h"
-#include "world/movement.h"
 
 namespace {
 
@@ -56,10 +56,10 @@ TEST_F(MovementTest, SideIsTheRoundedDistanceFromTheWallsLine) {
     int32_t x, y;
     int32_t side;
   } cases[] = {
-      {14, 288, 278, 86},   {15, 288, 278, 95},   {16, 288, 278, 106},  {17, 288, 278, 95},
-      {3, 288, 16, 16},     {3, 288, 15, 15},     {15, 383, 288, 0},    {15, 385, 288, -1},
-      {33, 1350, 300, -6},  {40, 1350, 300, 5},   {40, 1360, 300, 15},  {40, 1361, 300, 16},
-      {2, 185, 20, 10},     {2, 191, 100, 70},    {30, 480, 390, 64},   {14, 288, 288, 96},
+      {14, 288, 278, 86},  {15, 288, 278, 95}, {16, 288, 278, 106}, {17, 288, 278, 95},
+      {3, 288, 16, 16},    {3, 288, 15, 15},   {15, 383, 288, 0},   {15, 385, 288, -1},
+      {33, 1350, 300, -6}, {40, 1350, 300, 5}, {40, 1360, 300, 15}, {40, 1361, 300, 16},
+      {2, 185, 20, 10},    {2, 191, 100, 70},  {30, 480, 390, 64},  {14, 288, 288, 96},
   };
   for (const auto& c : cases) {
     target = {c.x, c.y};
@@ -191,7 +191,7 @@ TEST_F(MovementTest, TheTargetWrapsIn16Bits) {
   EXPECT_EQ(viewer.CurrentRoom, 5);
   // Room 5 made a long room from X = 0 back to X = -32862, around the
   // wrapped target's column (a room's origin is unsigned, its walls are not).
-  const Wall walls[] = {{0, 192, 192, 0, 1},   {-32000, 0, 32000, 0, 1}, {-862, 0, 862, 0, 1},
+  const Wall walls[] = {{0, 192, 192, 0, 1},  {-32000, 0, 32000, 0, 1}, {-862, 0, 862, 0, 1},
                         {0, -192, 192, 0, 1}, {862, 0, 862, 0, 1},      {32000, 0, 32000, 0, 1}};
   for (int i = 0; i < 6; ++i) world.Walls[world.WallCount + i] = walls[i];
   world.Rooms[5].X = 0;
@@ -213,9 +213,7 @@ TEST_F(MovementTest, FallingFromRoom6IntoRoom9) {
   Step();
   ASSERT_EQ(viewer.CurrentRoom, 9);
   ASSERT_EQ(viewer.PlayerY, 390);
-  const struct {
-    int16_t z, speed;
-  } frames[] = {{4, 1}, {2, 2}, {-1, 3}, {-5, 4}, {-10, 5}, {-15, 0}, {-15, 0}};
+  const struct { int16_t z, speed; } frames[] = {{4, 1}, {2, 2}, {-1, 3}, {-5, 4}, {-10, 5}, {-15, 0}, {-15, 0}};
   for (const auto& f : frames) {
     ApplyGravity(world, viewer);
     EXPECT_EQ(viewer.PlayerZ, f.z);

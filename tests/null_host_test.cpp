@@ -9,8 +9,8 @@
 TEST(NullHostTest, ARecordedWalkGivesTheHeadlessRunsStatusLinesAndConsole) {
   const std::string dir = MakeDataDir(true);
   const std::string walk = std::string(ROOMWALK_SOURCE_DIR) + "/tests/walks/builtin.walk";
-  const RunResult headless = RunRoomwalk(
-      {"--headless", "--script", walk, "--frames", "240", "--status", dir + "/headless-status.txt"}, dir);
+  const RunResult headless =
+      RunRoomwalk({"--headless", "--script", walk, "--frames", "240", "--status", dir + "/headless-status.txt"}, dir);
   ASSERT_EQ(0, headless.ExitCode) << headless.Err;
   const RunResult null = RunProgram(ROOMWALK_NULL_HOST, {walk, "240"}, dir);
   ASSERT_EQ(0, null.ExitCode) << null.Err;

@@ -81,13 +81,12 @@ TEST_F(PickMapTest, EveryPixelNamesTheSurfaceDrawnThere) {
   colours.UseIn(assets);
   // The golden views, and a turn on the spot at the start.
   std::vector<View> views = {
-      {480, 288, 6, 0, 5, 20, 192}, {330, 96, 2, -60, 5, 0, 64}, {330, 96, 2, -60, 5, 3, 64},
+      {480, 288, 6, 0, 5, 20, 192}, {330, 96, 2, -60, 5, 0, 64},    {330, 96, 2, -60, 5, 3, 64},
       {288, 288, 5, 40, 0, 20, 32}, {288, 288, 5, -80, 0, 20, 100},
   };
-  for (int angle = 0; angle < 256; angle += 16)
-    views.push_back({288, 288, 5, 0, 0, 20, static_cast<uint8_t>(angle)});
-  const ViewGeometry screens[] = {ClassicGeometry, GeometryFor(640, 400),
-                                  GeometryFor(WidthForAspect(2, 16, 9), 400), GeometryFor(960, 600)};
+  for (int angle = 0; angle < 256; angle += 16) views.push_back({288, 288, 5, 0, 0, 20, static_cast<uint8_t>(angle)});
+  const ViewGeometry screens[] = {ClassicGeometry, GeometryFor(640, 400), GeometryFor(WidthForAspect(2, 16, 9), 400),
+                                  GeometryFor(960, 600)};
   std::vector<Drawing> drawings = {{1, PixelPath::Portable}, {3, PixelPath::Portable}};
   if (PixelPathRuns(PixelPath::Avx512Vbmi)) {
     drawings.push_back({1, PixelPath::Avx512Vbmi});
@@ -140,7 +139,8 @@ PickRun HeadlessPicks(const std::string& dir, const std::vector<std::string>& ru
   const int shift = width / 2 - 160 * detail;
   size_t line = 0;
   for (const auto& [x, y] : classicPixels) {
-    const std::string at = std::to_string(x * detail + detail / 2 + shift) + "," + std::to_string(y * detail + detail / 2);
+    const std::string at =
+        std::to_string(x * detail + detail / 2 + shift) + "," + std::to_string(y * detail + detail / 2);
     args.insert(args.end(), {"--pick", at});
     const size_t end = surfaces.find('\n', line) + 1;
     picks.Expected += "pick " + at + ": " + surfaces.substr(line, end - line);
@@ -202,9 +202,8 @@ TEST(HeadlessPick, TheMapShowsNoSurface) {
   WriteFile(dir + "/tab.script", "1 bytes 0F\n2 bytes 8F\n4 bytes 0F\n5 bytes 8F\n");
   for (const auto& [frames, expected] : {std::pair{"3", "pick 160,85: none\npick 100,150: none\n"},
                                          std::pair{"6", "pick 160,85: wall 2 1\npick 100,150: floor 2\n"}}) {
-    const RunResult run = RunRoomwalk({"--headless", "--frames", frames, "--script", "tab.script", "--pick", "160,85",
-                                       "--pick", "100,150"},
-                                      dir);
+    const RunResult run = RunRoomwalk(
+        {"--headless", "--frames", frames, "--script", "tab.script", "--pick", "160,85", "--pick", "100,150"}, dir);
     EXPECT_EQ(0, run.ExitCode) << run.Err;
     EXPECT_EQ(expected, run.Out.substr(run.Out.find("\npick ") + 1)) << frames << " passes";
   }

@@ -64,9 +64,9 @@ TEST(PixelPathChoiceTest, TheEngineDrawsWithTheChosenLoopsThroughStartsAndReshap
 
 TEST(PixelPathChoiceTest, APortableRunDrawsTheFramesOfTheFastest) {
   const std::string dir = MakeDataDir();
-  const std::vector<std::string> args = {"--headless", "--frames", "120", "--script",
-                                         std::string(ROOMWALK_SOURCE_DIR) + "/tests/walks/builtin.walk",
-                                         "--detail", "2", "--dump", "last", "--out"};
+  const std::vector<std::string> args = {
+      "--headless", "--frames", "120",    "--script", std::string(ROOMWALK_SOURCE_DIR) + "/tests/walks/builtin.walk",
+      "--detail",   "2",        "--dump", "last",     "--out"};
   std::vector<std::string> fastest = args, portable = args;
   fastest.push_back("fastest");
   portable.push_back("portable");

@@ -55,8 +55,8 @@ TEST_P(PixelPathsTest, WallColumnsGiveThePortableBytes) {
     DrawSliceColumnPortable(slice);
     slice.Pixel = got.data() + 1;
     DrawSliceColumn(slice, GetParam());
-    ASSERT_EQ(got, expected) << "count " << count << ", stride " << stride << ", v " << slice.V << ", step " << slice.VStep << ", shift "
-                             << slice.Shift;
+    ASSERT_EQ(got, expected) << "count " << count << ", stride " << stride << ", v " << slice.V << ", step "
+                             << slice.VStep << ", shift " << slice.Shift;
   }
 }
 
@@ -80,7 +80,8 @@ TEST_P(PixelPathsTest, FloorAndCeilingRunsGiveThePortableBytes) {
     DrawSpanRunPortable(run);
     run.Pixel = got.data() + 1;
     DrawSpanRun(run, GetParam());
-    ASSERT_EQ(got, expected) << "count " << count << ", step " << step << ", u " << run.U << ", v " << run.V << ", shift " << run.Shift;
+    ASSERT_EQ(got, expected) << "count " << count << ", step " << step << ", u " << run.U << ", v " << run.V
+                             << ", shift " << run.Shift;
   }
 }
 

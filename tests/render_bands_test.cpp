@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "hosts/script/script.h"
+#include "recorded_walk.h"
 #include "render/band_threads.h"
 #include "render/pixel_path.h"
-#include "recorded_walk.h"
 #include "script_platform.h"
 #include "shell/engine.h"
 #include "shell/engine_state.h"
@@ -175,8 +175,8 @@ TEST_P(BandsTest, EveryCutIntoBandsGivesTheWholeFrame) {
           pool.Render(cut, StateOf(run.Runner).world, StateOf(run.Runner).viewer, StateOf(run.Runner).assets,
                       {got.data(), shape.Width, shape.Height, shape.Stride});
           if (got != expected && fault.empty())
-            fault = "pass " + std::to_string(pass) + ", " + std::to_string(pool.Threads()) + " threads sharing every frame, " +
-                    PixelPathName(path) + " pixel loops: not the whole frame";
+            fault = "pass " + std::to_string(pass) + ", " + std::to_string(pool.Threads()) +
+                    " threads sharing every frame, " + PixelPathName(path) + " pixel loops: not the whole frame";
         }
       for (int bands : {2, 3, 5, 8, 16, 17})
         for (PixelPath path : paths)
@@ -203,9 +203,8 @@ const Walk Octagon{"tests/walks/octagon-court.walk", 300, "levels/octagon-court.
 
 INSTANTIATE_TEST_SUITE_P(Walks, BandsTest,
                          ::testing::Values(Case{BuiltIn, 320, 200}, Case{Octagon, 320, 200}, Case{BuiltIn, 640, 400},
-                                           Case{BuiltIn, 854, 400}, Case{Octagon, 640, 400},
-                                           Case{BuiltIn, 1280, 800}, Case{Octagon, 1280, 800},
-                                           Case{Octagon, 1920, 1080}),
+                                           Case{BuiltIn, 854, 400}, Case{Octagon, 640, 400}, Case{BuiltIn, 1280, 800},
+                                           Case{Octagon, 1280, 800}, Case{Octagon, 1920, 1080}),
                          [](const ::testing::TestParamInfo<Case>& info) {
                            const Case& c = info.param;
                            return std::string(c.TheWalk.LevelFile == nullptr ? "BuiltIn_" : "Octagon_") +

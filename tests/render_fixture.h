@@ -15,10 +15,10 @@
 #include "render/render.h"
 #include "render/wall_draw.h"
 #include "test_support.h"
-#include "world/world.h"
 #include "world/level.h"
 #include "world/movement.h"
 #include "world/viewer.h"
+#include "world/world.h"
 
 // FNV-1a of a whole frame buffer.
 inline uint32_t FrameChecksum(const uint8_t* bytes, size_t count = FrameBufferSize) {
@@ -166,8 +166,7 @@ inline GeneratedData& LoadGeneratedData() {
     const std::string walls = ReadFile(dir + "/MYWALLS.DAT");
     const std::string palette = ReadFile(dir + "/GAMEPAL.DAT");
     const std::string shades = ReadFile(dir + "/SHADES.DAT");
-    if (walls.size() < 4 * TexturePageSize || palette.size() < PaletteSize || shades.size() < ShadeTableSize)
-      return d;
+    if (walls.size() < 4 * TexturePageSize || palette.size() < PaletteSize || shades.size() < ShadeTableSize) return d;
     d.Walls.assign(walls.begin(), walls.end());
     std::memcpy(d.Palette, palette.data(), PaletteSize);
     d.Shades.assign(shades.begin(), shades.begin() + ShadeTableSize);
@@ -180,7 +179,8 @@ inline GeneratedData& LoadGeneratedData() {
         break;
       }
     d.Shades.push_back(static_cast<uint8_t>(same));
-    for (size_t n = 0; n < d.Walls.size() / TexturePageSize; ++n) d.Pages.push_back(d.Walls.data() + n * TexturePageSize);
+    for (size_t n = 0; n < d.Walls.size() / TexturePageSize; ++n)
+      d.Pages.push_back(d.Walls.data() + n * TexturePageSize);
     d.Loaded = true;
     return d;
   }();

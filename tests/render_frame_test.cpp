@@ -112,7 +112,7 @@ TEST_F(RenderFrameTest, TheFrameIsDrawnFromTheHeightOfThisFramesFall) {
 // Every write stays in columns 15..305 and rows 15..155 and the traversal
 // ends, wherever the viewer stands, inside a room or not.
 TEST_F(RenderFrameTest, FromAnywhereTheTraversalEndsAndDrawsOnlyInsideTheWindow) {
-  const int16_t spots[][2] = {{288, 288},  {-500, -500}, {3000, 288}, {700, 800},     {192, 192},
+  const int16_t spots[][2] = {{288, 288}, {-500, -500}, {3000, 288}, {700, 800},      {192, 192},
                               {576, 384}, {1344, 200},  {0, 0},      {-32768, 32767}, {32767, -32768}};
   std::memset(FrameBuffer, 251, sizeof FrameBuffer);
   for (const auto& spot : spots)
@@ -142,7 +142,7 @@ TEST_F(RenderFrameTest, ARoomSeenThroughItselfIsEnteredAsDeepAsTheSafeguard) {
   // Room 1 becomes a square around the viewer whose far wall is a portal
   // into room 1.
   world.Rooms[1] = {0, 0, 0, 96, 1, 2, 0, 0, 3};
-  world.Walls[0] = {100, 0, 100, 1, 3};   // (0,0)->(100,0): in front at Angle 0
+  world.Walls[0] = {100, 0, 100, 1, 3};  // (0,0)->(100,0): in front at Angle 0
   world.Walls[1] = {0, 100, 100, 0, 3};
   world.Walls[2] = {-100, 0, 100, 0, 3};
   world.Walls[3] = {0, -100, 100, 0, 3};

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "render_fixture.h"
 #include "render/pick_map.h"
 #include "render/view_geometry.h"
+#include "render_fixture.h"
 #include "world/level_file.h"
 
 namespace {

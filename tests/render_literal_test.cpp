@@ -45,11 +45,11 @@ class RenderLiteralTest : public ::testing::Test, public RenderScene {
 TEST_F(RenderLiteralTest, FramesEqualTheLiteralLoopsInsideEveryRoom) {
   // Centres and corners of rooms, turned round in uneven steps.
   const View places[] = {
-      {288, 288, 5, 0, 0, 20, 0},    {200, 200, 5, 0, 0, 20, 0},   {380, 380, 5, 0, 0, 20, 0},
-      {288, 96, 2, 0, 5, 20, 0},     {140, 50, 1, 0, 20, 20, 0},   {450, 150, 3, 0, 10, 20, 0},
-      {96, 288, 4, 0, 12, 20, 0},    {480, 288, 6, 0, 5, 20, 0},   {50, 450, 7, 0, 10, 20, 0},
-      {288, 480, 8, 0, 5, 20, 0},    {450, 420, 9, 0, -15, 20, 0}, {960, 288, 10, 0, 0, 20, 0},
-      {1440, 192, 11, 0, 0, 20, 0},  {1360, 20, 11, 0, 0, 20, 0},  {600, 300, 10, 0, 0, 20, 0},
+      {288, 288, 5, 0, 0, 20, 0},   {200, 200, 5, 0, 0, 20, 0},   {380, 380, 5, 0, 0, 20, 0},
+      {288, 96, 2, 0, 5, 20, 0},    {140, 50, 1, 0, 20, 20, 0},   {450, 150, 3, 0, 10, 20, 0},
+      {96, 288, 4, 0, 12, 20, 0},   {480, 288, 6, 0, 5, 20, 0},   {50, 450, 7, 0, 10, 20, 0},
+      {288, 480, 8, 0, 5, 20, 0},   {450, 420, 9, 0, -15, 20, 0}, {960, 288, 10, 0, 0, 20, 0},
+      {1440, 192, 11, 0, 0, 20, 0}, {1360, 20, 11, 0, 0, 20, 0},  {600, 300, 10, 0, 0, 20, 0},
   };
   for (const View& place : places)
     for (int angle = 0; angle < 256; angle += 9) {
@@ -71,14 +71,13 @@ TEST_F(RenderLiteralTest, FramesEqualTheLiteralLoopsPitchedFallingAndWithTheLift
       ExpectSameFrame({288, 288, 5, pitch, 0, 20, static_cast<uint8_t>(angle)});
       ExpectSameFrame({288, 96, 2, pitch, 70, static_cast<int16_t>(-64 + angle / 2), static_cast<uint8_t>(angle)});
     }
-  for (int16_t lift = -64; lift <= 96; lift += 7)
-    ExpectSameFrame({250, 96, 2, 0, 5, lift, 128});
+  for (int16_t lift = -64; lift <= 96; lift += 7) ExpectSameFrame({250, 96, 2, 0, 5, lift, 128});
 }
 
 TEST_F(RenderLiteralTest, FramesEqualTheLiteralLoopsFromOutsideEveryRoom) {
   // Far outside the level the divisors get small and the rows wrap.
-  const int16_t spots[][2] = {{-200, 288}, {288, -300}, {2000, 288}, {700, 900}, {-30000, 30000},
-                              {32767, -32768}, {192, 192}, {576, 288}};
+  const int16_t spots[][2] = {{-200, 288},     {288, -300},     {2000, 288}, {700, 900},
+                              {-30000, 30000}, {32767, -32768}, {192, 192},  {576, 288}};
   for (const auto& spot : spots)
     for (int16_t room = 1; room <= world.RoomCount; room += 2)
       for (int angle = 0; angle < 256; angle += 16)
@@ -113,7 +112,8 @@ TEST_F(RenderLiteralTest, FramesEqualTheLiteralLoopsOverPitchesPastTheWrap) {
 TEST_F(RenderLiteralTest, AZeroTextureDenominatorInTheLevelGivesAFrame) {
   const View v{1400, 193, 11, 0, 0, 20, 64};
   ExpectSameFrame(v);
-  const uint8_t expected = assets.ShadeTable[world.Walls[32].Texture == 0 ? 0 : assets.TexturePages[world.Walls[32].Texture - 1][0]];
+  const uint8_t expected =
+      assets.ShadeTable[world.Walls[32].Texture == 0 ? 0 : assets.TexturePages[world.Walls[32].Texture - 1][0]];
   for (int y = 76; y <= 94; ++y) EXPECT_EQ(expected, Pixel(160, y)) << y;
 }
 

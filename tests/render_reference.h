@@ -10,9 +10,9 @@
 #include "assets/assets.h"
 #include "platform/angle_trig.h"
 #include "platform/video.h"
-#include "world/world.h"
 #include "world/movement.h"
 #include "world/viewer.h"
+#include "world/world.h"
 
 // The benchmark compiles it once more per optimisation level, each copy in a
 // namespace of its own.
@@ -36,8 +36,8 @@ struct State {
   int Depth = 0;
   float t = 0;
   // WallDrawParams
-  int16_t ColLeft = 0, ColRight = 0, CeilRowLeft = 0, CeilRowRight = 0, UpperRowLeft = 0,
-          UpperRowRight = 0, LowerRowLeft = 0, LowerRowRight = 0, FloorRowLeft = 0, FloorRowRight = 0;
+  int16_t ColLeft = 0, ColRight = 0, CeilRowLeft = 0, CeilRowRight = 0, UpperRowLeft = 0, UpperRowRight = 0,
+          LowerRowLeft = 0, LowerRowRight = 0, FloorRowLeft = 0, FloorRowRight = 0;
   uint8_t PortalFlags = 0, IsPortal = 0;
   const uint8_t* CeilingPage = nullptr;
   const uint8_t* WallPage = nullptr;
@@ -60,7 +60,8 @@ struct State {
 };
 
 inline float Lerp(const State& s, float a, float b) {
-  return static_cast<float>(static_cast<double>(a) + (static_cast<double>(b) - static_cast<double>(a)) * static_cast<double>(s.t));
+  return static_cast<float>(static_cast<double>(a) +
+                            (static_cast<double>(b) - static_cast<double>(a)) * static_cast<double>(s.t));
 }
 
 // surface 0 = ceiling, 1 = floor
@@ -103,7 +104,8 @@ inline void DrawSpan(State& s, int surface, int16_t row, int16_t col) {
   }
   s.PixelWrites += col - x0 + 1;
   for (int x = x0; x <= col; ++x) {
-    s.FrameBuffer[row * 320 + x] = s.TheAssets->ShadeTable[level * 255 + page[((TexU >> 8) & 63) * 64 + ((TexV >> 8) & 63)]];
+    s.FrameBuffer[row * 320 + x] =
+        s.TheAssets->ShadeTable[level * 255 + page[((TexU >> 8) & 63) * 64 + ((TexV >> 8) & 63)]];
     TexV = static_cast<uint16_t>(TexV + A);
     TexU = static_cast<uint16_t>(TexU - B);
   }
@@ -138,7 +140,8 @@ inline void FlushSpans(State& s, int surface, int16_t col) {
 
 inline void DrawWallSlice(State& s, int16_t col, int16_t y1, int16_t y2, int16_t anchor) {
   const int16_t u = static_cast<int16_t>(rnd(static_cast<double>(s.UNum) / static_cast<double>(s.UDen)) & 63);
-  const uint16_t vstep = static_cast<uint16_t>(rnd(256.0 * static_cast<double>(s.DepthNum) / static_cast<double>(s.UDen)));
+  const uint16_t vstep =
+      static_cast<uint16_t>(rnd(256.0 * static_cast<double>(s.DepthNum) / static_cast<double>(s.UDen)));
   int16_t level = low16(rnd(128.0 * static_cast<double>(s.UDen) / static_cast<double>(s.DepthNum)));
   if (level < 0) level = 0;
   if (level > 254) level = 254;
@@ -159,8 +162,10 @@ inline void DrawWallColumns(State& s) {
   const float UpperStep = static_cast<float>(low16(s.UpperRowRight - s.UpperRowLeft) / n);
   const float LowerStep = static_cast<float>(low16(s.LowerRowRight - s.LowerRowLeft) / n);
   const float FloorStep = static_cast<float>(low16(s.FloorRowRight - s.FloorRowLeft) / n);
-  s.UNum = static_cast<float>(static_cast<double>(s.ColLeft - 160) * static_cast<double>(s.UNumStep) + static_cast<double>(s.UNum0));
-  s.UDen = static_cast<float>(static_cast<double>(s.ColLeft - 160) * static_cast<double>(s.UDenStep) + static_cast<double>(s.UDen0));
+  s.UNum = static_cast<float>(static_cast<double>(s.ColLeft - 160) * static_cast<double>(s.UNumStep) +
+                              static_cast<double>(s.UNum0));
+  s.UDen = static_cast<float>(static_cast<double>(s.ColLeft - 160) * static_cast<double>(s.UDenStep) +
+                              static_cast<double>(s.UDen0));
   s.PendTop[0] = -1;
   s.PendTop[1] = -1;
   for (int16_t col = s.ColLeft; col <= s.ColRight; ++col) {
@@ -249,11 +254,13 @@ inline void RenderRoom(State& s, int16_t room, int16_t left, int16_t right) {
     vx = static_cast<float>(static_cast<double>(vx) + W.DX);
     vy = static_cast<float>(static_cast<double>(vy) - W.DY);
     const float CurU = static_cast<float>(static_cast<double>(vy) * s.ViewSin + static_cast<double>(vx) * s.ViewCos);
-    const float CurD = static_cast<float>(static_cast<double>(vy) * s.ViewCos - static_cast<double>(vx) * s.ViewSin + 1.0);
+    const float CurD =
+        static_cast<float>(static_cast<double>(vy) * s.ViewCos - static_cast<double>(vx) * s.ViewSin + 1.0);
     if (!(PrevD < 1.0f && CurD < 1.0f)) {
       float StartU, StartD, EndU, EndD;
       if (PrevD < 1.0f) {
-        s.t = static_cast<float>((static_cast<double>(CurD) - 1.0) / (static_cast<double>(CurD) - static_cast<double>(PrevD)));
+        s.t = static_cast<float>((static_cast<double>(CurD) - 1.0) /
+                                 (static_cast<double>(CurD) - static_cast<double>(PrevD)));
         StartU = Lerp(s, CurU, PrevU);
         StartD = 1.0f;
       } else {
@@ -261,7 +268,8 @@ inline void RenderRoom(State& s, int16_t room, int16_t left, int16_t right) {
         StartD = PrevD;
       }
       if (CurD < 1.0f) {
-        s.t = static_cast<float>((static_cast<double>(PrevD) - 1.0) / (static_cast<double>(PrevD) - static_cast<double>(CurD)));
+        s.t = static_cast<float>((static_cast<double>(PrevD) - 1.0) /
+                                 (static_cast<double>(PrevD) - static_cast<double>(CurD)));
         EndU = Lerp(s, PrevU, CurU);
         EndD = 1.0f;
       } else {
@@ -304,7 +312,8 @@ inline void RenderRoom(State& s, int16_t room, int16_t left, int16_t right) {
         float CeilA = static_cast<float>(Ec / static_cast<double>(StartD) * 290.0);
         float CeilB = static_cast<float>(Ec / static_cast<double>(EndD) * 290.0);
         if (left > X1) {
-          s.t = static_cast<float>((static_cast<double>(X2) - left) / (static_cast<double>(X2) - static_cast<double>(X1)));
+          s.t = static_cast<float>((static_cast<double>(X2) - left) /
+                                   (static_cast<double>(X2) - static_cast<double>(X1)));
           CeilA = Lerp(s, CeilB, CeilA);
           FloorA = Lerp(s, FloorB, FloorA);
           if (lower) NFloorA = Lerp(s, NFloorB, NFloorA);
@@ -312,7 +321,8 @@ inline void RenderRoom(State& s, int16_t room, int16_t left, int16_t right) {
           X1 = left;
         }
         if (right < X2) {
-          s.t = static_cast<float>((static_cast<double>(right) - X1) / (static_cast<double>(X2) - static_cast<double>(X1)));
+          s.t = static_cast<float>((static_cast<double>(right) - X1) /
+                                   (static_cast<double>(X2) - static_cast<double>(X1)));
           CeilB = Lerp(s, CeilA, CeilB);
           FloorB = Lerp(s, FloorA, FloorB);
           if (lower) NFloorB = Lerp(s, NFloorA, NFloorB);
@@ -347,7 +357,8 @@ inline void RenderRoom(State& s, int16_t room, int16_t left, int16_t right) {
           s.UpperRowLeft = upper ? low16(rnd(static_cast<double>(NCeilA) + 85 - s.TheViewer->Pitch)) : s.CeilRowLeft;
           s.UpperRowRight = upper ? low16(rnd(static_cast<double>(NCeilB) + 85 - s.TheViewer->Pitch)) : s.CeilRowRight;
           s.LowerRowLeft = lower ? low16(rnd(static_cast<double>(NFloorA) + 85 - s.TheViewer->Pitch)) : s.FloorRowLeft;
-          s.LowerRowRight = lower ? low16(rnd(static_cast<double>(NFloorB) + 85 - s.TheViewer->Pitch)) : s.FloorRowRight;
+          s.LowerRowRight =
+              lower ? low16(rnd(static_cast<double>(NFloorB) + 85 - s.TheViewer->Pitch)) : s.FloorRowRight;
         }
         DrawWallColumns(s);
         // The engine's safeguard against portals in a circle, above the 255

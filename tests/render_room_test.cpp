@@ -25,9 +25,15 @@ class RoomTest : public RenderFixture {
   }
 
   // Room 1 as a chain of walls from (x, y) through the given vertices.
-  void Chain(int16_t x, int16_t y, std::initializer_list<std::pair<int16_t, int16_t>> vertices,
-             uint8_t nextRoom = 0) {
-    world.Rooms[1] = {static_cast<uint16_t>(y), static_cast<uint16_t>(x), 0, 96, 1, 2, 0, 0,
+  void Chain(int16_t x, int16_t y, std::initializer_list<std::pair<int16_t, int16_t>> vertices, uint8_t nextRoom = 0) {
+    world.Rooms[1] = {static_cast<uint16_t>(y),
+                      static_cast<uint16_t>(x),
+                      0,
+                      96,
+                      1,
+                      2,
+                      0,
+                      0,
                       static_cast<int16_t>(vertices.size() - 1)};
     int i = 0;
     int16_t px = x, py = y;
@@ -76,7 +82,7 @@ TEST_F(RoomTest, WallsSeenFromBehindOrEdgeOnAreNotDrawn) {
   EXPECT_EQ(-99, renderer.WallDrawParams.ColLeft);
   Chain(950, 800, {{1050, 800}});  // facing: drawn
   RenderRoom(renderer, 1, 15, 305);
-  EXPECT_EQ(88, renderer.WallDrawParams.ColLeft);   // 160 - 50 / 201 * 290
+  EXPECT_EQ(88, renderer.WallDrawParams.ColLeft);  // 160 - 50 / 201 * 290
   EXPECT_EQ(232, renderer.WallDrawParams.ColRight);
 }
 
@@ -135,9 +141,9 @@ TEST_F(RoomTest, APortalsStepsAreTheNeighboursFloorAndCeilingEdges) {
   const WallDraw& p = renderer.WallDrawParams;
   EXPECT_EQ(Rnd16(16.0 / 201 * 290 + 85), p.LowerRowLeft);  // 108.08
   EXPECT_EQ(108, p.LowerRowLeft);
-  EXPECT_EQ(50, p.UpperRowLeft);                            // -24 / 201 * 290 + 85 = 50.37
+  EXPECT_EQ(50, p.UpperRowLeft);  // -24 / 201 * 290 + 85 = 50.37
   EXPECT_EQ(131, p.FloorRowLeft);
-  EXPECT_EQ(-7, p.CeilRowLeft);                             // -64 / 201 * 290 + 85 = -7.34
+  EXPECT_EQ(-7, p.CeilRowLeft);  // -64 / 201 * 290 + 85 = -7.34
   EXPECT_EQ(1, p.PortalFlags);
   // A neighbour that is lower and taller makes no step.
   world.Rooms[2].Floor = -10;

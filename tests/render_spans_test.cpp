@@ -34,16 +34,14 @@ TEST_F(SpansTest, FloorLevelsFollowDistanceRoundToEvenAndClampTo254) {
     int16_t row;
     int level;
   } cases[] = {
-      {32, 120, 140},  // 35 * 128 / 32
-      {32, 86, 4},
-      {32, 85, 0},     // the horizon
-      {32, 84, 254},   // beyond the horizon: negative, drawn bright
-      {256, 90, 2},    // 2.5
-      {256, 92, 4},    // 3.5
-      {1, 120, 254},   // 4480, clamped
-      {0, 120, 254},   // no eye height
-      {0, 85, 254},
-      {-32, 120, 254}, // eye below the floor: negative
+      {32, 120, 140},                   // 35 * 128 / 32
+      {32, 86, 4},    {32, 85, 0},      // the horizon
+      {32, 84, 254},                    // beyond the horizon: negative, drawn bright
+      {256, 90, 2},                     // 2.5
+      {256, 92, 4},                     // 3.5
+      {1, 120, 254},                    // 4480, clamped
+      {0, 120, 254},                    // no eye height
+      {0, 85, 254},   {-32, 120, 254},  // eye below the floor: negative
   };
   for (const auto& k : cases) {
     FillWords(renderer.FloorSpanStart.data(), ClassicGeometry.SpanRows(), ClassicGeometry.NoSpan());

@@ -37,9 +37,9 @@ constexpr const char* TwoHalls =
     "wall 320 512 1 3\n"
     "wall 192 512 0 3\n"
     "wall 0 512 0 3\n"
-    "thing 200 700 1 6\n"       // near, in the viewer's room: colour 230
-    "thing 256 300 2 5 256\n"   // far, wider than the portal: 220 with a clear stripe
-    "thing 100 200 2 7\n";      // behind the solid wall: 240
+    "thing 200 700 1 6\n"      // near, in the viewer's room: colour 230
+    "thing 256 300 2 5 256\n"  // far, wider than the portal: 220 with a clear stripe
+    "thing 100 200 2 7\n";     // behind the solid wall: 240
 
 constexpr uint8_t Near = 230, Far = 220, Hidden = 240, Undrawn = 255;
 
@@ -83,7 +83,8 @@ class ThingsTest : public RenderFixture {
     Renderer r(p.Geometry);
     BandThreads bands;
     bands.SetThreads(threads);
-    bands.Render(r, world, viewer, assets, Frame{p.Bytes.data(), p.Geometry.Columns, p.Geometry.Rows, p.Geometry.Columns});
+    bands.Render(r, world, viewer, assets,
+                 Frame{p.Bytes.data(), p.Geometry.Columns, p.Geometry.Rows, p.Geometry.Columns});
     return p;
   }
 
@@ -136,7 +137,8 @@ TEST_F(ThingsTest, AThingSeenThroughAPortalIsCutAtItsEdgesAndIsClearWhereItsColo
     // The far thing's rows: its feet 32 below the eye, 601 units ahead.
     const double scale = g.FocalScale / 601.0;
     const double top = g.HorizonRow - 224 * scale, bottom = g.HorizonRow + 32 * scale;
-    const int stripe = static_cast<int>(top + (bottom - top) * 52 / 64), solid = static_cast<int>(top + (bottom - top) * 40 / 64);
+    const int stripe = static_cast<int>(top + (bottom - top) * 52 / 64),
+              solid = static_cast<int>(top + (bottom - top) * 40 / 64);
     int shown = 0;
     for (int x = g.ViewLeft; x < g.ViewRight; ++x) {
       const bool outside = x < portalLeft - 1 || x > portalRight + 1;

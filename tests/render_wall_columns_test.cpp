@@ -11,8 +11,8 @@ class WallColumnsTest : public RenderFixture {
  protected:
   // A wall at one depth over columns left..right: with these terms every
   // column shows texture column 5, one texel per row, at level 128.
-  void FlatWall(int16_t left, int16_t right, int16_t ceilRow, int16_t upperRow, int16_t lowerRow,
-                int16_t floorRow, bool portal, uint8_t flags = 0) {
+  void FlatWall(int16_t left, int16_t right, int16_t ceilRow, int16_t upperRow, int16_t lowerRow, int16_t floorRow,
+                bool portal, uint8_t flags = 0) {
     WallDraw& p = renderer.WallDrawParams;
     p = WallDraw{};
     p.ColLeft = left;
@@ -188,14 +188,14 @@ TEST_F(WallColumnsTest, TheWallLevelFollowsDepthWrapsIn16BitsAndIsClampedToZero)
     float uden, depthNum;
     int level;
   } cases[] = {
-      {290.0f, 290.0f, 128},          // depth 290: 128
-      {201.0f, 256.0f, 100},          // 100.5 rounds to even
-      {203.0f, 256.0f, 102},          // 101.5 rounds to even
-      {290.0f, 146.0f, 254},          // 254.25
-      {290.0f, 145.0f, 254},          // 256, clamped
-      {256.0f, 1.0f, 0},              // 32768 is -32768 in 16 bits
-      {512.78125f, 1.0f, 100},        // 65636 keeps its low 16 bits
-      {290.0f, -290.0f, 0},           // negative
+      {290.0f, 290.0f, 128},    // depth 290: 128
+      {201.0f, 256.0f, 100},    // 100.5 rounds to even
+      {203.0f, 256.0f, 102},    // 101.5 rounds to even
+      {290.0f, 146.0f, 254},    // 254.25
+      {290.0f, 145.0f, 254},    // 256, clamped
+      {256.0f, 1.0f, 0},        // 32768 is -32768 in 16 bits
+      {512.78125f, 1.0f, 100},  // 65636 keeps its low 16 bits
+      {290.0f, -290.0f, 0},     // negative
   };
   int16_t col = 20;
   for (const auto& k : cases) {
@@ -257,7 +257,10 @@ TEST_F(WallColumnsTest, AZeroTextureDenominatorDrawsTextureColumnZeroRowZeroAtLe
     } looks[] = {{0, false, 0}, {1, false, WallRow(0)}, {1, true, 0}};
     for (const auto& look : looks) {
       OpenWindow();
-      if (look.levels) NameLevels(); else PassColours();
+      if (look.levels)
+        NameLevels();
+      else
+        PassColours();
       FlatWall(100, 102, 40, 120, 120, 120, false);
       renderer.WallDrawParams.WallPage = pages_[look.page];
       renderer.WallDrawParams.UNum0 = unum;

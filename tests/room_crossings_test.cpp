@@ -125,27 +125,26 @@ TEST_P(CrossingTruthTest, TheShortestStepIsTheOneThatWorks) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Levels, CrossingTruthTest,
-    ::testing::Values(Truth{"NarrowDoorIntoAWideningRoom", NarrowDoorIntoAWideningRoom, 1, 2, 35},
-                      Truth{"NarrowDoorIntoAWideningRoom", NarrowDoorIntoAWideningRoom, 2, 1, 0},
-                      Truth{"TwoDoorsOnOneLine", TwoDoorsOnOneLine, 1, 2, 1},
-                      Truth{"TwoDoorsOnOneLine", TwoDoorsOnOneLine, 1, 3, 1},
-                      Truth{"TwoDoorsOnOneLine", TwoDoorsOnOneLine, 3, 1, 1},
-                      Truth{"SlantedWallFirstBehindADoor", SlantedWallFirstBehindADoor, 1, 2, 21},
-                      Truth{"SlantedWallFirstBehindADoor", SlantedWallFirstBehindADoor, 2, 1, 0},
-                      Truth{"DoorAfterACollinearWall", DoorBesideAWall(false), 1, 2, 0},
-                      Truth{"DoorAfterACollinearWall", DoorBesideAWall(false), 2, 1, 17},
-                      Truth{"DoorBeforeACollinearWall", DoorBesideAWall(true), 1, 2, 18},
-                      // A solid wall of room 11 on the portal's line: only a
-                      // target 16 units beyond it is taken in.
-                      Truth{"BuiltInLevel", Source("levels/builtin.level"), 10, 11, 17},
-                      Truth{"BuiltInLevel", Source("levels/builtin.level"), 11, 10, 18},
-                      Truth{"BuiltInLevel", Source("levels/builtin.level"), 5, 6, 1}),
-    [](const auto& info) {
-      return std::string(info.param.Name) + "_" + std::to_string(info.param.From) + "_" +
-             std::to_string(info.param.Into);
-    });
+INSTANTIATE_TEST_SUITE_P(Levels, CrossingTruthTest,
+                         ::testing::Values(Truth{"NarrowDoorIntoAWideningRoom", NarrowDoorIntoAWideningRoom, 1, 2, 35},
+                                           Truth{"NarrowDoorIntoAWideningRoom", NarrowDoorIntoAWideningRoom, 2, 1, 0},
+                                           Truth{"TwoDoorsOnOneLine", TwoDoorsOnOneLine, 1, 2, 1},
+                                           Truth{"TwoDoorsOnOneLine", TwoDoorsOnOneLine, 1, 3, 1},
+                                           Truth{"TwoDoorsOnOneLine", TwoDoorsOnOneLine, 3, 1, 1},
+                                           Truth{"SlantedWallFirstBehindADoor", SlantedWallFirstBehindADoor, 1, 2, 21},
+                                           Truth{"SlantedWallFirstBehindADoor", SlantedWallFirstBehindADoor, 2, 1, 0},
+                                           Truth{"DoorAfterACollinearWall", DoorBesideAWall(false), 1, 2, 0},
+                                           Truth{"DoorAfterACollinearWall", DoorBesideAWall(false), 2, 1, 17},
+                                           Truth{"DoorBeforeACollinearWall", DoorBesideAWall(true), 1, 2, 18},
+                                           // A solid wall of room 11 on the portal's line: only a
+                                           // target 16 units beyond it is taken in.
+                                           Truth{"BuiltInLevel", Source("levels/builtin.level"), 10, 11, 17},
+                                           Truth{"BuiltInLevel", Source("levels/builtin.level"), 11, 10, 18},
+                                           Truth{"BuiltInLevel", Source("levels/builtin.level"), 5, 6, 1}),
+                         [](const auto& info) {
+                           return std::string(info.param.Name) + "_" + std::to_string(info.param.From) + "_" +
+                                  std::to_string(info.param.Into);
+                         });
 
 // Holding the walk key towards the narrow door: the steps grow while the
 // viewer stands against the wall beside it until one lands in the room

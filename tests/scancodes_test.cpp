@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "fake_platform.h"
+#include "hosts/window/scancodes.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
-#include "hosts/window/scancodes.h"
 
 namespace {
 
@@ -24,6 +24,7 @@ struct KeyCase {
   bool extended;
 };
 
+// clang-format off
 const KeyCase Keys[] = {
     {SDL_SCANCODE_ESCAPE, 0x01, false},       {SDL_SCANCODE_1, 0x02, false},
     {SDL_SCANCODE_9, 0x0A, false},            {SDL_SCANCODE_0, 0x0B, false},
@@ -62,14 +63,13 @@ const KeyCase Keys[] = {
     {SDL_SCANCODE_LGUI, 0x5B, true},          {SDL_SCANCODE_RGUI, 0x5C, true},
     {SDL_SCANCODE_APPLICATION, 0x5D, true},
 };
+// clang-format on
 
 TEST(ScanCodesTest, PressAndReleaseAsAPcKeyboardSendsThem) {
   for (const KeyCase& k : Keys) {
     const uint8_t release = static_cast<uint8_t>(k.code + 128);
-    const std::vector<uint8_t> press =
-        k.extended ? std::vector<uint8_t>{0xE0, k.code} : std::vector<uint8_t>{k.code};
-    const std::vector<uint8_t> letGo =
-        k.extended ? std::vector<uint8_t>{0xE0, release} : std::vector<uint8_t>{release};
+    const std::vector<uint8_t> press = k.extended ? std::vector<uint8_t>{0xE0, k.code} : std::vector<uint8_t>{k.code};
+    const std::vector<uint8_t> letGo = k.extended ? std::vector<uint8_t>{0xE0, release} : std::vector<uint8_t>{release};
     EXPECT_EQ(Bytes(k.key, true), press) << "scancode " << static_cast<int>(k.key);
     EXPECT_EQ(Bytes(k.key, false), letGo) << "scancode " << static_cast<int>(k.key);
   }
@@ -90,8 +90,8 @@ TEST(ScanCodesTest, EveryLetterAndDigitHasItsOwnCode) {
 }
 
 TEST(ScanCodesTest, KeysWithoutASet1CodeAreDropped) {
-  for (SDL_Scancode key : {SDL_SCANCODE_UNKNOWN, SDL_SCANCODE_F13, SDL_SCANCODE_F24,
-                           SDL_SCANCODE_MUTE, SDL_SCANCODE_AC_BACK, SDL_SCANCODE_MODE}) {
+  for (SDL_Scancode key : {SDL_SCANCODE_UNKNOWN, SDL_SCANCODE_F13, SDL_SCANCODE_F24, SDL_SCANCODE_MUTE,
+                           SDL_SCANCODE_AC_BACK, SDL_SCANCODE_MODE}) {
     uint8_t out[MaxScanCodeBytes] = {0xAA, 0xAA};
     EXPECT_EQ(ScanCodeBytes(key, true, out), 0) << "scancode " << static_cast<int>(key);
     EXPECT_EQ(ScanCodeBytes(key, false, out), 0) << "scancode " << static_cast<int>(key);
@@ -105,10 +105,9 @@ TEST(ScanCodesTest, TheHandlerSeesTheKeysTheEngineReads) {
   const struct {
     SDL_Scancode key;
     uint8_t entry;
-  } cases[] = {{SDL_SCANCODE_UP, ScanUp},         {SDL_SCANCODE_KP_8, ScanUp},
-               {SDL_SCANCODE_PAGEUP, ScanPageUp}, {SDL_SCANCODE_END, ScanEnd},
-               {SDL_SCANCODE_RCTRL, ScanCtrl},    {SDL_SCANCODE_RALT, ScanAlt},
-               {SDL_SCANCODE_DELETE, ScanDel},    {SDL_SCANCODE_ESCAPE, ScanEsc}};
+  } cases[] = {{SDL_SCANCODE_UP, ScanUp},      {SDL_SCANCODE_KP_8, ScanUp},    {SDL_SCANCODE_PAGEUP, ScanPageUp},
+               {SDL_SCANCODE_END, ScanEnd},    {SDL_SCANCODE_RCTRL, ScanCtrl}, {SDL_SCANCODE_RALT, ScanAlt},
+               {SDL_SCANCODE_DELETE, ScanDel}, {SDL_SCANCODE_ESCAPE, ScanEsc}};
   FakePlatform platform;
   for (const auto& c : cases) {
     Machine m{platform};

@@ -25,12 +25,11 @@ TEST_P(ScreenSizeTest, TheDumpIsAFrameOfTheChosenSize) {
   EXPECT_EQ(ReadFile(dir + "/frames/frame-000002.raw").size(), GetParam().FrameBytes);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sizes, ScreenSizeTest,
-    ::testing::Values(ScreenCase{{}, 320u * 200}, ScreenCase{{"--detail", "2"}, 640u * 400},
-                      ScreenCase{{"--detail", "3", "--aspect", "16:9"}, 1280u * 600},
-                      ScreenCase{{"--render", "854x400"}, 854u * 400},
-                      ScreenCase{{"--render", "1920x1080"}, 1920u * 1080}));
+INSTANTIATE_TEST_SUITE_P(Sizes, ScreenSizeTest,
+                         ::testing::Values(ScreenCase{{}, 320u * 200}, ScreenCase{{"--detail", "2"}, 640u * 400},
+                                           ScreenCase{{"--detail", "3", "--aspect", "16:9"}, 1280u * 600},
+                                           ScreenCase{{"--render", "854x400"}, 854u * 400},
+                                           ScreenCase{{"--render", "1920x1080"}, 1920u * 1080}));
 
 struct RefusedCase {
   std::vector<std::string> Options;
@@ -50,14 +49,14 @@ TEST_P(ScreenRefusedTest, ARefusedScreenIsOneLineAndExitCode2) {
   EXPECT_EQ(run.Err.find('\n'), run.Err.size() - 1) << run.Err;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Refusals, ScreenRefusedTest,
-    ::testing::Values(RefusedCase{{"--detail", "9"}, "--detail"}, RefusedCase{{"--detail", "0"}, "--detail"},
-                      RefusedCase{{"--aspect", "1:1"}, "narrower than 4:3"},
-                      RefusedCase{{"--aspect", "40:9"}, "wider than 32:9"},
-                      RefusedCase{{"--aspect", "wide"}, "not a shape W:H"},
-                      RefusedCase{{"--render", "100x100"}, "the height must be 200"},
-                      RefusedCase{{"--render", "600x400"}, "the width must be 640 to"},
-                      RefusedCase{{"--render", "854x400", "--detail", "2"}, "--render"}));
+INSTANTIATE_TEST_SUITE_P(Refusals, ScreenRefusedTest,
+                         ::testing::Values(RefusedCase{{"--detail", "9"}, "--detail"},
+                                           RefusedCase{{"--detail", "0"}, "--detail"},
+                                           RefusedCase{{"--aspect", "1:1"}, "narrower than 4:3"},
+                                           RefusedCase{{"--aspect", "40:9"}, "wider than 32:9"},
+                                           RefusedCase{{"--aspect", "wide"}, "not a shape W:H"},
+                                           RefusedCase{{"--render", "100x100"}, "the height must be 200"},
+                                           RefusedCase{{"--render", "600x400"}, "the width must be 640 to"},
+                                           RefusedCase{{"--render", "854x400", "--detail", "2"}, "--render"}));
 
 }  // namespace

@@ -14,18 +14,17 @@ constexpr int Mutations = 200000;
 
 std::vector<std::string> KeptInputs() {
   std::vector<std::string> inputs;
-  for (const auto& entry :
-       std::filesystem::directory_iterator(ROOMWALK_SOURCE_DIR "/tests/fuzz/script_inputs"))
+  for (const auto& entry : std::filesystem::directory_iterator(ROOMWALK_SOURCE_DIR "/tests/fuzz/script_inputs"))
     inputs.push_back(ReadFile(entry.path().string()));
   return inputs;
 }
 
 // Pieces that reach the reader's corners: signs, comments, line ends, the
 // byte-order mark, numbers at and past their ranges.
-const char* const Pieces[] = {"-", "+", "#", "\n", "\r", "\t", " ", "\xEF\xBB\xBF", "0", "FF",
-                              "-F", "100", "127", "128", "32767", "-32768", "32768", "255", "256",
-                              "2147483647", "2147483648", "press", "release", "bytes", "mouse",
-                              "\x1b[", "\x00", "\x9b"};
+const char* const Pieces[] = {"-",     "+",     "#",    "\n",         "\r",         "\t",    " ",       "\xEF\xBB\xBF",
+                              "0",     "FF",    "-F",   "100",        "127",        "128",   "32767",   "-32768",
+                              "32768", "255",   "256",  "2147483647", "2147483648", "press", "release", "bytes",
+                              "mouse", "\x1b[", "\x00", "\x9b"};
 
 std::string Mutate(std::string text, std::mt19937& random) {
   const int edits = 1 + static_cast<int>(random() % 4);

@@ -29,18 +29,16 @@ TEST(SettingsFileTest, ReadsNameValueLinesAndNamesEachBadLine) {
       "also bad\n"
       "position = -10,20\n");
   std::vector<std::string> got;
-  for (const Setting& s : read.Settings)
-    got.push_back(std::to_string(s.Line) + " " + s.Name + "=" + s.Value);
-  EXPECT_EQ(got, (std::vector<std::string>{"4 scale=3", "5 scaling=integer", "6 fullscreen=true",
-                                           "8 forward=Up, W", "10 pace=60", "12 position=-10,20"}));
+  for (const Setting& s : read.Settings) got.push_back(std::to_string(s.Line) + " " + s.Name + "=" + s.Value);
+  EXPECT_EQ(got, (std::vector<std::string>{"4 scale=3", "5 scaling=integer", "6 fullscreen=true", "8 forward=Up, W",
+                                           "10 pace=60", "12 position=-10,20"}));
   std::vector<int> bad;
   for (const SettingProblem& p : read.Problems) bad.push_back(p.Line);
   EXPECT_EQ(bad, (std::vector<int>{7, 9, 11}));
 }
 
 TEST(SettingsFileTest, ALineTooLongIsOneBadLine) {
-  const SettingsText read =
-      ParseSettings("level = " + std::string(500, 'x') + "\nscale = 2\nnonsense\n");
+  const SettingsText read = ParseSettings("level = " + std::string(500, 'x') + "\nscale = 2\nnonsense\n");
   ASSERT_EQ(read.Settings.size(), 1u) << "not cut to a shorter value";
   EXPECT_EQ(read.Settings[0].Name, "scale");
   EXPECT_EQ(read.Settings[0].Line, 2);
@@ -63,8 +61,7 @@ TEST(SettingsFileTest, AnUpdateKeepsThePlayersLinesAndReplacesTheFileWhole) {
             "fullscreen = true\n"
             "forward = I\n"
             "fullscreen = true\n");
-  ASSERT_TRUE(UpdateSettingsFile(
-      path, {{"fullscreen", "false"}, {"scale", std::nullopt}, {"size", "800x600"}}, error))
+  ASSERT_TRUE(UpdateSettingsFile(path, {{"fullscreen", "false"}, {"scale", std::nullopt}, {"size", "800x600"}}, error))
       << error;
   EXPECT_EQ(ReadFile(path),
             "# my settings\n"
@@ -72,9 +69,7 @@ TEST(SettingsFileTest, AnUpdateKeepsThePlayersLinesAndReplacesTheFileWhole) {
             "forward = I\n"
             "size = 800x600\n");
   int files = 0;
-  for ([[maybe_unused]] const auto& entry :
-       std::filesystem::directory_iterator(dir + "/deep/folder"))
-    ++files;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir + "/deep/folder")) ++files;
   EXPECT_EQ(files, 1) << "no temporary is left";
 
   EXPECT_FALSE(UpdateSettingsFile(dir + "/deep/folder/roomwalk.conf/x", {{"scale", "2"}}, error));
@@ -95,8 +90,7 @@ TEST(WindowSettingsTest, TheFileSetsOptionsAndTheCommandLineWins) {
   WindowOptions o;
   std::string error;
   std::ostringstream warnings;
-  ASSERT_TRUE(LoadWindowOptions({"--config", dir + "/s.conf", "--fullscreen=false", "--pace=50"}, o,
-                                error, warnings))
+  ASSERT_TRUE(LoadWindowOptions({"--config", dir + "/s.conf", "--fullscreen=false", "--pace=50"}, o, error, warnings))
       << error;
   EXPECT_EQ(o.Scale, 2);
   EXPECT_FALSE(o.Fullscreen) << "the command line wins";
@@ -109,8 +103,8 @@ TEST(WindowSettingsTest, TheFileSetsOptionsAndTheCommandLineWins) {
   EXPECT_EQ(o.SettingsPath, dir + "/s.conf");
   const std::string f = "roomwalk: " + dir + "/s.conf:";
   EXPECT_EQ(warnings.str(), f + "3: pace needs a number from 1 to 10000 (got '0')\n" + f +
-                                "4: unknown setting 'wings'\n" + f +
-                                "5: 'record' is given on the command line only\n" + f +
+                                "4: unknown setting 'wings'\n" + f + "5: 'record' is given on the command line only\n" +
+                                f +
                                 "8: forward needs SDL key names like Up, W (got 'Up, Upp': 'Upp'"
                                 " is not a key name)\n");
 

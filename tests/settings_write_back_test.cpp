@@ -128,12 +128,11 @@ TEST(SettingsWriteBackTest, ManyBadLinesAreReadInOnePassAndSummedUp) {
   EXPECT_EQ(options.Scale, 3);
   EXPECT_TRUE(options.Fullscreen) << "the settings after the bad lines still count";
   const std::string f = "roomwalk: " + dir + "/s.conf";
-  EXPECT_EQ(warnings.str(), f + ":2: not a setting (a setting is a line name = value)\n" + f +
-                                ":3: unknown setting 'wings'\n" + f +
-                                ":4: not a setting (a setting is a line name = value)\n" + f +
-                                ":5: unknown setting 'wings'\n" + f +
-                                ":6: not a setting (a setting is a line name = value)\n" + f +
-                                ": and 49995 more lines that are not settings of the window\n");
+  EXPECT_EQ(warnings.str(),
+            f + ":2: not a setting (a setting is a line name = value)\n" + f + ":3: unknown setting 'wings'\n" + f +
+                ":4: not a setting (a setting is a line name = value)\n" + f + ":5: unknown setting 'wings'\n" + f +
+                ":6: not a setting (a setting is a line name = value)\n" + f +
+                ": and 49995 more lines that are not settings of the window\n");
 }
 
 TEST(SettingsWriteBackTest, ALinkIsWrittenThroughToItsTargetWhoseModeIsKept) {
@@ -184,8 +183,7 @@ TEST(SettingsWriteBackTest, WritersTakeTurnsAndKeepEachOthersChanges) {
   std::string expected = "# mine\n";
   const std::string text = ReadFile(path);
   for (int w = 0; w < Writers; ++w)
-    EXPECT_NE(text.find("writer" + std::to_string(w) + " = " + std::to_string(Saves - 1) + "\n"),
-              std::string::npos)
+    EXPECT_NE(text.find("writer" + std::to_string(w) + " = " + std::to_string(Saves - 1) + "\n"), std::string::npos)
         << text;
   EXPECT_EQ(text.rfind("# mine\n", 0), 0u);
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), Writers + 1) << text;
@@ -218,8 +216,7 @@ TEST(SettingsWriteBackTest, AFolderOnAReadOnlyFileSystemIsNamedSo) {
     }
     std::string error;
     if (UpdateSettingsFile(dir + "/config/roomwalk/roomwalk.conf", {{"scale", "2"}}, error)) return 11;
-    const std::string expected =
-        "cannot make the folder " + dir + "/config/roomwalk: Read-only file system";
+    const std::string expected = "cannot make the folder " + dir + "/config/roomwalk: Read-only file system";
     if (error != expected) {
       std::fprintf(stderr, "error: %s\n", error.c_str());
       return 12;

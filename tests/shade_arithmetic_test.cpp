@@ -46,8 +46,7 @@ const RoundingCase RoundingCases[] = {
 };
 
 TEST(ShadeArithmetic, RoundsToASignificand) {
-  for (const RoundingCase& c : RoundingCases)
-    EXPECT_TRUE(RoundToSignificand(c.In, c.Bits, c.Rule) == c.Out) << c.What;
+  for (const RoundingCase& c : RoundingCases) EXPECT_TRUE(RoundToSignificand(c.In, c.Bits, c.Rule) == c.Out) << c.What;
 }
 
 // m * 2^e in the factor's and targets' units of 2^-48.

@@ -21,11 +21,11 @@ uint8_t ExactShade(const uint8_t* palette, int level, int s);
 
 // How the pair of one tie case is meant to be decided.
 enum class TieKind {
-  HigherIndexWins,   // the rounded distances favour the later colour
-  FactorDecides,     // an unrounded factor would pick the other colour
-  TargetDecides,     // unrounded targets would pick the other colour
-  DistanceDecides,   // unrounded distances would pick the other colour
-  HalfwayDecides,    // halves to even would pick the other colour
+  HigherIndexWins,  // the rounded distances favour the later colour
+  FactorDecides,    // an unrounded factor would pick the other colour
+  TargetDecides,    // unrounded targets would pick the other colour
+  DistanceDecides,  // unrounded distances would pick the other colour
+  HalfwayDecides,   // halves to even would pick the other colour
 };
 constexpr int TieKinds = 5;
 

@@ -34,14 +34,12 @@ inline long double ReferenceRound40If(bool apply, long double x, const ShadeRoun
 struct ReferenceTarget {
   long double T[3];
   ReferenceTarget(const uint8_t* source, int level, const ShadeRounding& rounding = {}) {
-    const long double f =
-        ReferenceRound40If(rounding.Factor, static_cast<long double>(level) / 254.0L, rounding);
+    const long double f = ReferenceRound40If(rounding.Factor, static_cast<long double>(level) / 254.0L, rounding);
     for (int i = 0; i < 3; ++i) T[i] = ReferenceRound40If(rounding.Target, source[i] * f, rounding);
   }
 };
 
-inline long double ReferenceDistance(const ReferenceTarget& t, const uint8_t* c,
-                                     const ShadeRounding& rounding = {}) {
+inline long double ReferenceDistance(const ReferenceTarget& t, const uint8_t* c, const ShadeRounding& rounding = {}) {
   const long double dR = t.T[0] - c[0], dG = t.T[1] - c[1], dB = t.T[2] - c[2];
   return ReferenceRound40If(rounding.Distance, (dR * dR + dG * dG) + dB * dB, rounding);
 }
@@ -61,7 +59,6 @@ inline uint8_t ReferenceShade(const uint8_t* palette, int level, int s, const Sh
   return static_cast<uint8_t>(best);
 }
 
-inline void ReferenceShadeRow(const uint8_t* palette, int level, uint8_t out[256],
-                              const ShadeRounding& rounding = {}) {
+inline void ReferenceShadeRow(const uint8_t* palette, int level, uint8_t out[256], const ShadeRounding& rounding = {}) {
   for (int s = 0; s < 256; ++s) out[s] = ReferenceShade(palette, level, s, rounding);
 }

@@ -128,10 +128,9 @@ TEST(ShadeRow, TiePaletteOutcomesDependOnEveryRounding) {
       const uint8_t shade = ReferenceShade(palette, c.Level, c.Source);
       ASSERT_EQ(ExactKey(palette + 3 * c.Source, c.Level, palette + 3 * c.First),
                 ExactKey(palette + 3 * c.Source, c.Level, palette + 3 * c.Second));
-      const bool isDecided =
-          c.Kind == TieKind::HigherIndexWins
-              ? shade == c.Second && ExactShade(palette, c.Level, c.Source) == c.First
-              : shade != ReferenceShade(palette, c.Level, c.Source, WithoutRoundingFor(c.Kind));
+      const bool isDecided = c.Kind == TieKind::HigherIndexWins
+                                 ? shade == c.Second && ExactShade(palette, c.Level, c.Source) == c.First
+                                 : shade != ReferenceShade(palette, c.Level, c.Source, WithoutRoundingFor(c.Kind));
       decided[static_cast<int>(c.Kind)] += isDecided;
     }
     for (int kind = 0; kind < TieKinds; ++kind)
@@ -163,8 +162,7 @@ TEST(ShadeRow, RowsWhoseOutcomeNeedsNoRounding) {
     for (int s = 0; s < 256; ++s) {
       EXPECT_EQ(dark.Colour[s], darkest) << name << ", colour " << s;
       int first = 0;
-      while (p[3 * first] != p[3 * s] || p[3 * first + 1] != p[3 * s + 1] || p[3 * first + 2] != p[3 * s + 2])
-        ++first;
+      while (p[3 * first] != p[3 * s] || p[3 * first + 1] != p[3 * s + 1] || p[3 * first + 2] != p[3 * s + 2]) ++first;
       EXPECT_EQ(full.Colour[s], first) << name << ", colour " << s;
       int nearest = 0;
       int64_t nearestD = 0;
@@ -182,8 +180,8 @@ TEST(ShadeRow, RowsWhoseOutcomeNeedsNoRounding) {
 }
 
 TEST(ShadeRow, UniformPalettesGiveColourZeroEverywhere) {
-  for (const PaletteBytes& palette : {UniformPalette(0, 0, 0), UniformPalette(17, 40, 63),
-                                      UniformPalette(255, 255, 255)}) {
+  for (const PaletteBytes& palette :
+       {UniformPalette(0, 0, 0), UniformPalette(17, 40, 63), UniformPalette(255, 255, 255)}) {
     for (int level = 0; level < 255; ++level) {
       const Row row = FastRow(palette, level);
       for (int s = 0; s < 256; ++s) ASSERT_EQ(row.Colour[s], 0) << "level " << level << ", colour " << s;

@@ -6,9 +6,9 @@
 
 #include "assets/assets.h"
 #include "assets/shades.h"
-#include "shade_palettes.h"
 #include "fake_platform.h"
 #include "platform/machine.h"
+#include "shade_palettes.h"
 
 namespace {
 

@@ -24,7 +24,12 @@ int Field(const std::string& line, const std::string& name) {
 
 std::vector<Place> Walked(const std::vector<std::string>& extra) {
   const std::string dir = MakeDataDir(true);
-  std::vector<std::string> args = {"--headless", "--frames", "130", "--status", "status.txt", "--script",
+  std::vector<std::string> args = {"--headless",
+                                   "--frames",
+                                   "130",
+                                   "--status",
+                                   "status.txt",
+                                   "--script",
                                    std::string(ROOMWALK_SOURCE_DIR) + "/tests/walks/sidesteps.walk"};
   args.insert(args.end(), extra.begin(), extra.end());
   const RunResult run = RunRoomwalk(args, dir);
@@ -81,7 +86,7 @@ TEST(SidestepWalkTest, KeysWithoutAccelerationGoAtTheirTopSpeedAtOnce) {
                    {17, {4, 112, 288, 0}},  // the full stop
                    {23, {5, 224, 288, 0}},  // with Shift 32 a pass, back into room 5
                    {24, {5, 256, 288, 0}},
-                   {61, {3, 432, 96, 0}},   // Alt with Left
+                   {61, {3, 432, 96, 0}},  // Alt with Left
                    {62, {3, 416, 96, 0}},
                },
                "without acceleration");

@@ -74,8 +74,8 @@ TEST_F(HearingTest, TwoPortalsAreQuieterThanOneFromNearer) {
   // The viewer by the portal into room 2: room 3's source is nearer than
   // room 2's, yet fainter for its second portal.
   viewer.PlayerX = 380;
-  const SoundPlace oneAway = At(2, 470, 166);   // 114 across
-  const SoundPlace twoAway = At(3, 490, 96);    // 110 across
+  const SoundPlace oneAway = At(2, 470, 166);  // 114 across
+  const SoundPlace twoAway = At(3, 490, 96);   // 110 across
   EXPECT_GT(Heard(oneAway).Louder(), Heard(twoAway).Louder());
   EXPECT_GT(Heard(twoAway).Louder(), 0);
 }
@@ -169,8 +169,7 @@ TEST_F(MixerTest, NothingIsMixedFromBehindASolidWall) {
 TEST_F(MixerTest, AHandfulOfVoicesTheQuietestDropped) {
   // Landings in rooms 1, 2 and 3, louder the harder they land.
   std::vector<PassEvent> landings;
-  for (int16_t speed = 2; speed <= 12; ++speed)
-    landings.push_back(Event(PassEventKind::Landing, 1, 288, 96, speed));
+  for (int16_t speed = 2; speed <= 12; ++speed) landings.push_back(Event(PassEventKind::Landing, 1, 288, 96, speed));
   Mix(landings);
   EXPECT_EQ(Playing(), MaxVoices);
   int32_t quietestKept = FullGain;

@@ -83,15 +83,22 @@ TEST_F(SoundsToolTest, RefusalsLeaveTheSoundAsItWas) {
     int code;
     std::string err;
   } cases[] = {
-      {{"replace", ".", "thud", "text.wav"}, 2, "roomwalk-sounds: there is no sound named 'thud' (see roomwalk-sounds --help)\n"},
-      {{"replace", ".", "landing", "text.wav"}, 1,
+      {{"replace", ".", "thud", "text.wav"},
+       2,
+       "roomwalk-sounds: there is no sound named 'thud' (see roomwalk-sounds --help)\n"},
+      {{"replace", ".", "landing", "text.wav"},
+       1,
        "roomwalk-sounds: text.wav: it is not a WAV file (no RIFF WAVE header)\n"},
-      {{"replace", ".", "landing", "floats.wav"}, 1,
+      {{"replace", ".", "landing", "floats.wav"},
+       1,
        "roomwalk-sounds: floats.wav: it is not PCM (compressed or floating-point samples)\n"},
-      {{"replace", ".", "landing", "long.wav"}, 1,
+      {{"replace", ".", "landing", "long.wav"},
+       1,
        "roomwalk-sounds: long.wav: it is longer than the 10 seconds a sound may last\n"},
       {{"replace", ".", "landing", "none.wav"}, 1, "roomwalk-sounds: none.wav: No such file or directory\n"},
-      {{"replace", "."}, 2, "roomwalk-sounds: replace needs a data folder, a sound's name and a WAV file (see roomwalk-sounds --help)\n"},
+      {{"replace", "."},
+       2,
+       "roomwalk-sounds: replace needs a data folder, a sound's name and a WAV file (see roomwalk-sounds --help)\n"},
       {{"play"}, 2, "roomwalk-sounds: unknown command 'play': list, replace or remove (see roomwalk-sounds --help)\n"},
   };
   for (const auto& c : cases) {

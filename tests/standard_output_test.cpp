@@ -19,8 +19,7 @@ namespace {
 
 // Runs the program with its standard output a pipe whose reader is gone,
 // every signal at its default, and its standard error in a file.
-RunResult RunIntoClosedPipe(const std::string& program, const std::vector<std::string>& args,
-                            const std::string& dir) {
+RunResult RunIntoClosedPipe(const std::string& program, const std::vector<std::string>& args, const std::string& dir) {
   int ends[2];
   if (pipe(ends) != 0) return {};
   close(ends[0]);

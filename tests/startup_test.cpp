@@ -15,12 +15,10 @@ namespace fs = std::filesystem;
 namespace {
 
 // The frame's "]" stays on the screen while the dots overwrite the spaces.
-const std::string Bar = " Building Shades [" + std::string(32, ' ') + "]\r Building Shades [" +
-                        std::string(32, '.') + "\n";
+const std::string Bar =
+    " Building Shades [" + std::string(32, ' ') + "]\r Building Shades [" + std::string(32, '.') + "\n";
 
-int Pages(const std::string& dir) {
-  return static_cast<int>(fs::file_size(dir + "/MYWALLS.DAT") / 4096);
-}
+int Pages(const std::string& dir) { return static_cast<int>(fs::file_size(dir + "/MYWALLS.DAT") / 4096); }
 
 // What the heap gives the assets, in its 8-byte granules.
 int Used(int pages) {
@@ -31,17 +29,26 @@ int Used(int pages) {
 std::string Loading(int pages, const std::string& shadesLine) {
   return "roomwalk 1.0.0 - a walk through convex rooms and portals\n"
          " Memory : 16777216\n"
-         " Reading WALLS " + std::string(static_cast<size_t>(pages), '.') + "\n"
-         " Reading Palette\n" + shadesLine;
+         " Reading WALLS " +
+         std::string(static_cast<size_t>(pages), '.') +
+         "\n"
+         " Reading Palette\n" +
+         shadesLine;
 }
 
 std::string Report(int used, int frames, const std::string& rate) {
   return "Back to DOS\n"
          " StartMem = 16777216\n"
-         " GameMem  = " + std::to_string(16777216 - used) + " used " + std::to_string(used) + "\n"
+         " GameMem  = " +
+         std::to_string(16777216 - used) + " used " + std::to_string(used) +
+         "\n"
          " MemAvail = 16777216 lost 0\n"
-         "Frames drawn = " + std::to_string(frames) + "\n"
-         "Frame Rate   = " + rate + " /s\n"
+         "Frames drawn = " +
+         std::to_string(frames) +
+         "\n"
+         "Frame Rate   = " +
+         rate +
+         " /s\n"
          "Regards\n"
          "Roomwalk.\n";
 }
@@ -64,8 +71,7 @@ TEST(StartupTest, BuildsAndWritesAMissingShadeFileThenReadsIt) {
   EXPECT_EQ(fs::file_size(dir + "/SHADES.DAT"), 65025u);
 
   const RunResult second = RunRoomwalk({"--headless", "--frames", "1"}, dir);
-  EXPECT_EQ(second.Out.substr(0, Loading(pages, " Reading Shades\n").size()),
-            Loading(pages, " Reading Shades\n"));
+  EXPECT_EQ(second.Out.substr(0, Loading(pages, " Reading Shades\n").size()), Loading(pages, " Reading Shades\n"));
   EXPECT_EQ(ReadFile(dir + "/SHADES.DAT"), ReadFile(MakeDataDir() + "/SHADES.DAT"));
 }
 
@@ -82,11 +88,9 @@ TEST(StartupTest, TheDataFolderOptionReadsAndWritesThereInstead) {
   fs::remove(data + "/GAMEPAL.DAT");
   const RunResult missing = RunRoomwalk({"--headless", "--frames", "1", "--data", data}, cwd);
   EXPECT_EQ(missing.ExitCode, 1);
-  EXPECT_EQ(missing.Err.rfind("roomwalk: " + data + "/GAMEPAL.DAT cannot be read: ", 0), 0u)
-      << missing.Err;
+  EXPECT_EQ(missing.Err.rfind("roomwalk: " + data + "/GAMEPAL.DAT cannot be read: ", 0), 0u) << missing.Err;
 
-  const RunResult nowhere =
-      RunRoomwalk({"--headless", "--frames", "1", "--data", cwd + "/none"}, cwd);
+  const RunResult nowhere = RunRoomwalk({"--headless", "--frames", "1", "--data", cwd + "/none"}, cwd);
   EXPECT_EQ(nowhere.ExitCode, 2);
   EXPECT_EQ(nowhere.Err, "roomwalk: the data folder " + cwd + "/none does not exist\n");
   EXPECT_EQ(nowhere.Out, "") << "the program does not start";
@@ -144,8 +148,7 @@ TEST(StartupTest, AShadeTableReadShortIsBuiltInstead) {
   fs::remove(dir + "/frame-000001.raw");
   const RunResult cut = RunRoomwalk(
       {"--headless", "--frames", "1", "--dump", "1"}, dir,
-      "LD_PRELOAD=" + ShellQuote(ROOMWALK_SHORT_READ) +
-          " ASAN_OPTIONS=\"$ASAN_OPTIONS:verify_asan_link_order=0\"");
+      "LD_PRELOAD=" + ShellQuote(ROOMWALK_SHORT_READ) + " ASAN_OPTIONS=\"$ASAN_OPTIONS:verify_asan_link_order=0\"");
   EXPECT_EQ(cut.ExitCode, 0) << cut.Err;
   EXPECT_NE(cut.Out.find(Bar), std::string::npos) << "the table is built:\n" << cut.Out;
   EXPECT_EQ(cut.Out.find(" Reading Shades"), std::string::npos);
@@ -162,8 +165,7 @@ TEST(StartupTest, ANewShadeFileReplacesTheOldOneWhole) {
   ASSERT_EQ(RunRoomwalk({"--headless", "--frames", "1"}, dir).ExitCode, 0);
   EXPECT_EQ(ReadFile(dir + "/old-shades"), shortTable);
   EXPECT_EQ(ReadFile(dir + "/SHADES.DAT"), ReadFile(MakeDataDir() + "/SHADES.DAT"));
-  EXPECT_EQ(fs::status(dir + "/SHADES.DAT").permissions() & fs::perms::others_read,
-            fs::perms::others_read)
+  EXPECT_EQ(fs::status(dir + "/SHADES.DAT").permissions() & fs::perms::others_read, fs::perms::others_read)
       << "an ordinary file, readable as the umask allows";
 }
 
@@ -187,9 +189,9 @@ TEST(StartupTest, ADataFileThatIsNotARegularFileIsTheDataFileError) {
     const char* Make;  // shell text that puts something in its place
   };
   const Case cases[] = {
-      {"MYWALLS.DAT", "mkfifo MYWALLS.DAT"},   {"MYWALLS.DAT", "ln -s /dev/zero MYWALLS.DAT"},
-      {"GAMEPAL.DAT", "mkfifo GAMEPAL.DAT"},   {"GAMEPAL.DAT", "mkdir GAMEPAL.DAT"},
-      {"SHADES.DAT", "mkfifo SHADES.DAT"},     {"SHADES.DAT", "ln -s /dev/zero SHADES.DAT"},
+      {"MYWALLS.DAT", "mkfifo MYWALLS.DAT"}, {"MYWALLS.DAT", "ln -s /dev/zero MYWALLS.DAT"},
+      {"GAMEPAL.DAT", "mkfifo GAMEPAL.DAT"}, {"GAMEPAL.DAT", "mkdir GAMEPAL.DAT"},
+      {"SHADES.DAT", "mkfifo SHADES.DAT"},   {"SHADES.DAT", "ln -s /dev/zero SHADES.DAT"},
       {"SHADES.DAT", "mkdir SHADES.DAT"},
   };
   for (const Case& c : cases) {
@@ -198,8 +200,7 @@ TEST(StartupTest, ADataFileThatIsNotARegularFileIsTheDataFileError) {
     ASSERT_EQ(std::system(("cd " + ShellQuote(dir) + " && " + c.Make).c_str()), 0);
     const RunResult run = RunRoomwalk({"--headless", "--frames", "1"}, dir, "timeout 20");
     EXPECT_EQ(run.ExitCode, 1) << c.Make << "\n" << run.Err;
-    EXPECT_EQ(run.Err.rfind(std::string("roomwalk: ") + c.File + " cannot be read: ", 0), 0u)
-        << run.Err;
+    EXPECT_EQ(run.Err.rfind(std::string("roomwalk: ") + c.File + " cannot be read: ", 0), 0u) << run.Err;
     EXPECT_EQ(std::count(run.Err.begin(), run.Err.end(), '\n'), 1) << run.Err;
     EXPECT_EQ(run.Out.find("Back to DOS"), std::string::npos) << c.Make;
   }
@@ -226,8 +227,7 @@ TEST(StartupTest, AShadeFileOlderThanThePaletteIsBuiltAgain) {
   // The rewritten table is the newer file now, and it is read.
   fs::last_write_time(dir + "/SHADES.DAT", fs::last_write_time(dir + "/GAMEPAL.DAT"));
   const RunResult next = RunRoomwalk({"--headless", "--frames", "1"}, dir);
-  EXPECT_EQ(next.Out.substr(0, Loading(pages, " Reading Shades\n").size()),
-            Loading(pages, " Reading Shades\n"));
+  EXPECT_EQ(next.Out.substr(0, Loading(pages, " Reading Shades\n").size()), Loading(pages, " Reading Shades\n"));
 }
 
 TEST(StartupTest, APartialLastTexturePageIsIgnored) {
@@ -263,29 +263,25 @@ TEST_P(BadDataTest, StopsWithOneLineNamingTheFile) {
   EXPECT_EQ(run.ExitCode, 1);
   EXPECT_NE(run.Err.find(bad.named), std::string::npos) << run.Err;
   EXPECT_EQ(std::count(run.Err.begin(), run.Err.end(), '\n'), 1) << run.Err;
-  EXPECT_NE(run.Out.find(" Reading WALLS " + std::string(static_cast<size_t>(dots), '.') +
-                         "\n"),
-            std::string::npos)
+  EXPECT_NE(run.Out.find(" Reading WALLS " + std::string(static_cast<size_t>(dots), '.') + "\n"), std::string::npos)
       << run.Out;
   EXPECT_EQ(run.Out.find("Back to DOS"), std::string::npos);
   EXPECT_FALSE(fs::exists(dir + "/SHADES.DAT")) << "no table may be built from bad data";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, BadDataTest,
-    ::testing::Values(BadData{"NoWalls", "MYWALLS.DAT", -1, 0, "MYWALLS.DAT"},
-                      BadData{"ThreePages", "MYWALLS.DAT", 3 * 4096 + 100, 3, "MYWALLS.DAT"},
-                      BadData{"LessThanAPage", "MYWALLS.DAT", 4095, 0, "MYWALLS.DAT"},
-                      BadData{"NoPalette", "GAMEPAL.DAT", -1, -1, "GAMEPAL.DAT"},
-                      BadData{"ShortPalette", "GAMEPAL.DAT", 767, -1, "GAMEPAL.DAT"}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Files, BadDataTest,
+                         ::testing::Values(BadData{"NoWalls", "MYWALLS.DAT", -1, 0, "MYWALLS.DAT"},
+                                           BadData{"ThreePages", "MYWALLS.DAT", 3 * 4096 + 100, 3, "MYWALLS.DAT"},
+                                           BadData{"LessThanAPage", "MYWALLS.DAT", 4095, 0, "MYWALLS.DAT"},
+                                           BadData{"NoPalette", "GAMEPAL.DAT", -1, -1, "GAMEPAL.DAT"},
+                                           BadData{"ShortPalette", "GAMEPAL.DAT", 767, -1, "GAMEPAL.DAT"}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST(StartupTest, ALevelFileThatIsNotARegularFileIsRefusedWithoutWaiting) {
   const std::string dir = MakeDataDir();
   ASSERT_EQ(std::system(("cd " + ShellQuote(dir) + " && mkfifo fifo.level").c_str()), 0);
   for (const char* level : {"fifo.level", "/dev/zero", "."}) {
-    const RunResult run =
-        RunRoomwalk({"--headless", "--frames", "1", "--level", level}, dir, "timeout 20");
+    const RunResult run = RunRoomwalk({"--headless", "--frames", "1", "--level", level}, dir, "timeout 20");
     EXPECT_EQ(run.ExitCode, 1) << level << "\n" << run.Err;
     EXPECT_NE(run.Err.find(level), std::string::npos) << run.Err;
     EXPECT_EQ(std::count(run.Err.begin(), run.Err.end(), '\n'), 1) << run.Err;

@@ -13,14 +13,14 @@
 namespace {
 
 TEST(StatusFieldsTest, AngleRoundsHalvesToEven) {
-  const std::pair<int, int> cases[] = {{0, 0},     {1, 1},     {32, 22},   {96, 68},
-                                       {128, 90},  {160, 112}, {224, 158}, {255, 179}};
+  const std::pair<int, int> cases[] = {{0, 0},    {1, 1},     {32, 22},   {96, 68},
+                                       {128, 90}, {160, 112}, {224, 158}, {255, 179}};
   for (const auto& [angle, shown] : cases)
     EXPECT_EQ(AngleField(static_cast<uint8_t>(angle)), shown) << "Angle " << angle;
 }
 
 TEST(StatusFieldsTest, TimeIsHundredthsOfTheTickDifference) {
-  const std::pair<int, int> cases[] = {{0, 0},   {1, 5},   {2, 11},  {3, 16},  {4, 22},
+  const std::pair<int, int> cases[] = {{0, 0},   {1, 5},   {2, 11},   {3, 16}, {4, 22},
                                        {10, 55}, {18, 99}, {19, 104}, {-1, -5}};
   for (const auto& [ticks, shown] : cases) EXPECT_EQ(TimeField(ticks), shown) << ticks << " ticks";
 }
@@ -81,8 +81,7 @@ TEST(StatusLineTest, ShowsTheStartViewerAndTheTimeOfEachPass) {
   ASSERT_EQ(lines.size(), 2u);
   const std::string prefix = "Room:5 C:0 P:";
   EXPECT_EQ(lines[0].substr(0, prefix.size()), prefix);
-  EXPECT_NE(lines[0].find(" - X:288 Y:288 H:0 G:0 A:0 V:0 T:16 |  "), std::string::npos)
-      << lines[0];
+  EXPECT_NE(lines[0].find(" - X:288 Y:288 H:0 G:0 A:0 V:0 T:16 |  "), std::string::npos) << lines[0];
   EXPECT_NE(lines[1].find(" T:16 /  "), std::string::npos) << lines[1];
 }
 

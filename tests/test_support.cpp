@@ -1,9 +1,9 @@
 #include "test_support.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <sched.h>
 #include <spawn.h>
-#include <grp.h>
 #include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -40,8 +40,7 @@ const std::string& MasterDataDir() {
     if (System("cd " + Quote(d) + " && " + Quote(ROOMWALK_MAKEDATA) + " > /dev/null") != 0)
       throw std::runtime_error("the data generator failed");
     // One headless pass builds SHADES.DAT for every later copy.
-    if (System("cd " + Quote(d) + " && " + Quote(ROOMWALK_BINARY) +
-               " --headless --frames 1 > /dev/null") != 0)
+    if (System("cd " + Quote(d) + " && " + Quote(ROOMWALK_BINARY) + " --headless --frames 1 > /dev/null") != 0)
       throw std::runtime_error("building SHADES.DAT failed");
     return d;
   }();
@@ -109,9 +108,7 @@ std::string ReadFile(const std::string& path) {
   return s.str();
 }
 
-void WriteFile(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
+void WriteFile(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 // Spawned rather than forked: under qemu's user-mode emulator, which runs
 // the cross build's tests, a forked child of the test never comes to its exec.

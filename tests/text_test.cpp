@@ -85,8 +85,8 @@ TEST_F(TextTest, ARowPastTheRightEdgeContinuesOneRowLowerAtTheLeft) {
 }
 
 TEST(IntToStrTest, FormatsLikeThePrintedNumbers) {
-  const std::pair<int16_t, const char*> cases[] = {
-      {0, "0"}, {288, "288"}, {-5, "-5"}, {-32768, "-32768"}, {32767, "32767"}, {10, "10"}};
+  const std::pair<int16_t, const char*> cases[] = {{0, "0"},           {288, "288"},     {-5, "-5"},
+                                                   {-32768, "-32768"}, {32767, "32767"}, {10, "10"}};
   for (const auto& [n, text] : cases) EXPECT_EQ(IntToStr(n).View(), text) << n;
 }
 

@@ -20,8 +20,8 @@ bool WriteSixteenBitPng(const std::string& path, const TestPicture& picture, boo
   }
   png_init_io(png, file);
   const int type = (colour ? PNG_COLOR_MASK_COLOR : 0) | (alpha ? PNG_COLOR_MASK_ALPHA : 0);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(picture.Width), static_cast<png_uint_32>(picture.Height), 16,
-               type, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(picture.Width), static_cast<png_uint_32>(picture.Height), 16, type,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
   std::vector<png_byte> row;
   auto put = [&](uint8_t v) { row.insert(row.end(), {v, v}); };  // v * 257, big-endian
@@ -70,8 +70,10 @@ bool WriteTestPng(const std::string& path, const TestPicture& picture, png_uint_
   if (format & PNG_FORMAT_FLAG_LINEAR) return WriteSixteenBitPng(path, picture, alpha, colour);
   std::vector<uint8_t> samples;
   for (const Rgba& p : picture.Pixels) {
-    if (colour) samples.insert(samples.end(), {p.R, p.G, p.B});
-    else samples.push_back(Grey(p));
+    if (colour)
+      samples.insert(samples.end(), {p.R, p.G, p.B});
+    else
+      samples.push_back(Grey(p));
     if (alpha) samples.push_back(p.A);
   }
   return png_image_write_to_file(&image, path.c_str(), 0, samples.data(), 0, nullptr) != 0;

@@ -4,10 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <filesystem>
 #include <algorithm>
 #include <cctype>
 #include <csignal>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
@@ -47,13 +47,19 @@ int Distance(const PackedColour& a, const PackedColour& b) {
 // Four pictures of few colours: a checkerboard, stripes, a ring, a diagonal.
 std::vector<TestPicture> FourPictures() {
   return {
-      Paint([](int x, int y) { return ((x / 8 + y / 8) % 2) ? Rgba{220, 40, 40, 255} : Rgba{250, 230, 200, 255}; }),
-      Paint([](int x, int) { return Rgba{static_cast<uint8_t>(40 + (x / 16) * 60), 160, 80, 255}; }),
+      Paint([](int x, int y) {
+        return ((x / 8 + y / 8) % 2) ? Rgba{220, 40, 40, 255} : Rgba{250, 230, 200, 255};
+      }),
+      Paint([](int x, int) {
+        return Rgba{static_cast<uint8_t>(40 + (x / 16) * 60), 160, 80, 255};
+      }),
       Paint([](int x, int y) {
         const int d = (x - 32) * (x - 32) + (y - 32) * (y - 32);
         return d < 400 && d > 150 ? Rgba{255, 200, 0, 255} : Rgba{30, 60, 160, 255};
       }),
-      Paint([](int x, int y) { return (x + y) % 16 < 4 ? Rgba{240, 240, 240, 255} : Rgba{90, 70, 50, 255}; }),
+      Paint([](int x, int y) {
+        return (x + y) % 16 < 4 ? Rgba{240, 240, 240, 255} : Rgba{90, 70, 50, 255};
+      }),
   };
 }
 
@@ -113,7 +119,6 @@ TEST(TexturesToolTest, FourPackedPicturesAreDrawnByAHeadlessRun) {
   EXPECT_EQ(Checksum(ReadFile(dir + "/frame-000020.raw")), 0x96728261u);
 }
 
-
 // The courtyard set of the generator: full-colour pictures of many colours.
 std::vector<std::string> CourtyardPictures() {
   const std::string dir = MakeTempDir();
@@ -123,7 +128,6 @@ std::vector<std::string> CourtyardPictures() {
   for (const auto& entry : fs::directory_iterator(dir)) sorted.insert(entry.path().string());
   return {sorted.begin(), sorted.end()};
 }
-
 
 // The build's second texture set, packed from the same pictures, drawn with
 // the built-in level.
@@ -152,10 +156,10 @@ TEST(TexturesToolTest, OctagonCourtWalksInTheCourtyardSet) {
   for (const char* name : {"MYWALLS.DAT", "GAMEPAL.DAT"})
     fs::copy_file(fs::path(ROOMWALK_COURTYARD_DIR) / name, fs::path(dir) / name);
   const std::string source = ROOMWALK_SOURCE_DIR;
-  const RunResult run = RunRoomwalk({"--headless", "--level", source + "/levels/octagon-court.level", "--script",
-                                     source + "/tests/walks/octagon-court.walk", "--frames", "300", "--dump",
-                                     "1,100,200", "--out", dir},
-                                    dir);
+  const RunResult run =
+      RunRoomwalk({"--headless", "--level", source + "/levels/octagon-court.level", "--script",
+                   source + "/tests/walks/octagon-court.walk", "--frames", "300", "--dump", "1,100,200", "--out", dir},
+                  dir);
   ASSERT_EQ(run.ExitCode, 0) << run.Err;
   // Looked at before they were pinned: down the long hall, sandstone walls
   // and glazed tiles over cobbles and ivy; the stairs north; and from the
@@ -257,8 +261,9 @@ TEST(TexturesToolTest, ManyColoursAreReducedWithTheirDarkerShadesAtHand) {
         sum += error;
         ++texels;
         for (int eighths : {6, 4, 2}) {
-          const int dimmed = nearest({static_cast<uint8_t>(want.R * eighths / 8), static_cast<uint8_t>(want.G * eighths / 8),
-                                      static_cast<uint8_t>(want.B * eighths / 8)});
+          const int dimmed =
+              nearest({static_cast<uint8_t>(want.R * eighths / 8), static_cast<uint8_t>(want.G * eighths / 8),
+                       static_cast<uint8_t>(want.B * eighths / 8)});
           worstDimmed = std::max(worstDimmed, dimmed);
           sumDimmed += dimmed;
         }
@@ -271,7 +276,6 @@ TEST(TexturesToolTest, ManyColoursAreReducedWithTheirDarkerShadesAtHand) {
   EXPECT_LE(sumDimmed, 3L * 3 * texels);
   EXPECT_LE(worstDimmed, 48);
 }
-
 
 // Every PNG colour type comes in as the same colours, transparent parts
 // shown against black. A grey picture is painted in greys for the colour
@@ -305,21 +309,21 @@ TEST_P(PictureFormatTest, GivesTheColoursOfThePicture) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    TexturesToolTest, PictureFormatTest,
-    ::testing::Values(FormatCase{"grey", PNG_FORMAT_GRAY}, FormatCase{"grey and alpha", PNG_FORMAT_GA},
-                      FormatCase{"RGB", PNG_FORMAT_RGB}, FormatCase{"RGBA", PNG_FORMAT_RGBA},
-                      FormatCase{"palette with transparency", PNG_FORMAT_RGBA_COLORMAP},
-                      FormatCase{"16-bit grey", PNG_FORMAT_LINEAR_Y},
-                      FormatCase{"16-bit RGB", PNG_FORMAT_LINEAR_RGB},
-                      FormatCase{"16-bit grey and alpha", PNG_FORMAT_LINEAR_Y_ALPHA},
-                      FormatCase{"16-bit RGBA", PNG_FORMAT_LINEAR_RGB_ALPHA}),
-    [](const ::testing::TestParamInfo<FormatCase>& info) {
-      std::string name;
-      for (const char* p = info.param.Name; *p; ++p)
-        if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
-      return name;
-    });
+INSTANTIATE_TEST_SUITE_P(TexturesToolTest, PictureFormatTest,
+                         ::testing::Values(FormatCase{"grey", PNG_FORMAT_GRAY},
+                                           FormatCase{"grey and alpha", PNG_FORMAT_GA},
+                                           FormatCase{"RGB", PNG_FORMAT_RGB}, FormatCase{"RGBA", PNG_FORMAT_RGBA},
+                                           FormatCase{"palette with transparency", PNG_FORMAT_RGBA_COLORMAP},
+                                           FormatCase{"16-bit grey", PNG_FORMAT_LINEAR_Y},
+                                           FormatCase{"16-bit RGB", PNG_FORMAT_LINEAR_RGB},
+                                           FormatCase{"16-bit grey and alpha", PNG_FORMAT_LINEAR_Y_ALPHA},
+                                           FormatCase{"16-bit RGBA", PNG_FORMAT_LINEAR_RGB_ALPHA}),
+                         [](const ::testing::TestParamInfo<FormatCase>& info) {
+                           std::string name;
+                           for (const char* p = info.param.Name; *p; ++p)
+                             if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+                           return name;
+                         });
 
 // Every bad input: one line naming the file, exit code 1, and the output
 // directory as it was, old data files and all.
@@ -339,7 +343,10 @@ std::string GoodPicture(const std::string& dir) {
 }
 
 const BadInput BadInputs[] = {
-    {"missing", [](const std::string& dir, std::string&) { return std::vector<std::string>{GoodPicture(dir), dir + "/none.png"}; },
+    {"missing",
+     [](const std::string& dir, std::string&) {
+       return std::vector<std::string>{GoodPicture(dir), dir + "/none.png"};
+     },
      "/none.png: cannot be read (No such file or directory)"},
     {"directory",
      [](const std::string& dir, std::string&) {

@@ -51,8 +51,17 @@ class Walker {
 // and standard output.
 Shown HeadlessRun(const Walk& walk) {
   const std::string dir = MakeDataDir(true);
-  std::vector<std::string> args = {"--headless", "--frames", std::to_string(walk.Passes), "--script",
-                                   SourcePath(walk.Script), "--status", "status.txt", "--dump", "all", "--out", "frames"};
+  std::vector<std::string> args = {"--headless",
+                                   "--frames",
+                                   std::to_string(walk.Passes),
+                                   "--script",
+                                   SourcePath(walk.Script),
+                                   "--status",
+                                   "status.txt",
+                                   "--dump",
+                                   "all",
+                                   "--out",
+                                   "frames"};
   // The working directory's files, as in process, rather than the set that
   // a level's textures line names.
   if (walk.LevelFile != nullptr) args.insert(args.end(), {"--level", SourcePath(walk.LevelFile), "--data", "."});

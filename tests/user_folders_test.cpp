@@ -25,9 +25,9 @@ TEST(UserFoldersTest, PicturesFolderFromUserDirsText) {
       {"XDG_PICTURES_DIR=\"$HOME\"\n", "/home/u"},
       {"XDG_PICTURES_DIR=\"$HOME/A\"\nXDG_PICTURES_DIR=\"$HOME/B\"\n", "/home/u/B"},
       {"# XDG_PICTURES_DIR=\"$HOME/Old\"\n", ""},
-      {"XDG_PICTURES_DIR=\"Pictures\"\n", ""},       // relative: not allowed
-      {"XDG_PICTURES_DIR=\"$HOMEWORK/x\"\n", ""},    // not $HOME
-      {"XDG_PICTURES_DIR=$HOME/Pictures\n", ""},     // not quoted
+      {"XDG_PICTURES_DIR=\"Pictures\"\n", ""},     // relative: not allowed
+      {"XDG_PICTURES_DIR=\"$HOMEWORK/x\"\n", ""},  // not $HOME
+      {"XDG_PICTURES_DIR=$HOME/Pictures\n", ""},   // not quoted
       {"XDG_DOWNLOAD_DIR=\"$HOME/Downloads\"\n", ""},
       {"", ""},
   };

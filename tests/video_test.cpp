@@ -2,8 +2,8 @@
 
 #include "assets/assets.h"
 #include "hosts/headless/headless_platform.h"
-#include "platform/video.h"
 #include "platform/machine.h"
+#include "platform/video.h"
 
 namespace {
 
@@ -12,10 +12,9 @@ TEST(TrigTablesTest, HoldTheRoundedValues) {
   BuildTrigTables(trig);
   const int16_t* SinTable = trig.SinTable;
   const int16_t* CosTable = trig.CosTable;
-  const std::pair<int, int> sines[] = {{0, 0},    {1, 6},      {2, 13},     {32, 181},
-                                       {62, 256}, {63, 256},   {64, 256},   {65, 256},
-                                       {66, 256}, {128, 0},    {155, -157}, {160, -181},
-                                       {190, -256}, {192, -256}, {194, -256}};
+  const std::pair<int, int> sines[] = {{0, 0},      {1, 6},      {2, 13},     {32, 181},   {62, 256},
+                                       {63, 256},   {64, 256},   {65, 256},   {66, 256},   {128, 0},
+                                       {155, -157}, {160, -181}, {190, -256}, {192, -256}, {194, -256}};
   for (const auto& [i, v] : sines) EXPECT_EQ(SinTable[i], v) << "SinTable[" << i << "]";
   EXPECT_EQ(CosTable[0], 256);
   EXPECT_EQ(CosTable[64], 0);

@@ -23,6 +23,7 @@ TEST(WebKeyCodes, GiveSetOneBytesWithPrefixesAndReleases) {
     bool Pressed;
     std::vector<uint8_t> Bytes;
   };
+  // clang-format off
   const Case cases[] = {
       {"Escape", true, {0x01}},          {"Escape", false, {0x81}},
       {"ArrowUp", true, {0xE0, 0x48}},   {"ArrowUp", false, {0xE0, 0xC8}},
@@ -32,6 +33,7 @@ TEST(WebKeyCodes, GiveSetOneBytesWithPrefixesAndReleases) {
       {"KeyA", true, {0x1E}},            {"Pause", true, {}},
       {"", true, {}},                    {"keya", true, {}},
   };
+  // clang-format on
   for (const Case& c : cases) EXPECT_EQ(Bytes(c.Code, c.Pressed), c.Bytes) << c.Code;
 }
 
@@ -42,6 +44,7 @@ struct SamePhysicalKey {
   SDL_Scancode Key;
 };
 
+// clang-format off
 constexpr SamePhysicalKey SameKeys[] = {
     {"Escape", SDL_SCANCODE_ESCAPE}, {"F1", SDL_SCANCODE_F1}, {"F2", SDL_SCANCODE_F2},
     {"F3", SDL_SCANCODE_F3}, {"F4", SDL_SCANCODE_F4}, {"F5", SDL_SCANCODE_F5},
@@ -90,6 +93,7 @@ constexpr SamePhysicalKey SameKeys[] = {
     {"IntlYen", SDL_SCANCODE_INTERNATIONAL3}, {"Convert", SDL_SCANCODE_INTERNATIONAL4},
     {"NonConvert", SDL_SCANCODE_INTERNATIONAL5}, {"NumpadComma", SDL_SCANCODE_KP_COMMA},
 };
+// clang-format on
 
 std::vector<uint8_t> WindowBytes(SDL_Scancode key, bool pressed) {
   uint8_t out[MaxScanCodeBytes];

@@ -13,11 +13,20 @@ TEST(WebParameters, ReadAsTheHeadlessOptionsOfTheSameName) {
     bool Taken;
   };
   const Case cases[] = {
-      {"frames", "400", true},       {"frames", "1", true},           {"frames", "0", false},
-      {"frames", "-3", false},       {"frames", "12x", false},        {"frames", "", false},
-      {"frames", "99999999999", false}, {"ticks-per-pass", "0", true}, {"ticks-per-pass", "-1", false},
-      {"script", "scripts/walk.script", true}, {"script", "", false}, {"level", "levels/a.level", true},
-      {"dump", "all", false},        {"Frames", "4", false},
+      {"frames", "400", true},
+      {"frames", "1", true},
+      {"frames", "0", false},
+      {"frames", "-3", false},
+      {"frames", "12x", false},
+      {"frames", "", false},
+      {"frames", "99999999999", false},
+      {"ticks-per-pass", "0", true},
+      {"ticks-per-pass", "-1", false},
+      {"script", "scripts/walk.script", true},
+      {"script", "", false},
+      {"level", "levels/a.level", true},
+      {"dump", "all", false},
+      {"Frames", "4", false},
   };
   for (const Case& c : cases) {
     WebRunOptions options;

@@ -6,14 +6,14 @@
 #include <chrono>
 #include <sstream>
 
+#include "hosts/output/input_recorder.h"
 #include "hosts/script/script.h"
 #include "hosts/window/between_frames.h"
-#include "hosts/output/input_recorder.h"
-#include "platform/mouse_motion.h"
 #include "hosts/window/pass_schedule.h"
 #include "hosts/window/picture_fit.h"
 #include "hosts/window/screenshot.h"
 #include "hosts/window/window_options.h"
+#include "platform/mouse_motion.h"
 #include "test_support.h"
 
 namespace {
@@ -25,21 +25,21 @@ TEST(PictureFitTest, FillsWithTheMonitorsAspectAndLetterboxesOtherShapes) {
     PictureRect Want;
   };
   const Case cases[] = {
-      {960, 720, true, {0, 0, 960, 720}},     // the default window: 3x of 320x240
+      {960, 720, true, {0, 0, 960, 720}},  // the default window: 3x of 320x240
       {320, 240, true, {0, 0, 320, 240}},
       {1920, 1080, true, {240, 0, 1440, 1080}},  // a wide desktop: bars left and right
       {960, 1000, true, {0, 140, 960, 720}},     // a tall window: bars above and below
       {961, 720, true, {0, 0, 960, 720}},        // one column too many stays black
       {960, 720, false, {0, 60, 960, 600}},      // square pixels
       {640, 400, false, {0, 0, 640, 400}},
-      {1000, 750, true, {0, 0, 1000, 750}},      // a non-integer scale still fills
+      {1000, 750, true, {0, 0, 1000, 750}},  // a non-integer scale still fills
       {3, 1000, true, {0, 499, 3, 2}},
       {0, 720, true, {0, 0, 0, 0}},
   };
   for (const Case& c : cases) {
     const PictureRect r = FitPicture(c.W, c.H, c.Aspect);
-    EXPECT_EQ(r, c.Want) << c.W << "x" << c.H << (c.Aspect ? "" : " square") << " gave " << r.X
-                         << "," << r.Y << " " << r.W << "x" << r.H;
+    EXPECT_EQ(r, c.Want) << c.W << "x" << c.H << (c.Aspect ? "" : " square") << " gave " << r.X << "," << r.Y << " "
+                         << r.W << "x" << r.H;
   }
 }
 
@@ -81,9 +81,8 @@ TEST(PictureFitTest, PlansWholeEnlargementsAndSmoothReductions) {
   };
   for (const Case& c : cases) {
     const ScalePlan plan = PlanScaling(c.W, c.H, c.Aspect, c.Mode);
-    EXPECT_EQ(plan, c.Plan) << c.W << "x" << c.H << " mode " << static_cast<int>(c.Mode)
-                            << ": target " << plan.Target.X << "," << plan.Target.Y << " "
-                            << plan.Target.W << "x" << plan.Target.H << " enlarged to "
+    EXPECT_EQ(plan, c.Plan) << c.W << "x" << c.H << " mode " << static_cast<int>(c.Mode) << ": target " << plan.Target.X
+                            << "," << plan.Target.Y << " " << plan.Target.W << "x" << plan.Target.H << " enlarged to "
                             << plan.PreW << "x" << plan.PreH;
   }
 }
@@ -246,8 +245,8 @@ TEST(BetweenFrameClockTest, TheFractionRunsFromTheLastPassAndTheLimitSpacesTheFr
 TEST(WindowOptionsTest, ReadsEveryOption) {
   WindowOptions o;
   std::string error;
-  ASSERT_TRUE(ParseWindowOptions({"--scale", "2", "--no-aspect", "--fullscreen", "--pace", "60",
-                                  "--record", "r.txt", "--play", "p.txt", "--status", "s.txt"},
+  ASSERT_TRUE(ParseWindowOptions({"--scale", "2", "--no-aspect", "--fullscreen", "--pace", "60", "--record", "r.txt",
+                                  "--play", "p.txt", "--status", "s.txt"},
                                  o, error))
       << error;
   EXPECT_EQ(o.Scale, 2);
@@ -307,8 +306,8 @@ TEST(WindowOptionsTest, TheSoundIsOnAtFullVolumeUnlessTheSettingsOrTheCommandLin
 TEST(WindowOptionsTest, TakesValuesAfterAnEqualsSignAndTheLastOfARepeat) {
   WindowOptions o;
   std::string error;
-  ASSERT_TRUE(ParseWindowOptions({"--scale=2", "--pace=60", "--record=r.txt", "--fullscreen",
-                                  "--scale", "4", "--fullscreen=false", "--no-aspect=no"},
+  ASSERT_TRUE(ParseWindowOptions({"--scale=2", "--pace=60", "--record=r.txt", "--fullscreen", "--scale", "4",
+                                  "--fullscreen=false", "--no-aspect=no"},
                                  o, error))
       << error;
   EXPECT_EQ(o.Scale, 4);

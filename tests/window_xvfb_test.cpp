@@ -16,11 +16,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <csignal>
-#include <cstring>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -49,8 +49,8 @@ bool OnPath(const std::string& program) {
 
 // Starts a program in dir with its output in files; readyFd, when given,
 // becomes the child's descriptor 3.
-pid_t Spawn(const std::vector<std::string>& argv, const std::string& dir, const EnvChanges& env,
-            const std::string& out, const std::string& err, int readyFd = -1) {
+pid_t Spawn(const std::vector<std::string>& argv, const std::string& dir, const EnvChanges& env, const std::string& out,
+            const std::string& err, int readyFd = -1) {
   const pid_t pid = fork();
   if (pid != 0) return pid;
   for (int signal = 1; signal < NSIG; ++signal) std::signal(signal, SIG_DFL);
@@ -117,8 +117,8 @@ class XServer {
   // machine take turns under one lock, held until the server answers; a server
   // that still fails (another program's collided with it) is started afresh.
   bool Start() {
-    const int lock = open((fs::temp_directory_path() / "roomwalk-xvfb-start.lock").c_str(),
-                          O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    const int lock =
+        open((fs::temp_directory_path() / "roomwalk-xvfb-start.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (lock >= 0) flock(lock, LOCK_EX);
     bool started = false;
     for (int attempt = 0; attempt < 5 && !started; ++attempt) started = StartOnce();
@@ -141,8 +141,8 @@ class XServer {
     int ready[2];
     if (pipe2(ready, O_CLOEXEC) != 0) return false;
     const std::string log = MakeTempDir() + "/xvfb.log";
-    pid_ = Spawn({"Xvfb", "-nolisten", "tcp", "-screen", "0", "1280x1024x24", "-displayfd", "3"},
-                 "/", {}, "/dev/null", log, ready[1]);
+    pid_ = Spawn({"Xvfb", "-nolisten", "tcp", "-screen", "0", "1280x1024x24", "-displayfd", "3"}, "/", {}, "/dev/null",
+                 log, ready[1]);
     close(ready[1]);
     pollfd p{ready[0], POLLIN, 0};
     char text[16] = {};
@@ -160,8 +160,7 @@ class XServer {
 
   // A client can connect and ask the screen's size.
   static bool Answers(const std::string& display) {
-    const std::string command =
-        "DISPLAY=" + display + " timeout 10 xdotool getdisplaygeometry > /dev/null 2>&1";
+    const std::string command = "DISPLAY=" + display + " timeout 10 xdotool getdisplaygeometry > /dev/null 2>&1";
     return std::system(command.c_str()) == 0;
   }
 
@@ -270,9 +269,7 @@ std::optional<int> FramesDrawn(const std::string& out) {
   return static_cast<int>(*value);
 }
 
-std::optional<double> FrameRate(const std::string& out) {
-  return NumberAfter(out, "Frame Rate   = ");
-}
+std::optional<double> FrameRate(const std::string& out) { return NumberAfter(out, "Frame Rate   = "); }
 
 // The few pieces of Xlib's interface that closing a window needs, declared
 // here: its header's macros (None, Bool, Status) collide with the tests'.
@@ -298,10 +295,8 @@ bool AskWindowToClose(const std::string& display, unsigned long window) {
   void* x11 = dlopen("libX11.so.6", RTLD_NOW);
   if (x11 == nullptr) return false;
   auto open = reinterpret_cast<void* (*)(const char*)>(dlsym(x11, "XOpenDisplay"));
-  auto atom = reinterpret_cast<unsigned long (*)(void*, const char*, int)>(
-      dlsym(x11, "XInternAtom"));
-  auto send = reinterpret_cast<int (*)(void*, unsigned long, int, long, XEventBytes*)>(
-      dlsym(x11, "XSendEvent"));
+  auto atom = reinterpret_cast<unsigned long (*)(void*, const char*, int)>(dlsym(x11, "XInternAtom"));
+  auto send = reinterpret_cast<int (*)(void*, unsigned long, int, long, XEventBytes*)>(dlsym(x11, "XSendEvent"));
   auto flush = reinterpret_cast<int (*)(void*)>(dlsym(x11, "XFlush"));
   auto closeDisplay = reinterpret_cast<int (*)(void*)>(dlsym(x11, "XCloseDisplay"));
   bool sent = false;
@@ -324,13 +319,12 @@ bool AskWindowToClose(const std::string& display, unsigned long window) {
 
 // What the X server shows of a window: its w x h pixels as RGB, read with
 // XGetImage (libX11 loaded at run time, as above).
-std::optional<Decoded> CaptureWindow(const std::string& display, unsigned long window, int w,
-                                     int h) {
+std::optional<Decoded> CaptureWindow(const std::string& display, unsigned long window, int w, int h) {
   void* x11 = dlopen("libX11.so.6", RTLD_NOW);
   if (x11 == nullptr) return std::nullopt;
   auto open = reinterpret_cast<void* (*)(const char*)>(dlsym(x11, "XOpenDisplay"));
-  auto getImage = reinterpret_cast<void* (*)(void*, unsigned long, int, int, unsigned, unsigned,
-                                             unsigned long, int)>(dlsym(x11, "XGetImage"));
+  auto getImage = reinterpret_cast<void* (*)(void*, unsigned long, int, int, unsigned, unsigned, unsigned long, int)>(
+      dlsym(x11, "XGetImage"));
   auto getPixel = reinterpret_cast<unsigned long (*)(void*, int, int)>(dlsym(x11, "XGetPixel"));
   auto destroy = reinterpret_cast<int (*)(void*)>(dlsym(x11, "XDestroyImage"));
   auto closeDisplay = reinterpret_cast<int (*)(void*)>(dlsym(x11, "XCloseDisplay"));
@@ -345,9 +339,8 @@ std::optional<Decoded> CaptureWindow(const std::string& display, unsigned long w
         for (int y = 0; y < h; ++y)
           for (int x = 0; x < w; ++x) {
             const unsigned long p = getPixel(image, x, y);  // a 24-bit TrueColor screen
-            pixels.Rgb.insert(pixels.Rgb.end(), {static_cast<uint8_t>(p >> 16),
-                                                 static_cast<uint8_t>(p >> 8),
-                                                 static_cast<uint8_t>(p)});
+            pixels.Rgb.insert(pixels.Rgb.end(),
+                              {static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8), static_cast<uint8_t>(p)});
           }
         destroy(image);
         shot = std::move(pixels);
@@ -382,8 +375,7 @@ std::vector<double> RowCoverage(const Decoded& source, const Decoded& shown) {
       for (int x = 0; x < sw; ++x) {
         const int ox = (2 * x + 1) * shown.Width / (2 * sw);
         for (int c = 0; c < 3; ++c) {
-          const double a = colour(source, x, r, c), b = colour(source, x, r + 1, c),
-                       o = colour(shown, ox, i, c);
+          const double a = colour(source, x, r, c), b = colour(source, x, r + 1, c), o = colour(shown, ox, i, c);
           aa += a * a, ab += a * b, bb += b * b, ao += a * o, bo += b * o, oo += o * o;
         }
       }
@@ -391,8 +383,7 @@ std::vector<double> RowCoverage(const Decoded& source, const Decoded& shown) {
       const bool separable = det > 1e-3 * aa * bb;
       const double wa = separable ? (ao * bb - bo * ab) / det : 0.5;
       const double wb = separable ? (bo * aa - ao * ab) / det : 0.5;
-      const double residual = oo - 2 * (wa * ao + wb * bo) + wa * wa * aa + 2 * wa * wb * ab +
-                              wb * wb * bb;
+      const double residual = oo - 2 * (wa * ao + wb * bo) + wa * wa * aa + 2 * wa * wb * ab + wb * wb * bb;
       if (bestR < 0 || residual < bestResidual) {
         bestResidual = residual, bestA = wa, bestB = wb, bestR = r, bestKnown = separable;
       }
@@ -458,8 +449,8 @@ class WindowXvfbTest : public ::testing::Test {
   // xdotool's exit code; it gives up after the bound instead of hanging.
   int Xdotool(const std::string& args, std::string* output = nullptr) {
     const std::string file = dir_ + "/.xdotool";
-    const std::string command = "DISPLAY=" + server_.Display() + " timeout 20 xdotool " + args +
-                                " > " + Quote(file) + " 2>&1";
+    const std::string command =
+        "DISPLAY=" + server_.Display() + " timeout 20 xdotool " + args + " > " + Quote(file) + " 2>&1";
     const int status = std::system(command.c_str());
     if (output) *output = ReadFile(file);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -473,19 +464,16 @@ class WindowXvfbTest : public ::testing::Test {
     std::string found;
     // This run's window only: the last run's may still be on the screen while
     // a busy server tears it down.
-    EXPECT_EQ(Xdotool("search --sync --onlyvisible --all --pid " + std::to_string(pid_) +
-                          " --name '^roomwalk$'",
-                      &found),
-              0)
+    EXPECT_EQ(
+        Xdotool("search --sync --onlyvisible --all --pid " + std::to_string(pid_) + " --name '^roomwalk$'", &found), 0)
         << found;
     const unsigned long window = std::strtoul(found.c_str(), nullptr, 10);
     std::string said;
     EXPECT_EQ(Xdotool("mousemove 0 0", &said), 0) << said;
     EXPECT_EQ(Xdotool("windowfocus --sync " + std::to_string(window), &said), 0) << said;
     const std::string ours = "window:" + std::to_string(window);
-    EXPECT_TRUE(WaitUntil(
-        [&] { return Xdotool("getmouselocation", &said) == 0 && said.find(ours) != std::string::npos; },
-        20s))
+    EXPECT_TRUE(
+        WaitUntil([&] { return Xdotool("getmouselocation", &said) == 0 && said.find(ours) != std::string::npos; }, 20s))
         << "the program did not take the focus: " << said;
     return window;
   }
@@ -527,8 +515,7 @@ TEST_F(WindowXvfbTest, WalksTurnsTakesAScreenshotAndQuitsOnEsc) {
 #else
   const std::string shotMessage = "roomwalk: no screenshot: this roomwalk was built without PNG support";
 #endif
-  ASSERT_TRUE(WaitUntil(
-      [&] { return ReadFile(dir_ + "/.err").find(shotMessage) != std::string::npos; }, 20s))
+  ASSERT_TRUE(WaitUntil([&] { return ReadFile(dir_ + "/.err").find(shotMessage) != std::string::npos; }, 20s))
       << ReadFile(dir_ + "/.err");
   ASSERT_EQ(Xdotool("key Escape"), 0);
 
@@ -582,9 +569,9 @@ TEST_F(WindowXvfbTest, OpensAtTheAskedSizeAndPassesItsOwnKeysOn) {
     EXPECT_EQ(Xdotool("getwindowgeometry " + std::to_string(window), &geometry), 0);
     EXPECT_NE(geometry.find(c.Geometry), std::string::npos) << geometry;
     const bool clamped = c.Args == std::vector<std::string>{"--scale", "16"};
-    EXPECT_EQ(ReadFile(dir_ + "/.err").find("roomwalk: --scale 16 is larger than the desktop"
-                                            " (1280x1024); the window opens at scale 4\n") !=
-                  std::string::npos,
+    EXPECT_EQ(ReadFile(dir_ + "/.err")
+                      .find("roomwalk: --scale 16 is larger than the desktop"
+                            " (1280x1024); the window opens at scale 4\n") != std::string::npos,
               clamped)
         << ReadFile(dir_ + "/.err");
     ASSERT_EQ(Xdotool("key F11"), 0);
@@ -601,8 +588,7 @@ TEST_F(WindowXvfbTest, OpensAtTheAskedSizeAndPassesItsOwnKeysOn) {
     // xdotool lets go of the keys of a chord in the order it pressed them;
     // Esc's release may come after the run has ended.
     const std::string keys = " 57 D7 57 D7 38 1C B8 9C 38 1C B8 9C 01";
-    EXPECT_TRUE(bytes == keys || bytes == keys + " 81")
-        << "F11, F11, Alt+Enter twice, Esc: got" << bytes;
+    EXPECT_TRUE(bytes == keys || bytes == keys + " 81") << "F11, F11, Alt+Enter twice, Esc: got" << bytes;
   }
 }
 
@@ -632,7 +618,10 @@ TEST_F(WindowXvfbTest, EverySourceRowIsDrawnAsHighAsTheOthersAt960x720) {
     ASSERT_TRUE(WaitUntil([&] { return Lines(Status()).size() > 20; }, 20s));
     ASSERT_EQ(Xdotool("key F12"), 0);
     ASSERT_TRUE(WaitUntil(
-        [&] { return ReadFile(dir_ + "/.err").find("saved " + fs::canonical(dir_).string() + "/roomwalk-") != std::string::npos; },
+        [&] {
+          return ReadFile(dir_ + "/.err").find("saved " + fs::canonical(dir_).string() + "/roomwalk-") !=
+                 std::string::npos;
+        },
         20s));
     std::this_thread::sleep_for(200ms);  // a frame or two more, drawn alike
     const std::optional<Decoded> window720 = CaptureWindow(server_.Display(), window, 960, 720);
@@ -646,8 +635,7 @@ TEST_F(WindowXvfbTest, EverySourceRowIsDrawnAsHighAsTheOthersAt960x720) {
 
     Decoded picture = *window720;
     picture.Height = c.Height;
-    picture.Rgb.assign(window720->Rgb.begin() + c.Top * 960 * 3,
-                       window720->Rgb.begin() + (c.Top + c.Height) * 960 * 3);
+    picture.Rgb.assign(window720->Rgb.begin() + c.Top * 960 * 3, window720->Rgb.begin() + (c.Top + c.Height) * 960 * 3);
     // Rows 0..181: the window shows its own hint line on the rows of the
     // second credit line, and the status line under it counts the time.
     const std::vector<double> cover = RowCoverage(*frame, picture);
@@ -667,12 +655,10 @@ TEST_F(WindowXvfbTest, ABadSettingsLineIsWarnedAndTheRunGoesOn) {
   const unsigned long window = FocusWindow();
   std::string geometry;
   EXPECT_EQ(Xdotool("getwindowgeometry " + std::to_string(window), &geometry), 0);
-  EXPECT_NE(geometry.find("Geometry: 640x400"), std::string::npos)
-      << "the good lines count: " << geometry;
+  EXPECT_NE(geometry.find("Geometry: 640x400"), std::string::npos) << "the good lines count: " << geometry;
   ASSERT_EQ(Xdotool("key Escape"), 0);
   ASSERT_EQ(Finish(), 0) << err_;
-  EXPECT_EQ(err_.rfind("roomwalk: my.conf:3: scale needs a whole number from 1 to 16 (got 'huge')\n", 0), 0u)
-      << err_;
+  EXPECT_EQ(err_.rfind("roomwalk: my.conf:3: scale needs a whole number from 1 to 16 (got 'huge')\n", 0), 0u) << err_;
   EXPECT_NE(out_.find("Back to DOS"), std::string::npos);
   EXPECT_EQ(ReadFile(dir_ + "/my.conf"), "# mine\nscale = 2\nscale = huge\nno-aspect = true\n")
       << "nothing changed, nothing written";
@@ -814,8 +800,7 @@ TEST_F(WindowXvfbTest, ClosingTheWindowEndsTheRunAsEscDoes) {
 std::vector<int> LastAngles(const std::string& statusText, size_t n) {
   const std::vector<std::string> lines = Lines(statusText);
   std::vector<int> angles;
-  for (size_t i = lines.size() >= n + 1 ? lines.size() - n - 1 : lines.size(); i + 1 < lines.size();
-       ++i)
+  for (size_t i = lines.size() >= n + 1 ? lines.size() - n - 1 : lines.size(); i + 1 < lines.size(); ++i)
     angles.push_back(static_cast<int>(NumberAfter(lines[i], " A:").value_or(-1)));
   return angles;
 }
@@ -1036,8 +1021,7 @@ TEST_F(WindowXvfbTest, F1ShowsTheCardOverTheViewButNotInAScreenshot) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, WindowPlayTest,
-                         ::testing::Values(std::vector<std::string>{},
-                                           std::vector<std::string>{"--uncapped"},
+                         ::testing::Values(std::vector<std::string>{}, std::vector<std::string>{"--uncapped"},
                                            std::vector<std::string>{"--uncapped", "--fps", "200"}));
 
 TEST_F(WindowXvfbTest, CtrlAltDelEndsTheWindowedRunAtOnceAndTheRecordingHoldsIt) {
@@ -1047,22 +1031,19 @@ TEST_F(WindowXvfbTest, CtrlAltDelEndsTheWindowedRunAtOnceAndTheRecordingHoldsIt)
   EXPECT_NE(out_.find("Keep cool !\n"), std::string::npos) << out_;
   EXPECT_EQ(out_.find("Back to DOS"), std::string::npos) << "no exit report:\n" << out_;
   const std::string recorded = ReadFile(dir_ + "/rec.txt");
-  EXPECT_NE(recorded.find("10 bytes 1D 38 53\n# the run ended in pass 10"), std::string::npos)
-      << recorded;
+  EXPECT_NE(recorded.find("10 bytes 1D 38 53\n# the run ended in pass 10"), std::string::npos) << recorded;
   const RunResult replay = RunRoomwalk({"--headless", "--script", "rec.txt"}, dir_);
   EXPECT_EQ(replay.ExitCode, 0);
   EXPECT_NE(replay.Out.find("Keep cool !\n"), std::string::npos) << replay.Out;
 }
 
 TEST_F(WindowXvfbTest, AnOutputThatCannotBeWrittenStopsTheRunWithCode3) {
-  for (const std::vector<std::string>& args :
-       {std::vector<std::string>{"--record", "no/such/dir/rec.txt"},
-        {"--record", "rec.txt", "--status", "no/such/dir/status.txt"}}) {
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"--record", "no/such/dir/rec.txt"},
+                                               {"--record", "rec.txt", "--status", "no/such/dir/status.txt"}}) {
     StartRoomwalk(args);
     EXPECT_EQ(Finish(), 3) << args.back();
     EXPECT_EQ(err_, "roomwalk: cannot write the " +
-                        std::string(args.back().find("rec") != std::string::npos ? "recording "
-                                                                                 : "status file ") +
+                        std::string(args.back().find("rec") != std::string::npos ? "recording " : "status file ") +
                         args.back() + ": No such file or directory\n");
     EXPECT_EQ(out_, "") << "the engine does not start";
     EXPECT_FALSE(fs::exists(dir_ + "/rec.txt")) << "nothing is left behind";
@@ -1096,9 +1077,9 @@ TEST_F(WindowXvfbTest, AStopSignalEndsTheRunAsClosingTheWindowDoes) {
     ASSERT_TRUE(frames) << out_;
     EXPECT_EQ(static_cast<int>(Lines(Status()).size()), *frames);
     const std::string recorded = ReadFile(dir_ + "/rec.txt");
-    EXPECT_NE(recorded.find(std::to_string(*frames) + " bytes 01 81\n# the run ended in pass " +
-                            std::to_string(*frames)),
-              std::string::npos)
+    EXPECT_NE(
+        recorded.find(std::to_string(*frames) + " bytes 01 81\n# the run ended in pass " + std::to_string(*frames)),
+        std::string::npos)
         << recorded;
     const HeadlessReplay replay = ReplayHeadless(dir_, "rec.txt", "1000000");
     ASSERT_EQ(replay.Run.ExitCode, 0) << replay.Run.Err;
@@ -1140,8 +1121,7 @@ TEST_F(WindowXvfbTest, AWindowDestroyedByAnotherClientEndsTheRunAsClosingItDoes)
   const std::optional<int> frames = FramesDrawn(out_);
   ASSERT_TRUE(frames) << out_;
   const std::string recorded = ReadFile(dir_ + "/gone.txt");
-  EXPECT_NE(recorded.find(std::to_string(*frames) + " bytes 01 81\n# the run ended in pass"),
-            std::string::npos)
+  EXPECT_NE(recorded.find(std::to_string(*frames) + " bytes 01 81\n# the run ended in pass"), std::string::npos)
       << recorded;
 }
 
@@ -1218,15 +1198,13 @@ TEST_F(WindowXvfbTest, ADesktopStartRunsTheClassicSetAndSavesScreenshotsInTheUse
       WriteFile(home + "/.config/user-dirs.dirs", "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n");
     }
     EnvChanges env = Env();
-    env.insert(env.end(), {{"HOME", home}, {"XDG_DATA_HOME", std::nullopt},
-                           {"XDG_CONFIG_HOME", std::nullopt}});
+    env.insert(env.end(), {{"HOME", home}, {"XDG_DATA_HOME", std::nullopt}, {"XDG_CONFIG_HOME", std::nullopt}});
     pid_ = Spawn({ROOMWALK_BINARY, "--desktop"}, cwd, env, dir_ + "/.out", dir_ + "/.err");
     FocusWindow();
     ASSERT_EQ(Xdotool("key F12"), 0);
     const std::string shot = pictures + "/roomwalk-0001.png";
-    ASSERT_TRUE(WaitUntil(
-        [&] { return ReadFile(dir_ + "/.err").find("roomwalk: saved " + shot) != std::string::npos; },
-        20s))
+    ASSERT_TRUE(
+        WaitUntil([&] { return ReadFile(dir_ + "/.err").find("roomwalk: saved " + shot) != std::string::npos; }, 20s))
         << ReadFile(dir_ + "/.err");
     ASSERT_EQ(Xdotool("key Escape"), 0);
     ASSERT_EQ(Finish(), 0) << err_;
@@ -1251,9 +1229,9 @@ TEST_F(WindowXvfbTest, ADesktopStartOfALevelByNameRunsInTheSetTheLevelNames) {
   WriteFile(cwd + "/quit.txt", "20 press 1\n");
   EnvChanges env = Env();
   env.insert(env.end(), {{"HOME", home}, {"XDG_DATA_HOME", std::nullopt}});
-  pid_ = Spawn({ROOMWALK_BINARY, "--desktop", "--level", "octagon-court", "--play", "quit.txt", "--status",
-                "status.txt"},
-               cwd, env, dir_ + "/.out", dir_ + "/.err");
+  pid_ =
+      Spawn({ROOMWALK_BINARY, "--desktop", "--level", "octagon-court", "--play", "quit.txt", "--status", "status.txt"},
+            cwd, env, dir_ + "/.out", dir_ + "/.err");
   std::string found;
   EXPECT_EQ(Xdotool("search --sync --onlyvisible --name '^roomwalk - Octagon Court$'", &found), 0) << found;
   ASSERT_EQ(Finish(), 0) << err_;
@@ -1279,8 +1257,7 @@ TEST(WindowStartTest, WithoutADisplayTellsToRunHeadlessAndLeavesNothing) {
   EXPECT_EQ(code, 1) << err;
   EXPECT_EQ(out, "") << "the engine does not start";
   EXPECT_NE(err.find("roomwalk: cannot open a window ("), std::string::npos) << err;
-  EXPECT_NE(err.find("run roomwalk --headless to run without a display"), std::string::npos)
-      << err;
+  EXPECT_NE(err.find("run roomwalk --headless to run without a display"), std::string::npos) << err;
   EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << "one message line:\n" << err;
   std::set<std::string> names;
   for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename());
@@ -1291,8 +1268,7 @@ TEST(WindowStartTest, WithoutADisplayTellsToRunHeadlessAndLeavesNothing) {
 TEST(WindowStartTest, ADisplayThatCannotBeReachedIsNamed) {
   const std::string dir = MakeDataDir();
   // Asked for by name, and found by trying the drivers in turn.
-  for (const std::optional<std::string>& driver :
-       {std::optional<std::string>("x11"), std::optional<std::string>()}) {
+  for (const std::optional<std::string>& driver : {std::optional<std::string>("x11"), std::optional<std::string>()}) {
     const pid_t pid = Spawn({ROOMWALK_BINARY}, dir,
                             {{"DISPLAY", ":64999"},
                              {"WAYLAND_DISPLAY", std::nullopt},
@@ -1301,23 +1277,21 @@ TEST(WindowStartTest, ADisplayThatCannotBeReachedIsNamed) {
                             dir + "/.out", dir + "/.err");
     EXPECT_EQ(WaitExit(pid, 30s), 1);
     const std::string err = ReadFile(dir + "/.err");
-    EXPECT_NE(err.find("roomwalk: cannot open a window (X display :64999: "), std::string::npos)
-        << err;
+    EXPECT_NE(err.find("roomwalk: cannot open a window (X display :64999: "), std::string::npos) << err;
     EXPECT_EQ(ReadFile(dir + "/.out"), "") << "the engine does not start";
   }
 }
 
 TEST(WindowStartTest, ABadOptionIsAUsageError) {
   const std::string dir = MakeDataDir();
-  for (const std::vector<std::string>& args :
-       {std::vector<std::string>{"--scale", "0"},
-        {"--scale"},
-        {"--pace", "0"},
-        {"--pace", "x"},
-        {"--record"},
-        {"--play", "missing.txt"},
-        {"--frames", "10"},
-        {"--wings"}}) {
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"--scale", "0"},
+                                               {"--scale"},
+                                               {"--pace", "0"},
+                                               {"--pace", "x"},
+                                               {"--record"},
+                                               {"--play", "missing.txt"},
+                                               {"--frames", "10"},
+                                               {"--wings"}}) {
     const RunResult run = RunRoomwalk(args, dir);
     EXPECT_EQ(run.ExitCode, 2) << args.front();
     EXPECT_NE(run.Err.find("roomwalk: "), std::string::npos) << args.front();
@@ -1339,8 +1313,8 @@ TEST_F(WindowXvfbTest, AWidescreenWindowOfFinerDetailDrawsAndSavesItsFrame) {
 #ifdef ROOMWALK_HAVE_PNG
   ASSERT_TRUE(WaitUntil(
       [&] {
-        return ReadFile(dir_ + "/.err").find("roomwalk: saved " + fs::canonical(dir_).string() + "/roomwalk-0001.png") !=
-               std::string::npos;
+        return ReadFile(dir_ + "/.err")
+                   .find("roomwalk: saved " + fs::canonical(dir_).string() + "/roomwalk-0001.png") != std::string::npos;
       },
       20s))
       << ReadFile(dir_ + "/.err");

@@ -13,9 +13,9 @@
 #include "platform/files.h"
 #include "platform/heap.h"
 #include "platform/machine.h"
-#include "world/world.h"
 #include "world/level.h"
 #include "world/level_file.h"
+#include "world/world.h"
 
 namespace {
 
@@ -31,10 +31,9 @@ constexpr CodeLocation ShadeTableSite{0x0003, 0x0009};
 constexpr uint32_t ShadeTableAllocation = ShadeTableSize + 1;
 
 // Ends the run; the loader then returns at once.
-void DataFileError(Machine& m, const char* file, const std::string& problem,
-                   const std::string& path = {}) {
-  const char* remedy = file == ShadesFile ? "roomwalk builds it when it is missing"
-                                          : "the data generator roomwalk-makedata writes it";
+void DataFileError(Machine& m, const char* file, const std::string& problem, const std::string& path = {}) {
+  const char* remedy =
+      file == ShadesFile ? "roomwalk builds it when it is missing" : "the data generator roomwalk-makedata writes it";
   std::fprintf(stderr, "roomwalk: %s %s (%s)\n", path.empty() ? DataFilePath(m, file).c_str() : path.c_str(),
                problem.c_str(), remedy);
   Halt(m, DataFileErrorCode);
@@ -140,7 +139,8 @@ void LoadShades(Machine& m, Assets& a) {
   if (kept.empty()) return;
   // A cache: failing to write it costs the next start a build.
   std::string ignored;
-  if (kept != beside && kept.rfind('/') != std::string::npos) MakeWritableFolder(kept.substr(0, kept.rfind('/')), ignored);
+  if (kept != beside && kept.rfind('/') != std::string::npos)
+    MakeWritableFolder(kept.substr(0, kept.rfind('/')), ignored);
   ReplaceFile(kept, a.ShadeTable, ShadeTableSize, ignored);
 }
 

@@ -126,8 +126,8 @@ struct Tied {
 };
 
 // The candidates of the smallest exact key among those near the float minimum.
-void ExactNearest(const Candidates& cand, const uint8_t* source, int level, const float keys[Colours],
-                  float threshold, Tied& tied) {
+void ExactNearest(const Candidates& cand, const uint8_t* source, int level, const float keys[Colours], float threshold,
+                  Tied& tied) {
   int32_t best = 0;
   tied.Count = 0;
   const Floats limit = Splat(threshold);
@@ -153,8 +153,8 @@ void ExactNearest(const Candidates& cand, const uint8_t* source, int level, cons
 
 // Equally distant colours in exact arithmetic: the rounded distances decide,
 // and among equal ones the lowest index.
-uint8_t DecideByRounding(const uint8_t* palette, const uint8_t* source, ShadeFixed factor,
-                         const Candidates& cand, const Tied& tied) {
+uint8_t DecideByRounding(const uint8_t* palette, const uint8_t* source, ShadeFixed factor, const Candidates& cand,
+                         const Tied& tied) {
   const ShadeFixed target[3] = {ShadeTarget(source[0], factor), ShadeTarget(source[1], factor),
                                 ShadeTarget(source[2], factor)};
   uint8_t best = cand.Index[tied.Member[0]];
@@ -190,8 +190,7 @@ void ComputeShadeRow(const uint8_t* palette, int level, uint8_t out[256]) {
       continue;
     }
     ExactNearest(cand, source, level, keys, search.Smallest + NearMargin, tied);
-    out[s] = tied.Count == 1 ? cand.Index[tied.Member[0]]
-                             : DecideByRounding(palette, source, factor, cand, tied);
+    out[s] = tied.Count == 1 ? cand.Index[tied.Member[0]] : DecideByRounding(palette, source, factor, cand, tied);
   }
   for (int s = 0; s < Colours; ++s) out[s] = out[firstOf[s]];
 }

@@ -10,8 +10,8 @@
 #include "hosts/headless/level_command.h"
 #include "hosts/headless/share_command.h"
 #include "hosts/options/version_text.h"
-#include "platform/exit_codes.h"
 #include "hosts/output/standard_output.h"
+#include "platform/exit_codes.h"
 #include "shell/version.h"
 #ifdef ROOMWALK_WINDOW_PROGRAM_DIR
 #include "hosts/window_program.h"

@@ -58,9 +58,13 @@ AngleSineCosine SineCosineOfAngle(uint8_t angle) {
   const double x = ToDouble(ExtendedAngle(angle) - quarter * PiFixed);
   const double s = SineNearZero(x), c = CosineNearZero(x);
   switch (quarter % 4) {
-    case 0: return {s, c};
-    case 1: return {c, -s};
-    case 2: return {-s, -c};
-    default: return {-c, s};
+    case 0:
+      return {s, c};
+    case 1:
+      return {c, -s};
+    case 2:
+      return {-s, -c};
+    default:
+      return {-c, s};
   }
 }

@@ -23,8 +23,7 @@ void ConsoleWrite(Machine& m, std::string_view text) {
     return;
   }
   console.Failed = true;
-  std::fprintf(stderr, "roomwalk: cannot write to standard output: %s\n",
-               std::strerror(errno != 0 ? errno : EIO));
+  std::fprintf(stderr, "roomwalk: cannot write to standard output: %s\n", std::strerror(errno != 0 ? errno : EIO));
   Halt(m, OutputErrorCode);
 }
 

@@ -111,8 +111,7 @@ bool ModifiedLater(const char* name, const char* than) {
   return a.st_mtim.tv_nsec > b.st_mtim.tv_nsec;
 }
 
-bool ReadRegularFile(const std::string& path, size_t maxBytes, std::string& text,
-                     std::string& problem) {
+bool ReadRegularFile(const std::string& path, size_t maxBytes, std::string& text, std::string& problem) {
   const int fd = OpenRegular(path.c_str(), problem);
   if (fd < 0) return false;
   text.clear();

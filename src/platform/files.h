@@ -21,8 +21,7 @@ bool ModifiedLater(const char* name, const char* than);
 
 // Reads a whole regular file of at most maxBytes; false with the reason in
 // problem otherwise.
-bool ReadRegularFile(const std::string& path, size_t maxBytes, std::string& text,
-                     std::string& problem);
+bool ReadRegularFile(const std::string& path, size_t maxBytes, std::string& text, std::string& problem);
 
 // Writes the bytes to what stands at path. A regular file (or none) is
 // replaced whole: a temporary in the same folder, then a rename, so that a

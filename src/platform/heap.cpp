@@ -1,7 +1,7 @@
 #include "platform/heap.h"
 
-#include "platform/run_error.h"
 #include "platform/machine.h"
+#include "platform/run_error.h"
 
 namespace {
 

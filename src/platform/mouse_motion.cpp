@@ -6,8 +6,7 @@ namespace {
 
 int16_t TakeCounts(int64_t& pixels) {
   const int64_t counts = std::clamp<int64_t>(pixels / PixelsPerCount, INT16_MIN, INT16_MAX);
-  pixels = std::clamp<int64_t>(pixels - counts * PixelsPerCount, -(PixelsPerCount - 1),
-                               PixelsPerCount - 1);
+  pixels = std::clamp<int64_t>(pixels - counts * PixelsPerCount, -(PixelsPerCount - 1), PixelsPerCount - 1);
   return static_cast<int16_t>(counts);
 }
 

@@ -6,7 +6,7 @@
 #include <type_traits>
 
 template <typename T>
-  requires std::is_integral_v<T>
+requires std::is_integral_v<T>
 bool ParseNumber(std::string_view word, T& value, int base = 10) {
   const char* end = word.data() + word.size();
   auto [ptr, ec] = std::from_chars(word.data(), end, value, base);

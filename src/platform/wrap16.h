@@ -3,6 +3,4 @@
 #pragma once
 #include <cstdint>
 
-inline int16_t Wrap16(int32_t x) {
-  return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(x)));
-}
+inline int16_t Wrap16(int32_t x) { return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(x))); }

@@ -206,8 +206,7 @@ void BandThreads::Render(Renderer& r, const World& world, const Viewer& viewer, 
   // Sharing must be clearly the cheaper to be taken up, drawing alone only
   // the cheaper: a frame that the helpers make a little dearer is worse
   // than one they could have made a little cheaper.
-  if (alone_ != 0 && shared_ != 0)
-    preferAlone_ = preferAlone_ ? !(shared_ < ShareMargin * alone_) : alone_ < shared_;
+  if (alone_ != 0 && shared_ != 0) preferAlone_ = preferAlone_ ? !(shared_ < ShareMargin * alone_) : alone_ < shared_;
   // The helpers are woken at the end of the frame before a trial of theirs,
   // so that the trial finds them spinning rather than asleep.
   if (preferAlone_ && frames_ + 1 == nextTrial_) WakeHelpers();

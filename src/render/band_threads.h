@@ -93,7 +93,7 @@ class BandThreads {
   double shared_ = 0;
   uint32_t frames_ = 0;
   bool preferAlone_ = true;  // the way drawn but for the trials
-  uint32_t nextTrial_ = 0;  // the frame drawn the other way next; 0 before the first
+  uint32_t nextTrial_ = 0;   // the frame drawn the other way next; 0 before the first
   uint32_t trialEvery_ = 16;
   std::vector<std::unique_ptr<Helper>> helpers_;
   // The frame being drawn, read by a helper once it has taken a band of it.

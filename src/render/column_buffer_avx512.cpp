@@ -1,8 +1,8 @@
 // The column buffer's blocks 16 rows by 64 columns at a time: the byte
 // interleaving that transposes a 16 x 16 block works within each 16-byte
 // lane of a 64-byte register, so one pass of it transposes four blocks.
-#include "render/column_buffer.h"
 #include "render/avx512.h"
+#include "render/column_buffer.h"
 
 #ifdef ROOMWALK_AVX512
 

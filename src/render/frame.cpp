@@ -61,8 +61,7 @@ void RenderFrame(Renderer& r, const World& world, const Viewer& viewer, const As
     picks->ClearRows(firstRow, lastRow);
   }
   const bool byColumns = r.Path == PixelPath::Avx512Vbmi && firstRow <= lastRow;
-  r.Store = byColumns ? LoadColumns(r.ViewColumns, frame, firstRow, lastRow, r.Path)
-                      : FrameStore(frame);
+  r.Store = byColumns ? LoadColumns(r.ViewColumns, frame, firstRow, lastRow, r.Path) : FrameStore(frame);
   StartThings(r);
   RenderRoom(r, viewer.CurrentRoom, g.ViewLeft, g.ViewRight);
   DrawThings(r);

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "platform/angle_trig.h"
-#include "world/world.h"
 #include "world/viewer.h"
+#include "world/world.h"
 
 namespace {
 
@@ -128,13 +128,14 @@ void DrawDoorsSwitchesAndThings(const MapCanvas& canvas, const LevelMapState& ma
   }
   for (int t = 0; t < world.ThingCount; ++t) {
     const Thing& thing = world.Things[t];
-    if (RoomSeen(map, world, thing.Room)) DrawMapSquare(canvas, projection.Place(thing.X, thing.Y), 1.0, colours.SolidWall);
+    if (RoomSeen(map, world, thing.Room))
+      DrawMapSquare(canvas, projection.Place(thing.X, thing.Y), 1.0, colours.SolidWall);
   }
 }
 
 // A dart pointing the way the viewer faces, on the map's centre.
-void DrawViewerArrow(const MapCanvas& canvas, const LevelMapState& map, const Viewer& viewer,
-                     const ViewGeometry& g, MapPoint centre, uint8_t colour) {
+void DrawViewerArrow(const MapCanvas& canvas, const LevelMapState& map, const Viewer& viewer, const ViewGeometry& g,
+                     MapPoint centre, uint8_t colour) {
   const uint8_t turn = static_cast<uint8_t>((map.NorthUp ? NorthAngle : viewer.Angle) - viewer.Angle);
   const AngleSineCosine facing = SineCosineOfAngle(turn);
   const double aheadX = facing.Sin * g.Detail, aheadY = -facing.Cos * g.Detail;

@@ -23,9 +23,9 @@ constexpr int DefaultMapZoom = 4;
 // The map's half of a run's state.
 struct LevelMapState {
   bool Shown = false;
-  bool NorthUp = false;         // false: the viewer faces up and the map turns
-  int Zoom = DefaultMapZoom;    // an index into MapZooms
-  WallsSeen Seen;               // marked by every frame of the view the player sees
+  bool NorthUp = false;       // false: the viewer faces up and the map turns
+  int Zoom = DefaultMapZoom;  // an index into MapZooms
+  WallsSeen Seen;             // marked by every frame of the view the player sees
   // What the host is shown while the map shows: the screen, with the map
   // over its view window. The screen itself keeps the view.
   std::vector<uint8_t> Picture;

@@ -30,9 +30,7 @@ bool ClipAxis(double p, double d, double lo, double hi, double& t0, double& t1) 
 }
 
 // The side of the line a-b that p lies on, times twice the triangle's area.
-double EdgeSide(MapPoint a, MapPoint b, MapPoint p) {
-  return (b.X - a.X) * (p.Y - a.Y) - (b.Y - a.Y) * (p.X - a.X);
-}
+double EdgeSide(MapPoint a, MapPoint b, MapPoint p) { return (b.X - a.X) * (p.Y - a.Y) - (b.Y - a.Y) * (p.X - a.X); }
 
 }  // namespace
 

@@ -7,22 +7,31 @@ PickedSurface SurfaceOfCode(PickCode code) {
   const int room = static_cast<int>(code >> 16 & 0xFF);
   const int number = static_cast<int>(code & 0xFFFF);
   switch (kind) {
-    case PickKind::Wall: return {kind, room, number};
+    case PickKind::Wall:
+      return {kind, room, number};
     case PickKind::Floor:
-    case PickKind::Ceiling: return {kind, room, 0};
-    case PickKind::Thing: return {kind, 0, number};
-    case PickKind::None: break;
+    case PickKind::Ceiling:
+      return {kind, room, 0};
+    case PickKind::Thing:
+      return {kind, 0, number};
+    case PickKind::None:
+      break;
   }
   return {};
 }
 
 std::string PickText(const PickedSurface& s) {
   switch (s.Kind) {
-    case PickKind::Wall: return "wall " + std::to_string(s.Room) + " " + std::to_string(s.Number);
-    case PickKind::Floor: return "floor " + std::to_string(s.Room);
-    case PickKind::Ceiling: return "ceiling " + std::to_string(s.Room);
-    case PickKind::Thing: return "thing " + std::to_string(s.Number);
-    case PickKind::None: break;
+    case PickKind::Wall:
+      return "wall " + std::to_string(s.Room) + " " + std::to_string(s.Number);
+    case PickKind::Floor:
+      return "floor " + std::to_string(s.Room);
+    case PickKind::Ceiling:
+      return "ceiling " + std::to_string(s.Room);
+    case PickKind::Thing:
+      return "thing " + std::to_string(s.Number);
+    case PickKind::None:
+      break;
   }
   return "none";
 }
@@ -41,5 +50,6 @@ void PickMap::ClearRows(int first, int last) {
 
 PickedSurface PickMap::At(int x, int y) const {
   if (x < 0 || y < 0 || x >= Width || y >= Height) return {};
-  return SurfaceOfCode(Codes[static_cast<std::size_t>(y) * static_cast<std::size_t>(Width) + static_cast<std::size_t>(x)]);
+  return SurfaceOfCode(
+      Codes[static_cast<std::size_t>(y) * static_cast<std::size_t>(Width) + static_cast<std::size_t>(x)]);
 }

@@ -7,14 +7,14 @@
 
 #include "platform/frame.h"
 #include "render/column_buffer.h"
-#include "render/pixel_path.h"
 #include "render/pick_map.h"
+#include "render/pixel_path.h"
 #include "render/pixel_store.h"
 #include "render/span_setups.h"
 #include "render/things.h"
 #include "render/view_geometry.h"
-#include "render/walls_seen.h"
 #include "render/wall_draw.h"
+#include "render/walls_seen.h"
 
 struct Assets;
 struct Viewer;
@@ -31,8 +31,8 @@ struct Renderer {
   int16_t RoomsDrawn = 0;           // RenderRoom calls in the current frame
   int16_t CounterC = 0;             // reset every frame, advanced nowhere
   WallDraw WallDrawParams{};
-  int RoomDepth = 0;                // RenderRoom calls currently open
-  float UNum = 0.0f;                // the texture-u numerator and denominator of the column being drawn
+  int RoomDepth = 0;  // RenderRoom calls currently open
+  float UNum = 0.0f;  // the texture-u numerator and denominator of the column being drawn
   float UDen = 0.0f;
   PendingRows CeilingPending{-1, 0};
   PendingRows FloorPending{-1, 0};

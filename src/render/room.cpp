@@ -4,8 +4,8 @@
 #include "render/render.h"
 #include "render/rounding.h"
 #include "render/wall_draw.h"
-#include "world/world.h"
 #include "world/viewer.h"
+#include "world/world.h"
 
 namespace {
 

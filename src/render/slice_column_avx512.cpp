@@ -29,8 +29,8 @@ ROOMWALK_VBMI void DrawSliceColumnAvx512Vbmi(const SliceColumn& slice) {
   const __m512i column = _mm512_loadu_si512(slice.Texels);
   const __m512i shade[4] = {_mm512_loadu_si512(slice.Shade), _mm512_loadu_si512(slice.Shade + 64),
                             _mm512_loadu_si512(slice.Shade + 128), _mm512_loadu_si512(slice.Shade + 192)};
-  const __m512i laneNumbers = _mm512_set_epi16(31, 30, 29, 28, 27, 26, 25, 24, 23, 22, 21, 20, 19, 18, 17, 16, 15,
-                                               14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
+  const __m512i laneNumbers = _mm512_set_epi16(31, 30, 29, 28, 27, 26, 25, 24, 23, 22, 21, 20, 19, 18, 17, 16, 15, 14,
+                                               13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
   const uint16_t vstep = slice.VStep;
   __m512i lanesLow = _mm512_add_epi16(_mm512_set1_epi16(static_cast<short>(slice.V)),
                                       _mm512_mullo_epi16(laneNumbers, _mm512_set1_epi16(static_cast<short>(vstep))));

@@ -27,8 +27,8 @@ ROOMWALK_VBMI inline __m512i Offsets(__m512i u, __m512i v, __m128i uShift, __m12
 ROOMWALK_VBMI void DrawSpanRunAvx512Vbmi(const SpanRun& run) {
   const __m512i shade[4] = {_mm512_loadu_si512(run.Shade), _mm512_loadu_si512(run.Shade + 64),
                             _mm512_loadu_si512(run.Shade + 128), _mm512_loadu_si512(run.Shade + 192)};
-  const __m512i laneNumbers = _mm512_set_epi16(31, 30, 29, 28, 27, 26, 25, 24, 23, 22, 21, 20, 19, 18, 17, 16, 15,
-                                               14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
+  const __m512i laneNumbers = _mm512_set_epi16(31, 30, 29, 28, 27, 26, 25, 24, 23, 22, 21, 20, 19, 18, 17, 16, 15, 14,
+                                               13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
   const __m512i a = _mm512_set1_epi16(static_cast<short>(run.A));
   const __m512i b = _mm512_set1_epi16(static_cast<short>(run.B));
   __m512i u = _mm512_sub_epi16(_mm512_set1_epi16(static_cast<short>(run.U)), _mm512_mullo_epi16(laneNumbers, b));

@@ -5,8 +5,8 @@
 #include "assets/assets.h"
 #include "render/render.h"
 #include "render/rounding.h"
-#include "render/span_setups.h"
 #include "render/span_run.h"
+#include "render/span_setups.h"
 #include "render/wall_draw.h"
 #include "world/viewer.h"
 
@@ -14,9 +14,14 @@ namespace {
 
 void Renew(const Renderer& r, SurfaceSetups& s, int16_t eyeHeight, float sinTerm, float cosTerm) {
   const Viewer& v = *r.TheViewer;
-  const SurfaceKey key{eyeHeight, __builtin_bit_cast(uint32_t, sinTerm), __builtin_bit_cast(uint32_t, cosTerm),
-                       v.Pitch,   v.PlayerX,
-                       v.PlayerY, r.TheAssets->ShadeTable, r.WallDrawParams.Light,
+  const SurfaceKey key{eyeHeight,
+                       __builtin_bit_cast(uint32_t, sinTerm),
+                       __builtin_bit_cast(uint32_t, cosTerm),
+                       v.Pitch,
+                       v.PlayerX,
+                       v.PlayerY,
+                       r.TheAssets->ShadeTable,
+                       r.WallDrawParams.Light,
                        r.WallDrawParams.SkyPage};
   if (key == s.Key) return;
   s.Key = key;
@@ -141,8 +146,8 @@ void DrawSpan(Renderer& r, int16_t row, int16_t col) {
     if (x0 == col)
       *pixel = s.Shade[Of::Page(r)[TexelOffset(texU, texV, r.Geometry.TexelShift)]];
     else
-      DrawSpanRun({pixel, static_cast<int>(r.Store.ColStep), col - x0 + 1, texU, texV, static_cast<uint16_t>(s.A), static_cast<uint16_t>(s.B), s.Shade,
-                   Of::Page(r), r.Geometry.TexelShift},
+      DrawSpanRun({pixel, static_cast<int>(r.Store.ColStep), col - x0 + 1, texU, texV, static_cast<uint16_t>(s.A),
+                   static_cast<uint16_t>(s.B), s.Shade, Of::Page(r), r.Geometry.TexelShift},
                   r.Path);
   }
   if (r.Picks != nullptr) std::fill_n(r.Picks->Row(row) + x0, col - x0 + 1, Of::Code(r));

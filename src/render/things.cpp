@@ -6,8 +6,8 @@
 #include "assets/assets.h"
 #include "render/render.h"
 #include "render/wall_draw.h"
-#include "world/world.h"
 #include "world/viewer.h"
+#include "world/world.h"
 
 namespace {
 
@@ -112,8 +112,7 @@ void DrawThings(Renderer& r) {
       const Thing& t = world.Things[i];
       if (t.Room != r.ThingWindows[w].Room) continue;
       const float depth = DepthOf(r, t);
-      if (depth >= NearestThing)
-        r.ThingOrder.push_back({depth, static_cast<int16_t>(i), static_cast<int16_t>(w)});
+      if (depth >= NearestThing) r.ThingOrder.push_back({depth, static_cast<int16_t>(i), static_cast<int16_t>(w)});
     }
   // Far to near; a tie goes by the things' lines, then by the windows.
   std::sort(r.ThingOrder.begin(), r.ThingOrder.end(), [](const ThingDraw& a, const ThingDraw& b) {

@@ -26,13 +26,13 @@ struct ViewGeometry {
   // pitch and text are that many times the classic ones, and a shade level
   // is found from a distance measured in classic pixels.
   int16_t Detail;
-  double ShadeScale;   // 128 / Detail: a shade level per classic pixel
+  double ShadeScale;  // 128 / Detail: a shade level per classic pixel
   // Texture coordinates are fixed point with TexelShift fraction bits: 8 on
   // the classic screen; on a finer one up to two more, so that a step across
   // its Detail times as many pixels keeps the classic step's precision while
   // a coordinate's texel bits still lie within 16.
   int TexelShift;
-  double TexelGain;    // 2^TexelShift / 256
+  double TexelGain;  // 2^TexelShift / 256
 
   int SpanRows() const { return ViewBottom + 1; }  // rows a span may be collected in
   int16_t NoSpan() const { return static_cast<int16_t>(Columns); }
@@ -79,11 +79,11 @@ constexpr ViewGeometry GeometryFor(int width, int height) {
 inline constexpr ViewGeometry ClassicGeometry = GeometryFor(ClassicColumns, ClassicRows);
 
 static_assert(ClassicGeometry.ViewLeft == 15 && ClassicGeometry.ViewRight == 305 && ClassicGeometry.ViewTop == 15 &&
-              ClassicGeometry.ViewBottom == 155 && ClassicGeometry.CentreX == 160 &&
-              ClassicGeometry.HorizonRow == 85 && ClassicGeometry.FocalScale == 290 &&
-              ClassicGeometry.FloorScale == 320 && ClassicGeometry.ClipResetColumns == 305 &&
-              ClassicGeometry.StatusRow == 192 && ClassicGeometry.ShadeScale == 128.0 &&
-              ClassicGeometry.TexelShift == 8 && ClassicGeometry.TexelGain == 1.0);
+              ClassicGeometry.ViewBottom == 155 && ClassicGeometry.CentreX == 160 && ClassicGeometry.HorizonRow == 85 &&
+              ClassicGeometry.FocalScale == 290 && ClassicGeometry.FloorScale == 320 &&
+              ClassicGeometry.ClipResetColumns == 305 && ClassicGeometry.StatusRow == 192 &&
+              ClassicGeometry.ShadeScale == 128.0 && ClassicGeometry.TexelShift == 8 &&
+              ClassicGeometry.TexelGain == 1.0);
 
 // The width of a screen of the given detail whose picture, shown with the
 // classic picture's tall pixels, has the display shape aspectW:aspectH: 320 *

@@ -4,8 +4,8 @@
 #include "assets/assets.h"
 #include "render/render.h"
 #include "render/rounding.h"
-#include "render/span_setups.h"
 #include "render/slice_column.h"
+#include "render/span_setups.h"
 #include "render/wall_draw.h"
 #include "world/world.h"
 
@@ -232,7 +232,9 @@ template <unsigned M>
 // Whether a slice has rows in the renderer's band: the anchor, on a finer
 // screen a division, is only found for one that has.
 template <unsigned M>
-bool ReachesBand(const Renderer& r, int16_t y1, int16_t y2) { return !(M & InBands) || (y1 <= r.BandBottom && y2 >= r.BandTop); }
+bool ReachesBand(const Renderer& r, int16_t y1, int16_t y2) {
+  return !(M & InBands) || (y1 <= r.BandBottom && y2 >= r.BandTop);
+}
 
 // The row a wall's texture is anchored at, for an edge that lies at row
 // `edge` and was rounded to `rounded`: on a finer screen the row of the
@@ -264,7 +266,7 @@ void UpperPart(Renderer& r, int16_t col, int16_t& top, int16_t bot, float ceilY,
   const bool anchorBelow = p.IsPortal == 1 && p.PortalFlags == AnchorStepBelow;
   if (y1 < y2 && ReachesBand<M>(r, y1, y2))
     WallSlice<M>(r, col, y1, y2,
-              anchorBelow ? TextureAnchor(r.Geometry, upperY, yb) : TextureAnchor(r.Geometry, ceilY, ya));
+                 anchorBelow ? TextureAnchor(r.Geometry, upperY, yb) : TextureAnchor(r.Geometry, ceilY, ya));
 }
 
 // The step below a portal's opening.
@@ -354,5 +356,6 @@ void FlushFloorSpans(Renderer& r, int16_t col) {
 }
 
 void DrawWallSlice(Renderer& r, int16_t col, int16_t y1, int16_t y2, int16_t anchor) {
-  r.Picks != nullptr ? WallSlice<InBands | Picking>(r, col, y1, y2, anchor) : WallSlice<InBands>(r, col, y1, y2, anchor);
+  r.Picks != nullptr ? WallSlice<InBands | Picking>(r, col, y1, y2, anchor)
+                     : WallSlice<InBands>(r, col, y1, y2, anchor);
 }

@@ -18,7 +18,7 @@ struct WallDraw {
   int32_t UpperRowLeft, UpperRowRight;  // lower edge of the upper wall part
   int32_t LowerRowLeft, LowerRowRight;  // upper edge of the lower wall part
   int32_t FloorRowLeft, FloorRowRight;
-  uint8_t PortalFlags;                  // RoomFlag bits of both rooms
+  uint8_t PortalFlags;  // RoomFlag bits of both rooms
   uint8_t IsPortal;
   const uint8_t* CeilingPage;
   const uint8_t* WallPage;

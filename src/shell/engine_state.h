@@ -29,14 +29,14 @@ struct EngineState {
   RunCounters Counters;
   StatusLineState Status;
   LevelMapState LevelMap;
-  PassStart passStart;        // the viewer and the movers' floors before the last pass's world step
-  Renderer BetweenRenderer;   // the frames between passes, so that the pass's own renderer keeps its state
-  World BetweenWorld;         // the world of the last frame drawn between passes
-  Viewer BetweenViewer;       // the viewer of that frame
-  PassEvents Events;          // what the last pass's world step did that can be heard
-  EventMemory Heard;          // the footsteps' stride, the wall last pressed on, the movers that ran
-  SoundState Sound;           // the voices and the last pass's mix
-  bool Looping = false;  // between a StartUp that succeeded and the pass after which the loop ends
+  PassStart passStart;       // the viewer and the movers' floors before the last pass's world step
+  Renderer BetweenRenderer;  // the frames between passes, so that the pass's own renderer keeps its state
+  World BetweenWorld;        // the world of the last frame drawn between passes
+  Viewer BetweenViewer;      // the viewer of that frame
+  PassEvents Events;         // what the last pass's world step did that can be heard
+  EventMemory Heard;         // the footsteps' stride, the wall last pressed on, the movers that ran
+  SoundState Sound;          // the voices and the last pass's mix
+  bool Looping = false;      // between a StartUp that succeeded and the pass after which the loop ends
 };
 
 EngineState& StateOf(Engine& engine);

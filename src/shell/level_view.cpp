@@ -7,8 +7,8 @@
 #include "platform/exit_chain.h"
 #include "platform/files.h"
 #include "platform/machine.h"
-#include "world/world.h"
 #include "world/level_file.h"
+#include "world/world.h"
 
 namespace {
 

@@ -7,9 +7,7 @@
 #include "shell/text.h"
 #include "world/viewer.h"
 
-int16_t AngleField(uint8_t angle) {
-  return static_cast<int16_t>(std::nearbyint(angle * 180.0 / 256.0));
-}
+int16_t AngleField(uint8_t angle) { return static_cast<int16_t>(std::nearbyint(angle * 180.0 / 256.0)); }
 
 int16_t TimeField(int32_t tickDifference) {
   const int32_t hundredths = static_cast<int32_t>(static_cast<uint32_t>(tickDifference) * 100u);
@@ -17,8 +15,7 @@ int16_t TimeField(int32_t tickDifference) {
   return static_cast<int16_t>(static_cast<uint16_t>(static_cast<int64_t>(rounded)));
 }
 
-void DrawStatusLine(StatusLineState& status, const Viewer& v, const Renderer& r, int32_t now,
-                    const Frame& screen) {
+void DrawStatusLine(StatusLineState& status, const Viewer& v, const Renderer& r, int32_t now, const Frame& screen) {
   ShortString& s = status.StatusLine;
   s.Clear();
   s.Append("Room:").Append(IntToStr(v.CurrentRoom));

@@ -75,8 +75,7 @@ EarGains Hear(const World& world, const Viewer& viewer, const SoundPlace& place,
   const int32_t rx = Wrap16(place.X - viewer.PlayerX);
   const int32_t ry = Wrap16(place.Y - viewer.PlayerY);
   const int32_t rz = place.Z - (viewer.PlayerZ + 32);
-  const uint32_t distance =
-      SquareRoot(static_cast<uint64_t>(int64_t{rx} * rx + int64_t{ry} * ry + int64_t{rz} * rz));
+  const uint32_t distance = SquareRoot(static_cast<uint64_t>(int64_t{rx} * rx + int64_t{ry} * ry + int64_t{rz} * rz));
   const int32_t gain = FallenOff(ThroughPortals(loudness, portals), distance);
   const int32_t pan = Pan(viewer, rx, ry);
   // The far ear still hears a third of what the near one does.

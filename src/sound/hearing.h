@@ -4,8 +4,8 @@
 #pragma once
 #include <cstdint>
 
-#include "world/world.h"
 #include "world/viewer.h"
+#include "world/world.h"
 
 // Sound comes through this many portals at most; from further it is not heard.
 constexpr int MaxPortalsHeard = 4;
@@ -21,7 +21,7 @@ struct SoundPlace {
 };
 
 struct EarGains {
-  int32_t Left = 0;   // in units of 1/FullGain
+  int32_t Left = 0;  // in units of 1/FullGain
   int32_t Right = 0;
 
   int32_t Louder() const { return Left > Right ? Left : Right; }

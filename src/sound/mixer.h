@@ -26,14 +26,14 @@ struct Voice {
   uint32_t Order = 0;     // when it started: the voices started before it
   int32_t Loudness = 0;   // before distance, portals and side
   SoundPlace Place;
-  EarGains Gains;         // as the last pass ended
+  EarGains Gains;  // as the last pass ended
 };
 
 struct SoundState {
   SoundBank Bank;
-  bool Enabled = true;  // false: nothing is mixed and every pass is silent
-  bool Muted = false;   // the mute key: the voices play on, unheard
-  int32_t Volume = 100; // per cent of the mix
+  bool Enabled = true;   // false: nothing is mixed and every pass is silent
+  bool Muted = false;    // the mute key: the voices play on, unheard
+  int32_t Volume = 100;  // per cent of the mix
   std::array<Voice, MaxVoices> Voices{};
   uint32_t VoicesStarted = 0;
   std::array<int16_t, PassMixLength> Mix{};  // the pass's samples, left and right in turn

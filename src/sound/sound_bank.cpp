@@ -8,8 +8,8 @@
 SoundBank LoadSoundBank(const std::string& folder) {
   SoundBank bank;
   for (int i = 0; i < SoundCount; ++i) {
-    const std::filesystem::path path = folder.empty() ? std::filesystem::path(SoundFileNames[i])
-                                                      : std::filesystem::path(folder) / SoundFileNames[i];
+    const std::filesystem::path path =
+        folder.empty() ? std::filesystem::path(SoundFileNames[i]) : std::filesystem::path(folder) / SoundFileNames[i];
     std::error_code ignored;
     if (!std::filesystem::exists(path, ignored)) continue;
     std::string problem;

@@ -6,8 +6,8 @@
 #include <array>
 #include <cstdint>
 
-#include "world/world.h"
 #include "world/viewer.h"
+#include "world/world.h"
 
 // What a pass's world step changes that a frame shows, kept before the step.
 struct PassStart {

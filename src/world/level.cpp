@@ -8,6 +8,7 @@ namespace {
 constexpr int BuiltInRoomCount = 11;
 constexpr int BuiltInWallCount = 41;
 
+// clang-format off
 //                       Y    X  Floor Height Ceil Floor Flags First Last
 constexpr Room StartRooms[BuiltInRoomCount + 1] = {
     {0, 0, 0, 0, 0, 0, 0, 1, 0},         // 0: no room, and no walls
@@ -23,7 +24,9 @@ constexpr Room StartRooms[BuiltInRoomCount + 1] = {
     {192, 576, 0, 64, 1, 4, 0, 32, 35},    // 10: the corridor
     {0, 1344, 0, 128, 1, 4, 0, 36, 40},
 };
+// clang-format on
 
+// clang-format off
 //                        DX    DY  Length Next Texture
 constexpr Wall StartWalls[BuiltInWallCount] = {
     {0, 192, 192, 2, 1},      {-192, 0, 192, 4, 1},     {192, -192, 0, 0, 1},     // room 1
@@ -45,7 +48,7 @@ constexpr Wall StartWalls[BuiltInWallCount] = {
     {192, 0, 192, 0, 4},      {0, 384, 384, 0, 4},      {-192, 0, 192, 0, 4},
     {0, -192, 192, 10, 4},    {0, -192, 192, 0, 4},                               // room 11
 };
-
+// clang-format on
 
 }  // namespace
 

@@ -5,13 +5,13 @@
 #include <cstdint>
 #include <string>
 
-#include "world/world.h"
 #include "world/viewer.h"
+#include "world/world.h"
 
 struct Level : World {
-  int Version = 1;     // of the file's format; the built-in level's is 1
-  std::string Source;  // the file it was read from; empty for the built-in level
-  std::string Title;   // empty when the level has none
+  int Version = 1;       // of the file's format; the built-in level's is 1
+  std::string Source;    // the file it was read from; empty for the built-in level
+  std::string Title;     // empty when the level has none
   std::string Textures;  // the texture set the level is made for; empty when it names none
   int16_t StartX = 0;
   int16_t StartY = 0;

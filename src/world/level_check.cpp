@@ -113,8 +113,8 @@ struct Checker {
       } else if (there == 0) {
         WarnAtLine(WallLine(p.Wall), pair + " cannot be walked through " + from + " (" + noStep + "): " + Held(p));
       } else if (there > 2 * WalkTopSpeed) {
-        WarnAtLine(WallLine(p.Wall), pair + ": " + from + " only a step of " + std::to_string(there) +
-                                         " units or more gets through");
+        WarnAtLine(WallLine(p.Wall),
+                   pair + ": " + from + " only a step of " + std::to_string(there) + " units or more gets through");
       }
     }
   }
@@ -187,9 +187,9 @@ struct Checker {
       for (int a = 1; a < b; ++a) {
         double x = 0, y = 0;
         if (!InsidesOverlap(outlines[static_cast<size_t>(a)], outlines[static_cast<size_t>(b)], x, y)) continue;
-        Warn(RoomLine(b), "rooms " + std::to_string(a) + " and " + std::to_string(b) +
-                              " overlap: both hold the ground around (" + std::to_string(std::lround(x)) + ", " +
-                              std::to_string(std::lround(y)) + ")",
+        Warn(RoomLine(b),
+             "rooms " + std::to_string(a) + " and " + std::to_string(b) + " overlap: both hold the ground around (" +
+                 std::to_string(std::lround(x)) + ", " + std::to_string(std::lround(y)) + ")",
              x, y);
       }
   }

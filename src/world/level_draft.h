@@ -66,7 +66,7 @@ struct LevelDraft {
   int RoomCount = 0;
   int WallCount = 0;
   int Version = 1;
-  int MoverCount = 0;  // lift and door lines
+  int MoverCount = 0;                  // lift and door lines
   DraftRoom Rooms[MaxRooms + 1] = {};  // 1..RoomCount
   DraftWall Walls[MaxWalls] = {};
   DraftMover Movers[MaxRooms] = {};

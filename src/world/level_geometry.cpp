@@ -10,9 +10,7 @@ struct Step {
   int64_t X, Y;
 };
 
-std::string Point(int32_t x, int32_t y) {
-  return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
-}
+std::string Point(int32_t x, int32_t y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
 
 const DraftWall& WallOf(const LevelDraft& d, const DraftRoom& room, int k) {
   return d.Walls[room.FirstWall + (k + room.Walls) % room.Walls];
@@ -43,8 +41,7 @@ bool CheckOutline(const LevelDraft& d, int r, LevelFault& fault) {
   for (int k = 0; k < room.Walls; ++k) {
     const Step s = StepOf(d, room, k);
     if (s.X == 0 && s.Y == 0)
-      return Fail(fault, WallOf(d, room, k).Line,
-                  "a wall of length 0: its vertex is also the next wall's");
+      return Fail(fault, WallOf(d, room, k).Line, "a wall of length 0: its vertex is also the next wall's");
   }
   int turnsRound = 0;
   for (int k = 0; k < room.Walls; ++k) {
@@ -62,9 +59,9 @@ bool CheckOutline(const LevelDraft& d, int r, LevelFault& fault) {
     turnsRound += !UpperHalf(in) && UpperHalf(out);
   }
   if (turnsRound != 1)
-    return Fail(fault, room.Line,
-                "the outline of " + name + " goes round " + std::to_string(turnsRound) +
-                    " times; it must go round once");
+    return Fail(
+        fault, room.Line,
+        "the outline of " + name + " goes round " + std::to_string(turnsRound) + " times; it must go round once");
   return true;
 }
 
@@ -106,9 +103,10 @@ bool CheckTwins(const LevelDraft& d, LevelFault& fault) {
       }
       if (twins != 1)
         return Fail(fault, p.Line,
-                    "the portal into room " + std::to_string(p.Next) + (twins == 0 ? " has no twin" : " has more than one twin") +
-                        ": room " + std::to_string(p.Next) + " needs one wall from " + Point(q.X, q.Y) + " to " +
-                        Point(p.X, p.Y) + " with NEXT " + std::to_string(r));
+                    "the portal into room " + std::to_string(p.Next) +
+                        (twins == 0 ? " has no twin" : " has more than one twin") + ": room " + std::to_string(p.Next) +
+                        " needs one wall from " + Point(q.X, q.Y) + " to " + Point(p.X, p.Y) + " with NEXT " +
+                        std::to_string(r));
     }
   }
   return true;
@@ -180,9 +178,9 @@ bool CheckThings(const LevelDraft& d, LevelFault& fault) {
   for (const DraftThing& thing : d.Things) {
     if (!CheckRoomNamed(d, thing.Room, thing.Line, "the thing's room", fault)) return false;
     if (!StrictlyInside(d, d.Rooms[thing.Room], thing.X, thing.Y))
-      return Fail(fault, thing.Line,
-                  "the thing at " + Point(thing.X, thing.Y) + " is not strictly inside room " +
-                      std::to_string(thing.Room));
+      return Fail(
+          fault, thing.Line,
+          "the thing at " + Point(thing.X, thing.Y) + " is not strictly inside room " + std::to_string(thing.Room));
   }
   return true;
 }
@@ -196,8 +194,13 @@ void FillTables(const LevelDraft& d, Level& level) {
   for (int r = 1; r <= d.RoomCount; ++r) {
     const DraftRoom& dr = d.Rooms[r];
     const DraftWall& first = d.Walls[dr.FirstWall];
-    level.Rooms[r] = {static_cast<uint16_t>(first.Y), static_cast<uint16_t>(first.X), dr.Floor, dr.Height,
-                      dr.CeilingTexture, dr.FloorTexture, dr.Flags,
+    level.Rooms[r] = {static_cast<uint16_t>(first.Y),
+                      static_cast<uint16_t>(first.X),
+                      dr.Floor,
+                      dr.Height,
+                      dr.CeilingTexture,
+                      dr.FloorTexture,
+                      dr.Flags,
                       static_cast<int16_t>(dr.FirstWall),
                       static_cast<int16_t>(dr.FirstWall + dr.Walls - 1)};
     for (int k = 0; k < dr.Walls; ++k) {

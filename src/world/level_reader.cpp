@@ -124,8 +124,7 @@ bool LineReader::Fields(int low, int high, const char* usage) {
 
 bool LineReader::Number(int index, const char* what, int32_t low, int32_t high, int32_t& value) {
   const std::string_view text = fields_[index];
-  if (!ParseInteger(text, value))
-    return Fail(std::string(what) + " '" + Shown(text) + "' is not a whole number");
+  if (!ParseInteger(text, value)) return Fail(std::string(what) + " '" + Shown(text) + "' is not a whole number");
   if (value < low || value > high)
     return Fail(std::string(what) + " " + Shown(text) + " is outside " + std::to_string(low) + ".." +
                 std::to_string(high));
@@ -176,8 +175,7 @@ bool LineReader::Title(std::string_view code) {
 // The name of a texture set: a folder's name on every system, and a word in
 // the page's address.
 bool LineReader::Textures() {
-  if (texturesLine_ != 0)
-    return Fail("a second textures line; the first is line " + std::to_string(texturesLine_));
+  if (texturesLine_ != 0) return Fail("a second textures line; the first is line " + std::to_string(texturesLine_));
   if (!Fields(1, 1, "textures NAME")) return false;
   const std::string_view name = fields_[1];
   const bool plain = std::all_of(name.begin(), name.end(), [](char c) {
@@ -192,12 +190,11 @@ bool LineReader::Textures() {
 }
 
 bool LineReader::Start() {
-  if (d_.StartLine != 0)
-    return Fail("a second start line; the first is line " + std::to_string(d_.StartLine));
+  if (d_.StartLine != 0) return Fail("a second start line; the first is line " + std::to_string(d_.StartLine));
   int32_t angle = 0;
   if (!Fields(4, 4, "start X Y ROOM ANGLE") || !Number(1, "start X", 0, MaxCoordinate, d_.StartX) ||
-      !Number(2, "start Y", 0, MaxCoordinate, d_.StartY) ||
-      !RoomNumber(3, "start ROOM", d_.StartRoom) || !Number(4, "ANGLE", 0, 255, angle))
+      !Number(2, "start Y", 0, MaxCoordinate, d_.StartY) || !RoomNumber(3, "start ROOM", d_.StartRoom) ||
+      !Number(4, "ANGLE", 0, 255, angle))
     return false;
   d_.StartAngle = static_cast<uint8_t>(angle);
   d_.StartLine = line_;
@@ -267,15 +264,14 @@ bool LineReader::AddMover(const DraftMover& mover) {
     if (first.Room != mover.Room) continue;
     const std::string_view had = KindOf(first.Kind).Keyword, has = KindOf(mover.Kind).Keyword;
     if (had == has)
-      return Fail("a second " + std::string(has) + " for room " + std::to_string(mover.Room) +
-                  "; the first is line " + std::to_string(first.Line));
+      return Fail("a second " + std::string(has) + " for room " + std::to_string(mover.Room) + "; the first is line " +
+                  std::to_string(first.Line));
     return Fail("a " + std::string(has) + " for room " + std::to_string(mover.Room) + ", which has a " +
                 std::string(had) + " on line " + std::to_string(first.Line) + "; a room has at most one");
   }
   // At most one mover per room, and 255 rooms: a 256th repeats a room or
   // names none, which the loop above or the end's room check refuses.
-  if (d_.MoverCount == MaxRooms)
-    return Fail("room " + std::to_string(mover.Room) + " is not a room of this level");
+  if (d_.MoverCount == MaxRooms) return Fail("room " + std::to_string(mover.Room) + " is not a room of this level");
   d_.Movers[d_.MoverCount++] = mover;
   return true;
 }
@@ -307,8 +303,7 @@ bool LineReader::LightLine() {
 bool LineReader::SkyLine() {
   DraftRoomLook sky{};
   uint8_t texture = 0;
-  if (!Fields(2, 2, "sky ROOM TEXTURE") || !RoomNumber(1, "sky ROOM", sky.Room) ||
-      !Texture(2, "sky TEXTURE", texture))
+  if (!Fields(2, 2, "sky ROOM TEXTURE") || !RoomNumber(1, "sky ROOM", sky.Room) || !Texture(2, "sky TEXTURE", texture))
     return false;
   for (const DraftRoomLook& other : d_.Skies)
     if (other.Room == sky.Room)
@@ -347,8 +342,7 @@ bool LineReader::Line(std::string_view text, uint32_t number) {
   if (fieldCount_ < 0) return true;  // blank or comment
   const std::string_view keyword = fields_[0];
   if (!versionSeen_) {
-    if (keyword != "roomwalk-level")
-      return Fail("this is not a level file: its first line must be 'roomwalk-level 1'");
+    if (keyword != "roomwalk-level") return Fail("this is not a level file: its first line must be 'roomwalk-level 1'");
     return Version();
   }
   if (keyword == "title") return Title(code.substr(code.find("title")));
@@ -358,16 +352,19 @@ bool LineReader::Line(std::string_view text, uint32_t number) {
   if (keyword == "wall") return WallLine();
   if (keyword == "lift") return LiftLine();
   using LineOfKind = bool (LineReader::*)();
-  constexpr std::pair<std::string_view, LineOfKind> Version2Lines[] = {
-      {"door", &LineReader::DoorLine},   {"switch", &LineReader::SwitchLine}, {"light", &LineReader::LightLine},
-      {"sky", &LineReader::SkyLine},     {"thing", &LineReader::ThingLine}};
+  constexpr std::pair<std::string_view, LineOfKind> Version2Lines[] = {{"door", &LineReader::DoorLine},
+                                                                       {"switch", &LineReader::SwitchLine},
+                                                                       {"light", &LineReader::LightLine},
+                                                                       {"sky", &LineReader::SkyLine},
+                                                                       {"thing", &LineReader::ThingLine}};
   for (const auto& [name, read] : Version2Lines) {
     if (keyword != name) continue;
     if (d_.Version < 2) return NeedsVersion2("a " + std::string(keyword) + " line");
     return (this->*read)();
   }
   if (keyword == "roomwalk-level") return Fail("a second version line");
-  return Fail("unknown keyword '" + Shown(keyword) + "'; a line starts with title, textures, start, room, wall or lift" +
+  return Fail("unknown keyword '" + Shown(keyword) +
+              "'; a line starts with title, textures, start, room, wall or lift" +
               (d_.Version < 2 ? "" : ", door, switch, light, sky or thing"));
 }
 

@@ -2,7 +2,6 @@
 
 #include "platform/wrap16.h"
 
-
 namespace {
 
 // The side test's products can leave the 32-bit range for far targets; they
@@ -21,8 +20,7 @@ int32_t Sub32(int32_t a, int32_t b) {
 // step is at most 2^23 either way, so the difference itself cannot overflow.
 int32_t StepBack(int16_t from, int32_t step) { return Wrap16(from - step); }
 
-bool StepViewer(const World& world, Viewer& viewer, ControlState& controls, int16_t step, int32_t sin,
-                int32_t cos) {
+bool StepViewer(const World& world, Viewer& viewer, ControlState& controls, int16_t step, int32_t sin, int32_t cos) {
   const MoveTarget target = StepTarget(viewer.PlayerX, viewer.PlayerY, step, sin, cos);
   if (MoveTest(world, target, viewer.CurrentRoom, viewer.CurrentRoom, true)) {
     viewer.PlayerX = static_cast<int16_t>(target.TargetX);
@@ -69,8 +67,7 @@ int32_t TargetSide(const Wall& wall, const MoveTarget& target, int32_t VertexX, 
 // refuses may still pass the rest of this room's walls: the viewer then stands
 // beyond the portal line, outside the polygon of its CurrentRoom. A portal
 // that a door shuts is a solid wall, at either level.
-bool MoveTest(const World& world, const MoveTarget& target, int16_t& currentRoom, int16_t room,
-              bool CrossPortals) {
+bool MoveTest(const World& world, const MoveTarget& target, int16_t& currentRoom, int16_t room, bool CrossPortals) {
   const Room& r = world.Rooms[room];
   int32_t VertexX = r.X;
   int32_t VertexY = r.Y;

@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "platform/controls.h"
-#include "world/world.h"
 #include "world/viewer.h"
+#include "world/world.h"
 
 // The point under test, shared by every level of MoveTest.
 struct MoveTarget {
@@ -31,8 +31,7 @@ MoveTarget StepTarget(int16_t x, int16_t y, int16_t step, int32_t sin, int32_t c
 
 // Whether the target may be reached from room; a crossed portal leaves its
 // room in currentRoom.
-bool MoveTest(const World& world, const MoveTarget& target, int16_t& currentRoom, int16_t room,
-              bool CrossPortals);
+bool MoveTest(const World& world, const MoveTarget& target, int16_t& currentRoom, int16_t room, bool CrossPortals);
 
 void ApplyGravity(const World& world, Viewer& viewer);
 

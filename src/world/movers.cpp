@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "world/world.h"
 #include "world/viewer.h"
+#include "world/world.h"
 
 namespace {
 
@@ -150,8 +150,7 @@ namespace {
 
 bool DoorShut(const World& world, int room) {
   const int mover = world.MoverOf[room];
-  return mover != 0 && world.Movers[mover - 1].Kind == MoverKind::Door &&
-         world.Rooms[room].Height < DoorPassHeight;
+  return mover != 0 && world.Movers[mover - 1].Kind == MoverKind::Door && world.Rooms[room].Height < DoorPassHeight;
 }
 
 }  // namespace

@@ -35,9 +35,9 @@ enum class MoverPhase : uint8_t {
 struct Mover {
   uint8_t Room;
   MoverKind Kind;
-  int16_t Low;   // a lift's floor at or below Low turns it upward
-  int16_t High;  // one at or above High turns it downward; a door's open height
-  int16_t Step;  // +1 or -1 while a lift moves
+  int16_t Low;        // a lift's floor at or below Low turns it upward
+  int16_t High;       // one at or above High turns it downward; a door's open height
+  int16_t Step;       // +1 or -1 while a lift moves
   int16_t Speed = 1;  // a door's units a pass
   int16_t Wait = 0;   // the passes a door stays open
   int16_t Timer = 0;  // passes left of a door's wait

@@ -68,8 +68,8 @@ void ReportFootstep(PassEvents& events, WalkState& walk, const Viewer& before, c
 
 }  // namespace
 
-void ReportViewer(PassEvents& events, WalkState& walk, const Viewer& before, const Viewer& after,
-                  bool refused, int16_t refusedStep) {
+void ReportViewer(PassEvents& events, WalkState& walk, const Viewer& before, const Viewer& after, bool refused,
+                  int16_t refusedStep) {
   ReportFootstep(events, walk, before, after);
   if (before.FallSpeed > 0 && after.FallSpeed == 0)
     events.Add(AtViewer(PassEventKind::Landing, after, Wrap16(before.FallSpeed + 1)));
@@ -99,7 +99,7 @@ void ReportMovers(PassEvents& events, std::array<Running, MaxRooms>& running, co
     const Mover& mover = world.Movers[i];
     const MoverEdges now = EdgesOf(world, i);
     Running& was = running[static_cast<size_t>(i)];
-    const Running is = now.Floor != before[i].Floor    ? Running::Floor
+    const Running is = now.Floor != before[i].Floor     ? Running::Floor
                        : now.Height != before[i].Height ? Running::Ceiling
                                                         : Running::None;
     if (is == Running::None) {

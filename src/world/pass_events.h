@@ -8,8 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "world/world.h"
 #include "world/viewer.h"
+#include "world/world.h"
 
 enum class PassEventKind : uint8_t {
   Footstep,    // Variant: which of the steps; Strength: units walked this pass
@@ -25,11 +25,11 @@ enum class PassEventKind : uint8_t {
 
 struct PassEvent {
   PassEventKind Kind;
-  uint8_t Room;     // the room the sound comes from
-  uint8_t Source;   // the mover or door; the footstep's variant
-  int16_t X;        // where in the room: the viewer's position, or the room's middle
+  uint8_t Room;    // the room the sound comes from
+  uint8_t Source;  // the mover or door; the footstep's variant
+  int16_t X;       // where in the room: the viewer's position, or the room's middle
   int16_t Y;
-  int16_t Z;        // the height it comes from
+  int16_t Z;  // the height it comes from
   int16_t Strength;
 };
 
@@ -80,8 +80,8 @@ MoverEdges EdgesOf(const World& world, int mover);
 
 // The viewer's part of a pass: the walk from `before` to `after`, whether a
 // walk step was refused, and the fall.
-void ReportViewer(PassEvents& events, WalkState& walk, const Viewer& before, const Viewer& after,
-                  bool refused, int16_t refusedStep);
+void ReportViewer(PassEvents& events, WalkState& walk, const Viewer& before, const Viewer& after, bool refused,
+                  int16_t refusedStep);
 
 // The movers' part, from their edges before the pass's step, by mover. A
 // mover whose floor moves is heard as a lift: it starts when it sets off

@@ -59,8 +59,8 @@ class StepTable {
       std::vector<uint8_t> next(before.size(), NoStep);
       for (size_t row = 0; row < before.size(); row += Span)
         for (int i = 0; i + width <= Span; ++i)
-          next[row + static_cast<size_t>(i)] = std::min(before[row + static_cast<size_t>(i)],
-                                                        before[row + static_cast<size_t>(i + width / 2)]);
+          next[row + static_cast<size_t>(i)] =
+              std::min(before[row + static_cast<size_t>(i)], before[row + static_cast<size_t>(i + width / 2)]);
       minima_.push_back(std::move(next));
     }
   }
@@ -94,9 +94,7 @@ std::vector<PlacedWall> PlacedWalls(const World& world, int room) {
 struct SideCondition {
   PlacedWall Wall;
   int32_t Level;
-  bool Holds(int32_t x, int32_t y) const {
-    return TargetSide(*Wall.W, {x, y}, Wall.VertexX, Wall.VertexY) < Level;
-  }
+  bool Holds(int32_t x, int32_t y) const { return TargetSide(*Wall.W, {x, y}, Wall.VertexX, Wall.VertexY) < Level; }
 };
 
 struct Run {
@@ -175,9 +173,8 @@ class RoomGround {
   }
 
   bool Inside(const MoveTarget& target) const {
-    return std::all_of(walls_.begin(), walls_.end(), [&](const PlacedWall& w) {
-      return TargetSide(*w.W, target, w.VertexX, w.VertexY) >= 0;
-    });
+    return std::all_of(walls_.begin(), walls_.end(),
+                       [&](const PlacedWall& w) { return TargetSide(*w.W, target, w.VertexX, w.VertexY) >= 0; });
   }
 
   static void Add(std::vector<Run>& runs, const Run& run) {
@@ -213,8 +210,7 @@ std::vector<int> Neighbours(const World& world, int room) {
   std::vector<int> rooms;
   for (const PlacedWall& w : PlacedWalls(world, room)) {
     const int next = w.W->NextRoom;
-    if (next != 0 && next != room && std::find(rooms.begin(), rooms.end(), next) == rooms.end())
-      rooms.push_back(next);
+    if (next != 0 && next != room && std::find(rooms.begin(), rooms.end(), next) == rooms.end()) rooms.push_back(next);
   }
   return rooms;
 }
@@ -223,8 +219,8 @@ std::vector<int> Neighbours(const World& world, int room) {
 // y - vy: the step's vx ranges over one interval. No step is shorter than
 // either of its components, so the rows are taken nearest first and no
 // farther than the best found so far.
-uint8_t ShortestBetween(const StepTable& steps, const std::vector<RowGround>& rows, int32_t firstRow,
-                        int32_t standFrom, int32_t standTo, int into) {
+uint8_t ShortestBetween(const StepTable& steps, const std::vector<RowGround>& rows, int32_t firstRow, int32_t standFrom,
+                        int32_t standTo, int into) {
   uint8_t best = NoStep;
   for (size_t at = 0; at < rows.size() && best > 1; ++at) {
     const std::vector<Run>* targets = rows[at].TargetsOf(into);

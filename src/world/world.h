@@ -5,14 +5,14 @@
 #include "world/movers.h"
 
 struct Room {
-  uint16_t Y;             // first vertex; note Y before X, both unsigned
+  uint16_t Y;  // first vertex; note Y before X, both unsigned
   uint16_t X;
   int16_t Floor;
-  int16_t Height;         // the ceiling lies at Floor + Height
-  uint8_t CeilingTexture; // 1-based texture numbers
+  int16_t Height;          // the ceiling lies at Floor + Height
+  uint8_t CeilingTexture;  // 1-based texture numbers
   uint8_t FloorTexture;
-  uint8_t Flags;          // RoomFlag bits
-  int16_t FirstWall;      // only the low bytes are used, as an unsigned counter
+  uint8_t Flags;      // RoomFlag bits
+  int16_t FirstWall;  // only the low bytes are used, as an unsigned counter
   int16_t LastWall;
 };
 
@@ -24,10 +24,10 @@ enum RoomFlag : uint8_t {
 };
 
 struct Wall {
-  int16_t DX;             // step from this wall's start vertex to its end vertex
+  int16_t DX;  // step from this wall's start vertex to its end vertex
   int16_t DY;
-  int16_t Length;         // 0 until CompleteWallLengths fills it in
-  uint8_t NextRoom;       // 0: solid; otherwise the room behind this portal
+  int16_t Length;    // 0 until CompleteWallLengths fills it in
+  uint8_t NextRoom;  // 0: solid; otherwise the room behind this portal
   uint8_t Texture;
 };
 
@@ -59,7 +59,7 @@ struct World {
   Room Rooms[MaxRooms + 1] = {};  // 1..RoomCount; entry 0 is no room
   Wall Walls[MaxWalls] = {};      // 0..WallCount - 1
   int MoverCount = 0;
-  Mover Movers[MaxRooms] = {};    // in the order the level lists them
+  Mover Movers[MaxRooms] = {};         // in the order the level lists them
   uint8_t MoverOf[MaxRooms + 1] = {};  // by room: its mover's index + 1, 0 for none
   RoomLook Looks[MaxRooms + 1] = {};
   uint8_t SwitchTarget[MaxWalls] = {};  // by wall: the room a switch starts, 0 for no switch

@@ -39,8 +39,8 @@ void UseControls(World& world, const Viewer& viewer, const PassControls& input, 
 // The controls were read at the end of the pass before; applying them here,
 // after the movers rather than before, changes nothing: a walk never reads a
 // floor, and the movers read nothing of the viewer.
-void StepWorld(World& world, Viewer& viewer, const PassControls& input, const TrigTables& trig,
-               PassEvents& events, EventMemory& memory) {
+void StepWorld(World& world, Viewer& viewer, const PassControls& input, const TrigTables& trig, PassEvents& events,
+               EventMemory& memory) {
   events.Clear();
   const Viewer before = viewer;
   MoverEdges edges[MaxRooms];

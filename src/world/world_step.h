@@ -6,13 +6,14 @@
 #include "platform/controls.h"
 #include "platform/video.h"
 #include "world/pass_events.h"
-#include "world/world.h"
 #include "world/viewer.h"
+#include "world/world.h"
 
 // What the controls of a pass hand the world.
 struct PassControls {
-  ControlState& Controls;   // TurnStep, MoveStep, StrafeStep, PitchStep; a blocked walk or sidestep stops the buttons' speed
-  bool LevelViewHeld;       // End: the pitch goes back to 0 instead of stepping
+  ControlState&
+      Controls;        // TurnStep, MoveStep, StrafeStep, PitchStep; a blocked walk or sidestep stops the buttons' speed
+  bool LevelViewHeld;  // End: the pitch goes back to 0 instead of stepping
 };
 
 // HeadingSin and HeadingCos from the tables for the viewer's Angle.
@@ -26,5 +27,5 @@ int16_t ApplyControls(const World& world, Viewer& viewer, const PassControls& in
 void UseControls(World& world, const Viewer& viewer, const PassControls& input, PassEvents& events);
 
 // The pass's step, with what can be heard of it in events (cleared first).
-void StepWorld(World& world, Viewer& viewer, const PassControls& input, const TrigTables& trig,
-               PassEvents& events, EventMemory& memory);
+void StepWorld(World& world, Viewer& viewer, const PassControls& input, const TrigTables& trig, PassEvents& events,
+               EventMemory& memory);

@@ -14,12 +14,12 @@
 #include "platform/controls.h"
 #include "platform/video.h"
 #include "render/render.h"
-#include "world/world.h"
 #include "world/level.h"
 #include "world/level_check.h"
 #include "world/level_file.h"
 #include "world/movement.h"
 #include "world/viewer.h"
+#include "world/world.h"
 
 namespace level_checks {
 

@@ -18,8 +18,8 @@ inline std::string ScriptText(const Script& script) {
       text += "\n";
     }
     if (events.MouseButtons)
-      text += std::to_string(pass) + " mouse " + std::to_string(events.MouseDX) + " " +
-              std::to_string(events.MouseDY) + " " + std::to_string(*events.MouseButtons) + "\n";
+      text += std::to_string(pass) + " mouse " + std::to_string(events.MouseDX) + " " + std::to_string(events.MouseDY) +
+              " " + std::to_string(*events.MouseButtons) + "\n";
   }
   return text;
 }

@@ -22,9 +22,7 @@ int Lattice(int i, int j, int cellsX, int cellsY, uint32_t seed) {
 
 }  // namespace
 
-uint32_t Hash(uint32_t a, uint32_t b, uint32_t seed) {
-  return Mix(a ^ Mix(b ^ Mix(seed + 0x9E3779B9u)));
-}
+uint32_t Hash(uint32_t a, uint32_t b, uint32_t seed) { return Mix(a ^ Mix(b ^ Mix(seed + 0x9E3779B9u))); }
 
 int TiledNoise(int x, int y, int cellsX, int cellsY, uint32_t seed) {
   x &= 63;

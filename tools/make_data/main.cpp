@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "hosts/options/version_text.h"
+#include "hosts/output/standard_output.h"
 #include "palette.h"
 #include "platform/files.h"
-#include "hosts/output/standard_output.h"
 #include "sound/sound_format.h"
 #include "sound/wav_file.h"
 #include "sounds.h"
@@ -61,7 +61,8 @@ bool WriteFile(const std::string& dir, const char* name, const std::vector<uint8
 
 std::vector<uint8_t> WallsImage(bool keep) {
   std::vector<uint8_t> image;
-  for (const TexturePage& page : keep ? MakeKeepPages() : MakeTexturePages()) image.insert(image.end(), page.Texel.begin(), page.Texel.end());
+  for (const TexturePage& page : keep ? MakeKeepPages() : MakeTexturePages())
+    image.insert(image.end(), page.Texel.begin(), page.Texel.end());
   return image;
 }
 
@@ -108,11 +109,14 @@ int Run(int argc, char** argv) {
     return 0;
   }
   if (pictures && keep) {
-    std::fprintf(stderr, "roomwalk-makedata: --pictures and --keep cannot be given together (see roomwalk-makedata --help)\n");
+    std::fprintf(stderr,
+                 "roomwalk-makedata: --pictures and --keep cannot be given together (see roomwalk-makedata --help)\n");
     return 2;
   }
   if ((pictures && soundsOnly) || (keep && soundsOnly)) {
-    std::fprintf(stderr, "roomwalk-makedata: --sounds is given alone, without --pictures or --keep (see roomwalk-makedata --help)\n");
+    std::fprintf(
+        stderr,
+        "roomwalk-makedata: --sounds is given alone, without --pictures or --keep (see roomwalk-makedata --help)\n");
     return 2;
   }
   if (pictures) {

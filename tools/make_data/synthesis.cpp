@@ -7,7 +7,7 @@
 
 int32_t Wave(uint32_t phase) {
   const int64_t p = phase & 0xFFFF;
-  const int64_t half = p & 0x7FFF;  // 0..32767 within the half cycle
+  const int64_t half = p & 0x7FFF;                         // 0..32767 within the half cycle
   const int64_t arch = 4 * half * (32768 - half) / 32768;  // 0..32767
   return static_cast<int32_t>(p < 0x8000 ? arch : -arch);
 }

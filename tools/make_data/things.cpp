@@ -22,8 +22,8 @@ int Rounded(int u, int centre, int halfWidth, int bright, int dark) {
 uint8_t LampTexel(int u, int v) {
   const int du = std::abs(u - 32);
   if (v >= 58) return du <= 12 - (v - 58) / 2 ? RampColour(Steel, Rounded(u, 32, 12, 11, 4)) : Clear;  // the foot
-  if (v >= 20) return du <= 2 ? RampColour(Steel, Rounded(u, 32, 2, 12, 7)) : Clear;                  // the post
-  if (v >= 16) return du <= 6 ? RampColour(DarkWood, 6) : Clear;                                      // the collar
+  if (v >= 20) return du <= 2 ? RampColour(Steel, Rounded(u, 32, 2, 12, 7)) : Clear;                   // the post
+  if (v >= 16) return du <= 6 ? RampColour(DarkWood, 6) : Clear;                                       // the collar
   if (v >= 2) {
     const int half = 8 + (16 - v) / 2;  // the shade widens downward
     if (du > half) return Clear;
@@ -34,7 +34,7 @@ uint8_t LampTexel(int u, int v) {
 
 uint8_t BarrelTexel(int u, int v) {
   if (v < 14) return Clear;
-  const int y = v - 14;                  // 0..49 down the barrel
+  const int y = v - 14;                           // 0..49 down the barrel
   const int bulge = (25 - std::abs(y - 25)) / 5;  // widest at its middle
   const int half = 17 + bulge;
   if (std::abs(u - 32) > half) return Clear;
@@ -69,7 +69,8 @@ uint8_t PlantTexel(int u, int v) {
   const int fray = TiledNoise(u, v, 8, 8, 0x91u) - 128;
   if (edge + fray * 3 < 0) return Clear;
   const int leaf = TiledNoise(u, v, 16, 4, 0x92u) / 32;
-  return RampColour(leaf % 3 == 0 ? Olive : Moss, Rounded(u, 32, 22, 13, 5) - (v < 14 ? 0 : (v - 14) / 8) + leaf % 3 - 1);
+  return RampColour(leaf % 3 == 0 ? Olive : Moss,
+                    Rounded(u, 32, 22, 13, 5) - (v < 14 ? 0 : (v - 14) / 8) + leaf % 3 - 1);
 }
 
 // A day sky for a sky ceiling: blue, paler towards the horizon (row 63),
@@ -90,6 +91,7 @@ TexturePage MakeDaySky() { return PaintPage(SkyTexel); }
 
 std::vector<TexturePage> MakeKeepPages() {
   std::vector<TexturePage> pages = MakeTexturePages();
-  for (const TexturePage& page : {MakeLamp(), MakeBarrel(), MakePillar(), MakePlant(), MakeDaySky()}) pages.push_back(page);
+  for (const TexturePage& page : {MakeLamp(), MakeBarrel(), MakePillar(), MakePlant(), MakeDaySky()})
+    pages.push_back(page);
   return pages;
 }

@@ -16,7 +16,8 @@ uint8_t PlankTexel(int u, int v) {
   if (x == 0) return RampColour(DarkWood, 4);
   const int grain = TiledNoise(u, v, 2, 32, Seed + 1) - 128;
   const int ring = (TiledNoise(u, v, 4, 16, Seed + 2) / 16) % 3;
-  int shade = 10 + grain / 40 - (ring == 0 ? 1 : 0) + static_cast<int>(Hash(static_cast<uint32_t>(plank), 1, Seed) % 3) - 1;
+  int shade =
+      10 + grain / 40 - (ring == 0 ? 1 : 0) + static_cast<int>(Hash(static_cast<uint32_t>(plank), 1, Seed) % 3) - 1;
   if (row == 1) shade += 1;
   if (row == PlankHeight - 1) shade -= 1;
   return RampColour(Wood, shade);

@@ -34,8 +34,7 @@ bool WriteSvg(const std::string& path, const std::vector<Shape>& shapes) {
     out << "  <polygon fill=\"" << colour << "\" points=\"";
     for (size_t i = 0; i < shape.Corners.size(); ++i) {
       char point[48];
-      std::snprintf(point, sizeof point, "%s%.2f,%.2f", i ? " " : "", shape.Corners[i].X,
-                    shape.Corners[i].Y);
+      std::snprintf(point, sizeof point, "%s%.2f,%.2f", i ? " " : "", shape.Corners[i].X, shape.Corners[i].Y);
       out << point;
     }
     out << "\"/>\n";

@@ -8,9 +8,9 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/files.h"
 #include "hosts/options/version_text.h"
 #include "hosts/output/standard_output.h"
+#include "platform/files.h"
 #include "sound/sound_bank.h"
 #include "sound/sound_format.h"
 #include "sound/wav_file.h"
@@ -102,7 +102,8 @@ int Replace(const std::string& dir, const std::string& title, const std::string&
   const std::vector<int16_t> clip = EngineClip(wav);
   const std::vector<uint8_t> file = WavBytes(clip.data(), clip.size(), SampleRate, 1);
   const std::string target = PathIn(dir, SoundFileNames[static_cast<size_t>(name)]);
-  if (!ReplaceFile(target, file.data(), file.size(), problem)) return BadInput("cannot write " + target + ": " + problem);
+  if (!ReplaceFile(target, file.data(), file.size(), problem))
+    return BadInput("cannot write " + target + ": " + problem);
   std::printf("wrote %s (%.3f s)\n", target.c_str(), static_cast<double>(clip.size()) / SampleRate);
   return 0;
 }

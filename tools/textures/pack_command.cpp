@@ -54,8 +54,8 @@ int PackCommand(const std::string& outDir, const std::vector<std::string>& paths
     if (created) rmdir(outDir.c_str());
     return BadInput(problem);
   }
-  std::printf("wrote %s/MYWALLS.DAT (%zu pages) and %s/GAMEPAL.DAT (%zu colours in the pictures, %s)\n",
-              outDir.c_str(), packed.Pages.size(), outDir.c_str(), packed.PictureColours,
+  std::printf("wrote %s/MYWALLS.DAT (%zu pages) and %s/GAMEPAL.DAT (%zu colours in the pictures, %s)\n", outDir.c_str(),
+              packed.Pages.size(), outDir.c_str(), packed.PictureColours,
               packed.Exact ? "every one kept" : "reduced to 256");
   return 0;
 }

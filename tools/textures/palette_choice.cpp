@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "platform/png/png_image.h"
 #include "platform/palette_levels.h"
+#include "platform/png/png_image.h"
 
 namespace {
 
@@ -63,8 +63,7 @@ liq_color ToLiq(const Rgb6& c) { return {Intensity8(c.R), Intensity8(c.G), Inten
 Rgb6 FromLiq(const liq_color& c) { return {Intensity6(c.r), Intensity6(c.g), Intensity6(c.b)}; }
 
 // Up to 256 colours for the histogram, the fixed colours among them.
-bool Quantise(const Histogram& h, const std::vector<Rgb6>& fixed, std::vector<Rgb6>& chosen,
-              std::string& problem) {
+bool Quantise(const Histogram& h, const std::vector<Rgb6>& fixed, std::vector<Rgb6>& chosen, std::string& problem) {
   liq_attr* attr = liq_attr_create();
   liq_set_max_colors(attr, PaletteColours);
   liq_set_min_posterization(attr, 2);  // the palette keeps 6 of 8 bits

@@ -78,8 +78,8 @@ bool DecodeRgba(std::FILE* file, ReadState& state, std::vector<uint8_t>& rgba, s
   const png_uint_32 width = png_get_image_width(state.Png, state.Info);
   const png_uint_32 height = png_get_image_height(state.Png, state.Info);
   if (width != PictureSide || height != PictureSide)
-    return Fail(problem, "is " + std::to_string(width) + "x" + std::to_string(height) +
-                             " pixels; a texture page is 64x64");
+    return Fail(problem,
+                "is " + std::to_string(width) + "x" + std::to_string(height) + " pixels; a texture page is 64x64");
   png_set_gamma(state.Png, PNG_DEFAULT_sRGB, PNG_DEFAULT_sRGB);
   png_set_expand(state.Png);
   png_set_scale_16(state.Png);
@@ -105,9 +105,8 @@ bool ReadPicture(const std::string& path, Picture& picture, std::string& problem
   for (int y = 0; y < PictureSide; ++y)
     for (int x = 0; x < PictureSide; ++x) {
       const uint8_t* p = &rgba[static_cast<size_t>(4 * (y * PictureSide + x))];
-      picture[static_cast<size_t>(TexelIndex(x, y))] = {Intensity6(OverBlack(p[0], p[3])),
-                                                        Intensity6(OverBlack(p[1], p[3])),
-                                                        Intensity6(OverBlack(p[2], p[3]))};
+      picture[static_cast<size_t>(TexelIndex(x, y))] = {
+          Intensity6(OverBlack(p[0], p[3])), Intensity6(OverBlack(p[1], p[3])), Intensity6(OverBlack(p[2], p[3]))};
     }
   return true;
 }

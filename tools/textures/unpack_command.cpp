@@ -6,11 +6,11 @@
 
 #include "commands.h"
 #include "picture.h"
+#include "platform/palette_levels.h"
 #include "platform/png/png_image.h"
 #include "png_pictures.h"
 #include "staged_files.h"
 #include "tool_files.h"
-#include "platform/palette_levels.h"
 
 namespace {
 
@@ -79,7 +79,8 @@ int UnpackCommand(const std::string& dataDir, const std::string& outDir) {
   if (!ReadWholeFile(dataDir + "/GAMEPAL.DAT", palette, problem)) return BadInput(problem);
   const size_t pages = walls.size() / PageBytes;
   if (pages == 0) return BadInput(dataDir + "/MYWALLS.DAT: holds no whole page of 4096 bytes");
-  if (palette.size() < PaletteBytes) return BadInput(dataDir + "/GAMEPAL.DAT: is shorter than the 768 bytes of a palette");
+  if (palette.size() < PaletteBytes)
+    return BadInput(dataDir + "/GAMEPAL.DAT: is shorter than the 768 bytes of a palette");
 
   bool created = false;
   if (!PrepareOutputDir(outDir, created, problem)) return BadInput(problem);

@@ -113,8 +113,7 @@ std::map<std::string, CatalogueEntry> Collect(const std::vector<CatalogueFolder>
       const auto known = names.find(name);
       const bool usable = found.Unusable.empty();
       if (known != names.end() && !(usable && !known->second.About.empty())) continue;
-      names[name] = {name, entry.path().lexically_normal().string(),
-                     usable ? "" : UnusableMark + found.Unusable + ")"};
+      names[name] = {name, entry.path().lexically_normal().string(), usable ? "" : UnusableMark + found.Unusable + ")"};
     }
   }
   return names;

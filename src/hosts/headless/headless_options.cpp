@@ -2,11 +2,11 @@
 #include <sstream>
 
 #include "hosts/headless/headless_platform.h"
-#include "platform/number_text.h"
 #include "hosts/options/option_reader.h"
 #include "hosts/start/start_options.h"
-#include "render/band_threads.h"
+#include "platform/number_text.h"
 #include "platform/png/png_image.h"
+#include "render/band_threads.h"
 
 namespace {
 
@@ -34,14 +34,12 @@ bool ParsePixel(const std::string& text, HeadlessOptions& options) {
 
 }  // namespace
 
-bool ParseHeadlessOptions(const std::vector<std::string>& args, HeadlessOptions& options,
-                          std::string& error) {
+bool ParseHeadlessOptions(const std::vector<std::string>& args, HeadlessOptions& options, std::string& error) {
   constexpr int32_t Most = std::numeric_limits<int32_t>::max();
   OptionReader reader("headless");
   reader.Number("--frames", options.Frames, 1, Most);
   AddStartOptions(reader, options.Start, "--script");
-  reader.Number("--ticks-per-pass", options.TicksPerPass, 0u,
-                std::numeric_limits<uint32_t>::max());
+  reader.Number("--ticks-per-pass", options.TicksPerPass, 0u, std::numeric_limits<uint32_t>::max());
   reader.Flag("--real-time", options.RealTime);
   reader.Flag("--no-mouse", options.NoMouse);
   CLI::Option* dump = reader.Value("--dump", "all, last or a list of passes like 1,5,10",
@@ -52,10 +50,10 @@ bool ParseHeadlessOptions(const std::vector<std::string>& args, HeadlessOptions&
   CLI::Option* aspect = reader.ValueWithReason(
       "--aspect", "a display shape from 4:3 to 32:9 like 16:9",
       [&options](const std::string& v, std::string& why) { return TakeAspect(v, options.Screen, why); });
-  reader.ValueWithReason("--render", "a screen size like 854x400",
-                         [&options](const std::string& v, std::string& why) {
-                           return TakeRenderSize(v, options.Screen, why);
-                         })
+  reader
+      .ValueWithReason(
+          "--render", "a screen size like 854x400",
+          [&options](const std::string& v, std::string& why) { return TakeRenderSize(v, options.Screen, why); })
       ->excludes(detail)
       ->excludes(aspect);
   reader.Number("--threads", options.Threads, 1, MaxRenderThreads);

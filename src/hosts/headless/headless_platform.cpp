@@ -32,9 +32,7 @@ std::string PassFileName(const std::string& dir, int32_t pass, int index, const 
 }  // namespace
 
 HeadlessPlatform::HeadlessPlatform(HeadlessOptions options, Script script)
-    : options_(std::move(options)),
-      input_(std::move(script)),
-      clockStart_(std::chrono::steady_clock::now()) {}
+    : options_(std::move(options)), input_(std::move(script)), clockStart_(std::chrono::steady_clock::now()) {}
 
 bool HeadlessPlatform::OpenOutputs(std::string& error) {
   if (!outputs_.Open(options_.StatusFile, "", options_.Start.KeysAccelerate, error)) return false;
@@ -132,12 +130,10 @@ std::string HeadlessPlatform::Dump(int32_t pass, const Frame& frame, int index) 
   std::string problem;
   const std::string raw = PassFileName(options_.OutDir, pass, index, "raw");
   if (!ReplaceFile(raw, frame.Pixels, static_cast<size_t>(frame.Height) * static_cast<size_t>(frame.Stride), problem))
-    return "cannot write " + std::filesystem::path(raw).filename().string() + " in " +
-           options_.OutDir + ": " + problem;
+    return "cannot write " + std::filesystem::path(raw).filename().string() + " in " + options_.OutDir + ": " + problem;
   const std::string png = PassFileName(options_.OutDir, pass, index, "png");
   if (options_.Png && !WriteFramePng(png, frame.Pixels, frame.Width, frame.Height, palette_, problem))
-    return "cannot write " + std::filesystem::path(png).filename().string() + " in " +
-           options_.OutDir + ": " + problem;
+    return "cannot write " + std::filesystem::path(png).filename().string() + " in " + options_.OutDir + ": " + problem;
   return "";
 }
 
@@ -166,8 +162,8 @@ int HeadlessPlatform::Finish(int code) {
 std::string PickLines(const Engine& engine, const std::vector<PixelPoint>& picks) {
   std::string lines;
   for (const PixelPoint& p : picks)
-    lines += "pick " + std::to_string(p.X) + "," + std::to_string(p.Y) + ": " + PickText(engine.PickAt(p.X, p.Y)) +
-             "\n";
+    lines +=
+        "pick " + std::to_string(p.X) + "," + std::to_string(p.Y) + ": " + PickText(engine.PickAt(p.X, p.Y)) + "\n";
   return lines;
 }
 

@@ -25,27 +25,26 @@ struct PixelPoint {
 constexpr int MaxFramesPerPass = 1000;
 
 struct HeadlessOptions {
-  StartOptions Start;            // --data, --level and --script
-  ScreenChoice Screen;           // --detail, --aspect, --render
-  int Threads = 0;               // --threads; 0: as many as pay at the detail
-  int32_t Frames = 1000;         // an Esc press arrives just before ReadControls of this pass
+  StartOptions Start;     // --data, --level and --script
+  ScreenChoice Screen;    // --detail, --aspect, --render
+  int Threads = 0;        // --threads; 0: as many as pay at the detail
+  int32_t Frames = 1000;  // an Esc press arrives just before ReadControls of this pass
   uint32_t TicksPerPass = 1;
   bool RealTime = false;
   bool NoMouse = false;
   bool DumpAll = false;
   bool DumpLast = false;
   std::set<int32_t> DumpPasses;
-  int FramesPerPass = 1;         // frames drawn per pass, evenly spaced towards the next pass
+  int FramesPerPass = 1;  // frames drawn per pass, evenly spaced towards the next pass
   bool Png = false;
   std::string OutDir = ".";
   std::string StatusFile;
   std::vector<PixelPoint> Picks;  // --pick X,Y: pixels whose surface is printed after the run
-  std::string AudioFile;         // --audio: the run's sound as a WAV file
+  std::string AudioFile;          // --audio: the run's sound as a WAV file
 };
 
 // Parses the options that follow --headless; false (with a message) on a usage error.
-bool ParseHeadlessOptions(const std::vector<std::string>& args, HeadlessOptions& options,
-                          std::string& error);
+bool ParseHeadlessOptions(const std::vector<std::string>& args, HeadlessOptions& options, std::string& error);
 
 class HeadlessPlatform : public Platform {
  public:

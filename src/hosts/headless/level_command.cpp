@@ -5,9 +5,9 @@
 
 #include "hosts/catalogue/catalogue.h"
 #include "hosts/plan/level_plan.h"
+#include "hosts/start/level_choice.h"
 #include "platform/files.h"
 #include "platform/png/png_image.h"
-#include "hosts/start/level_choice.h"
 
 namespace {
 
@@ -18,7 +18,8 @@ struct LevelCommand {
 };
 
 constexpr const char* CommandUsage =
-    "roomwalk: use --check-level FILE [--strict] [--plan OUT.png] or --plan FILE.level OUT.png [--strict] (see roomwalk "
+    "roomwalk: use --check-level FILE [--strict] [--plan OUT.png] or --plan FILE.level OUT.png [--strict] (see "
+    "roomwalk "
     "--help)";
 
 // An option's value after an equals sign or as the next word.

@@ -46,19 +46,16 @@ OptionReader::OptionReader(std::string kind) : kind_(std::move(kind)) {
 
 CLI::Option* OptionReader::Value(const std::string& name, const std::string& what,
                                  std::function<bool(const std::string&)> take) {
-  return ValueWithReason(
-      name, what, [take = std::move(take)](const std::string& v, std::string&) { return take(v); });
+  return ValueWithReason(name, what, [take = std::move(take)](const std::string& v, std::string&) { return take(v); });
 }
 
-CLI::Option* OptionReader::ValueWithReason(
-    const std::string& name, const std::string& what,
-    std::function<bool(const std::string&, std::string&)> take) {
+CLI::Option* OptionReader::ValueWithReason(const std::string& name, const std::string& what,
+                                           std::function<bool(const std::string&, std::string&)> take) {
   Wants(name, what);
   auto callback = [this, name, what, take = std::move(take)](const std::string& value) {
     std::string why;
     if (take(value, why)) return;
-    failure_ = "option " + name + " needs " + what + " (got '" + value + "'" +
-               (why.empty() ? "" : ": " + why) + ")";
+    failure_ = "option " + name + " needs " + what + " (got '" + value + "'" + (why.empty() ? "" : ": " + why) + ")";
     throw CLI::ValidationError(name, failure_);
   };
   // Applied in the order of the command line, so that of two options that
@@ -81,8 +78,7 @@ CLI::Option* OptionReader::Number(const std::string& name, int& into, int lo, in
   return WholeNumber(name, into, lo, hi);
 }
 
-CLI::Option* OptionReader::Number(const std::string& name, uint32_t& into, uint32_t lo,
-                                  uint32_t hi) {
+CLI::Option* OptionReader::Number(const std::string& name, uint32_t& into, uint32_t lo, uint32_t hi) {
   return WholeNumber(name, into, lo, hi);
 }
 
@@ -96,8 +92,7 @@ CLI::Option* OptionReader::Number(const std::string& name, double& into, double 
                });
 }
 
-CLI::Option* OptionReader::Text(const std::string& name, std::string& into,
-                                const std::string& what) {
+CLI::Option* OptionReader::Text(const std::string& name, std::string& into, const std::string& what) {
   return Value(name, what, [&into](const std::string& v) {
     if (v.empty()) return false;
     into = v;
@@ -136,8 +131,7 @@ bool OptionReader::Read(const std::vector<std::string>& args, std::string& error
   }
   const std::vector<std::string> extra = app_.remaining();
   if (!extra.empty()) {
-    error = "unknown " + (kind_.empty() ? std::string() : kind_ + " ") + "option '" +
-            extra.front() + "'";
+    error = "unknown " + (kind_.empty() ? std::string() : kind_ + " ") + "option '" + extra.front() + "'";
     return false;
   }
   return true;
@@ -159,15 +153,13 @@ std::string OptionReader::Explain(const CLI::ParseError& e) const {
       const std::string name = message.substr(prefix.size(), equals - prefix.size());
       const auto want = wants_.find(name);
       if (want != wants_.end())
-        return "option " + name + " takes " + want->second + " (got '" +
-               message.substr(equals + 3) + "')";
+        return "option " + name + " takes " + want->second + " (got '" + message.substr(equals + 3) + "')";
     }
   }
   if (dynamic_cast<const CLI::RequiresError*>(&e) != nullptr) {
     // "--png requires --dump"
     const size_t at = message.find(" requires ");
-    if (at != std::string::npos)
-      return "option " + message.substr(0, at) + " needs " + message.substr(at + 10);
+    if (at != std::string::npos) return "option " + message.substr(0, at) + " needs " + message.substr(at + 10);
   }
   return message;
 }

@@ -23,8 +23,7 @@ class OptionReader {
   CLI::Option* Text(const std::string& name, std::string& into, const std::string& what);
   // A value that take turns into the options; false when it is not one.
   // what says what the value must be, for the error.
-  CLI::Option* Value(const std::string& name, const std::string& what,
-                     std::function<bool(const std::string&)> take);
+  CLI::Option* Value(const std::string& name, const std::string& what, std::function<bool(const std::string&)> take);
   // As Value, with take giving the reason a value is refused, for the error.
   CLI::Option* ValueWithReason(const std::string& name, const std::string& what,
                                std::function<bool(const std::string&, std::string&)> take);

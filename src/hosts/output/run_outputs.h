@@ -16,8 +16,7 @@ class RunOutputs {
   // Creates the files asked for (an empty path asks for none) before the run
   // starts; false, with the message, when one cannot be written. A run that
   // does not start leaves no recording.
-  bool Open(const std::string& statusPath, const std::string& recordPath, bool keysAccelerate,
-            std::string& error);
+  bool Open(const std::string& statusPath, const std::string& recordPath, bool keysAccelerate, std::string& error);
 
   void StatusLine(std::string_view line);
   bool Recording() const { return recorder_.has_value(); }

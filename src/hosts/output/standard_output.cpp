@@ -25,7 +25,6 @@ int FinishStandardOutput(const char* program, int code) {
   const bool flushed = std::fflush(stdout) == 0;
   const int error = errno;
   if (flushed && !std::ferror(stdout) && std::cout.good()) return code;
-  std::fprintf(stderr, "%s: cannot write to standard output: %s\n", program,
-               std::strerror(error != 0 ? error : EIO));
+  std::fprintf(stderr, "%s: cannot write to standard output: %s\n", program, std::strerror(error != 0 ? error : EIO));
   return code == NormalExitCode ? OutputErrorCode : code;
 }

@@ -92,8 +92,10 @@ void DrawRooms(PlanRaster& plan, const LevelSketch& sketch, const PlanView& view
   }
   for (size_t r = 0; r < sketch.Rooms.size(); ++r) {
     const double t = high > low ? static_cast<double>(sketch.Rooms[r].Floor - low) / (high - low) : 0.5;
-    plan.FillPolygon(Corners(sketch.Rooms[r], view), RoomShade(sketch, static_cast<int>(r) + 1, Mix(LowFloor, HighFloor, t)));
-    if (!MoverName(sketch, static_cast<int>(r) + 1).empty()) plan.HatchPolygon(Corners(sketch.Rooms[r], view), PlanLift, 12);
+    plan.FillPolygon(Corners(sketch.Rooms[r], view),
+                     RoomShade(sketch, static_cast<int>(r) + 1, Mix(LowFloor, HighFloor, t)));
+    if (!MoverName(sketch, static_cast<int>(r) + 1).empty())
+      plan.HatchPolygon(Corners(sketch.Rooms[r], view), PlanLift, 12);
   }
 }
 
@@ -147,8 +149,8 @@ void DrawSwitchesAndThings(PlanRaster& plan, const LevelSketch& sketch, const Pl
   for (const auto& t : sketch.Things) {
     const PlanPoint at = view.ToPixel(t.X, t.Y);
     plan.Disc(at, 5, PlanThing);
-    plan.Text(static_cast<int>(std::lround(at.X)) + 8, static_cast<int>(std::lround(at.Y)) - 3, std::to_string(t.Texture), 1,
-              PlanThing);
+    plan.Text(static_cast<int>(std::lround(at.X)) + 8, static_cast<int>(std::lround(at.Y)) - 3,
+              std::to_string(t.Texture), 1, PlanThing);
   }
 }
 
@@ -159,8 +161,10 @@ void DrawNumbers(PlanRaster& plan, const LevelSketch& sketch, const PlanView& vi
     PlanPoint centre{0, 0};
     double left = corners[0].X, right = left, top = corners[0].Y, bottom = top;
     for (const PlanPoint& p : corners) {
-      centre = {centre.X + p.X / static_cast<double>(corners.size()), centre.Y + p.Y / static_cast<double>(corners.size())};
-      left = std::min(left, p.X), right = std::max(right, p.X), top = std::min(top, p.Y), bottom = std::max(bottom, p.Y);
+      centre = {centre.X + p.X / static_cast<double>(corners.size()),
+                centre.Y + p.Y / static_cast<double>(corners.size())};
+      left = std::min(left, p.X), right = std::max(right, p.X), top = std::min(top, p.Y),
+      bottom = std::max(bottom, p.Y);
     }
     const int scale = std::min(right - left, bottom - top) > 48 ? 2 : 1;
     // The start arrow keeps its place; the number moves behind its tail.
@@ -170,7 +174,8 @@ void DrawNumbers(PlanRaster& plan, const LevelSketch& sketch, const PlanView& vi
       centre = {start.X - forward.X * 34, start.Y - forward.Y * 34};
     }
     const std::string mover = MoverName(sketch, static_cast<int>(r) + 1);
-    Label(plan, mover.empty() ? centre : PlanPoint{centre.X, centre.Y - 5.0 * scale}, std::to_string(r + 1), scale, Ink);
+    Label(plan, mover.empty() ? centre : PlanPoint{centre.X, centre.Y - 5.0 * scale}, std::to_string(r + 1), scale,
+          Ink);
     if (!mover.empty()) Label(plan, {centre.X, centre.Y + 5.0 * scale}, mover, scale, PlanLift);
   }
 }
@@ -223,8 +228,9 @@ void DrawLegend(PlanRaster& plan, const LevelSketch& sketch) {
   key("error", PlanError);
   key("warning", PlanWarning);
   plan.Text(PlanMargin, y + 14,
-            sketch.Lights.empty() ? "North is up; the higher a room's floor, the lighter its shade."
-                                  : "North is up; the higher a room's floor and the brighter its light, the lighter its shade.",
+            sketch.Lights.empty()
+                ? "North is up; the higher a room's floor, the lighter its shade."
+                : "North is up; the higher a room's floor and the brighter its light, the lighter its shade.",
             1, Ink);
 }
 

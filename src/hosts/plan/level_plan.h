@@ -10,7 +10,7 @@
 #include "hosts/plan/plan_raster.h"
 #include "world/level_check.h"
 
-constexpr int PlanSize = 1024;    // the longer side of the picture
+constexpr int PlanSize = 1024;  // the longer side of the picture
 constexpr int PlanMargin = 40;
 
 constexpr PlanColour PlanPaper{250, 249, 244};

@@ -47,7 +47,8 @@ void PlanRaster::ScanPolygon(const std::vector<PlanPoint>& corners, PlanColour c
     top = std::min(top, p.Y);
     bottom = std::max(bottom, p.Y);
   }
-  for (int y = std::max(0, static_cast<int>(std::floor(top))); y <= std::min(height_ - 1, static_cast<int>(bottom)); ++y) {
+  for (int y = std::max(0, static_cast<int>(std::floor(top))); y <= std::min(height_ - 1, static_cast<int>(bottom));
+       ++y) {
     const double cy = y + 0.5;
     double left = 1e300, right = -1e300;
     for (size_t k = 0; k < corners.size(); ++k) {

@@ -15,22 +15,19 @@ constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
 bool AllDigits(const std::string& word, bool hex) {
   return !word.empty() && std::all_of(word.begin(), word.end(), [hex](unsigned char c) {
-           return hex ? std::isxdigit(c) != 0 : std::isdigit(c) != 0;
-         });
+    return hex ? std::isxdigit(c) != 0 : std::isdigit(c) != 0;
+  });
 }
 
 // A number without a sign, within [lo, hi].
-bool Unsigned(const std::string& word, long long lo, long long hi, long long& value,
-              int base = 10) {
-  return AllDigits(word, base == 16) && ParseNumber(word, value, base) && value >= lo &&
-         value <= hi;
+bool Unsigned(const std::string& word, long long lo, long long hi, long long& value, int base = 10) {
+  return AllDigits(word, base == 16) && ParseNumber(word, value, base) && value >= lo && value <= hi;
 }
 
 // A number that may carry a minus sign, within [lo, hi].
 bool Signed(const std::string& word, long long lo, long long hi, long long& value) {
   const bool minus = !word.empty() && word[0] == '-';
-  return AllDigits(minus ? word.substr(1) : word, false) && ParseNumber(word, value) &&
-         value >= lo && value <= hi;
+  return AllDigits(minus ? word.substr(1) : word, false) && ParseNumber(word, value) && value >= lo && value <= hi;
 }
 
 // Applies one event to the pass; returns what is wrong with it, or "".
@@ -38,8 +35,7 @@ std::string ParseEvent(const std::vector<std::string>& w, ScriptPass& pass) {
   const std::string& kind = w[1];
   long long n = 0;
   if (kind == "press" || kind == "release") {
-    if (w.size() != 3 || !Unsigned(w[2], 1, 127, n))
-      return kind + " takes one scan code from 1 to 127";
+    if (w.size() != 3 || !Unsigned(w[2], 1, 127, n)) return kind + " takes one scan code from 1 to 127";
     pass.KeyBytes.push_back(static_cast<uint8_t>(kind == "press" ? n : n + 128));
     return "";
   }

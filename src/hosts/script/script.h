@@ -8,8 +8,8 @@
 #include <vector>
 
 struct ScriptPass {
-  std::vector<uint8_t> KeyBytes;        // in file order
-  int16_t MouseDX = 0;                  // summed, wrapping in 16 bits
+  std::vector<uint8_t> KeyBytes;  // in file order
+  int16_t MouseDX = 0;            // summed, wrapping in 16 bits
   int16_t MouseDY = 0;
   std::optional<uint8_t> MouseButtons;  // the buttons from this pass on
 };

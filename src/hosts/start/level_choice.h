@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "world/level_check.h"
 #include "world/level.h"
+#include "world/level_check.h"
 
 // Reads and checks the file into level, printing its warnings. On a bad file
 // prints its one line (FILE:LINE: message) on standard error and returns

@@ -12,10 +12,10 @@
 
 // The choices common to every host.
 struct StartOptions {
-  std::string DataDir;     // empty: the working directory
-  std::string Textures;    // a texture set's name or folder, in place of DataDir
-  std::string LevelFile;   // empty: the built-in level; a level's name or file
-  std::string ScriptFile;  // empty: the devices' input, or none
+  std::string DataDir;         // empty: the working directory
+  std::string Textures;        // a texture set's name or folder, in place of DataDir
+  std::string LevelFile;       // empty: the built-in level; a level's name or file
+  std::string ScriptFile;      // empty: the devices' input, or none
   bool KeysAccelerate = true;  // false: the walk and turn keys give their top speed at once
   bool Sound = true;           // false: the run reads no sounds and plays none
   int Volume = 100;            // per cent of the mix

@@ -9,7 +9,7 @@ struct ScreenChoice {
   int Detail = 1;   // 1 to MaxDetail
   int AspectW = 4;  // the display shape of the picture, 4:3 up to 32:9
   int AspectH = 3;
-  int Width = 0;    // a size given outright (--render); 0: from the above
+  int Width = 0;  // a size given outright (--render); 0: from the above
   int Height = 0;
 };
 

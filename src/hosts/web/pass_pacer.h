@@ -36,9 +36,7 @@ class PassPacer {
  private:
   static constexpr long long MaxCatchUp = 8;
 
-  long long PassesBy(double nowMs) const {
-    return static_cast<long long>((nowMs - startMs_) / msPerPass_) + 1;
-  }
+  long long PassesBy(double nowMs) const { return static_cast<long long>((nowMs - startMs_) / msPerPass_) + 1; }
 
   double msPerPass_;
   bool started_ = false;

@@ -98,8 +98,8 @@ EMSCRIPTEN_KEEPALIVE int roomwalkViewDraw(int x, int y, int angle, int pitch, in
                       TakeAspect(std::to_string(aspectW) + ":" + std::to_string(aspectH), choice, why);
   if (!screen || !s.View.Loaded() || angle < 0 || angle > 255 || pitch < -32768 || pitch > 32767) return -1;
   choice.Detail = detail;
-  const bool drawn = s.View.Draw({x, y, static_cast<uint8_t>(angle), static_cast<int16_t>(pitch)},
-                                 ChosenGeometry(choice));
+  const bool drawn =
+      s.View.Draw({x, y, static_cast<uint8_t>(angle), static_cast<int16_t>(pitch)}, ChosenGeometry(choice));
   MakeRgba(s);
   return drawn ? 1 : 0;
 }
@@ -110,11 +110,16 @@ EMSCRIPTEN_KEEPALIVE int roomwalkViewHeight() { return Session().View.ScreenGeom
 EMSCRIPTEN_KEEPALIVE int roomwalkViewWindow(int edge) {
   const ViewGeometry& g = Session().View.ScreenGeometry();
   switch (edge) {
-    case 0: return g.ViewLeft;
-    case 1: return g.ViewTop;
-    case 2: return std::min<int>(g.ViewRight, g.ClipResetColumns - 1);  // columns beyond stay closed
-    case 3: return g.ViewBottom;
-    default: return -1;
+    case 0:
+      return g.ViewLeft;
+    case 1:
+      return g.ViewTop;
+    case 2:
+      return std::min<int>(g.ViewRight, g.ClipResetColumns - 1);  // columns beyond stay closed
+    case 3:
+      return g.ViewBottom;
+    default:
+      return -1;
   }
 }
 

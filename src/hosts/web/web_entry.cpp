@@ -15,8 +15,8 @@
 #include "hosts/web/pass_pacer.h"
 #include "hosts/web/web_options.h"
 #include "hosts/web/web_platform.h"
-#include "platform/keyboard.h"
 #include "platform/exit_codes.h"
+#include "platform/keyboard.h"
 #include "shell/engine.h"
 #include "shell/status_line.h"
 #include "world/level.h"
@@ -146,8 +146,7 @@ void ListenToBrowser() {
   emscripten_set_mousedown_callback(Canvas, nullptr, true, OnMouseDown);
   emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, true, OnMouseUp);
   emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, true, OnMouseMove);
-  emscripten_set_pointerlockchange_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, true,
-                                            OnPointerLock);
+  emscripten_set_pointerlockchange_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, true, OnPointerLock);
   emscripten_set_blur_callback(Canvas, nullptr, true, OnBlur);
 }
 
@@ -249,9 +248,7 @@ EMSCRIPTEN_KEEPALIVE int roomwalkWebDrawBetween() {
   return 1;
 }
 
-EMSCRIPTEN_KEEPALIVE const uint8_t* roomwalkWebPicture() {
-  return Session().Web ? Session().Web->Picture() : nullptr;
-}
+EMSCRIPTEN_KEEPALIVE const uint8_t* roomwalkWebPicture() { return Session().Web ? Session().Web->Picture() : nullptr; }
 EMSCRIPTEN_KEEPALIVE const uint8_t* roomwalkWebLastFrame() {
   return Session().Web ? Session().Web->LastFrame() : nullptr;
 }

@@ -7,8 +7,7 @@
 namespace {
 
 std::string BadValue(std::string_view name, std::string_view need, std::string_view value) {
-  return "the parameter " + std::string(name) + " needs " + std::string(need) + " (got '" +
-         std::string(value) + "')";
+  return "the parameter " + std::string(name) + " needs " + std::string(need) + " (got '" + std::string(value) + "')";
 }
 
 // As a flag's value on the command line.
@@ -22,8 +21,7 @@ std::optional<bool> Truth(std::string_view word) {
 
 }  // namespace
 
-bool TakeWebParameter(std::string_view name, std::string_view value, WebRunOptions& options,
-                      std::string& error) {
+bool TakeWebParameter(std::string_view name, std::string_view value, WebRunOptions& options, std::string& error) {
   if (name == "frames") {
     options.TestRun = true;
     if (ParseNumber(value, options.Frames) && options.Frames >= 1) return true;
@@ -42,8 +40,7 @@ bool TakeWebParameter(std::string_view name, std::string_view value, WebRunOptio
     if (!value.empty()) return true;
     error = BadValue(name, "a file", value);
   } else if (name == "detail") {
-    if (ParseNumber(value, options.Screen.Detail) && options.Screen.Detail >= 1 &&
-        options.Screen.Detail <= MaxDetail)
+    if (ParseNumber(value, options.Screen.Detail) && options.Screen.Detail >= 1 && options.Screen.Detail <= MaxDetail)
       return true;
     error = BadValue(name, "a whole number from 1 to " + std::to_string(MaxDetail), value);
   } else if (name == "aspect") {

@@ -17,5 +17,4 @@ struct WebRunOptions {
 
 // Takes one parameter, as the headless program takes the option of the same
 // name. False, with a message, for an unknown name or a bad value.
-bool TakeWebParameter(std::string_view name, std::string_view value, WebRunOptions& options,
-                      std::string& error);
+bool TakeWebParameter(std::string_view name, std::string_view value, WebRunOptions& options, std::string& error);

@@ -9,19 +9,23 @@
 
 #include "hosts/web/key_codes.h"
 #include "platform/keyboard.h"
+#include "platform/palette_levels.h"
 #include "platform/png/png_image.h"
 #include "platform/video.h"
 #include "shell/status_line.h"
-#include "platform/palette_levels.h"
 
 namespace {
 
 uint8_t ButtonBit(int browserButton) {
   switch (browserButton) {
-    case 0: return LeftButtonBit;
-    case 1: return MiddleButtonBit;
-    case 2: return RightButtonBit;
-    default: return 0;
+    case 0:
+      return LeftButtonBit;
+    case 1:
+      return MiddleButtonBit;
+    case 2:
+      return RightButtonBit;
+    default:
+      return 0;
   }
 }
 
@@ -45,12 +49,13 @@ void WebPlatform::SetGraphicsMode() { PageShowPicture(); }
 
 void WebPlatform::PlayPassSound(const int16_t* samples, int frames) { PageSound(samples, frames); }
 
-void WebPlatform::Warn(std::string_view message) { PageWarning(("roomwalk: warning: " + std::string(message)).c_str()); }
+void WebPlatform::Warn(std::string_view message) {
+  PageWarning(("roomwalk: warning: " + std::string(message)).c_str());
+}
 
 void WebPlatform::UploadPalette(const uint8_t* rgb6) {
   for (int i = 0; i < 256; ++i) {
-    const uint8_t rgba[4] = {Intensity8(rgb6[3 * i]), Intensity8(rgb6[3 * i + 1]),
-                             Intensity8(rgb6[3 * i + 2]), 255};
+    const uint8_t rgba[4] = {Intensity8(rgb6[3 * i]), Intensity8(rgb6[3 * i + 1]), Intensity8(rgb6[3 * i + 2]), 255};
     std::memcpy(&colours_[i], rgba, 4);
   }
   pictureBehind_ = true;

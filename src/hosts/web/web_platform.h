@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "hosts/script/scripted_input.h"
+#include "hosts/web/web_options.h"
 #include "platform/mouse_motion.h"
 #include "platform/platform.h"
-#include "hosts/web/web_options.h"
 
 class WebPlatform : public Platform {
  public:

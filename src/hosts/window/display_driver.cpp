@@ -31,8 +31,7 @@ bool EnvSet(const char* name) {
 std::string DisplayTried(const std::string& driver) {
   auto named = [](const char* kind, const char* variable) {
     return std::string(kind) + " " +
-           (EnvSet(variable) ? std::string(std::getenv(variable)) : std::string("(") + variable +
-                                                                        " is not set)");
+           (EnvSet(variable) ? std::string(std::getenv(variable)) : std::string("(") + variable + " is not set)");
   };
   if (driver == "x11") return named("X display", "DISPLAY");
   if (driver == "wayland") return named("Wayland display", "WAYLAND_DISPLAY");

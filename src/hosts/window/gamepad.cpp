@@ -82,8 +82,7 @@ void Gamepads::UpdateHolds(KeyTranslator& keys, std::vector<uint8_t>& out) {
 
 void Gamepads::TakeCounts(int& dx, int& dy) {
   // Pushing a stick away walks forward, as pushing the mouse away does.
-  const double turn =
-      std::clamp(Axis(SDL_CONTROLLER_AXIS_LEFTX) + Axis(SDL_CONTROLLER_AXIS_RIGHTX), -1.0, 1.0);
+  const double turn = std::clamp(Axis(SDL_CONTROLLER_AXIS_LEFTX) + Axis(SDL_CONTROLLER_AXIS_RIGHTX), -1.0, 1.0);
   carryX_ += turn * TurnCounts;
   carryY_ += Axis(SDL_CONTROLLER_AXIS_LEFTY) * WalkCounts;
   dx = static_cast<int>(carryX_);  // towards zero; the rest waits for the next pass

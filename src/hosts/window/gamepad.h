@@ -30,8 +30,7 @@ class Gamepads {
   int Count() const { return static_cast<int>(open_.size()); }
 
  private:
-  double Axis(
-      SDL_GameControllerAxis axis) const;  // -1..1 over every controller, dead zone taken out
+  double Axis(SDL_GameControllerAxis axis) const;  // -1..1 over every controller, dead zone taken out
 
   GamepadSettings settings_;
   std::map<SDL_JoystickID, SDL_GameController*> open_;

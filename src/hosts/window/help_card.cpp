@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr uint8_t Ink = 15;   // the text's colours
+constexpr uint8_t Ink = 15;  // the text's colours
 constexpr uint8_t Paper = 1;
 constexpr int GlyphRows = 7;
 constexpr int LineRows = GlyphRows + 1;  // so that every control fits the classic view
@@ -73,7 +73,8 @@ std::vector<HelpLine> HelpCardLines(const KeyBindings& keys, const PadBindings* 
   std::vector<HelpLine> lines;
   // The column's head says how the walk and turn keys take speed, so that
   // every control fits the classic view.
-  lines.push_back({"F1: controls", keysAccelerate ? "keys, speeding up" : "keys, at full speed", pad ? "controller" : ""});
+  lines.push_back(
+      {"F1: controls", keysAccelerate ? "keys, speeding up" : "keys, at full speed", pad ? "controller" : ""});
   for (const auto& [label, control] : rows) {
     std::string buttons = ButtonsOf(pad, static_cast<int>(control));
     // The right stick looks, whatever the buttons do.

@@ -8,23 +8,23 @@
 
 namespace {
 
-constexpr const char* Names[ControlCount] = {"forward",   "back",       "turn-left",   "turn-right",   "look-up",
-                                             "look-down", "level-view", "strafe-left", "strafe-right", "run",
-                                             "use"};
+constexpr const char* Names[ControlCount] = {"forward",      "back",      "turn-left",  "turn-right",
+                                             "look-up",      "look-down", "level-view", "strafe-left",
+                                             "strafe-right", "run",       "use"};
 
 // The key whose bytes each control is in the design, or that the engine
 // reads for it.
-constexpr SDL_Scancode OwnKey[ControlCount] = {
-    SDL_SCANCODE_UP,       SDL_SCANCODE_DOWN, SDL_SCANCODE_LEFT,  SDL_SCANCODE_RIGHT,  SDL_SCANCODE_PAGEUP,
-    SDL_SCANCODE_PAGEDOWN, SDL_SCANCODE_END,  SDL_SCANCODE_COMMA, SDL_SCANCODE_PERIOD, SDL_SCANCODE_LSHIFT,
-    SDL_SCANCODE_SPACE};
+constexpr SDL_Scancode OwnKey[ControlCount] = {SDL_SCANCODE_UP,     SDL_SCANCODE_DOWN,   SDL_SCANCODE_LEFT,
+                                               SDL_SCANCODE_RIGHT,  SDL_SCANCODE_PAGEUP, SDL_SCANCODE_PAGEDOWN,
+                                               SDL_SCANCODE_END,    SDL_SCANCODE_COMMA,  SDL_SCANCODE_PERIOD,
+                                               SDL_SCANCODE_LSHIFT, SDL_SCANCODE_SPACE};
 
 // Keys whose own codes the engine reads for a control: the controls' own
 // keys, and the right Shift, which runs as the left one does.
 constexpr SDL_Scancode ControlCodeKeys[] = {
-    SDL_SCANCODE_UP,       SDL_SCANCODE_DOWN, SDL_SCANCODE_LEFT,  SDL_SCANCODE_RIGHT,  SDL_SCANCODE_PAGEUP,
-    SDL_SCANCODE_PAGEDOWN, SDL_SCANCODE_END,  SDL_SCANCODE_COMMA, SDL_SCANCODE_PERIOD, SDL_SCANCODE_LSHIFT,
-    SDL_SCANCODE_RSHIFT, SDL_SCANCODE_SPACE, SDL_SCANCODE_E};
+    SDL_SCANCODE_UP,       SDL_SCANCODE_DOWN,  SDL_SCANCODE_LEFT,  SDL_SCANCODE_RIGHT,  SDL_SCANCODE_PAGEUP,
+    SDL_SCANCODE_PAGEDOWN, SDL_SCANCODE_END,   SDL_SCANCODE_COMMA, SDL_SCANCODE_PERIOD, SDL_SCANCODE_LSHIFT,
+    SDL_SCANCODE_RSHIFT,   SDL_SCANCODE_SPACE, SDL_SCANCODE_E};
 
 // Keys that send a control's code of their own (the keypad's arrows, the
 // right Shift): silenced when they are bound elsewhere or to nothing.

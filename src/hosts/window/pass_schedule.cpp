@@ -8,8 +8,7 @@ constexpr int MaxPassesBehind = 8;
 }  // namespace
 
 PassSchedule::PassSchedule(double passesPerSecond)
-    : period_(std::chrono::round<Clock::duration>(
-          std::chrono::duration<double>(1.0 / passesPerSecond))) {}
+    : period_(std::chrono::round<Clock::duration>(std::chrono::duration<double>(1.0 / passesPerSecond))) {}
 
 PassSchedule::Clock::time_point PassSchedule::StartAt(Clock::time_point now) {
   if (!started_ || now - next_ > MaxPassesBehind * period_) {

@@ -12,9 +12,7 @@ namespace {
 constexpr int AspectHeight = 240;  // 320x200 shown on a 4:3 monitor
 
 // a * b / c rounded to nearest, in 64 bits so large outputs cannot overflow.
-int ScaleRounded(int a, int b, int c) {
-  return static_cast<int>((static_cast<int64_t>(a) * b + c / 2) / c);
-}
+int ScaleRounded(int a, int b, int c) { return static_cast<int>((static_cast<int64_t>(a) * b + c / 2) / c); }
 
 }  // namespace
 
@@ -45,8 +43,7 @@ int WindowHeight(int scale, bool aspect) { return PictureHeight(aspect) * scale;
 
 int FittingScale(int desktopW, int desktopH, bool aspect, int preferred) {
   int scale = preferred;
-  while (scale > 1 && (WindowWidth(scale) > desktopW || WindowHeight(scale, aspect) > desktopH))
-    --scale;
+  while (scale > 1 && (WindowWidth(scale) > desktopW || WindowHeight(scale, aspect) > desktopH)) --scale;
   return scale < 1 ? 1 : scale;
 }
 

@@ -47,8 +47,7 @@ SDL_Texture* PictureScaler::Enlarged(int w, int h) {
   if (enlarged_ != nullptr) SDL_DestroyTexture(enlarged_);
   enlarged_ = nullptr;
   if (!SDL_RenderTargetSupported(renderer_)) return nullptr;
-  enlarged_ =
-      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  enlarged_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
   if (enlarged_ == nullptr) return nullptr;
   enlargedW_ = w;
   enlargedH_ = h;
@@ -56,8 +55,7 @@ SDL_Texture* PictureScaler::Enlarged(int w, int h) {
   return enlarged_;
 }
 
-void PictureScaler::Draw(const Frame& frame, int detail, const uint32_t* colours, bool aspect,
-                         ScalingMode scaling) {
+void PictureScaler::Draw(const Frame& frame, int detail, const uint32_t* colours, bool aspect, ScalingMode scaling) {
   if (!FrameTexture(frame.Width, frame.Height)) return;
   Upload(frame, colours);
   int w = 0, h = 0;
@@ -65,8 +63,7 @@ void PictureScaler::Draw(const Frame& frame, int detail, const uint32_t* colours
   const ScalePlan plan = PlanScaling(w, h, aspect, scaling, {frame.Width, frame.Height, detail});
   const SDL_Rect target{plan.Target.X, plan.Target.Y, plan.Target.W, plan.Target.H};
   SDL_Texture* shown = frame_;
-  SDL_SetTextureScaleMode(
-      frame_, plan.Smooth && !plan.Enlarge ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  SDL_SetTextureScaleMode(frame_, plan.Smooth && !plan.Enlarge ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
   if (plan.Enlarge) {
     // Without drawing into a texture the frame goes straight to its place,
     // with the sharp pixels of before.

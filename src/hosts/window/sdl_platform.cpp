@@ -9,11 +9,11 @@
 #include <optional>
 #include <thread>
 
+#include "hosts/headless/headless_platform.h"
 #include "hosts/output/run_outputs.h"
 #include "hosts/script/scripted_input.h"
 #include "hosts/start/named_run.h"
 #include "hosts/start/run_start.h"
-#include "hosts/headless/headless_platform.h"
 #include "hosts/start/stop_signals.h"
 #include "hosts/window/between_frames.h"
 #include "hosts/window/desktop_start.h"
@@ -113,7 +113,7 @@ class SdlPlatform : public Platform {
   bool closeAsked_ = false;
   std::optional<PassSchedule> schedule_;
   std::optional<BetweenFrameClock> frameClock_;  // with --uncapped
-  std::vector<uint8_t> between_;  // the frame drawn between passes
+  std::vector<uint8_t> between_;                 // the frame drawn between passes
   SettingsSaver saver_;
   WindowPlacement place_;
 
@@ -129,9 +129,9 @@ class SdlPlatform : public Platform {
   bool keyboardTaken_ = false;
   bool focused_ = false;
   int16_t lastDX_ = 0, lastDY_ = 0;  // the mouse's last read, for the recording
-  Frame shown_;  // the last frame presented, drawn again while the run waits
-  bool helpShown_ = false;          // F1's card over the view
-  int32_t framesShown_ = 0;         // with --uncapped, the frames drawn between the passes
+  Frame shown_;                      // the last frame presented, drawn again while the run waits
+  bool helpShown_ = false;           // F1's card over the view
+  int32_t framesShown_ = 0;          // with --uncapped, the frames drawn between the passes
   std::vector<uint8_t> cardPixels_;  // the last frame as the window shows it: the hint line, the card
   Frame card_;
 
@@ -195,8 +195,9 @@ void SdlPlatform::StartFrameClock() {
     constexpr int UsualRefresh = 60;
     fps = SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : UsualRefresh;
   }
-  const auto gap = fps > 0 ? std::chrono::round<std::chrono::steady_clock::duration>(std::chrono::duration<double>(1.0 / fps))
-                           : std::chrono::steady_clock::duration::zero();
+  const auto gap =
+      fps > 0 ? std::chrono::round<std::chrono::steady_clock::duration>(std::chrono::duration<double>(1.0 / fps))
+              : std::chrono::steady_clock::duration::zero();
   frameClock_.emplace(schedule_->Period(), gap);
 }
 
@@ -238,8 +239,7 @@ void SdlPlatform::UploadPalette(const uint8_t* rgb6) {
   std::memcpy(palette_, rgb6, sizeof palette_);
   for (int i = 0; i < 256; ++i)
     colours_[i] = 0xFF000000u | static_cast<uint32_t>(Intensity8(rgb6[3 * i])) << 16 |
-                  static_cast<uint32_t>(Intensity8(rgb6[3 * i + 1])) << 8 |
-                  Intensity8(rgb6[3 * i + 2]);
+                  static_cast<uint32_t>(Intensity8(rgb6[3 * i + 1])) << 8 | Intensity8(rgb6[3 * i + 2]);
 }
 
 void SdlPlatform::DrawPicture() {
@@ -254,8 +254,9 @@ void SdlPlatform::DrawHelpCardOver(const Frame& frame) {
   card_ = Frame{cardPixels_.data(), frame.Width, frame.Height, frame.Width};
   for (int y = 0; y < frame.Height; ++y) std::memcpy(card_.Row(y), frame.Row(y), frame.Width);
   DrawHintLine(card_);
-  if (helpShown_) DrawHelpCard(card_, HelpCardLines(options_.Keys, input_.ControllerCount() > 0 ? &options_.Pad.Buttons : nullptr,
-                                    options_.Start.KeysAccelerate));
+  if (helpShown_)
+    DrawHelpCard(card_, HelpCardLines(options_.Keys, input_.ControllerCount() > 0 ? &options_.Pad.Buttons : nullptr,
+                                      options_.Start.KeysAccelerate));
 }
 
 ViewGeometry SdlPlatform::WantedGeometry() const {
@@ -285,8 +286,7 @@ void SdlPlatform::SetTextMode() {
 }
 
 int32_t SdlPlatform::ReadTicks() {
-  const std::chrono::duration<double> elapsed =
-      std::chrono::steady_clock::now() - clockStart_ - paused_;
+  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - clockStart_ - paused_;
   return TicksAfterSeconds(elapsed.count());
 }
 
@@ -346,8 +346,7 @@ void SdlPlatform::OnKey(const SDL_KeyboardEvent& key) {
   const bool pressed = key.type == SDL_KEYDOWN;
   const SDL_Scancode code = key.keysym.scancode;
   if (pressed && !key.repeat) {
-    if (code == SDL_SCANCODE_F11 ||
-        (code == SDL_SCANCODE_RETURN && (key.keysym.mod & KMOD_ALT) != 0))
+    if (code == SDL_SCANCODE_F11 || (code == SDL_SCANCODE_RETURN && (key.keysym.mod & KMOD_ALT) != 0))
       place_.ToggleFullscreen();
     if (code == SDL_SCANCODE_F12 && shown_.Pixels != nullptr) SaveScreenshot(shown_, palette_, options_.ShotDir);
     if (code == SDL_SCANCODE_F1) helpShown_ = !helpShown_;
@@ -356,8 +355,7 @@ void SdlPlatform::OnKey(const SDL_KeyboardEvent& key) {
 }
 
 void SdlPlatform::OnWindowEvent(const SDL_WindowEvent& event) {
-  if (event.event == SDL_WINDOWEVENT_RESIZED || event.event == SDL_WINDOWEVENT_MOVED)
-    place_.Remember(event);
+  if (event.event == SDL_WINDOWEVENT_RESIZED || event.event == SDL_WINDOWEVENT_MOVED) place_.Remember(event);
   if (event.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
     focused_ = true;
   } else if (event.event == SDL_WINDOWEVENT_FOCUS_LOST) {
@@ -469,8 +467,7 @@ int RunWindowed(const std::vector<std::string>& args) {
   // whether the window is shown or not.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (!StartVideo(error)) {
-    std::cerr << "roomwalk: cannot open a window (" << error
-              << "); run roomwalk --headless to run without a display\n";
+    std::cerr << "roomwalk: cannot open a window (" << error << "); run roomwalk --headless to run without a display\n";
     SDL_Quit();
     return DataFileErrorCode;
   }
@@ -478,8 +475,7 @@ int RunWindowed(const std::vector<std::string>& args) {
   SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
   SdlPlatform platform(std::move(options), std::move(play));
   if (!platform.OpenWindow(title, error)) {
-    std::cerr << "roomwalk: cannot open a window (" << error
-              << "); run roomwalk --headless to run without a display\n";
+    std::cerr << "roomwalk: cannot open a window (" << error << "); run roomwalk --headless to run without a display\n";
     return DataFileErrorCode;
   }
   if (!platform.OpenOutputs(error)) {

@@ -25,7 +25,7 @@ struct SettingProblem {
 struct SettingsText {
   std::vector<Setting> Settings;         // in the file's order
   std::vector<SettingProblem> Problems;  // by line, one per bad line
-  bool Whole = true;  // false: the file exists but could not be read whole
+  bool Whole = true;                     // false: the file exists but could not be read whole
 };
 
 // $XDG_CONFIG_HOME/roomwalk/roomwalk.conf, else ~/.config/roomwalk/roomwalk.conf;
@@ -49,6 +49,5 @@ std::optional<SettingsText> ReadSettingsFile(const std::string& path);
 // another window's changes are kept, and removes the temporaries that killed
 // writers left. A file that cannot be read whole is left as it is. False with
 // the reason.
-bool UpdateSettingsFile(const std::string& path,
-                        const std::map<std::string, std::optional<std::string>>& changes,
+bool UpdateSettingsFile(const std::string& path, const std::map<std::string, std::optional<std::string>>& changes,
                         std::string& error);

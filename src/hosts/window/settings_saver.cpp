@@ -8,8 +8,7 @@ namespace {
 constexpr auto RestTime = std::chrono::seconds(1);
 }
 
-void SettingsSaver::Set(const std::string& name, std::optional<std::string> value,
-                        Clock::time_point now) {
+void SettingsSaver::Set(const std::string& name, std::optional<std::string> value, Clock::time_point now) {
   if (path_.empty()) return;
   pending_[name] = std::move(value);
   lastChange_ = now;

@@ -13,9 +13,9 @@
 #include <set>
 #include <vector>
 
+#include "hosts/window/settings_file.h"
 #include "platform/files.h"
 #include "platform/number_text.h"
-#include "hosts/window/settings_file.h"
 
 namespace fs = std::filesystem;
 
@@ -89,8 +89,7 @@ std::string KeyOf(const std::string& line) {
   return key;
 }
 
-std::string Changed(const std::string& text,
-                    const std::map<std::string, std::optional<std::string>>& changes) {
+std::string Changed(const std::string& text, const std::map<std::string, std::optional<std::string>>& changes) {
   std::set<std::string> written;
   std::string out;
   for (size_t at = 0; at < text.size();) {
@@ -103,8 +102,7 @@ std::string Changed(const std::string& text,
       continue;
     }
     // The first line of a name takes the new value; later ones would undo it.
-    if (change->second && written.insert(change->first).second)
-      out += change->first + " = " + *change->second + "\n";
+    if (change->second && written.insert(change->first).second) out += change->first + " = " + *change->second + "\n";
   }
   for (const auto& [name, value] : changes)
     if (value && !written.count(name)) out += name + " = " + *value + "\n";
@@ -113,8 +111,8 @@ std::string Changed(const std::string& text,
 
 // The temporary holds the text with the file's mode and, where the system
 // allows it, its owner.
-bool WriteTemporary(const std::string& temporary, const std::string& text,
-                    const struct stat* before, std::string& error) {
+bool WriteTemporary(const std::string& temporary, const std::string& text, const struct stat* before,
+                    std::string& error) {
   const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (fd < 0) {
     error = "cannot write " + temporary + ": " + Reason(errno);
@@ -144,8 +142,7 @@ bool WriteTemporary(const std::string& temporary, const std::string& text,
 
 }  // namespace
 
-bool UpdateSettingsFile(const std::string& path,
-                        const std::map<std::string, std::optional<std::string>>& changes,
+bool UpdateSettingsFile(const std::string& path, const std::map<std::string, std::optional<std::string>>& changes,
                         std::string& error) {
   fs::path target;
   if (!LinkTarget(path, target, error)) return false;
@@ -168,8 +165,7 @@ bool UpdateSettingsFile(const std::string& path,
     return false;
   }
   const std::string temporary = target.string() + ".new-" + std::to_string(getpid());
-  if (!WriteTemporary(temporary, Changed(text, changes), exists ? &before : nullptr, error))
-    return false;
+  if (!WriteTemporary(temporary, Changed(text, changes), exists ? &before : nullptr, error)) return false;
   if (std::rename(temporary.c_str(), target.c_str()) != 0) {
     error = "cannot replace " + target.string() + ": " + Reason(errno);
     unlink(temporary.c_str());

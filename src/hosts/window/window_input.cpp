@@ -8,10 +8,14 @@ namespace {
 
 uint8_t ButtonBit(uint8_t sdlButton) {
   switch (sdlButton) {
-    case SDL_BUTTON_LEFT: return LeftButtonBit;
-    case SDL_BUTTON_RIGHT: return RightButtonBit;
-    case SDL_BUTTON_MIDDLE: return MiddleButtonBit;
-    default: return 0;
+    case SDL_BUTTON_LEFT:
+      return LeftButtonBit;
+    case SDL_BUTTON_RIGHT:
+      return RightButtonBit;
+    case SDL_BUTTON_MIDDLE:
+      return MiddleButtonBit;
+    default:
+      return 0;
   }
 }
 
@@ -105,6 +109,4 @@ void WindowInput::ReadMotion(int16_t& dx, int16_t& dy, bool focused) {
   dy = static_cast<int16_t>(std::clamp(dy + padY, INT16_MIN, INT16_MAX));
 }
 
-uint8_t WindowInput::ReadButtons() {
-  return play_ ? play_->Buttons() : options_.MouseTurnsOnly ? 0 : deviceButtons_;
-}
+uint8_t WindowInput::ReadButtons() { return play_ ? play_->Buttons() : options_.MouseTurnsOnly ? 0 : deviceButtons_; }

@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "platform/number_text.h"
 #include "hosts/options/option_reader.h"
 #include "hosts/start/start_options.h"
 #include "hosts/window/settings_file.h"
+#include "platform/number_text.h"
 #include "render/band_threads.h"
 #include "render/view_geometry.h"
 
@@ -23,13 +23,11 @@ constexpr int MaxFramesPerSecond = 1000;
 
 // Options that name this run's own files, the settings file itself, or how
 // the program was started.
-constexpr std::array CommandLineOnly = {"record", "play", "status", "config", "no-config",
-                                        "desktop"};
+constexpr std::array CommandLineOnly = {"record", "play", "status", "config", "no-config", "desktop"};
 
 bool ParseScaling(const std::string& word, ScalingMode& into) {
-  constexpr std::pair<const char*, ScalingMode> Names[] = {{"sharp", ScalingMode::Sharp},
-                                                           {"smooth", ScalingMode::Smooth},
-                                                           {"integer", ScalingMode::Integer}};
+  constexpr std::pair<const char*, ScalingMode> Names[] = {
+      {"sharp", ScalingMode::Sharp}, {"smooth", ScalingMode::Smooth}, {"integer", ScalingMode::Integer}};
   for (const auto& [name, scaling] : Names)
     if (word == name) {
       into = scaling;
@@ -41,8 +39,7 @@ bool ParseScaling(const std::string& word, ScalingMode& into) {
 // Two whole numbers with a separator between: "960x720", "-10,40".
 bool ParsePair(const std::string& word, char separator, int& a, int& b) {
   const size_t at = word.find(separator);
-  return at != std::string::npos && ParseNumber(word.substr(0, at), a) &&
-         ParseNumber(word.substr(at + 1), b);
+  return at != std::string::npos && ParseNumber(word.substr(0, at), a) && ParseNumber(word.substr(at + 1), b);
 }
 
 void AddWindowOptions(OptionReader& reader, WindowOptions& options) {
@@ -54,26 +51,22 @@ void AddWindowOptions(OptionReader& reader, WindowOptions& options) {
     options.Width = options.Height = 0;
     return true;
   });
-  reader.Value("--size", "a window size like 960x720, at least 320x200",
-               [&options](const std::string& v) {
-                 int w = 0, h = 0;
-                 if (!ParsePair(v, 'x', w, h) || w < 320 || h < 200 || w > MaxSide || h > MaxSide)
-                   return false;
-                 options.Width = w;
-                 options.Height = h;
-                 options.Scale = 0;
-                 return true;
-               });
-  reader.Value("--position", "a place on the desktop like 100,80",
-               [&options](const std::string& v) {
-                 int x = 0, y = 0;
-                 if (!ParsePair(v, ',', x, y) || std::abs(x) > MaxPlace || std::abs(y) > MaxPlace)
-                   return false;
-                 options.X = x;
-                 options.Y = y;
-                 options.Positioned = true;
-                 return true;
-               });
+  reader.Value("--size", "a window size like 960x720, at least 320x200", [&options](const std::string& v) {
+    int w = 0, h = 0;
+    if (!ParsePair(v, 'x', w, h) || w < 320 || h < 200 || w > MaxSide || h > MaxSide) return false;
+    options.Width = w;
+    options.Height = h;
+    options.Scale = 0;
+    return true;
+  });
+  reader.Value("--position", "a place on the desktop like 100,80", [&options](const std::string& v) {
+    int x = 0, y = 0;
+    if (!ParsePair(v, ',', x, y) || std::abs(x) > MaxPlace || std::abs(y) > MaxPlace) return false;
+    options.X = x;
+    options.Y = y;
+    options.Positioned = true;
+    return true;
+  });
   reader.Flag("--no-aspect", options.Aspect, false);
   reader.Number("--detail", options.Detail, 1, MaxDetail);
   reader.Flag("--widescreen", options.Widescreen);
@@ -91,17 +84,15 @@ void AddWindowOptions(OptionReader& reader, WindowOptions& options) {
   reader.Flag("--mouse-turns-only", options.MouseTurnsOnly);
   for (int c = 0; c < ControlCount; ++c) {
     const Control control = static_cast<Control>(c);
-    reader.ValueWithReason(std::string("--") + ControlName(control), "SDL key names like Up, W",
-                           [&options, control](const std::string& v, std::string& why) {
-                             return options.Keys.Bind(control, v, why);
-                           });
+    reader.ValueWithReason(
+        std::string("--") + ControlName(control), "SDL key names like Up, W",
+        [&options, control](const std::string& v, std::string& why) { return options.Keys.Bind(control, v, why); });
   }
   reader.Number("--gamepad-deadzone", options.Pad.DeadZone, 0.0, MaxDeadZone);
   for (int slot = 0; slot < PadSlotCount; ++slot) {
-    reader.ValueWithReason(std::string("--gamepad-") + PadSlotName(slot), "SDL controller button names like a, dpup",
-                           [&options, slot](const std::string& v, std::string& why) {
-                             return options.Pad.Buttons.Bind(slot, v, why);
-                           });
+    reader.ValueWithReason(
+        std::string("--gamepad-") + PadSlotName(slot), "SDL controller button names like a, dpup",
+        [&options, slot](const std::string& v, std::string& why) { return options.Pad.Buttons.Bind(slot, v, why); });
   }
   reader.Text("--record", options.RecordFile, "a file name");
   AddStartOptions(reader, options.Start, "--play");
@@ -121,14 +112,12 @@ std::string AsSetting(std::string message) {
 
 // The first few problems, then how many more there were: a file of nonsense
 // gives a few lines, not one per line of it.
-void WarnOfSettings(const std::string& path, std::vector<SettingProblem>& problems,
-                    std::ostream& warnings) {
+void WarnOfSettings(const std::string& path, std::vector<SettingProblem>& problems, std::ostream& warnings) {
   std::stable_sort(problems.begin(), problems.end(),
                    [](const SettingProblem& a, const SettingProblem& b) { return a.Line < b.Line; });
   const size_t shown = std::min(problems.size(), MostSettingWarnings);
   for (size_t i = 0; i < shown; ++i)
-    warnings << "roomwalk: " << path
-             << (problems[i].Line > 0 ? ":" + std::to_string(problems[i].Line) : "") << ": "
+    warnings << "roomwalk: " << path << (problems[i].Line > 0 ? ":" + std::to_string(problems[i].Line) : "") << ": "
              << problems[i].Message << "\n";
   if (problems.size() > shown)
     warnings << "roomwalk: " << path << ": and " << problems.size() - shown
@@ -137,15 +126,13 @@ void WarnOfSettings(const std::string& path, std::vector<SettingProblem>& proble
 
 }  // namespace
 
-bool ParseWindowOptions(const std::vector<std::string>& args, WindowOptions& options,
-                        std::string& error) {
+bool ParseWindowOptions(const std::vector<std::string>& args, WindowOptions& options, std::string& error) {
   OptionReader reader;
   AddWindowOptions(reader, options);
   return reader.Read(args, error);
 }
 
-bool ApplyWindowSetting(const std::string& name, const std::string& value, WindowOptions& options,
-                        std::string& error) {
+bool ApplyWindowSetting(const std::string& name, const std::string& value, WindowOptions& options, std::string& error) {
   for (const char* only : CommandLineOnly)
     if (name == only) {
       error = "'" + name + "' is given on the command line only";
@@ -158,13 +145,12 @@ bool ApplyWindowSetting(const std::string& name, const std::string& value, Windo
   OptionReader reader;
   AddWindowOptions(reader, options);
   if (reader.Read({"--" + name + "=" + value}, error)) return true;
-  error =
-      error.rfind("unknown option", 0) == 0 ? "unknown setting '" + name + "'" : AsSetting(error);
+  error = error.rfind("unknown option", 0) == 0 ? "unknown setting '" + name + "'" : AsSetting(error);
   return false;
 }
 
-bool LoadWindowOptions(const std::vector<std::string>& args, WindowOptions& options,
-                       std::string& error, std::ostream& warnings) {
+bool LoadWindowOptions(const std::vector<std::string>& args, WindowOptions& options, std::string& error,
+                       std::ostream& warnings) {
   WindowOptions asked;
   if (!ParseWindowOptions(args, asked, error)) return false;
   options = WindowOptions{};
@@ -184,8 +170,7 @@ bool LoadWindowOptions(const std::vector<std::string>& args, WindowOptions& opti
       }
       for (const Setting& setting : file->Settings) {
         std::string why;
-        if (!ApplyWindowSetting(setting.Name, setting.Value, options, why))
-          problems.push_back({setting.Line, why});
+        if (!ApplyWindowSetting(setting.Name, setting.Value, options, why)) problems.push_back({setting.Line, why});
       }
       WarnOfSettings(path, problems, warnings);
     }

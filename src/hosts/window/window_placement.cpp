@@ -39,16 +39,16 @@ void WindowPlacement::OpeningSize(const SDL_Rect& desktop, int& w, int& h) const
     h = std::min(options_.Height, desktop.h);
     if (w != options_.Width || h != options_.Height)
       std::cerr << "roomwalk: the window size " << options_.Width << "x" << options_.Height
-                << " is larger than the desktop (" << desktop.w << "x" << desktop.h
-                << "); the window opens at " << w << "x" << h << "\n";
+                << " is larger than the desktop (" << desktop.w << "x" << desktop.h << "); the window opens at " << w
+                << "x" << h << "\n";
     return;
   }
   // A finer view is worth a window that shows each of its pixels.
   const int asked = options_.Scale != 0 ? options_.Scale : std::max(PreferredScale, options_.Detail);
   const int scale = FittingScale(desktop.w, desktop.h, options_.Aspect, asked);
   if (options_.Scale != 0 && scale != options_.Scale)
-    std::cerr << "roomwalk: --scale " << options_.Scale << " is larger than the desktop ("
-              << desktop.w << "x" << desktop.h << "); the window opens at scale " << scale << "\n";
+    std::cerr << "roomwalk: --scale " << options_.Scale << " is larger than the desktop (" << desktop.w << "x"
+              << desktop.h << "); the window opens at scale " << scale << "\n";
   w = WindowWidth(scale);
   h = WindowHeight(scale, options_.Aspect);
   // A widescreen view opens in a window of today's 16:9, as wide as the
@@ -84,8 +84,7 @@ void WindowPlacement::ToggleFullscreen() {
 void WindowPlacement::Remember(const SDL_WindowEvent& event) {
   if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0) return;
   const auto now = std::chrono::steady_clock::now();
-  if (event.event == SDL_WINDOWEVENT_RESIZED &&
-      (event.data1 != windowedW_ || event.data2 != windowedH_)) {
+  if (event.event == SDL_WINDOWEVENT_RESIZED && (event.data1 != windowedW_ || event.data2 != windowedH_)) {
     windowedW_ = event.data1;
     windowedH_ = event.data2;
     saver_.Set("size", std::to_string(windowedW_) + "x" + std::to_string(windowedH_), now);

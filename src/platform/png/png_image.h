@@ -12,8 +12,8 @@ constexpr const char* PngUnavailableText = "this roomwalk was built without PNG 
 // palette: 768 bytes of 6-bit red, green, blue. The file is replaced whole
 // or not at all. Returns false, with the reason, when it could not be
 // written, or when PNG support is not built in.
-bool WriteFramePng(const std::string& path, const uint8_t* pixels, int width, int height,
-                   const uint8_t* palette, std::string& problem);
+bool WriteFramePng(const std::string& path, const uint8_t* pixels, int width, int height, const uint8_t* palette,
+                   std::string& problem);
 
 // Encodes width x height pixels of 8-bit red, green, blue, row by row, as an
 // RGB PNG file image. On failure returns false with the reason in problem.

@@ -3,8 +3,7 @@
 
 bool PngAvailable() { return false; }
 
-bool WriteFramePng(const std::string&, const uint8_t*, int, int, const uint8_t*,
-                   std::string& problem) {
+bool WriteFramePng(const std::string&, const uint8_t*, int, int, const uint8_t*, std::string& problem) {
   problem = PngUnavailableText;
   return false;
 }

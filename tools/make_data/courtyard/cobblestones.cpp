@@ -1,7 +1,7 @@
 // Rounded cobblestones: each stone is the region nearest one jittered point
 // of a 4x4 grid that wraps at the page's edges, darker towards its rim.
-#include "hash_noise.h"
 #include "courtyard_pages.h"
+#include "hash_noise.h"
 
 namespace {
 

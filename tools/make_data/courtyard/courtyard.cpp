@@ -17,8 +17,8 @@ int Clamp(int v) { return std::clamp(v, 0, 255); }
 bool EncodePng(const CourtyardPicture& picture, std::vector<uint8_t>& png, std::string& problem) {
   std::vector<uint8_t> rgb;
   for (const Rgb8& c : picture.Pixels)
-    rgb.insert(rgb.end(), {static_cast<uint8_t>(Clamp(c.R)), static_cast<uint8_t>(Clamp(c.G)),
-                           static_cast<uint8_t>(Clamp(c.B))});
+    rgb.insert(rgb.end(),
+               {static_cast<uint8_t>(Clamp(c.R)), static_cast<uint8_t>(Clamp(c.G)), static_cast<uint8_t>(Clamp(c.B))});
   return EncodeRgbPng(64, 64, rgb, png, problem);
 }
 

@@ -1,7 +1,7 @@
 // Pale limestone flags in two sizes, laid in a repeating pattern with thin
 // joints: plain enough for floors, walls and ceilings alike.
-#include "hash_noise.h"
 #include "courtyard_pages.h"
+#include "hash_noise.h"
 
 namespace {
 

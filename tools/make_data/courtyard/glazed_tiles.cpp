@@ -1,7 +1,7 @@
 // Glazed ceramic tiles in sea colours, four by four, each lit from the top
 // left with a soft gloss, set in pale grout.
-#include "hash_noise.h"
 #include "courtyard_pages.h"
+#include "hash_noise.h"
 
 namespace {
 

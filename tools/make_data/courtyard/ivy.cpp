@@ -1,7 +1,7 @@
 // A wall grown over with ivy: clusters of leaves in many greens over deep
 // shadow, lit from above.
-#include "hash_noise.h"
 #include "courtyard_pages.h"
+#include "hash_noise.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // A night sky: deep blue with drifting haze and scattered stars, a few of
 // them bright enough to show a small cross.
-#include "hash_noise.h"
 #include "courtyard_pages.h"
+#include "hash_noise.h"
 
 namespace {
 
@@ -9,7 +9,9 @@ constexpr uint32_t Seed = 0x51u;
 constexpr Rgb8 Night{10, 14, 40};
 constexpr Rgb8 Haze{34, 42, 84};
 
-bool IsBrightStar(int x, int y) { return (Hash(static_cast<uint32_t>(x & 63), static_cast<uint32_t>(y & 63), Seed + 1) % 509u) == 0; }
+bool IsBrightStar(int x, int y) {
+  return (Hash(static_cast<uint32_t>(x & 63), static_cast<uint32_t>(y & 63), Seed + 1) % 509u) == 0;
+}
 
 Rgb8 SkyColour(int x, int y) {
   const int haze = TiledFractal(x, y, 4, 3, Seed);

@@ -1,7 +1,7 @@
 // Large sandstone blocks in courses of two per page, every other course
 // shifted by half a block, with layered grain and sunken mortar joints.
-#include "hash_noise.h"
 #include "courtyard_pages.h"
+#include "hash_noise.h"
 
 namespace {
 
