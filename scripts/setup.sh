@@ -27,7 +27,7 @@ packages=(g++ cmake make pkg-config libsdl2-dev libpng-dev zlib1g-dev libimagequ
 [ "$size" != run ] && packages+=(emscripten python3)
 if [ "$size" = test ]; then
   packages+=(clang libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool chromium-headless-shell
-             dpkg-dev file desktop-file-utils man-db lintian appstream x11-utils sox)
+             dpkg-dev file desktop-file-utils man-db lintian appstream x11-utils sox clang-format)
 fi
 
 installed() {

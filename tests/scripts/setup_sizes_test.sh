@@ -47,7 +47,7 @@ installs() { grep -q "^apt-get .* install .* $1\( \|$\)" "$work/asked"; }
 
 play_only=(g++ cmake pkg-config libsdl2-dev libpng-dev libcli11-dev libinih-dev)
 web_only=(emscripten)
-test_only=(chromium-headless-shell xvfb xdotool lintian appstream clang libgtest-dev
+test_only=(chromium-headless-shell xvfb xdotool lintian appstream clang clang-format libgtest-dev
            qemu-user g++-aarch64-linux-gnu libpng-dev:arm64 nodejs)
 
 for size in run web test; do
