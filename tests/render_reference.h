@@ -68,7 +68,7 @@ inline float Lerp(const State& s, float a, float b) {
 inline void DrawSpan(State& s, int surface, int16_t row, int16_t col) {
   int16_t d, x0;
   int16_t A = 0, B = 0;
-  uint16_t TexU, TexV;
+  uint16_t texU, texV;
   int16_t level;
   const int16_t E = surface == 0 ? s.CeilEyeHeight : s.FloorEyeHeight;
   const float sinTerm = surface == 0 ? s.CeilSinTerm : s.FloorSinTerm;
@@ -84,15 +84,15 @@ inline void DrawSpan(State& s, int surface, int16_t row, int16_t col) {
     A = low16(rnd(static_cast<double>(sinTerm) / static_cast<double>(d)));
     B = low16(rnd(static_cast<double>(cosTerm) / static_cast<double>(d)));
     if (surface == 0) {
-      TexV = static_cast<uint16_t>(X0 * A + 290 * B - 256 * s.TheViewer->PlayerY);
-      TexU = static_cast<uint16_t>(290 * A - 256 * s.TheViewer->PlayerX - X0 * B);
+      texV = static_cast<uint16_t>(X0 * A + 290 * B - 256 * s.TheViewer->PlayerY);
+      texU = static_cast<uint16_t>(290 * A - 256 * s.TheViewer->PlayerX - X0 * B);
     } else {
-      TexV = static_cast<uint16_t>(X0 * A + 320 * B + 256 * s.TheViewer->PlayerY);
-      TexU = static_cast<uint16_t>(256 * s.TheViewer->PlayerX + 320 * A - X0 * B);
+      texV = static_cast<uint16_t>(X0 * A + 320 * B + 256 * s.TheViewer->PlayerY);
+      texU = static_cast<uint16_t>(256 * s.TheViewer->PlayerX + 320 * A - X0 * B);
     }
   } else {
-    TexV = static_cast<uint16_t>(surface == 0 ? -256 * s.TheViewer->PlayerY : 256 * s.TheViewer->PlayerY);
-    TexU = static_cast<uint16_t>(surface == 0 ? -256 * s.TheViewer->PlayerX : 256 * s.TheViewer->PlayerX);
+    texV = static_cast<uint16_t>(surface == 0 ? -256 * s.TheViewer->PlayerY : 256 * s.TheViewer->PlayerY);
+    texU = static_cast<uint16_t>(surface == 0 ? -256 * s.TheViewer->PlayerX : 256 * s.TheViewer->PlayerX);
   }
   if (E == 0) {
     level = 254;
@@ -105,9 +105,9 @@ inline void DrawSpan(State& s, int surface, int16_t row, int16_t col) {
   s.PixelWrites += col - x0 + 1;
   for (int x = x0; x <= col; ++x) {
     s.FrameBuffer[row * 320 + x] =
-        s.TheAssets->ShadeTable[level * 255 + page[((TexU >> 8) & 63) * 64 + ((TexV >> 8) & 63)]];
-    TexV = static_cast<uint16_t>(TexV + A);
-    TexU = static_cast<uint16_t>(TexU - B);
+        s.TheAssets->ShadeTable[level * 255 + page[((texU >> 8) & 63) * 64 + ((texV >> 8) & 63)]];
+    texV = static_cast<uint16_t>(texV + A);
+    texU = static_cast<uint16_t>(texU - B);
   }
   s.SpanStart[surface][row] = 320;
 }
@@ -157,11 +157,11 @@ inline void DrawWallColumns(State& s) {
   if (s.ColRight <= s.ColLeft) return;
   const double n = s.ColRight - s.ColLeft;
   // The difference of two 16-bit rows is 16-bit and wraps.
-  float CeilY = s.CeilRowLeft, UpperY = s.UpperRowLeft, LowerY = s.LowerRowLeft, FloorY = s.FloorRowLeft;
-  const float CeilStep = static_cast<float>(low16(s.CeilRowRight - s.CeilRowLeft) / n);
-  const float UpperStep = static_cast<float>(low16(s.UpperRowRight - s.UpperRowLeft) / n);
-  const float LowerStep = static_cast<float>(low16(s.LowerRowRight - s.LowerRowLeft) / n);
-  const float FloorStep = static_cast<float>(low16(s.FloorRowRight - s.FloorRowLeft) / n);
+  float ceilY = s.CeilRowLeft, upperY = s.UpperRowLeft, lowerY = s.LowerRowLeft, floorY = s.FloorRowLeft;
+  const float ceilStep = static_cast<float>(low16(s.CeilRowRight - s.CeilRowLeft) / n);
+  const float upperStep = static_cast<float>(low16(s.UpperRowRight - s.UpperRowLeft) / n);
+  const float lowerStep = static_cast<float>(low16(s.LowerRowRight - s.LowerRowLeft) / n);
+  const float floorStep = static_cast<float>(low16(s.FloorRowRight - s.FloorRowLeft) / n);
   s.UNum = static_cast<float>(static_cast<double>(s.ColLeft - 160) * static_cast<double>(s.UNumStep) +
                               static_cast<double>(s.UNum0));
   s.UDen = static_cast<float>(static_cast<double>(s.ColLeft - 160) * static_cast<double>(s.UDenStep) +
@@ -175,9 +175,9 @@ inline void DrawWallColumns(State& s) {
       FlushSpans(s, 0, col);
       FlushSpans(s, 1, col);
     } else {
-      if (static_cast<double>(top) < static_cast<double>(CeilY)) {
+      if (static_cast<double>(top) < static_cast<double>(ceilY)) {
         int16_t y1 = top;
-        int16_t y2 = low16(rnd(CeilY));
+        int16_t y2 = low16(rnd(ceilY));
         top = low16(y2 + 1);
         s.TopClip[col] = top;
         if (bot < y2) y2 = bot;
@@ -187,8 +187,8 @@ inline void DrawWallColumns(State& s) {
       } else {
         FlushSpans(s, 0, col);
       }
-      if (static_cast<double>(bot) > static_cast<double>(FloorY)) {
-        int16_t y1 = low16(rnd(FloorY));
+      if (static_cast<double>(bot) > static_cast<double>(floorY)) {
+        int16_t y1 = low16(rnd(floorY));
         int16_t y2 = bot;
         bot = low16(y1 - 1);
         s.BottomClip[col] = bot;
@@ -199,9 +199,9 @@ inline void DrawWallColumns(State& s) {
       } else {
         FlushSpans(s, 1, col);
       }
-      if (CeilY < UpperY) {
-        const int16_t ya = low16(rnd(CeilY));
-        const int16_t yb = low16(rnd(UpperY));
+      if (ceilY < upperY) {
+        const int16_t ya = low16(rnd(ceilY));
+        const int16_t yb = low16(rnd(upperY));
         int16_t y1 = top > ya ? top : ya;
         int16_t y2 = bot < yb ? bot : yb;
         if (yb >= top) {
@@ -212,9 +212,9 @@ inline void DrawWallColumns(State& s) {
         if (y2 > 155) y2 = 155;
         if (y1 < y2) DrawWallSlice(s, col, y1, y2, (s.IsPortal == 1 && s.PortalFlags == 1) ? yb : ya);
       }
-      if (LowerY < FloorY) {
-        const int16_t ya = low16(rnd(LowerY));
-        const int16_t yb = low16(rnd(FloorY));
+      if (lowerY < floorY) {
+        const int16_t ya = low16(rnd(lowerY));
+        const int16_t yb = low16(rnd(floorY));
         int16_t y1 = top > ya ? top : ya;
         int16_t y2 = bot < yb ? bot : yb;
         if (ya <= bot) {
@@ -226,10 +226,10 @@ inline void DrawWallColumns(State& s) {
         if (y1 < y2) DrawWallSlice(s, col, y1, y2, ya);
       }
     }
-    CeilY = static_cast<float>(static_cast<double>(CeilY) + CeilStep);
-    UpperY = static_cast<float>(static_cast<double>(UpperY) + UpperStep);
-    LowerY = static_cast<float>(static_cast<double>(LowerY) + LowerStep);
-    FloorY = static_cast<float>(static_cast<double>(FloorY) + FloorStep);
+    ceilY = static_cast<float>(static_cast<double>(ceilY) + ceilStep);
+    upperY = static_cast<float>(static_cast<double>(upperY) + upperStep);
+    lowerY = static_cast<float>(static_cast<double>(lowerY) + lowerStep);
+    floorY = static_cast<float>(static_cast<double>(floorY) + floorStep);
     s.UNum = static_cast<float>(static_cast<double>(s.UNum) + s.UNumStep);
     s.UDen = static_cast<float>(static_cast<double>(s.UDen) + s.UDenStep);
   }
@@ -245,43 +245,43 @@ inline void RenderRoom(State& s, int16_t room, int16_t left, int16_t right) {
   const uint8_t G = R.Flags;
   float vx = static_cast<float>(static_cast<int32_t>(R.X) - s.TheViewer->PlayerX);
   float vy = static_cast<float>(s.TheViewer->PlayerY - static_cast<int32_t>(R.Y));
-  float PrevU = static_cast<float>(static_cast<double>(vy) * s.ViewSin + static_cast<double>(vx) * s.ViewCos);
-  float PrevD = static_cast<float>(static_cast<double>(vy) * s.ViewCos - static_cast<double>(vx) * s.ViewSin + 1.0);
+  float prevU = static_cast<float>(static_cast<double>(vy) * s.ViewSin + static_cast<double>(vx) * s.ViewCos);
+  float prevD = static_cast<float>(static_cast<double>(vy) * s.ViewCos - static_cast<double>(vx) * s.ViewSin + 1.0);
   const uint8_t first = static_cast<uint8_t>(R.FirstWall & 0xFF);
   const uint8_t last = static_cast<uint8_t>(R.LastWall & 0xFF);
   for (int i = first; i <= last; ++i) {
     const Wall& W = s.TheWorld->Walls[i];
     vx = static_cast<float>(static_cast<double>(vx) + W.DX);
     vy = static_cast<float>(static_cast<double>(vy) - W.DY);
-    const float CurU = static_cast<float>(static_cast<double>(vy) * s.ViewSin + static_cast<double>(vx) * s.ViewCos);
-    const float CurD =
+    const float curU = static_cast<float>(static_cast<double>(vy) * s.ViewSin + static_cast<double>(vx) * s.ViewCos);
+    const float curD =
         static_cast<float>(static_cast<double>(vy) * s.ViewCos - static_cast<double>(vx) * s.ViewSin + 1.0);
-    if (!(PrevD < 1.0f && CurD < 1.0f)) {
-      float StartU, StartD, EndU, EndD;
-      if (PrevD < 1.0f) {
-        s.t = static_cast<float>((static_cast<double>(CurD) - 1.0) /
-                                 (static_cast<double>(CurD) - static_cast<double>(PrevD)));
-        StartU = Lerp(s, CurU, PrevU);
-        StartD = 1.0f;
+    if (!(prevD < 1.0f && curD < 1.0f)) {
+      float startU, startD, endU, endD;
+      if (prevD < 1.0f) {
+        s.t = static_cast<float>((static_cast<double>(curD) - 1.0) /
+                                 (static_cast<double>(curD) - static_cast<double>(prevD)));
+        startU = Lerp(s, curU, prevU);
+        startD = 1.0f;
       } else {
-        StartU = PrevU;
-        StartD = PrevD;
+        startU = prevU;
+        startD = prevD;
       }
-      if (CurD < 1.0f) {
-        s.t = static_cast<float>((static_cast<double>(PrevD) - 1.0) /
-                                 (static_cast<double>(PrevD) - static_cast<double>(CurD)));
-        EndU = Lerp(s, PrevU, CurU);
-        EndD = 1.0f;
+      if (curD < 1.0f) {
+        s.t = static_cast<float>((static_cast<double>(prevD) - 1.0) /
+                                 (static_cast<double>(prevD) - static_cast<double>(curD)));
+        endU = Lerp(s, prevU, curU);
+        endD = 1.0f;
       } else {
-        EndU = CurU;
-        EndD = CurD;
+        endU = curU;
+        endD = curD;
       }
-      float X1 = static_cast<float>(static_cast<double>(StartU) / StartD * 290.0 + 160.0);
-      float X2 = static_cast<float>(static_cast<double>(EndU) / EndD * 290.0 + 160.0);
+      float X1 = static_cast<float>(static_cast<double>(startU) / startD * 290.0 + 160.0);
+      float X2 = static_cast<float>(static_cast<double>(endU) / endD * 290.0 + 160.0);
       if (X1 < X2 && X1 <= right && X2 >= left) {
         const uint8_t N = W.NextRoom;
         bool lower = false, upper = false;
-        float NFloorA = 0, NFloorB = 0, NCeilA = 0, NCeilB = 0;
+        float nFloorA = 0, nFloorB = 0, nCeilA = 0, nCeilB = 0;
         uint8_t GN = 0;
         if (N != 0) {
           const int16_t FN = s.TheWorld->Rooms[N].Floor, HN = s.TheWorld->Rooms[N].Height;
@@ -289,44 +289,44 @@ inline void RenderRoom(State& s, int16_t room, int16_t left, int16_t right) {
           if (FN > F) {
             lower = true;
             const int32_t h = low16(s.TheViewer->PlayerZ + 32) - FN;
-            NFloorA = static_cast<float>(h / static_cast<double>(StartD) * 290.0);
-            NFloorB = static_cast<float>(h / static_cast<double>(EndD) * 290.0);
+            nFloorA = static_cast<float>(h / static_cast<double>(startD) * 290.0);
+            nFloorB = static_cast<float>(h / static_cast<double>(endD) * 290.0);
           }
           if (static_cast<int32_t>(F) + H > low16(FN + HN)) {
             upper = true;
             const int32_t h = low16(s.TheViewer->PlayerZ + 32) - low16(FN + HN);
-            NCeilA = static_cast<float>(h / static_cast<double>(StartD) * 290.0);
-            NCeilB = static_cast<float>(h / static_cast<double>(EndD) * 290.0);
+            nCeilA = static_cast<float>(h / static_cast<double>(startD) * 290.0);
+            nCeilB = static_cast<float>(h / static_cast<double>(endD) * 290.0);
           }
         }
-        const int32_t Ef = static_cast<int32_t>(s.TheViewer->PlayerZ) - F + 32;
-        float FloorA = static_cast<float>(Ef / static_cast<double>(StartD) * 290.0);
-        float FloorB = static_cast<float>(Ef / static_cast<double>(EndD) * 290.0);
-        s.FloorEyeHeight = low16(Ef);
+        const int32_t ef = static_cast<int32_t>(s.TheViewer->PlayerZ) - F + 32;
+        float floorA = static_cast<float>(ef / static_cast<double>(startD) * 290.0);
+        float floorB = static_cast<float>(ef / static_cast<double>(endD) * 290.0);
+        s.FloorEyeHeight = low16(ef);
         s.FloorCosTerm = static_cast<float>(static_cast<double>(s.FloorEyeHeight) * s.ViewCos * 256.0);
         s.FloorSinTerm = static_cast<float>(static_cast<double>(s.FloorEyeHeight) * s.ViewSin * 256.0);
-        const int32_t Ec = Ef - H;
-        s.CeilEyeHeight = low16(Ec);
+        const int32_t ec = ef - H;
+        s.CeilEyeHeight = low16(ec);
         s.CeilCosTerm = static_cast<float>(static_cast<double>(s.CeilEyeHeight) * s.ViewCos * 256.0);
         s.CeilSinTerm = static_cast<float>(static_cast<double>(s.CeilEyeHeight) * s.ViewSin * 256.0);
-        float CeilA = static_cast<float>(Ec / static_cast<double>(StartD) * 290.0);
-        float CeilB = static_cast<float>(Ec / static_cast<double>(EndD) * 290.0);
+        float ceilA = static_cast<float>(ec / static_cast<double>(startD) * 290.0);
+        float ceilB = static_cast<float>(ec / static_cast<double>(endD) * 290.0);
         if (left > X1) {
           s.t = static_cast<float>((static_cast<double>(X2) - left) /
                                    (static_cast<double>(X2) - static_cast<double>(X1)));
-          CeilA = Lerp(s, CeilB, CeilA);
-          FloorA = Lerp(s, FloorB, FloorA);
-          if (lower) NFloorA = Lerp(s, NFloorB, NFloorA);
-          if (upper) NCeilA = Lerp(s, NCeilB, NCeilA);
+          ceilA = Lerp(s, ceilB, ceilA);
+          floorA = Lerp(s, floorB, floorA);
+          if (lower) nFloorA = Lerp(s, nFloorB, nFloorA);
+          if (upper) nCeilA = Lerp(s, nCeilB, nCeilA);
           X1 = left;
         }
         if (right < X2) {
           s.t = static_cast<float>((static_cast<double>(right) - X1) /
                                    (static_cast<double>(X2) - static_cast<double>(X1)));
-          CeilB = Lerp(s, CeilA, CeilB);
-          FloorB = Lerp(s, FloorA, FloorB);
-          if (lower) NFloorB = Lerp(s, NFloorA, NFloorB);
-          if (upper) NCeilB = Lerp(s, NCeilA, NCeilB);
+          ceilB = Lerp(s, ceilA, ceilB);
+          floorB = Lerp(s, floorA, floorB);
+          if (lower) nFloorB = Lerp(s, nFloorA, nFloorB);
+          if (upper) nCeilB = Lerp(s, nCeilA, nCeilB);
           X2 = right;
         }
         s.ColLeft = low16(rnd(X1));
@@ -335,15 +335,15 @@ inline void RenderRoom(State& s, int16_t room, int16_t left, int16_t right) {
         s.WallPage = s.TheAssets->TexturePages[W.Texture - 1];
         s.FloorPage = s.TheAssets->TexturePages[R.FloorTexture - 1];
         const float L = static_cast<float>(W.Length);
-        s.UNum0 = static_cast<float>(-static_cast<double>(L) * (290.0 * static_cast<double>(PrevU)));
-        s.DepthNum = static_cast<float>(static_cast<double>(CurU) * PrevD - static_cast<double>(CurD) * PrevU);
-        s.UDen0 = static_cast<float>((static_cast<double>(CurU) - PrevU) * 290.0);
-        s.UNumStep = static_cast<float>(static_cast<double>(L) * PrevD);
-        s.UDenStep = static_cast<float>(static_cast<double>(PrevD) - CurD);
-        s.CeilRowLeft = low16(rnd(static_cast<double>(CeilA) + 85 - s.TheViewer->Pitch));
-        s.CeilRowRight = low16(rnd(static_cast<double>(CeilB) + 85 - s.TheViewer->Pitch));
-        s.FloorRowLeft = low16(rnd(static_cast<double>(FloorA) + 85 - s.TheViewer->Pitch));
-        s.FloorRowRight = low16(rnd(static_cast<double>(FloorB) + 85 - s.TheViewer->Pitch));
+        s.UNum0 = static_cast<float>(-static_cast<double>(L) * (290.0 * static_cast<double>(prevU)));
+        s.DepthNum = static_cast<float>(static_cast<double>(curU) * prevD - static_cast<double>(curD) * prevU);
+        s.UDen0 = static_cast<float>((static_cast<double>(curU) - prevU) * 290.0);
+        s.UNumStep = static_cast<float>(static_cast<double>(L) * prevD);
+        s.UDenStep = static_cast<float>(static_cast<double>(prevD) - curD);
+        s.CeilRowLeft = low16(rnd(static_cast<double>(ceilA) + 85 - s.TheViewer->Pitch));
+        s.CeilRowRight = low16(rnd(static_cast<double>(ceilB) + 85 - s.TheViewer->Pitch));
+        s.FloorRowLeft = low16(rnd(static_cast<double>(floorA) + 85 - s.TheViewer->Pitch));
+        s.FloorRowRight = low16(rnd(static_cast<double>(floorB) + 85 - s.TheViewer->Pitch));
         if (N == 0) {
           s.IsPortal = 0;
           s.PortalFlags = 0;
@@ -354,11 +354,11 @@ inline void RenderRoom(State& s, int16_t room, int16_t left, int16_t right) {
         } else {
           s.IsPortal = 1;
           s.PortalFlags = GN | G;
-          s.UpperRowLeft = upper ? low16(rnd(static_cast<double>(NCeilA) + 85 - s.TheViewer->Pitch)) : s.CeilRowLeft;
-          s.UpperRowRight = upper ? low16(rnd(static_cast<double>(NCeilB) + 85 - s.TheViewer->Pitch)) : s.CeilRowRight;
-          s.LowerRowLeft = lower ? low16(rnd(static_cast<double>(NFloorA) + 85 - s.TheViewer->Pitch)) : s.FloorRowLeft;
+          s.UpperRowLeft = upper ? low16(rnd(static_cast<double>(nCeilA) + 85 - s.TheViewer->Pitch)) : s.CeilRowLeft;
+          s.UpperRowRight = upper ? low16(rnd(static_cast<double>(nCeilB) + 85 - s.TheViewer->Pitch)) : s.CeilRowRight;
+          s.LowerRowLeft = lower ? low16(rnd(static_cast<double>(nFloorA) + 85 - s.TheViewer->Pitch)) : s.FloorRowLeft;
           s.LowerRowRight =
-              lower ? low16(rnd(static_cast<double>(NFloorB) + 85 - s.TheViewer->Pitch)) : s.FloorRowRight;
+              lower ? low16(rnd(static_cast<double>(nFloorB) + 85 - s.TheViewer->Pitch)) : s.FloorRowRight;
         }
         DrawWallColumns(s);
         // The engine's safeguard against portals in a circle, above the 255
@@ -366,8 +366,8 @@ inline void RenderRoom(State& s, int16_t room, int16_t left, int16_t right) {
         if (N != 0 && s.Depth < 256) RenderRoom(s, N, s.ColLeft, s.ColRight);
       }
     }
-    PrevU = CurU;
-    PrevD = CurD;
+    prevU = curU;
+    prevD = curD;
   }
   --s.Depth;
 }
