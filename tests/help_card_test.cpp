@@ -27,8 +27,8 @@ TEST(HelpCardTest, ListsTheBindingsAsTheyAre) {
   EXPECT_EQ(LineFor(plain, "walk forward")->Keys, "I");
   EXPECT_EQ(LineFor(plain, "sidestep left")->Keys, "Comma");
   EXPECT_EQ(LineFor(plain, "run (hold)")->Keys, "-") << "a control without keys";
-  ASSERT_NE(LineFor(plain, "mute the sound"), nullptr);
-  EXPECT_EQ(LineFor(plain, "mute the sound")->Keys, "M");
+  ASSERT_NE(LineFor(plain, "mute; the map"), nullptr);
+  EXPECT_EQ(LineFor(plain, "mute; the map")->Keys, "M; Tab (on it R, -, =)");
   EXPECT_TRUE(std::all_of(plain.begin(), plain.end(), [](const HelpLine& l) { return l.Buttons.empty(); }))
       << "no controller column without a controller";
 
@@ -56,7 +56,9 @@ TEST(HelpCardTest, DrawsInsideTheViewWindowOnly) {
     std::string error;
     ASSERT_TRUE(keys.Bind(Control::Back, "Down, S, Keypad 2, Left Ctrl, Right Ctrl, Space, Tab", error))
         << "a long list, cut to fit";
-    DrawHelpCard(Frame{pixels.data(), width, height, width}, HelpCardLines(keys, nullptr, true));
+    const std::vector<HelpLine> lines = HelpCardLines(keys, nullptr, true);
+    EXPECT_EQ(DrawHelpCard(Frame{pixels.data(), width, height, width}, lines), static_cast<int>(lines.size()))
+        << width << "x" << height << ": every line fits, the last ones (F1, F11, F12) too";
     int inks = 0, changed = 0;
     for (int y = 0; y < height; ++y)
       for (int x = 0; x < width; ++x) {

@@ -13,7 +13,7 @@ namespace {
 
 constexpr uint8_t Ink = 15;   // the text's colours
 constexpr uint8_t Paper = 1;
-constexpr int LineRows = 9;   // a glyph is 7 rows high
+constexpr int LineRows = 8;   // a glyph is 7 rows high; every line must fit in the classic view
 constexpr int Margin = 4;
 constexpr int LabelWidth = 84;  // classic pixels
 constexpr int ButtonsWidth = 72;
@@ -67,7 +67,7 @@ std::vector<HelpLine> HelpCardLines(const KeyBindings& keys, const PadBindings* 
       {"sidestep left", Control::StrafeLeft}, {"sidestep right", Control::StrafeRight},
       {"run (hold)", Control::Run},           {"look up", Control::LookUp},
       {"look down", Control::LookDown},       {"level the view", Control::LevelView},
-      {"use: doors, switches", Control::Use},
+      {"open, press", Control::Use},
   };
   std::vector<HelpLine> lines;
   lines.push_back({"Controls", "keys", pad ? "controller" : ""});
@@ -78,14 +78,14 @@ std::vector<HelpLine> HelpCardLines(const KeyBindings& keys, const PadBindings* 
     lines.push_back({label, KeysOf(keys, control), buttons});
     if (control == Control::StrafeRight) lines.push_back({"", "or Alt with a turn key", ""});
   }
-  lines.push_back({"mute the sound", "M", ""});
+  lines.push_back({"mute; the map", "M; Tab (on it R, -, =)", ""});
   lines.push_back({"quit", "Esc", ButtonsOf(pad, PadQuit)});
   lines.push_back({"", keysAccelerate ? "keys speed up while held" : "keys at full speed at once", ""});
   lines.push_back({"F1: no card", "F11 fullscreen, F12 screenshot", ""});
   return lines;
 }
 
-void DrawHelpCard(const Frame& frame, const std::vector<HelpLine>& lines) {
+int DrawHelpCard(const Frame& frame, const std::vector<HelpLine>& lines) {
   const ViewGeometry g = GeometryFor(frame.Width, frame.Height);
   const int n = g.Detail;
   const bool withButtons =
@@ -100,6 +100,7 @@ void DrawHelpCard(const Frame& frame, const std::vector<HelpLine>& lines) {
   const int inner = (right - left + 1) / n - 2 * Margin;
   const int keysWidth = inner - LabelWidth - (withButtons ? ButtonsWidth : 0);
   int y = top + Margin * n;
+  int drawn = 0;
   for (const HelpLine& line : lines) {
     if (y + 7 * n > bottom - n) break;
     const int x = left + Margin * n;
@@ -111,5 +112,7 @@ void DrawHelpCard(const Frame& frame, const std::vector<HelpLine>& lines) {
       DrawText(frame, static_cast<int16_t>(x + (LabelWidth + keysWidth) * n), static_cast<int16_t>(y),
                Fitted(line.Buttons, ButtonsWidth), n);
     y += LineRows * n;
+    ++drawn;
   }
+  return drawn;
 }

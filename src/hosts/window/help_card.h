@@ -21,4 +21,5 @@ std::vector<HelpLine> HelpCardLines(const KeyBindings& keys, const PadBindings* 
 
 // Draws the card over the view of a frame drawn for the view geometry of its
 // size, inside the view window: the text lines under it stay as they are.
-void DrawHelpCard(const Frame& frame, const std::vector<HelpLine>& lines);
+// Returns the number of lines drawn: those that fit the view.
+int DrawHelpCard(const Frame& frame, const std::vector<HelpLine>& lines);
