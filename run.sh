@@ -1,17 +1,41 @@
 #!/usr/bin/env bash
-# Sets up, builds, makes the data files in run/ when missing, and starts
-# roomwalk there. Arguments go to roomwalk (try --help). The build's output is
-# shown only when the build fails.
-# ./run.sh --web builds the web page instead and serves it on
-# http://127.0.0.1:8035/ until Ctrl+C.
+# Sets up what building and playing needs, builds, and starts roomwalk in
+# run/ (its screenshots go there), with the build's own texture sets.
+# Arguments go to roomwalk (try --help). Setup and build say nothing on
+# standard output; the build's output is shown only when the build fails.
+# ./run.sh --web [--port N] sets up and builds the web page instead and
+# serves it on http://127.0.0.1:N/ (default 8035) until Ctrl+C.
 set -euo pipefail
 top=$(cd "$(dirname "$0")" && pwd)
-"$top/scripts/setup.sh"
 if [ "${1:-}" = "--web" ]; then
-  "$top/scripts/build-web.sh" "$top/build-web/site"
-  echo "roomwalk is served on http://127.0.0.1:8035/, its level editor on http://127.0.0.1:8035/edit.html (Ctrl+C stops it)"
-  exec "$top/scripts/serve-site.py" "$top/build-web/site" 8035
+  shift
+  port=8035
+  while [ $# -gt 0 ]; do
+    case $1 in
+      --port) [ $# -ge 2 ] || { echo "run.sh: --port needs a number: ./run.sh --web --port 8036" >&2; exit 2; }
+              port=$2; shift 2 ;;
+      --port=*) port=${1#*=}; shift ;;
+      -h | --help) echo "Usage: ./run.sh --web [--port N]: builds the web page and serves it on"
+                   echo "http://127.0.0.1:N/ (default 8035) until Ctrl+C."
+                   exit 0 ;;
+      *) echo "run.sh: --web takes only --port N, not '$1' (./run.sh --web --port 8036)" >&2; exit 2 ;;
+    esac
+  done
+  if ! [[ $port =~ ^[0-9]{1,5}$ ]] || [ "$port" -lt 1 ] || [ "$port" -gt 65535 ]; then
+    echo "run.sh: --port needs a number from 1 to 65535, not '$port'" >&2
+    exit 2
+  fi
+  "$top/scripts/setup.sh" web
+  # A port in use is told before the build.
+  if ! busy=$(python3 "$top/scripts/serve-site.py" --check "$port" 2>&1); then
+    echo "run.sh: $busy" >&2
+    exit 1
+  fi
+  "$top/scripts/build-web.sh" "$top/build-web/site" > /dev/null
+  echo "roomwalk is served on http://127.0.0.1:$port/, its level editor on http://127.0.0.1:$port/edit.html (Ctrl+C stops it)"
+  exec "$top/scripts/serve-site.py" "$top/build-web/site" "$port"
 fi
+"$top/scripts/setup.sh"
 mkdir -p "$top/build"
 if ! "$top/scripts/build.sh" "$top/build" -DROOMWALK_TESTS=OFF -DROOMWALK_BENCH=OFF \
     > "$top/build/build.log" 2>&1; then
@@ -62,7 +86,4 @@ for arg in "$@"; do
 done
 mkdir -p "$top/run"
 cd "$top/run"
-if [ ! -f MYWALLS.DAT ] || [ ! -f GAMEPAL.DAT ]; then
-  "$top/build/roomwalk-makedata" .
-fi
 exec "$top/build/roomwalk" ${args[@]+"${args[@]}"}

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Sets up, then builds and runs the whole test suite, with warnings as errors:
-# with GCC as released (and the Debian package made from that build), with
+# Sets up everything the tests need (scripts/setup.sh test: the browser, Xvfb,
+# lint, the cross build and its arm64 architecture), then builds and runs the
+# whole test suite, with warnings as errors: with GCC as released (and the
+# Debian package, built as a packager builds it, by scripts/package.sh), with
 # GCC under AddressSanitizer and UndefinedBehaviorSanitizer, without SDL2 and
 # libpng, with Clang (which also runs the script and level readers under
 # libFuzzer), and as an aarch64 build under qemu compared byte for byte with
@@ -10,7 +12,7 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")" && pwd)
 began=$SECONDS
-"$top/scripts/setup.sh"
+"$top/scripts/setup.sh" test
 cores=$(nproc 2>/dev/null || echo 2)
 # The builds share the cores; each compiles and tests with a third of them,
 # which keeps every core busy while the slower builds catch up.
@@ -58,10 +60,12 @@ EOF
   echo "$counts $(( SECONDS - started )) $verdict" > "$dir/summary"
 }
 
-# The Debian package of the release build, and what a user gets from it.
+# The Debian package, built as a packager builds it, and what a user gets
+# from it.
 package() {
-  rm -f "$1"/roomwalk_*.deb
-  (cd "$1" && cpack -G DEB) && "$top/scripts/check-package.sh" "$1"/roomwalk_*.deb
+  local deb
+  deb=$(ROOMWALK_BUILD_JOBS=$jobs "$top/scripts/package.sh" "$1/package") &&
+    "$top/scripts/check-package.sh" "$deb"
 }
 
 build test -DCMAKE_BUILD_TYPE=Release -DROOMWALK_WERROR=ON -DCMAKE_INSTALL_PREFIX=/usr &
@@ -70,7 +74,8 @@ build sanitize -DROOMWALK_SANITIZE=ON -DROOMWALK_WERROR=ON &
 build minimal -DROOMWALK_SDL=OFF -DROOMWALK_PNG=OFF -DROOMWALK_BENCH=OFF -DROOMWALK_WERROR=ON &
 build clang -DCMAKE_CXX_COMPILER=clang++ -DROOMWALK_BENCH=OFF -DROOMWALK_WERROR=ON &
 # The same suite on aarch64 under qemu; the cross compiler, qemu and the
-# arm64 libraries come from scripts/setup.sh when it runs as root.
+# arm64 libraries come from the test setup (scripts/setup.sh test) when it
+# runs as root.
 if [ "$aarch64" = yes ]; then
   build aarch64 -DCMAKE_TOOLCHAIN_FILE="$top/cmake/aarch64-linux-gnu.cmake" \
     -DROOMWALK_SDL=OFF -DROOMWALK_TEXTURES=OFF -DROOMWALK_BENCH=OFF \
@@ -118,7 +123,7 @@ if [ "$aarch64" = yes ]; then
   echo "aarch64 and this host: $compared"
 else
   echo "aarch64 build and tests: skipped (they need g++-aarch64-linux-gnu, qemu-user," \
-       "libpng-dev:arm64 and libgtest-dev:arm64, which scripts/setup.sh installs as root)"
+       "libpng-dev:arm64 and libgtest-dev:arm64, which scripts/setup.sh test installs as root)"
 fi
 echo "total: $(( SECONDS - began )) s"
 exit "$status"

@@ -2,11 +2,14 @@
 """Serves the built web site on 127.0.0.1 until Ctrl+C.
 
     scripts/serve-site.py SITE [PORT]
+    scripts/serve-site.py --check PORT     (only whether the port can be had)
 
-Only regular files inside SITE are served (a folder by its index.html): a
+A port that is in use, or cannot be had, is one line on standard error and
+exit code 1. Only regular files inside SITE are served (a folder by its index.html): a
 link that leads out of the site, a FIFO or a device is answered 404, and a
 path holding a NUL byte or a malformed escape 400, each in one log line.
 """
+import errno
 import http.server
 import os
 import sys
@@ -64,13 +67,26 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
         return None
 
 
+# The server on the port, or one line saying why there is none, and exit 1.
+def bound(port, handler):
+    try:
+        return http.server.ThreadingHTTPServer(('127.0.0.1', port), handler)
+    except OSError as error:
+        reason = 'is in use' if error.errno == errno.EADDRINUSE else f'cannot be had ({error.strerror})'
+        print(f'port {port} {reason}; choose another with ./run.sh --web --port N', file=sys.stderr)
+        sys.exit(1)
+
+
 def main():
+    if len(sys.argv) == 3 and sys.argv[1] == '--check':
+        bound(int(sys.argv[2]), http.server.BaseHTTPRequestHandler).server_close()
+        return
     if len(sys.argv) not in (2, 3):
         sys.exit('use: serve-site.py SITE [PORT]')
     site = os.path.realpath(sys.argv[1])
     port = int(sys.argv[2]) if len(sys.argv) == 3 else 8035
     handler = lambda *args, **kwargs: SiteHandler(*args, site=site, **kwargs)
-    with http.server.ThreadingHTTPServer(('127.0.0.1', port), handler) as server:
+    with bound(port, handler) as server:
         print(f'Serving {site} on http://127.0.0.1:{server.server_address[1]}/', flush=True)
         try:
             server.serve_forever()

@@ -110,8 +110,9 @@ class NamedRunTest : public ::testing::Test {
     fs::rename(own + "/textures", home_ + "/roomwalk/textures");
   }
   RunResult Run(const std::vector<std::string>& args, const std::string& dir) {
-    return RunRoomwalk(args, dir, "XDG_DATA_HOME=" + ShellQuote(home_));
+    return RunRoomwalk(args, dir, "XDG_DATA_HOME=" + ShellQuote(home_) + " XDG_CACHE_HOME=" + ShellQuote(Cache()));
   }
+  std::string Cache() const { return home_ + "/cache"; }
   std::string home_;
 };
 
@@ -178,6 +179,51 @@ TEST_F(NamedRunTest, TheLevelCommandsTakeAName) {
   const RunResult unknown = Run({"--check-level", "nosuch"}, dir);
   EXPECT_EQ(unknown.ExitCode, 1);
   EXPECT_NE(unknown.Err.find("nosuch: cannot be opened"), std::string::npos) << unknown.Err;
+}
+
+// Typed in a folder without data files, the program runs the classic set,
+// which the build ships with its shade table: nothing is written anywhere.
+// With data files in the folder, they serve, as ever.
+TEST_F(NamedRunTest, AFolderWithoutDataFilesRunsTheClassicSetAndWritesNothing) {
+  const std::string empty = MakeTempDir();
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--headless", "--frames", "3"}, {"--headless", "--level", "tower", "--frames", "3"}}) {
+    const RunResult run = Run(args, empty);
+    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    EXPECT_EQ(run.Err, "");
+    EXPECT_NE(run.Out.find(" Reading Shades\n"), std::string::npos) << "the set's own table\n" << run.Out;
+    EXPECT_TRUE(fs::is_empty(empty));
+    EXPECT_FALSE(fs::exists(Cache()));
+  }
+  const std::string data = MakeDataDir(false);
+  fs::resize_file(data + "/MYWALLS.DAT", 4096);  // too few pages for the built-in level
+  const RunResult own = Run({"--headless", "--frames", "3"}, data);
+  EXPECT_EQ(own.ExitCode, 1) << "the folder's own files serve, not the classic set";
+  EXPECT_NE(own.Err.find("MYWALLS.DAT holds 1 texture pages"), std::string::npos) << own.Err;
+}
+
+// A set found by name is never written to: without a table of its own, its
+// table is built once into the cache folder and read from there after.
+TEST_F(NamedRunTest, ASetWithoutItsOwnShadeTableHasItKeptInTheCacheFolder) {
+  const std::string set = home_ + "/roomwalk/textures/myset", empty = MakeTempDir();
+  const RunResult first = Run({"--headless", "--textures", "myset", "--frames", "1"}, empty);
+  ASSERT_EQ(first.ExitCode, 0) << first.Err;
+  EXPECT_NE(first.Out.find(" Building Shades ["), std::string::npos) << first.Out;
+  const RunResult second = Run({"--headless", "--textures", "myset", "--frames", "1"}, empty);
+  ASSERT_EQ(second.ExitCode, 0) << second.Err;
+  EXPECT_NE(second.Out.find(" Reading Shades\n"), std::string::npos) << second.Out;
+  EXPECT_EQ(second.Out.find(" Building Shades ["), std::string::npos) << second.Out;
+  EXPECT_FALSE(fs::exists(set + "/SHADES.DAT")) << "the set was written to";
+  EXPECT_TRUE(fs::is_empty(empty));
+  std::vector<fs::path> kept;
+  for (const auto& entry : fs::directory_iterator(Cache() + "/roomwalk")) kept.push_back(entry.path());
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(kept[0].filename().string().rfind("shades-", 0), 0u) << kept[0];
+  EXPECT_EQ(ReadFile(kept[0].string()), ReadFile(MakeDataDir(true) + "/SHADES.DAT"));
+  // The same set given as a folder is a data folder as --data is: written beside.
+  const RunResult folder = Run({"--headless", "--textures", set, "--frames", "1"}, empty);
+  ASSERT_EQ(folder.ExitCode, 0) << folder.Err;
+  EXPECT_EQ(fs::file_size(set + "/SHADES.DAT"), 65025u);
 }
 
 TEST_F(NamedRunTest, DataOrTexturesGivenOutweighTheLevelsLine) {

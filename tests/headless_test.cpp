@@ -335,16 +335,84 @@ TEST(HeadlessRunTest, AnEarlierEscEndsTheRunAfterItsPass) {
   EXPECT_NE(run.Out.find("Frames drawn = 5\n"), std::string::npos) << run.Out;
 }
 
-TEST(CommandLineTest, AnswersHelpAndVersion) {
+// Each of the programs: --help and -h, --version in the usual form,
+// and a bad option in one line that points to --help.
+TEST(CommandLineTest, EveryProgramAnswersHelpAndVersionInTheUsualForm) {
   const std::string dir = MakeTempDir();
-  for (const char* asked : {"--help", "-h"}) {
-    const RunResult help = RunRoomwalk({asked}, dir);
-    EXPECT_EQ(help.ExitCode, 0);
-    EXPECT_NE(help.Out.find("--headless"), std::string::npos);
+  std::vector<std::pair<std::string, std::string>> programs = {{"roomwalk", ROOMWALK_BINARY},
+                                                               {"roomwalk-makedata", ROOMWALK_MAKEDATA},
+                                                               {"roomwalk-sounds", ROOMWALK_SOUNDS}};
+#ifdef ROOMWALK_TEXTURES
+  programs.push_back({"roomwalk-textures", ROOMWALK_TEXTURES});
+#endif
+  for (const auto& [name, program] : programs) {
+    for (const char* asked : {"--help", "-h"}) {
+      const RunResult help = RunProgram(program, {asked}, dir);
+      EXPECT_EQ(help.ExitCode, 0) << name << " " << asked;
+      EXPECT_EQ(help.Out.rfind("Usage: " + name + " ", 0), 0u) << help.Out;
+      EXPECT_NE(help.Out.find("--version"), std::string::npos) << help.Out;
+      EXPECT_EQ(help.Err, "");
+    }
+    const RunResult version = RunProgram(program, {"--version"}, dir);
+    EXPECT_EQ(version.ExitCode, 0) << name;
+    EXPECT_EQ(version.Out.rfind(name + " 1.0.0\nCopyright (C) 2026 the roomwalk developers\nLicense: ", 0), 0u)
+        << version.Out;
+    EXPECT_NE(version.Out.find("\nThere is NO WARRANTY, to the extent permitted by law.\n"), std::string::npos)
+        << version.Out;
+    // roomwalk's own options are its headless or its window's: the headless
+    // ones are read in every build.
+    std::vector<std::string> badArgs = {"--no-such-option"};
+    if (name == "roomwalk") badArgs.insert(badArgs.begin(), "--headless");
+    const RunResult bad = RunProgram(program, badArgs, dir);
+    EXPECT_EQ(bad.ExitCode, 2) << name;
+    EXPECT_EQ(bad.Err.rfind(name + ": ", 0), 0u) << bad.Err;
+    EXPECT_NE(bad.Err.find("'--no-such-option'"), std::string::npos) << bad.Err;
+    EXPECT_NE(bad.Err.find("(see " + name + " --help)\n"), std::string::npos) << bad.Err;
+    EXPECT_EQ(std::count(bad.Err.begin(), bad.Err.end(), '\n'), 1) << bad.Err;
+    EXPECT_EQ(bad.Out, "");
   }
-  const RunResult version = RunRoomwalk({"--version"}, dir);
-  EXPECT_EQ(version.ExitCode, 0);
-  EXPECT_EQ(version.Out, "roomwalk 1.0.0\n");
+  EXPECT_TRUE(fs::is_empty(dir));
+}
+
+// --headless, --check-level and --list anywhere among the options; "--"
+// ends them, so that a folder or file may start with a dash.
+TEST(CommandLineTest, OptionsComeInAnyOrderAndADoubleDashEndsThem) {
+  const std::string dir = MakeTempDir();
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--level", "tower", "--headless", "--frames", "2"},
+        {"--frames", "2", "--headless"},
+        {"--headless", "--frames", "2", "--"}}) {
+    const RunResult run = RunRoomwalk(args, dir);
+    EXPECT_EQ(run.ExitCode, 0) << args[0] << " " << args[1] << ": " << run.Err;
+    EXPECT_NE(run.Out.find("Frames drawn = 2\n"), std::string::npos) << run.Out;
+  }
+  const RunResult after = RunRoomwalk({"--headless", "--frames", "2", "--", "tower"}, dir);
+  EXPECT_EQ(after.ExitCode, 2);
+  EXPECT_EQ(after.Err.rfind("roomwalk: unexpected argument 'tower' after --", 0), 0u) << after.Err;
+  const std::string level = std::string(ROOMWALK_SOURCE_DIR) + "/levels/tower.level";
+  const RunResult strictFirst = RunRoomwalk({"--strict", "--check-level", level}, dir);
+  EXPECT_EQ(strictFirst.ExitCode, 0) << strictFirst.Err;
+  EXPECT_NE(strictFirst.Out.find("\"The Tower\": 8 rooms"), std::string::npos) << strictFirst.Out;
+#ifdef ROOMWALK_HAVE_PNG  // the plan is a PNG image
+  fs::copy_file(level, dir + "/-tower.level");
+  const RunResult dashed = RunRoomwalk({"--plan", "--", "-tower.level", "-plan.png"}, dir);
+  EXPECT_EQ(dashed.ExitCode, 0) << dashed.Err;
+  EXPECT_TRUE(fs::exists(dir + "/-plan.png"));
+#endif
+  const RunResult list = RunRoomwalk({"--level", "tower", "--list"}, dir);
+  EXPECT_EQ(list.ExitCode, 2);
+  EXPECT_EQ(list.Err, "roomwalk: --list takes nothing else (see roomwalk --help)\n");
+
+#ifdef ROOMWALK_HAVE_SDL  // refused before any window is asked for
+  const RunResult forgotten = RunRoomwalk({"--frames", "3", "--level", "tower"}, dir);
+  EXPECT_EQ(forgotten.ExitCode, 2);
+  EXPECT_EQ(forgotten.Err, "roomwalk: unknown option '--frames' (a headless option: add --headless)\n");
+#endif
+
+  fs::create_directory(dir + "/-data");
+  const RunResult made = RunProgram(ROOMWALK_MAKEDATA, {"--", "-data"}, dir);
+  EXPECT_EQ(made.ExitCode, 0) << made.Err;
+  EXPECT_EQ(fs::file_size(dir + "/-data/GAMEPAL.DAT"), 768u);
 }
 
 }  // namespace

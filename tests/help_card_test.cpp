@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "render/view_geometry.h"
+#include "shell/text.h"
 
 namespace {
 
@@ -27,8 +28,8 @@ TEST(HelpCardTest, ListsTheBindingsAsTheyAre) {
   EXPECT_EQ(LineFor(plain, "walk forward")->Keys, "I");
   EXPECT_EQ(LineFor(plain, "sidestep left")->Keys, "Comma");
   EXPECT_EQ(LineFor(plain, "run (hold)")->Keys, "-") << "a control without keys";
-  ASSERT_NE(LineFor(plain, "mute; the map"), nullptr);
-  EXPECT_EQ(LineFor(plain, "mute; the map")->Keys, "M; Tab (on it R, -, =)");
+  ASSERT_NE(LineFor(plain, "mute the sound"), nullptr);
+  EXPECT_EQ(LineFor(plain, "mute the sound")->Keys, "M");
   EXPECT_TRUE(std::all_of(plain.begin(), plain.end(), [](const HelpLine& l) { return l.Buttons.empty(); }))
       << "no controller column without a controller";
 
@@ -39,8 +40,60 @@ TEST(HelpCardTest, ListsTheBindingsAsTheyAre) {
   EXPECT_EQ(LineFor(withPad, "quit")->Buttons, "back, start");
   EXPECT_EQ(LineFor(withPad, "look up")->Buttons, "right stick") << "without buttons of its own";
   EXPECT_EQ(LineFor(withPad, "sidestep right")->Buttons, "rightshoulder");
-  EXPECT_TRUE(std::any_of(withPad.begin(), withPad.end(),
-                          [](const HelpLine& l) { return l.Keys == "keys at full speed at once"; }));
+  EXPECT_EQ(withPad.front().Keys, "keys, at full speed") << "without acceleration";
+  EXPECT_EQ(plain.front().Keys, "keys, speeding up");
+}
+
+// Every control a player meets is on the card: the map's keys, the mouse,
+// Alt+Enter, and how F1 takes it away.
+TEST(HelpCardTest, ListsEveryControl) {
+  const std::vector<HelpLine> lines = HelpCardLines(KeyBindings(), nullptr, true);
+  std::string text;
+  for (const HelpLine& line : lines) text += line.Label + " " + line.Keys + "\n";
+  for (const char* shown : {"F1", "Esc", "Tab", "R north up", "- = zoom", "mouse", "Alt+Enter", "F11", "F12",
+                            "Alt+turn", "run (hold)", "look up", "level the view"})
+    EXPECT_NE(text.find(shown), std::string::npos) << shown << " is not on the card:\n" << text;
+}
+
+// Each line fits the view at every size: without the last line the card
+// looks otherwise, so the last line is drawn and not cut off.
+TEST(HelpCardTest, EveryLineIsDrawn) {
+  const PadBindings pad;
+  for (const auto& [width, height] : {std::pair{320, 200}, std::pair{854, 400}, std::pair{1280, 800}}) {
+    for (const PadBindings* withPad : {static_cast<const PadBindings*>(nullptr), &pad}) {
+      const std::vector<HelpLine> all = HelpCardLines(KeyBindings(), withPad, true);
+      std::vector<HelpLine> fewer = all;
+      fewer.pop_back();
+      std::vector<uint8_t> whole(static_cast<size_t>(width) * height), cut(whole.size());
+      DrawHelpCard(Frame{whole.data(), width, height, width}, all);
+      DrawHelpCard(Frame{cut.data(), width, height, width}, fewer);
+      EXPECT_NE(whole, cut) << width << "x" << height << ": the last line, " << all.back().Label << ", is not drawn";
+    }
+  }
+}
+
+// The window's hint line takes the second credit line's rows, whatever they
+// held, and nothing else: at the classic size and at finer detail.
+TEST(HelpCardTest, TheHintLineNamesF1InPlaceOfTheSecondCreditLine) {
+  EXPECT_NE(std::string(WindowHintLine).find("F1"), std::string::npos);
+  for (const auto& [width, height] : {std::pair{320, 200}, std::pair{854, 400}}) {
+    const ViewGeometry g = GeometryFor(width, height);
+    const int n = g.Detail;
+    std::vector<uint8_t> before(static_cast<size_t>(width) * height);
+    for (size_t i = 0; i < before.size(); ++i) before[i] = static_cast<uint8_t>(40 + i % 7);
+    std::vector<uint8_t> pixels = before;
+    DrawHintLine(Frame{pixels.data(), width, height, width});
+    // What the line alone draws on the screen's ground.
+    std::vector<uint8_t> alone(before.size(), 1);
+    DrawText(Frame{alone.data(), width, height, width}, g.TextColumn, g.CreditRow2, WindowHintLine, n);
+    for (int y = 0; y < height; ++y) {
+      const bool band = y >= g.CreditRow2 && y < g.CreditRow2 + 7 * n;
+      for (int x = 0; x < width; ++x) {
+        const size_t i = static_cast<size_t>(y) * width + x;
+        ASSERT_EQ(pixels[i], band ? alone[i] : before[i]) << width << "x" << height << " at " << x << "," << y;
+      }
+    }
+  }
 }
 
 // At the classic size and at finer detail: the card covers the middle of
@@ -56,9 +109,7 @@ TEST(HelpCardTest, DrawsInsideTheViewWindowOnly) {
     std::string error;
     ASSERT_TRUE(keys.Bind(Control::Back, "Down, S, Keypad 2, Left Ctrl, Right Ctrl, Space, Tab", error))
         << "a long list, cut to fit";
-    const std::vector<HelpLine> lines = HelpCardLines(keys, nullptr, true);
-    EXPECT_EQ(DrawHelpCard(Frame{pixels.data(), width, height, width}, lines), static_cast<int>(lines.size()))
-        << width << "x" << height << ": every line fits, the last ones (F1, F11, F12) too";
+    DrawHelpCard(Frame{pixels.data(), width, height, width}, HelpCardLines(keys, nullptr, true));
     int inks = 0, changed = 0;
     for (int y = 0; y < height; ++y)
       for (int x = 0; x < width; ++x) {

@@ -145,8 +145,9 @@ TEST(LevelRunTest, CheckLevelSumsUpAFileAndWritesNothing) {
   WriteFile(bare + "/builtin.level", ReadFile(Source("levels/builtin.level")));
   const RunResult unchecked = RunRoomwalk({"--check-level", "builtin.level"}, bare);
   EXPECT_EQ(unchecked.ExitCode, 0) << unchecked.Err;
-  EXPECT_EQ(unchecked.Out,
-            "builtin.level: 11 rooms, 41 walls, 14 portal pairs, 1 lift, textures 1-4 (not checked: no MYWALLS.DAT here)\n");
+  EXPECT_EQ(unchecked.Out, "builtin.level: 11 rooms, 41 walls, 14 portal pairs, 1 lift, textures 1-4 (MYWALLS.DAT "
+                           "of the set classic has 5 pages)\n")
+      << "without data files here, the classic set's pages count, as for a run";
   std::vector<std::string> files;
   for (const auto& entry : fs::directory_iterator(bare)) files.push_back(entry.path().filename().string());
   std::sort(files.begin(), files.end());

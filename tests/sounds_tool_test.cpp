@@ -83,7 +83,7 @@ TEST_F(SoundsToolTest, RefusalsLeaveTheSoundAsItWas) {
     int code;
     std::string err;
   } cases[] = {
-      {{"replace", ".", "thud", "text.wav"}, 2, "roomwalk-sounds: there is no sound named 'thud'\n"},
+      {{"replace", ".", "thud", "text.wav"}, 2, "roomwalk-sounds: there is no sound named 'thud' (see roomwalk-sounds --help)\n"},
       {{"replace", ".", "landing", "text.wav"}, 1,
        "roomwalk-sounds: text.wav: it is not a WAV file (no RIFF WAVE header)\n"},
       {{"replace", ".", "landing", "floats.wav"}, 1,
@@ -91,13 +91,13 @@ TEST_F(SoundsToolTest, RefusalsLeaveTheSoundAsItWas) {
       {{"replace", ".", "landing", "long.wav"}, 1,
        "roomwalk-sounds: long.wav: it is longer than the 10 seconds a sound may last\n"},
       {{"replace", ".", "landing", "none.wav"}, 1, "roomwalk-sounds: none.wav: No such file or directory\n"},
-      {{"replace", "."}, 2, "roomwalk-sounds: replace needs a data folder, a sound's name and a WAV file\n"},
-      {{"play"}, 2, "roomwalk-sounds: unknown command 'play': list, replace or remove\n"},
+      {{"replace", "."}, 2, "roomwalk-sounds: replace needs a data folder, a sound's name and a WAV file (see roomwalk-sounds --help)\n"},
+      {{"play"}, 2, "roomwalk-sounds: unknown command 'play': list, replace or remove (see roomwalk-sounds --help)\n"},
   };
   for (const auto& c : cases) {
     const RunResult run = Tool(c.args);
     EXPECT_EQ(run.ExitCode, c.code) << c.args[0];
-    EXPECT_EQ(run.Err.substr(0, run.Err.find('\n') + 1), c.err);
+    EXPECT_EQ(run.Err, c.err) << "one line";
   }
   EXPECT_EQ(ReadFile(dir_ + "/landing.wav"), before);
 }

@@ -523,9 +523,9 @@ TEST_F(WindowXvfbTest, WalksTurnsTakesAScreenshotAndQuitsOnEsc) {
 
   ASSERT_EQ(Xdotool("key F12"), 0);
 #ifdef ROOMWALK_HAVE_PNG
-  const char* shotMessage = "roomwalk: saved roomwalk-0001.png";
+  const std::string shotMessage = "roomwalk: saved " + fs::canonical(dir_).string() + "/roomwalk-0001.png\n";
 #else
-  const char* shotMessage = "roomwalk: no screenshot: this roomwalk was built without PNG support";
+  const std::string shotMessage = "roomwalk: no screenshot: this roomwalk was built without PNG support";
 #endif
   ASSERT_TRUE(WaitUntil(
       [&] { return ReadFile(dir_ + "/.err").find(shotMessage) != std::string::npos; }, 20s))
@@ -632,14 +632,14 @@ TEST_F(WindowXvfbTest, EverySourceRowIsDrawnAsHighAsTheOthersAt960x720) {
     ASSERT_TRUE(WaitUntil([&] { return Lines(Status()).size() > 20; }, 20s));
     ASSERT_EQ(Xdotool("key F12"), 0);
     ASSERT_TRUE(WaitUntil(
-        [&] { return ReadFile(dir_ + "/.err").find("saved roomwalk-") != std::string::npos; },
+        [&] { return ReadFile(dir_ + "/.err").find("saved " + fs::canonical(dir_).string() + "/roomwalk-") != std::string::npos; },
         20s));
     std::this_thread::sleep_for(200ms);  // a frame or two more, drawn alike
     const std::optional<Decoded> window720 = CaptureWindow(server_.Display(), window, 960, 720);
     ASSERT_EQ(Xdotool("key Escape"), 0);
     ASSERT_EQ(Finish(), 0) << err_;
     ASSERT_TRUE(window720) << "the window cannot be read";
-    const std::string shotName = err_.substr(err_.find("roomwalk-"), 17);
+    const std::string shotName = err_.substr(err_.rfind("/roomwalk-") + 1, 17);
     const std::optional<Decoded> frame = ReadPng(dir_ + "/" + shotName);
     ASSERT_TRUE(frame) << shotName;
     fs::remove(dir_ + "/" + shotName);
@@ -648,10 +648,11 @@ TEST_F(WindowXvfbTest, EverySourceRowIsDrawnAsHighAsTheOthersAt960x720) {
     picture.Height = c.Height;
     picture.Rgb.assign(window720->Rgb.begin() + c.Top * 960 * 3,
                        window720->Rgb.begin() + (c.Top + c.Height) * 960 * 3);
-    // Rows 0..189: the status line under them counts the time.
+    // Rows 0..181: the window shows its own hint line on the rows of the
+    // second credit line, and the status line under it counts the time.
     const std::vector<double> cover = RowCoverage(*frame, picture);
     int measured = 0;
-    for (int r = 0; r < 190; ++r) {
+    for (int r = 0; r < 182; ++r) {
       if (std::isnan(cover[r])) continue;
       ++measured;
       EXPECT_NEAR(cover[r], c.Rows, 0.2) << "source row " << r << " with " << c.Args.size();
@@ -906,6 +907,23 @@ TEST_P(WindowPlayTest, APlayedScriptWalksAsTheHeadlessRunAndRecordsItselfAgain) 
   const std::optional<double> rate = FrameRate(out_);
   ASSERT_TRUE(rate) << out_;
   EXPECT_LT(*rate, 45.0) << "the passes are paced at 35 per second by default";
+  // Uncapped, the frames shown between the passes and their rate follow the
+  // passes' own lines; else the report is the classic one.
+  const size_t shown = out_.find("\nFrames shown = ");
+  const bool uncapped = std::find(GetParam().begin(), GetParam().end(), "--uncapped") != GetParam().end();
+  if (!uncapped) {
+    EXPECT_EQ(shown, std::string::npos) << out_;
+  } else {
+    ASSERT_NE(shown, std::string::npos) << out_;
+    const size_t rateLine = out_.find("\n", out_.find("\nFrame Rate   = ") + 1);
+    EXPECT_EQ(shown, rateLine) << "right under the passes' rate\n" << out_;
+    const int frames = std::atoi(out_.c_str() + shown + 16);
+    EXPECT_GE(frames, 70) << "at least a frame a pass\n" << out_;
+    const size_t shownRate = out_.find("\nShown Rate   = ", shown + 1);
+    ASSERT_NE(shownRate, std::string::npos) << out_;
+    EXPECT_GE(std::atof(out_.c_str() + shownRate + 16), *rate) << out_;
+    EXPECT_NE(out_.find(" /s\nRegards\nRoomwalk.\n", shownRate), std::string::npos) << out_;
+  }
 
   const std::vector<std::string> window = Positions(Status());
   ASSERT_EQ(window.size(), 70u);
@@ -1160,12 +1178,38 @@ TEST_F(WindowXvfbTest, ALevelsTitleNamesTheWindow) {
   EXPECT_EQ(Lines(Status())[39].substr(0, 24), "Room:6 C:0 P:6 - X:3565 ") << Lines(Status())[39];
 }
 
-// Started as the menu entry starts it, in a new home folder: the data files
-// are made in the user's data folder, and screenshots go to the pictures
-// folder that user-dirs.dirs names, or to the home folder without one.
-TEST_F(WindowXvfbTest, ADesktopStartMakesItsDataFilesAndSavesScreenshotsInTheUsersFolders) {
+// The window's class is the one the menu entry names (so that a desktop ties
+// the window to its entry), and it carries the icon, 64 pixels square.
+TEST_F(WindowXvfbTest, TheWindowsClassIsTheMenuEntrysAndItShowsTheIcon) {
+  StartRoomwalk({"--scale", "1"});
+  const unsigned long window = FocusWindow();
+  const std::string file = dir_ + "/.xprop";
+  const std::string command = "DISPLAY=" + server_.Display() + " timeout 20 xprop -id " + std::to_string(window) +
+                              " WM_CLASS _NET_WM_ICON > " + Quote(file) + " 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0) << ReadFile(file);
+  const std::string props = ReadFile(file);
+  ASSERT_EQ(Xdotool("key Escape"), 0);
+  ASSERT_EQ(Finish(), 0) << err_;
+  const std::string entry = ReadFile(fs::path(ROOMWALK_BINARY).parent_path().string() + "/roomwalk.desktop");
+  const size_t wmClass = entry.find("\nStartupWMClass=");
+  ASSERT_NE(wmClass, std::string::npos) << entry;
+  const std::string named = entry.substr(wmClass + 16, entry.find('\n', wmClass + 1) - wmClass - 16);
+  // WM_CLASS(STRING) = "instance", "class"
+  EXPECT_NE(props.find("WM_CLASS(STRING) = \""), std::string::npos) << props;
+  EXPECT_NE(props.find("\", \"" + named + "\"\n"), std::string::npos) << props;
+  EXPECT_EQ(named, "roomwalk");
+  // _NET_WM_ICON(CARDINAL) = 	Icon (64 x 64):
+  EXPECT_NE(props.find("_NET_WM_ICON(CARDINAL) = \tIcon (64 x 64):"), std::string::npos) << props.substr(0, 300);
+}
+
+// Started as the menu entry starts it, in a new home folder: the classic set
+// serves as it is, even with data files in the working directory, nothing is
+// copied into the home folder, and screenshots go to the pictures folder
+// that user-dirs.dirs names, or to the home folder without one.
+TEST_F(WindowXvfbTest, ADesktopStartRunsTheClassicSetAndSavesScreenshotsInTheUsersFolders) {
   for (const bool userDirs : {true, false}) {
     const std::string home = MakeTempDir(), cwd = MakeTempDir();
+    WriteFile(cwd + "/MYWALLS.DAT", "");  // not the data a desktop start reads
     std::string pictures = home;
     if (userDirs) {
       pictures = home + "/Bilder";
@@ -1188,11 +1232,11 @@ TEST_F(WindowXvfbTest, ADesktopStartMakesItsDataFilesAndSavesScreenshotsInTheUse
     ASSERT_EQ(Finish(), 0) << err_;
     EXPECT_NE(out_.find("Back to DOS\n"), std::string::npos) << out_;
 
-    const std::string data = home + "/.local/share/roomwalk/";
-    EXPECT_GE(fs::file_size(data + "MYWALLS.DAT"), 4u * 4096);
-    EXPECT_EQ(fs::file_size(data + "GAMEPAL.DAT"), 768u);
-    EXPECT_EQ(fs::file_size(data + "SHADES.DAT"), 65025u);
-    EXPECT_TRUE(fs::is_empty(cwd)) << "nothing is written in the working directory";
+    EXPECT_NE(out_.find(" Reading WALLS .....\n"), std::string::npos) << "the classic set's five pages\n" << out_;
+    EXPECT_FALSE(fs::exists(home + "/.local/share/roomwalk")) << "nothing is copied into the home folder";
+    EXPECT_FALSE(fs::exists(home + "/.cache/roomwalk")) << "the set's own shade table serves";
+    EXPECT_EQ(std::distance(fs::directory_iterator(cwd), fs::directory_iterator()), 1)
+        << "nothing is written in the working directory";
     const std::optional<Decoded> picture = ReadPng(shot);
     ASSERT_TRUE(picture) << shot;
     EXPECT_GE(picture->Colours(15, 15, 305, 155), 16u) << "the level is not shown";
@@ -1294,7 +1338,11 @@ TEST_F(WindowXvfbTest, AWidescreenWindowOfFinerDetailDrawsAndSavesItsFrame) {
   ASSERT_EQ(Xdotool("key F12"), 0);
 #ifdef ROOMWALK_HAVE_PNG
   ASSERT_TRUE(WaitUntil(
-      [&] { return ReadFile(dir_ + "/.err").find("roomwalk: saved roomwalk-0001.png") != std::string::npos; }, 20s))
+      [&] {
+        return ReadFile(dir_ + "/.err").find("roomwalk: saved " + fs::canonical(dir_).string() + "/roomwalk-0001.png") !=
+               std::string::npos;
+      },
+      20s))
       << ReadFile(dir_ + "/.err");
 #endif
   ASSERT_EQ(Xdotool("key Escape"), 0);

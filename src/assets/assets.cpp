@@ -31,11 +31,12 @@ constexpr CodeLocation ShadeTableSite{0x0003, 0x0009};
 constexpr uint32_t ShadeTableAllocation = ShadeTableSize + 1;
 
 // Ends the run; the loader then returns at once.
-void DataFileError(Machine& m, const char* file, const std::string& problem) {
+void DataFileError(Machine& m, const char* file, const std::string& problem,
+                   const std::string& path = {}) {
   const char* remedy = file == ShadesFile ? "roomwalk builds it when it is missing"
                                           : "the data generator roomwalk-makedata writes it";
-  std::fprintf(stderr, "roomwalk: %s %s (%s)\n", DataFilePath(m, file).c_str(), problem.c_str(),
-               remedy);
+  std::fprintf(stderr, "roomwalk: %s %s (%s)\n", path.empty() ? DataFilePath(m, file).c_str() : path.c_str(),
+               problem.c_str(), remedy);
   Halt(m, DataFileErrorCode);
 }
 
@@ -108,16 +109,15 @@ uint8_t FullBrightColour255(const uint8_t* palette) {
 // refused, as with the other data files. The shade file is a cache of the
 // palette: one older than the palette was built from another palette and is
 // treated as missing.
-bool ReadShades(Machine& m, Assets& a) {
+bool ReadShades(Machine& m, Assets& a, const std::string& path) {
   std::string problem;
-  std::FILE* file = OpenForReading(DataFilePath(m, ShadesFile).c_str(), &problem);
+  std::FILE* file = OpenForReading(path.c_str(), &problem);
   if (file == nullptr) {
     if (errno != ENOENT && errno != EACCES && errno != EPERM)
-      DataFileError(m, ShadesFile, "cannot be read: " + problem);
+      DataFileError(m, ShadesFile, "cannot be read: " + problem, path);
     return false;
   }
-  const bool whole = !ModifiedLater(DataFilePath(m, PaletteFile).c_str(),
-                                    DataFilePath(m, ShadesFile).c_str()) &&
+  const bool whole = !ModifiedLater(DataFilePath(m, PaletteFile).c_str(), path.c_str()) &&
                      ReadBytes(file, a.ShadeTable, ShadeTableSize) == ShadeTableSize;
   CloseFile(file);
   if (whole) ConsoleWriteLine(m, " Reading Shades");
@@ -127,14 +127,21 @@ bool ReadShades(Machine& m, Assets& a) {
 void LoadShades(Machine& m, Assets& a) {
   a.ShadeTable = static_cast<uint8_t*>(GetMem(m, ShadeTableAllocation, ShadeTableSite));
   if (a.ShadeTable == nullptr) return;
-  if (ReadShades(m, a)) {
+  // A set that is never written to may have a table of its own, and else one
+  // kept for it in the cache.
+  const std::string beside = DataFilePath(m, ShadesFile);
+  const std::string kept = m.ShadesCache ? *m.ShadesCache : beside;
+  if (ReadShades(m, a, beside) || (!RunHasEnded(m) && kept != beside && !kept.empty() && ReadShades(m, a, kept))) {
     a.ShadeTable[ShadeTableSize] = FullBrightColour255(a.Palette);
     return;
   }
   if (RunHasEnded(m)) return;  // the file is there but cannot be read
   BuildShades(m, a);
-  std::string ignored;  // a cache: failing to write it costs the next start a build
-  ReplaceFile(DataFilePath(m, ShadesFile), a.ShadeTable, ShadeTableSize, ignored);
+  if (kept.empty()) return;
+  // A cache: failing to write it costs the next start a build.
+  std::string ignored;
+  if (kept != beside && kept.rfind('/') != std::string::npos) MakeWritableFolder(kept.substr(0, kept.rfind('/')), ignored);
+  ReplaceFile(kept, a.ShadeTable, ShadeTableSize, ignored);
 }
 
 }  // namespace

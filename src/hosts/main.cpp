@@ -1,5 +1,6 @@
 // The entry: picks the platform from the command line and runs the program;
 // a window is the window program's, which this one starts in its place.
+#include <algorithm>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "hosts/headless/headless_platform.h"
 #include "hosts/headless/level_command.h"
 #include "hosts/headless/share_command.h"
+#include "hosts/options/version_text.h"
 #include "platform/exit_codes.h"
 #include "hosts/output/standard_output.h"
 #include "shell/version.h"
@@ -27,7 +29,9 @@ constexpr const char* Usage = R"(Usage: roomwalk [options]
 Walk through a small level of convex rooms joined by portals. The program
 reads MYWALLS.DAT, GAMEPAL.DAT and SHADES.DAT from the working directory,
 or from the folder given with --data, or from the texture set named with
---textures (SHADES.DAT is built and written when missing and it can be).
+--textures; with neither option and neither file here, from the classic
+set. SHADES.DAT is built when missing and written beside the others, or for
+a set found by name, which is never written to, in ~/.cache/roomwalk.
 
 Controls: arrow keys (or W A S D) walk and turn, comma and full stop (or
 Alt with the turn keys) sidestep, Shift runs, Page Up / Page Down look up
@@ -83,7 +87,8 @@ Window options:
   --unpaced              as many passes per second as the machine can run
   --uncapped             draw as many frames as the display shows, the view
                          moving smoothly between the passes (which stay 35 a
-                         second); the display's refresh by default
+                         second); the display's refresh by default; the
+                         exit report adds the frames shown and their rate
   --fps N                with --uncapped, at most N frames a second
   --threads N            draw each frame on N threads, 1 to 8, every pixel as
                          on one (default: the cores, at most 8, from --detail 3;
@@ -110,10 +115,11 @@ Window options:
   --config FILE          the settings file (default
                          ~/.config/roomwalk/roomwalk.conf)
   --no-config            neither read nor write a settings file
-  --desktop              run as the menu entry does: the data files in
-                         $XDG_DATA_HOME/roomwalk (made there when missing),
-                         F12 screenshots in the pictures folder
-  F12 saves the picture as roomwalk-NNNN.png in the working directory.
+  --desktop              run as the menu entry does: the classic set (or the
+                         one the level names) whatever the working directory
+                         holds, F12 screenshots in the pictures folder
+  F12 saves the picture as roomwalk-NNNN.png in the working directory and
+  names it by its whole path.
   Every window option but --record, --play, --status, --config, --no-config
   and --desktop can be set in the settings file, a line "name = value" each
   (scale = 3, fullscreen = true); the command line wins. The window writes its size,
@@ -158,11 +164,21 @@ not found by name), or no window; 2 a bad option or script; 3 an output that can
 connection to the display lost; 203 textures too large for the 16 MiB heap.
 )";
 
+// The options of a command line, which end at "--".
+std::vector<std::string> Options(const std::vector<std::string>& args) {
+  return {args.begin(), std::find(args.begin(), args.end(), "--")};
+}
+
+bool Has(const std::vector<std::string>& options, const char* option) {
+  return std::find(options.begin(), options.end(), option) != options.end();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> args(argv + 1, argv + argc);
-  for (const std::string& arg : args) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  const std::vector<std::string> options = Options(args);
+  for (const std::string& arg : options) {
     if (arg == "--help" || arg == "-h") {
       PrepareStandardOutput();
       std::cout << Usage;
@@ -170,7 +186,7 @@ int main(int argc, char** argv) {
     }
     if (arg == "--version") {
       PrepareStandardOutput();
-      std::cout << "roomwalk " ROOMWALK_VERSION_TEXT "\n";
+      std::cout << VersionText("roomwalk");
       return FinishStandardOutput("roomwalk", NormalExitCode);
     }
   }
@@ -182,7 +198,7 @@ int main(int argc, char** argv) {
     PrepareStandardOutput();
     return FinishStandardOutput("roomwalk", RunLevelCommand(args));
   }
-  if (!args.empty() && args.front() == "--list") {
+  if (Has(options, "--list")) {
     if (args.size() != 1) {
       std::cerr << "roomwalk: --list takes nothing else (see roomwalk --help)\n";
       return UsageErrorCode;
@@ -191,8 +207,11 @@ int main(int argc, char** argv) {
     std::cout << CatalogueText(CatalogueFolders());
     return FinishStandardOutput("roomwalk", NormalExitCode);
   }
-  if (!args.empty() && args.front() == "--headless")
-    return RunHeadless(std::vector<std::string>(args.begin() + 1, args.end()));
+  // --headless anywhere among the options: the others follow in their order.
+  if (Has(options, "--headless")) {
+    args.erase(std::find(args.begin(), args.end(), "--headless"));
+    return RunHeadless(args);
+  }
 #ifdef ROOMWALK_WINDOW_PROGRAM_DIR
   return RunWindowProgram(argv);
 #else

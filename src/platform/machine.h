@@ -2,6 +2,7 @@
 // seam and the state of the services built on it (console, heap, exit chain,
 // keyboard, mouse and controls, screen, data files).
 #pragma once
+#include <optional>
 #include <string>
 
 #include "platform/console.h"
@@ -19,6 +20,10 @@ struct Machine {
 
   Platform* Host;
   std::string DataFolder;  // empty: the working directory
+  // Set when the data folder is a texture set that is never written to (an
+  // installed one): the file that keeps its shade table when the set has
+  // none of its own, or empty when there is no place to keep it.
+  std::optional<std::string> ShadesCache;
   ConsoleState Console;
   HeapMemory Heap;
   ExitState Exit;

@@ -66,6 +66,11 @@ class Platform {
   // recording) could not be written: the engine then ends the run with the
   // output error's code.
   virtual bool OutputFailed() const { return false; }
+
+  // The frames the host has shown, when it shows frames of its own between
+  // the passes (a window with --uncapped); -1 otherwise. The exit report then
+  // gives them and their rate under the passes' own lines.
+  virtual int32_t FramesShown() const { return -1; }
 };
 
 // The tick count at 18.2 ticks per second.

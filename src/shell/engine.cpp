@@ -57,6 +57,7 @@ bool Engine::StartUp() {
   static_cast<EngineState&>(*this) = EngineState(*host_, level_, dataFolder_, geometry_);
   if (picksKept_) picks_.Reset(geometry_.Columns, geometry_.Rows);
   Machine& m = machine;
+  m.ShadesCache = shadesCache_;
   counters.StartMem = FreeMemory(m);
   ConsoleWriteLine(m, Banner);
   ConsoleWrite(m, " Memory : ");

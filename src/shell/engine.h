@@ -8,6 +8,7 @@
 // by side, in one process.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "assets/assets.h"
@@ -115,6 +116,12 @@ class Engine : public EngineState {
   void SetMuted(bool muted);
   bool Muted() const { return sound.Muted; }
 
+  // Before StartUp: the data folder is a texture set that is never written
+  // to. Its own SHADES.DAT is read when whole and up to date; else the table
+  // is read from cacheFile, or built and written there (built at every start
+  // when cacheFile is empty).
+  void KeepShadesApart(std::string cacheFile) { shadesCache_ = std::move(cacheFile); }
+
   // StartUp, RunPass until it says stop, ShutDown: for a host that loops by itself.
   RunOutcome RunProgram();
 
@@ -138,6 +145,7 @@ class Engine : public EngineState {
   Platform* host_;
   Level level_;
   std::string dataFolder_;
+  std::optional<std::string> shadesCache_;
   ViewGeometry geometry_;
   int threadsChosen_ = 0;
   BandThreads bands_;

@@ -35,6 +35,14 @@ void ExitReport(Engine& engine) {
   ConsoleWrite(m, "Frame Rate   = ");
   ConsoleWriteFixed2(m, ticks == 0 ? 0.0 : c.FrameCount * TicksPerSecond / ticks);
   ConsoleWriteLine(m, " /s");
+  if (const int32_t shown = m.Host->FramesShown(); shown >= 0) {
+    ConsoleWrite(m, "Frames shown = ");
+    ConsoleWriteInt(m, shown);
+    ConsoleLineEnd(m);
+    ConsoleWrite(m, "Shown Rate   = ");
+    ConsoleWriteFixed2(m, ticks == 0 ? 0.0 : shown * TicksPerSecond / ticks);
+    ConsoleWriteLine(m, " /s");
+  }
   ConsoleWriteLine(m, "Regards");
   ConsoleWriteLine(m, "Roomwalk.");
 }

@@ -7,7 +7,7 @@
 // CASE is one of: draw, files, shape, orientation, textures, messages, move, doorway, settings, view, version2. Prints "skipped: ..." and exits 0 only when
 // no browser is installed.
 import { spawnSync } from 'node:child_process';
-import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
+import { copyFileSync, cpSync, existsSync, mkdirSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { fail, runCase } from './browser.mjs';
@@ -78,8 +78,17 @@ function nativeFolder(o) {
   return dir;
 }
 
-function native(o, dir, args) {
-  return spawnSync(o.roomwalk, args, { cwd: dir, encoding: 'latin1' });
+function native(o, dir, args, env = process.env) {
+  return spawnSync(o.roomwalk, args, { cwd: dir, encoding: 'latin1', env });
+}
+
+// The environment of a native run that finds the site's texture set NAME by
+// name in its user data folder, as a build without that set of its own
+// (one without libpng packs no courtyard) would not.
+function withSiteSet(o, name) {
+  const home = mkdtempSync(join(o.work, 'data-home-'));
+  cpSync(join(o.site, 'textures', name), join(home, 'roomwalk', 'textures', name), { recursive: true });
+  return { ...process.env, XDG_DATA_HOME: home };
 }
 
 function statusLines(file) {
@@ -460,10 +469,18 @@ async function playAndLook(page) {
   return page.evaluate(() => ({ pixels: Array.from(window.roomwalkFrame), width: document.getElementById('picture').width }));
 }
 
-// The columns in which two frames of one width differ.
+// The columns in which the views of two frames of one width differ. Only the
+// view window's rows count (15..155 of the classic screen, scaled by the
+// frame's detail): the status line under it changes with every pass, and a
+// played run is stopped after however many passes the machine got to.
 function differingColumns(a, b) {
+  const detail = a.pixels.length / a.width / 200;
+  const [top, bottom] = [15 * detail, 156 * detail];
   const columns = new Set();
-  a.pixels.forEach((p, i) => { if (p !== b.pixels[i]) columns.add(i % a.width); });
+  a.pixels.forEach((p, i) => {
+    const y = Math.floor(i / a.width);
+    if (y >= top && y < bottom && p !== b.pixels[i]) columns.add(i % a.width);
+  });
   return [...columns].sort((x, y) => x - y);
 }
 
@@ -559,11 +576,12 @@ async function textures(o, browser, base) {
 
   const dir = setFolder(o, 'courtyard');
   writeFileSync(join(dir, 'page-six.level'), levelText);
-  const check = native(o, dir, ['--check-level', 'page-six.level']);
+  const courtyard = withSiteSet(o, 'courtyard');
+  const check = native(o, dir, ['--check-level', 'page-six.level'], courtyard);
   if (check.status !== 0 || check.stderr !== '') fail(`--check-level says (${check.status}): ${check.stderr}`);
   const played = await playAndLook(page);
   if (await page.evaluate(() => window.roomwalkExitCode) !== 0) fail('the courtyard level did not play');
-  const run = native(o, dir, ['--headless', '--level', 'page-six.level', '--frames', '3', '--dump', 'last']);
+  const run = native(o, dir, ['--headless', '--level', 'page-six.level', '--frames', '3', '--dump', 'last'], courtyard);
   if (run.status !== 0) fail(`the headless run failed (${run.status}): ${run.stderr}`);
   // Above the bottom line of text, which tells the frame rate of each run.
   const frame = readFileSync(join(dir, 'frame-000003.raw'));

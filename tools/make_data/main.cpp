@@ -1,12 +1,12 @@
 // roomwalk-makedata: writes the texture pages (MYWALLS.DAT), the palette
 // (GAMEPAL.DAT) and the sounds (WAV files) that roomwalk reads from its
 // working directory.
-#include <cerrno>
+#include <CLI/CLI.hpp>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
+#include "hosts/options/version_text.h"
 #include "palette.h"
 #include "platform/files.h"
 #include "hosts/output/standard_output.h"
@@ -34,7 +34,15 @@ void PrintUsage(std::FILE* to) {
       "With --sounds, writes only the sounds (to give an older set its sounds).\n"
       "With --pictures, writes the courtyard set's pictures as PNG files into\n"
       "DIR instead, for roomwalk-textures to pack.\n"
-      "The files are the same bytes on every run.\n",
+      "The files are the same bytes on every run.\n"
+      "\n"
+      "Options:\n"
+      "  --keep        the keep set's pages\n"
+      "  --sounds      write only the sounds\n"
+      "  --pictures    write the courtyard set's pictures instead\n"
+      "  -h, --help    show this text and exit\n"
+      "  --version     show the version and exit\n"
+      "  --            what follows is DIR, even when it starts with -\n",
       to);
 }
 
@@ -76,42 +84,40 @@ namespace {
 
 int Run(int argc, char** argv) {
   std::string dir;
-  bool pictures = false;
-  bool keep = false;
-  bool soundsOnly = false;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-      PrintUsage(stdout);
-      return 0;
-    }
-    if (std::strcmp(argv[i], "--keep") == 0 && !keep && !pictures) {
-      keep = true;
-      continue;
-    }
-    if (std::strcmp(argv[i], "--pictures") == 0 && !pictures && !keep) {
-      pictures = true;
-      continue;
-    }
-    if (std::strcmp(argv[i], "--sounds") == 0 && !soundsOnly) {
-      soundsOnly = true;
-      continue;
-    }
-    if (argv[i][0] == '-' || !dir.empty()) {
-      std::fprintf(stderr, "roomwalk-makedata: unexpected argument %s\n", argv[i]);
-      PrintUsage(stderr);
-      return 2;
-    }
-    dir = argv[i];
+  bool pictures = false, keep = false, soundsOnly = false, help = false, version = false;
+  CLI::App app;
+  app.set_help_flag();  // the usage above, written by hand
+  app.add_flag("-h,--help", help);
+  app.add_flag("--version", version);
+  app.add_flag("--pictures", pictures);
+  app.add_flag("--keep", keep);
+  app.add_flag("--sounds", soundsOnly);
+  app.add_option("DIR", dir);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    std::fprintf(stderr, "roomwalk-makedata: %s (see roomwalk-makedata --help)\n", UsageErrorText(e.what()).c_str());
+    return 2;
+  }
+  if (help) {
+    PrintUsage(stdout);
+    return 0;
+  }
+  if (version) {
+    std::fputs(VersionText("roomwalk-makedata").c_str(), stdout);
+    return 0;
+  }
+  if (pictures && keep) {
+    std::fprintf(stderr, "roomwalk-makedata: --pictures and --keep cannot be given together (see roomwalk-makedata --help)\n");
+    return 2;
   }
   if ((pictures && soundsOnly) || (keep && soundsOnly)) {
-    std::fprintf(stderr, "roomwalk-makedata: --sounds is given alone, without --pictures or --keep\n");
-    PrintUsage(stderr);
+    std::fprintf(stderr, "roomwalk-makedata: --sounds is given alone, without --pictures or --keep (see roomwalk-makedata --help)\n");
     return 2;
   }
   if (pictures) {
     if (dir.empty()) {
-      std::fprintf(stderr, "roomwalk-makedata: --pictures needs a directory\n");
-      PrintUsage(stderr);
+      std::fprintf(stderr, "roomwalk-makedata: --pictures needs a directory (see roomwalk-makedata --help)\n");
       return 2;
     }
 #ifdef ROOMWALK_HAVE_PNG

@@ -1,6 +1,7 @@
 // roomwalk-sounds: lists a data folder's sounds and replaces them with a
 // person's own WAV files, turned into the clips the engine plays (16-bit,
 // one channel, 44,100 Hz), or removes them to leave a sound silent.
+#include <CLI/CLI.hpp>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "hosts/options/version_text.h"
 #include "hosts/output/standard_output.h"
 #include "sound/sound_bank.h"
 #include "sound/sound_format.h"
@@ -34,12 +36,17 @@ void PrintUsage(std::FILE* to) {
       "NAME is one of:",
       to);
   for (int i = 0; i < SoundCount; ++i) std::fprintf(to, " %s", SoundTitle(static_cast<SoundName>(i)).c_str());
-  std::fputs("\n", to);
+  std::fputs(
+      "\n\n"
+      "Options:\n"
+      "  -h, --help    show this text and exit\n"
+      "  --version     show the version and exit\n"
+      "  --            what follows are names, even when they start with -\n",
+      to);
 }
 
 int UsageFailure(const std::string& what) {
-  std::fprintf(stderr, "roomwalk-sounds: %s\n", what.c_str());
-  PrintUsage(stderr);
+  std::fprintf(stderr, "roomwalk-sounds: %s (see roomwalk-sounds --help)\n", what.c_str());
   return UsageError;
 }
 
@@ -113,9 +120,25 @@ int Remove(const std::string& dir, const std::string& title) {
   return 0;
 }
 
-int Run(const std::vector<std::string>& args) {
-  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+int Run(int argc, char** argv) {
+  std::vector<std::string> args;
+  bool help = false, version = false;
+  CLI::App app;
+  app.set_help_flag();  // the usage above, written by hand
+  app.add_flag("-h,--help", help);
+  app.add_flag("--version", version);
+  app.add_option("words", args);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return UsageFailure(UsageErrorText(e.what()));
+  }
+  if (help) {
     PrintUsage(stdout);
+    return 0;
+  }
+  if (version) {
+    std::fputs(VersionText("roomwalk-sounds").c_str(), stdout);
     return 0;
   }
   if (args.empty()) return UsageFailure("a command is missing: list, replace or remove");
@@ -138,5 +161,5 @@ int Run(const std::vector<std::string>& args) {
 
 int main(int argc, char** argv) {
   PrepareStandardOutput();
-  return FinishStandardOutput("roomwalk-sounds", Run({argv + 1, argv + argc}));
+  return FinishStandardOutput("roomwalk-sounds", Run(argc, argv));
 }

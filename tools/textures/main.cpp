@@ -1,11 +1,12 @@
 // roomwalk-textures: packs PNG pictures into the texture and palette files
 // roomwalk reads, and unpacks those files into PNG pictures again.
+#include <CLI/CLI.hpp>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "commands.h"
+#include "hosts/options/version_text.h"
 #include "hosts/output/standard_output.h"
 
 namespace {
@@ -20,13 +21,17 @@ void PrintUsage(std::FILE* to) {
       "  OUTDIR/MYWALLS.DAT, with one palette for all of them in OUTDIR/GAMEPAL.DAT,\n"
       "  and removes the old OUTDIR/SHADES.DAT (roomwalk builds it again).\n"
       "unpack: writes the pages of DATADIR/MYWALLS.DAT as OUTDIR/page-01.png, ...\n"
-      "  and the palette of DATADIR/GAMEPAL.DAT as OUTDIR/palette.png.\n",
+      "  and the palette of DATADIR/GAMEPAL.DAT as OUTDIR/palette.png.\n"
+      "\n"
+      "Options:\n"
+      "  -h, --help    show this text and exit\n"
+      "  --version     show the version and exit\n"
+      "  --            what follows are names, even when they start with -\n",
       to);
 }
 
-int UsageFailure(const char* what) {
-  std::fprintf(stderr, "roomwalk-textures: %s\n", what);
-  PrintUsage(stderr);
+int UsageFailure(const std::string& what) {
+  std::fprintf(stderr, "roomwalk-textures: %s (see roomwalk-textures --help)\n", what.c_str());
   return UsageError;
 }
 
@@ -39,9 +44,25 @@ int BadInput(const std::string& what) {
 
 namespace {
 
-int Run(const std::vector<std::string>& args) {
-  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+int Run(int argc, char** argv) {
+  std::vector<std::string> args;
+  bool help = false, version = false;
+  CLI::App app;
+  app.set_help_flag();  // the usage above, written by hand
+  app.add_flag("-h,--help", help);
+  app.add_flag("--version", version);
+  app.add_option("words", args);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return UsageFailure(UsageErrorText(e.what()));
+  }
+  if (help) {
     PrintUsage(stdout);
+    return 0;
+  }
+  if (version) {
+    std::fputs(VersionText("roomwalk-textures").c_str(), stdout);
     return 0;
   }
   if (args.empty()) return UsageFailure("a command is missing: pack or unpack");
@@ -53,12 +74,12 @@ int Run(const std::vector<std::string>& args) {
     if (args.size() != 3) return UsageFailure("unpack needs a data directory and an output directory");
     return UnpackCommand(args[1], args[2]);
   }
-  return UsageFailure(("unknown command " + args[0]).c_str());
+  return UsageFailure("unknown command '" + args[0] + "': pack or unpack");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   PrepareStandardOutput();
-  return FinishStandardOutput("roomwalk-textures", Run({argv + 1, argv + argc}));
+  return FinishStandardOutput("roomwalk-textures", Run(argc, argv));
 }

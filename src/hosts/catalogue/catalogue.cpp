@@ -174,6 +174,13 @@ bool IsTextureSetFolder(const std::string& folder) {
   return IsFile(fs::path(folder) / "MYWALLS.DAT") && IsFile(fs::path(folder) / "GAMEPAL.DAT");
 }
 
+bool HoldsDataFiles(const std::string& folder) {
+  std::error_code ignored;
+  const fs::path in = folder.empty() ? fs::path(".") : fs::path(folder);
+  return fs::exists(fs::symlink_status(in / "MYWALLS.DAT", ignored)) ||
+         fs::exists(fs::symlink_status(in / "GAMEPAL.DAT", ignored));
+}
+
 std::optional<std::string> FindLevel(const std::string& name, const std::vector<CatalogueFolder>& folders) {
   if (!IsLevelName(name)) return std::nullopt;
   for (const CatalogueFolder& folder : folders) {

@@ -36,6 +36,9 @@ bool IsTextureSetName(const std::string& word);
 
 // A texture set is a folder holding MYWALLS.DAT and GAMEPAL.DAT.
 bool IsTextureSetFolder(const std::string& folder);
+// Whether either data file is in the folder (empty: the working directory):
+// then the folder is meant as the data folder, whole or not.
+bool HoldsDataFiles(const std::string& folder);
 
 std::optional<std::string> FindLevel(const std::string& name, const std::vector<CatalogueFolder>& folders);
 std::optional<std::string> FindTextureSet(const std::string& name, const std::vector<CatalogueFolder>& folders);

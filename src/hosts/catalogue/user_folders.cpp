@@ -38,15 +38,24 @@ std::string HomeFolder() {
   return entry != nullptr && entry->pw_dir != nullptr ? std::string(entry->pw_dir) : std::string();
 }
 
-std::string UserDataFolder() {
-  std::string base = AbsolutePathFrom("XDG_DATA_HOME");
+namespace {
+
+// $VARIABLE/roomwalk, else ~/FALLBACK/roomwalk; empty without a home folder.
+std::string RoomwalkFolderIn(const char* variable, const char* fallback) {
+  std::string base = AbsolutePathFrom(variable);
   if (base.empty()) {
     const std::string home = HomeFolder();
     if (home.empty()) return {};
-    base = home + "/.local/share";
+    base = home + fallback;
   }
   return base + "/roomwalk";
 }
+
+}  // namespace
+
+std::string UserDataFolder() { return RoomwalkFolderIn("XDG_DATA_HOME", "/.local/share"); }
+
+std::string UserCacheFolder() { return RoomwalkFolderIn("XDG_CACHE_HOME", "/.cache"); }
 
 std::string PicturesFolderIn(const std::string& userDirsText, const std::string& home) {
   std::istringstream lines(userDirsText);

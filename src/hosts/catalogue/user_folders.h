@@ -10,6 +10,10 @@ std::string HomeFolder();
 // ~/.local/share/roomwalk. Empty when there is no home folder.
 std::string UserDataFolder();
 
+// roomwalk's cache folder: $XDG_CACHE_HOME/roomwalk, by default
+// ~/.cache/roomwalk. Empty when there is no home folder.
+std::string UserCacheFolder();
+
 // Where pictures go: the XDG_PICTURES_DIR of user-dirs.dirs when that names an
 // existing folder, else the home folder.
 std::string UserPicturesFolder();

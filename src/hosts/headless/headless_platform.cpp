@@ -240,6 +240,7 @@ int RunHeadless(const std::vector<std::string>& args) {
   }
   CatchStopSignals();
   Engine engine(platform, run.level, run.DataFolder, geometry);
+  if (run.ShadesCache) engine.KeepShadesApart(*run.ShadesCache);
   platform.DrawBetweenFrom(engine);
   engine.UseThreads(threads);
   engine.KeepPicks(!picks.empty());

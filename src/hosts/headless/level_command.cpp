@@ -38,10 +38,14 @@ bool Value(const std::vector<std::string>& args, size_t& i, std::string_view nam
 
 bool Parse(const std::vector<std::string>& args, LevelCommand& command) {
   std::vector<std::string> words;  // file names without an option
-  bool checking = false, planning = false;
+  bool checking = false, planning = false, wordsOnly = false;
   for (size_t i = 0; i < args.size(); ++i) {
     std::string value;
-    if (args[i] == "--strict") {
+    if (wordsOnly) {
+      words.push_back(args[i]);
+    } else if (args[i] == "--") {
+      wordsOnly = true;  // file names that may start with -
+    } else if (args[i] == "--strict") {
       command.Strict = true;
     } else if (args[i].rfind("--check-level", 0) == 0) {
       if (checking || !Value(args, i, "--check-level", command.File)) return false;
@@ -79,8 +83,11 @@ bool WritePlan(const std::string& path, const LevelCheckResult& check) {
 }  // namespace
 
 bool IsLevelCommand(const std::vector<std::string>& args) {
-  return !args.empty() && (args.front().rfind("--check-level", 0) == 0 || args.front().rfind("--plan", 0) == 0 ||
-                            args.front() == "--strict");
+  for (const std::string& arg : args) {
+    if (arg == "--") return false;
+    if (arg.rfind("--check-level", 0) == 0 || arg.rfind("--plan", 0) == 0 || arg == "--strict") return true;
+  }
+  return false;
 }
 
 int RunLevelCommand(const std::vector<std::string>& args) {

@@ -82,7 +82,12 @@ bool SiteLink(const std::string& site, const std::string& page, const std::strin
 }
 
 bool IsShareCommand(const std::vector<std::string>& args) {
-  return !args.empty() && args.front().rfind("--share", 0) == 0;
+  // Wherever it stands among the options, as the other commands.
+  for (const std::string& arg : args) {
+    if (arg == "--") return false;
+    if (arg.rfind("--share", 0) == 0) return true;
+  }
+  return false;
 }
 
 int RunShareCommand(const std::vector<std::string>& args) {

@@ -1,6 +1,8 @@
 #include "hosts/options/option_reader.h"
 
+#include <algorithm>
 #include <iomanip>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <sstream>
@@ -128,7 +130,13 @@ CLI::Option* OptionReader::Flag(const std::string& name, bool& into, bool whenGi
 }
 
 bool OptionReader::Read(const std::vector<std::string>& args, std::string& error) {
-  std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes them backwards
+  // "--" ends the options; the program takes no other words.
+  const auto end = std::find(args.begin(), args.end(), "--");
+  if (end != args.end() && end + 1 != args.end()) {
+    error = "unexpected argument '" + *(end + 1) + "' after --: no file names are taken but as option values";
+    return false;
+  }
+  std::vector<std::string> reversed(std::make_reverse_iterator(end), args.rend());  // CLI11 takes them backwards
   failure_.clear();
   try {
     app_.parse(reversed);

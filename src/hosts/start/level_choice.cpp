@@ -1,6 +1,7 @@
 #include "hosts/start/level_choice.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 
 #include "assets/assets.h"
@@ -20,6 +21,11 @@ bool UsesTexture(const Level& level, int t) {
   for (int i = 0; i < level.WallCount; ++i)
     if (level.Walls[i].Texture == t) return true;
   return false;
+}
+
+bool IsRegularFile(const std::string& path) {
+  std::error_code ignored;
+  return std::filesystem::is_regular_file(path, ignored);
 }
 
 std::string Plural(int n, const char* one, const char* many) {
@@ -79,17 +85,23 @@ LevelCheckResult CheckLevelCommand(const std::string& path, bool strict, const T
     return result;
   }
   // The pages of the set that the level's textures line names, when it is
-  // found; else of the working directory's MYWALLS.DAT.
+  // found; else of the working directory's MYWALLS.DAT; else, as a run
+  // would, of the classic set.
   std::string wallsFile = "MYWALLS.DAT", wallsName = "MYWALLS.DAT";
   const auto named = std::make_unique<Level>();
+  std::string setName;
   if (findSet && ReadLevel(result.Text, path, *named, error) && !named->Textures.empty()) {
-    if (const std::optional<std::string> set = findSet(named->Textures)) {
-      wallsFile = *set + "/MYWALLS.DAT";
-      wallsName = "MYWALLS.DAT of the set " + named->Textures;
+    if (findSet(named->Textures)) {
+      setName = named->Textures;
     } else {
       std::fprintf(stderr, "roomwalk: %s: the texture set '%s' that the level names is not found\n",
                    PrintableText(path).c_str(), named->Textures.c_str());
     }
+  }
+  if (setName.empty() && findSet && !IsRegularFile(wallsFile) && findSet(DefaultSetName)) setName = DefaultSetName;
+  if (!setName.empty()) {
+    wallsFile = *findSet(setName) + "/MYWALLS.DAT";
+    wallsName = "MYWALLS.DAT of the set " + setName;
   }
   int pages = -1;
   if (std::FILE* walls = OpenForReading(wallsFile.c_str())) {

@@ -20,12 +20,17 @@ struct LevelCheckResult {
   std::vector<LevelMessage> Messages;  // its errors and warnings
 };
 
+// The texture set that serves a run, and a level's check, that names none
+// when the working directory holds no data files.
+constexpr const char* DefaultSetName = "classic";
+
 // The folder of a texture set of the given name, or nothing.
 using TextureSetFinder = std::function<std::optional<std::string>(const std::string&)>;
 
 // roomwalk --check-level FILE: the checks of a run, the texture numbers
 // against MYWALLS.DAT of the set that the level's textures line names (found
-// by findSet), else of the working directory when it holds one, the
+// by findSet), else of the working directory when it holds one, else of the
+// set DefaultSetName, the
 // warnings, and a one-line summary. The exit code is 0, or 1 for a bad file,
 // or with strict for a file with warnings.
 LevelCheckResult CheckLevelCommand(const std::string& path, bool strict, const TextureSetFinder& findSet = {});

@@ -2,6 +2,7 @@
 // input script chosen and read, each failure told in one line with its exit
 // code. A host then makes its platform and an Engine from what this gives.
 #pragma once
+#include <optional>
 #include <string>
 
 #include "hosts/script/script.h"
@@ -16,11 +17,17 @@ struct StartOptions {
   bool KeysAccelerate = true;  // false: the walk and turn keys give their top speed at once
   bool Sound = true;           // false: the run reads no sounds and plays none
   int Volume = 100;            // per cent of the mix
+  // false: the working directory is not where data files would lie (a
+  // desktop start), so without --data or --textures the classic set serves
+  bool DataInWorkingFolder = true;
 };
 
 struct RunStart {
   Level level;
   std::string DataFolder;
+  // Set for a texture set found by name, which is never written to: where
+  // its shade table is kept when it has none (see Engine::KeepShadesApart).
+  std::optional<std::string> ShadesCache;
   Script Input;
 };
 

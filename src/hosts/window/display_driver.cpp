@@ -42,6 +42,10 @@ std::string DisplayTried(const std::string& driver) {
 }  // namespace
 
 bool StartVideo(std::string& error) {
+  // The window's class, which ties it to the menu entry (its StartupWMClass)
+  // and the icon; a class the user sets stays.
+  setenv("SDL_VIDEO_X11_WMCLASS", WindowClass, 0);
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", WindowClass, 0);
   if (EnvSet("SDL_VIDEODRIVER")) {
     if (SDL_Init(SDL_INIT_VIDEO) == 0) return true;
     error = DisplayTried(std::getenv("SDL_VIDEODRIVER")) + ": " + SDL_GetError();

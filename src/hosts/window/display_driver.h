@@ -8,3 +8,7 @@
 // SDL_VIDEODRIVER is used as asked. False, with SDL's reason, when there is
 // no display.
 bool StartVideo(std::string& error);
+
+// The window's class (WM_CLASS, and the application id on Wayland), which
+// the menu entry names as its StartupWMClass.
+constexpr const char* WindowClass = "roomwalk";

@@ -13,7 +13,8 @@ namespace {
 
 constexpr uint8_t Ink = 15;   // the text's colours
 constexpr uint8_t Paper = 1;
-constexpr int LineRows = 8;   // a glyph is 7 rows high; every line must fit in the classic view
+constexpr int GlyphRows = 7;
+constexpr int LineRows = GlyphRows + 1;  // so that every control fits the classic view
 constexpr int Margin = 4;
 constexpr int LabelWidth = 84;  // classic pixels
 constexpr int ButtonsWidth = 72;
@@ -67,25 +68,37 @@ std::vector<HelpLine> HelpCardLines(const KeyBindings& keys, const PadBindings* 
       {"sidestep left", Control::StrafeLeft}, {"sidestep right", Control::StrafeRight},
       {"run (hold)", Control::Run},           {"look up", Control::LookUp},
       {"look down", Control::LookDown},       {"level the view", Control::LevelView},
-      {"open, press", Control::Use},
+      {"door, switch", Control::Use},
   };
   std::vector<HelpLine> lines;
-  lines.push_back({"Controls", "keys", pad ? "controller" : ""});
+  // The column's head says how the walk and turn keys take speed, so that
+  // every control fits the classic view.
+  lines.push_back({"F1: controls", keysAccelerate ? "keys, speeding up" : "keys, at full speed", pad ? "controller" : ""});
   for (const auto& [label, control] : rows) {
     std::string buttons = ButtonsOf(pad, static_cast<int>(control));
     // The right stick looks, whatever the buttons do.
     if (buttons == "-" && (control == Control::LookUp || control == Control::LookDown)) buttons = "right stick";
-    lines.push_back({label, KeysOf(keys, control), buttons});
-    if (control == Control::StrafeRight) lines.push_back({"", "or Alt with a turn key", ""});
+    // Alt with a turn key sidesteps too: said on the sidestep's own line, so
+    // that every control fits the classic view.
+    lines.push_back({label, KeysOf(keys, control) + (control == Control::StrafeRight ? "; Alt+turn" : ""), buttons});
   }
-  lines.push_back({"mute; the map", "M; Tab (on it R, -, =)", ""});
+  lines.push_back({"mute the sound", "M", ""});
   lines.push_back({"quit", "Esc", ButtonsOf(pad, PadQuit)});
-  lines.push_back({"", keysAccelerate ? "keys speed up while held" : "keys at full speed at once", ""});
-  lines.push_back({"F1: no card", "F11 fullscreen, F12 screenshot", ""});
+  lines.push_back({"mouse", "turns and walks; buttons: speed", ""});
+  lines.push_back({"map", "Tab; on it R north up, - = zoom", ""});
+  lines.push_back({"fullscreen", "F11, Alt+Enter; F12 screenshot", ""});
   return lines;
 }
 
-int DrawHelpCard(const Frame& frame, const std::vector<HelpLine>& lines) {
+void DrawHintLine(const Frame& frame) {
+  const ViewGeometry g = GeometryFor(frame.Width, frame.Height);
+  const int n = g.Detail;
+  // Colour 1 is the screen's ground, on which the engine draws its lines.
+  FillBox(frame, 0, g.CreditRow2, frame.Width - 1, g.CreditRow2 + GlyphRows * n - 1, Paper);
+  DrawText(frame, g.TextColumn, g.CreditRow2, WindowHintLine, n);
+}
+
+void DrawHelpCard(const Frame& frame, const std::vector<HelpLine>& lines) {
   const ViewGeometry g = GeometryFor(frame.Width, frame.Height);
   const int n = g.Detail;
   const bool withButtons =
@@ -100,7 +113,6 @@ int DrawHelpCard(const Frame& frame, const std::vector<HelpLine>& lines) {
   const int inner = (right - left + 1) / n - 2 * Margin;
   const int keysWidth = inner - LabelWidth - (withButtons ? ButtonsWidth : 0);
   int y = top + Margin * n;
-  int drawn = 0;
   for (const HelpLine& line : lines) {
     if (y + 7 * n > bottom - n) break;
     const int x = left + Margin * n;
@@ -112,7 +124,5 @@ int DrawHelpCard(const Frame& frame, const std::vector<HelpLine>& lines) {
       DrawText(frame, static_cast<int16_t>(x + (LabelWidth + keysWidth) * n), static_cast<int16_t>(y),
                Fitted(line.Buttons, ButtonsWidth), n);
     y += LineRows * n;
-    ++drawn;
   }
-  return drawn;
 }

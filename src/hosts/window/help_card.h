@@ -21,5 +21,9 @@ std::vector<HelpLine> HelpCardLines(const KeyBindings& keys, const PadBindings* 
 
 // Draws the card over the view of a frame drawn for the view geometry of its
 // size, inside the view window: the text lines under it stay as they are.
-// Returns the number of lines drawn: those that fit the view.
-int DrawHelpCard(const Frame& frame, const std::vector<HelpLine>& lines);
+void DrawHelpCard(const Frame& frame, const std::vector<HelpLine>& lines);
+
+// The window's hint line, in place of the engine's second credit line (which
+// the engine's frames, and so screenshots and dumps, keep): it names F1.
+constexpr const char* WindowHintLine = "Arrows walk, PgUp/PgDn look, Esc quits, F1 shows all";
+void DrawHintLine(const Frame& frame);

@@ -27,8 +27,11 @@ void SaveScreenshot(const Frame& frame, const uint8_t* palette, const std::strin
     return;
   }
   const std::string name = NextScreenshotName(dir.empty() ? "." : dir);
-  const std::string path =
-      dir.empty() || name.empty() ? name : (std::filesystem::path(dir) / name).string();
+  // Named whole, so that the player finds it whatever the working directory.
+  std::error_code ignored;
+  const std::filesystem::path place = dir.empty() ? std::filesystem::path(name) : std::filesystem::path(dir) / name;
+  const std::filesystem::path whole = std::filesystem::absolute(place, ignored);
+  const std::string path = name.empty() ? name : (whole.empty() ? place : whole).lexically_normal().string();
   std::string problem;
   if (name.empty()) {
     std::cerr << "roomwalk: no free screenshot name left\n";

@@ -24,6 +24,8 @@
 #include "platform/platform.h"
 #include "platform/png/png_image.h"
 #include "hosts/window/desktop_start.h"
+#include "hosts/headless/headless_platform.h"
+#include "hosts/window/window_icon.h"
 #include "hosts/window/between_frames.h"
 #include "hosts/window/sdl_audio.h"
 #include "hosts/window/display_driver.h"
@@ -124,6 +126,7 @@ class SdlPlatform : public Platform {
   void DrawPicture();
   void DrawHelpCardOver(const Frame& frame);
   bool DrawsBetween() const { return options_.Uncapped && schedule_ && engine_ != nullptr; }
+  int32_t FramesShown() const override { return options_.Uncapped && schedule_ ? framesShown_ : -1; }
   void StartFrameClock();
   void DrawFramesUntil(std::chrono::steady_clock::time_point passStart);
   void DrawFrameBetween(double fraction);
@@ -168,7 +171,8 @@ class SdlPlatform : public Platform {
   int16_t lastDX_ = 0, lastDY_ = 0;
   Frame shown_;  // the last frame presented, drawn again while the run waits
   bool helpShown_ = false;          // F1's card over the view
-  std::vector<uint8_t> cardPixels_;  // the last frame with the card on it
+  int32_t framesShown_ = 0;         // with --uncapped, the frames drawn between the passes
+  std::vector<uint8_t> cardPixels_;  // the last frame as the window shows it: the hint line, the card
   Frame card_;
 
   LineFile recordOut_;
@@ -192,7 +196,10 @@ bool SdlPlatform::OpenWindow(const std::string& title, std::string& error) {
                              SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   windowedW_ = w;
   windowedH_ = h;
-  if (window_ != nullptr) SDL_GetWindowPosition(window_, &windowX_, &windowY_);
+  if (window_ != nullptr) {
+    SDL_GetWindowPosition(window_, &windowX_, &windowY_);
+    SetWindowIcon(window_);
+  }
   // Uncapped frames without a limit of their own come as the display's
   // refresh lets them.
   const bool vsync = options_.Uncapped && options_.FramesPerSecond == 0;
@@ -347,11 +354,12 @@ void SdlPlatform::DrawFrameBetween(double fraction) {
   const Frame frame{between_.data(), screen.Width, screen.Height, screen.Width};
   engine_->DrawBetween(fraction, frame);
   Show(frame);
+  ++framesShown_;
 }
 
 void SdlPlatform::Show(const Frame& frame) {
   shown_ = frame;
-  if (helpShown_) DrawHelpCardOver(frame);
+  DrawHelpCardOver(frame);
   if (graphics_ && !X11WindowGone()) DrawPicture();
 }
 
@@ -364,17 +372,18 @@ void SdlPlatform::UploadPalette(const uint8_t* rgb6) {
 }
 
 void SdlPlatform::DrawPicture() {
-  const Frame& picture = helpShown_ && card_.Pixels != nullptr ? card_ : shown_;
+  const Frame& picture = card_.Pixels != nullptr ? card_ : shown_;
   if (picture.Pixels != nullptr) scaler_.Draw(picture, options_.Detail, colours_, options_.Aspect, options_.Scaling);
 }
 
-// The card goes on a copy: the engine's frame, and so a screenshot, stays
-// the engine's.
+// The hint line and the card go on a copy: the engine's frame, and so a
+// screenshot, stays the engine's.
 void SdlPlatform::DrawHelpCardOver(const Frame& frame) {
   cardPixels_.resize(static_cast<size_t>(frame.Width) * frame.Height);
   card_ = Frame{cardPixels_.data(), frame.Width, frame.Height, frame.Width};
   for (int y = 0; y < frame.Height; ++y) std::memcpy(card_.Row(y), frame.Row(y), frame.Width);
-  DrawHelpCard(card_, HelpCardLines(options_.Keys, pads_.Count() > 0 ? &options_.Pad.Buttons : nullptr,
+  DrawHintLine(card_);
+  if (helpShown_) DrawHelpCard(card_, HelpCardLines(options_.Keys, pads_.Count() > 0 ? &options_.Pad.Buttons : nullptr,
                                     options_.Start.KeysAccelerate));
 }
 
@@ -659,23 +668,19 @@ int RunWindowed(const std::vector<std::string>& args) {
   WindowOptions options;
   std::string error;
   if (!LoadWindowOptions(args, options, error, std::cerr)) {
-    std::cerr << "roomwalk: " << error << " (see roomwalk --help)\n";
+    // Options that a headless run takes: the fix is the word left out.
+    HeadlessOptions headless;
+    std::string ignored;
+    const bool headlessLine = ParseHeadlessOptions(args, headless, ignored);
+    std::cerr << "roomwalk: " << error
+              << (headlessLine ? " (a headless option: add --headless)" : " (see roomwalk --help)") << "\n";
     return UsageErrorCode;
   }
-  // A stop while the desktop start makes its data files ends the run as a
-  // stop in the window would.
   CatchStopSignals();
-  // The level comes first: the set its textures line names spares a desktop
-  // start the making of the usual data files.
+  if (options.Desktop) PrepareDesktopStart(options);
   RunStart run;
   if (int code = 0; !PrepareNamedRun(options.Start, run, code)) return code;
   options.Start.DataDir = run.DataFolder;
-  if (options.Desktop && !PrepareDesktopStart(options, error)) {
-    if (StopRequested()) return NormalExitCode;
-    std::cerr << "roomwalk: " << error << "\n";
-    return DataFileErrorCode;
-  }
-  run.DataFolder = options.Start.DataDir;
   std::optional<ScriptedInput> play;
   if (!options.Start.ScriptFile.empty()) play.emplace(std::move(run.Input));
   const std::string& levelTitle = run.level.Title;
@@ -705,6 +710,7 @@ int RunWindowed(const std::vector<std::string>& args) {
   }
   platform.OpenAudio();
   Engine engine(platform, run.level, run.DataFolder, platform.WantedGeometry());
+  if (run.ShadesCache) engine.KeepShadesApart(*run.ShadesCache);
   platform.DrawBetweenFrom(engine);
   engine.UseThreads(platform.RenderThreads());
   engine.UseSound(platform.SoundChosen());

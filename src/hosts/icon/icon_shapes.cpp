@@ -1,4 +1,4 @@
-#include "icon_shapes.h"
+#include "hosts/icon/icon_shapes.h"
 
 #include <cmath>
 
@@ -64,4 +64,48 @@ std::vector<Shape> IconShapes() {
                        {to.X + 0.8, to.Y}, {to.X - 0.8, to.Y}}});
   }
   return shapes;
+}
+
+namespace {
+
+// Even-odd rule: a point is inside when a ray from it crosses the outline an
+// odd number of times.
+bool Inside(const std::vector<Point>& corners, double x, double y) {
+  bool inside = false;
+  for (size_t i = 0, j = corners.size() - 1; i < corners.size(); j = i++) {
+    const Point& a = corners[i];
+    const Point& b = corners[j];
+    if ((a.Y > y) != (b.Y > y) && x < (b.X - a.X) * (y - a.Y) / (b.Y - a.Y) + a.X) inside = !inside;
+  }
+  return inside;
+}
+
+}  // namespace
+
+std::vector<uint8_t> IconPixels(const std::vector<Shape>& shapes, int size) {
+  constexpr int Grid = 4;
+  std::vector<uint8_t> rgba(static_cast<size_t>(size) * size * 4);
+  const double scale = IconCanvas / size;
+  for (int py = 0; py < size; ++py) {
+    for (int px = 0; px < size; ++px) {
+      int sum[4] = {0, 0, 0, 0};
+      for (int sy = 0; sy < Grid; ++sy) {
+        for (int sx = 0; sx < Grid; ++sx) {
+          const double x = (px + (sx + 0.5) / Grid) * scale, y = (py + (sy + 0.5) / Grid) * scale;
+          const Shape* top = nullptr;
+          for (const Shape& shape : shapes)
+            if (Inside(shape.Corners, x, y)) top = &shape;
+          if (top == nullptr) continue;
+          sum[0] += top->Rgb >> 16 & 0xff;
+          sum[1] += top->Rgb >> 8 & 0xff;
+          sum[2] += top->Rgb & 0xff;
+          sum[3] += 1;
+        }
+      }
+      uint8_t* out = &rgba[(static_cast<size_t>(py) * size + px) * 4];
+      for (int c = 0; c < 3; ++c) out[c] = static_cast<uint8_t>(sum[3] ? sum[c] / sum[3] : 0);
+      out[3] = static_cast<uint8_t>(sum[3] * 255 / (Grid * Grid));
+    }
+  }
+  return rgba;
 }

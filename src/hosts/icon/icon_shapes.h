@@ -16,3 +16,7 @@ struct Shape {
 constexpr double IconCanvas = 256.0;
 
 std::vector<Shape> IconShapes();
+
+// The shapes drawn on a size by size square: RGBA bytes, row by row, each
+// pixel the mean of a grid of samples so that edges are smooth.
+std::vector<uint8_t> IconPixels(const std::vector<Shape>& shapes, int size);
