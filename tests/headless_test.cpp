@@ -290,9 +290,6 @@ TEST(HeadlessRunTest, AnOptionErrorSaysWhatTheValueMustBe) {
       {{"--headless", "--dump=1,x"}, "option --dump needs all, last or a list of passes"},
       {{"--headless", "--png"}, "roomwalk: option --png needs --dump"},
       {{"--headless", "--scale", "2"}, "roomwalk: unknown headless option '--scale'"},
-      {{"--headless", "--plan", "x.level", "x.png"},
-       "roomwalk: unknown headless option '--plan': it comes first, as in roomwalk --plan ..."},
-      {{"--headless", "--headless"}, "roomwalk: unknown headless option '--headless' (see"},
   };
   for (const auto& [args, message] : cases) {
     const RunResult run = RunRoomwalk(args, dir);

@@ -341,8 +341,6 @@ TEST(WindowOptionsTest, RejectsBadValuesAndUnknownOptionsSayingWhatIsWanted) {
       {{"--fullscreen", "yes"}, "unknown option 'yes'"},
       {{"--frames", "10"}, "unknown option '--frames'"},
       {{"--headless"}, "unknown option '--headless'"},
-      {{"--level", "keep", "--headless"}, "unknown option '--headless': it comes first, as in roomwalk --headless ..."},
-      {{"--plan=x.png"}, "unknown option '--plan=x.png': it comes first, as in roomwalk --plan ..."},
       {{"fullscreen"}, "unknown option 'fullscreen'"},
   };
   for (const auto& [args, message] : bad) {

@@ -17,16 +17,6 @@ std::string Bound(double v) {
   return out.str();
 }
 
-// The options that choose what the program does, and so lead the command
-// line: given later, the run would take them for one of its own.
-// Returns the option's name, or "" for any other word.
-std::string LeadingCommand(const std::string& word) {
-  const std::string name = word.substr(0, word.find('='));
-  const bool leads = name == "--headless" || name == "--check-level" || name == "--plan" || name == "--share" ||
-                     name == "--list";
-  return leads ? name : std::string();
-}
-
 std::string NumberRange(const char* kind, double lo, double hi, double most) {
   if (hi >= most) return std::string(kind) + " of at least " + Bound(lo);
   return std::string(kind) + " from " + Bound(lo) + " to " + Bound(hi);
@@ -148,9 +138,6 @@ bool OptionReader::Read(const std::vector<std::string>& args, std::string& error
   if (!extra.empty()) {
     error = "unknown " + (kind_.empty() ? std::string() : kind_ + " ") + "option '" +
             extra.front() + "'";
-    const std::string command = LeadingCommand(extra.front());
-    // A second --headless of a headless run is only unknown.
-    if (!command.empty() && !(command == "--headless" && kind_ == "headless")) error += ": it comes first, as in roomwalk " + command + " ...";
     return false;
   }
   return true;
