@@ -14,6 +14,7 @@
 #include "recorded_walk.h"
 #include "script_platform.h"
 #include "shell/engine.h"
+#include "shell/engine_state.h"
 #include "test_support.h"
 #include "world/between_passes.h"
 #include "world/level.h"
@@ -79,7 +80,7 @@ TEST_P(BetweenPassesRunTest, FramesBetweenLeaveTheRunAsItIsAndMoveSmoothly) {
   ASSERT_TRUE(capped.StartUp() && uncapped.StartUp());
   std::vector<uint8_t> between(uncapped.Screen().Width * uncapped.Screen().Height);
   const Frame out{between.data(), uncapped.Screen().Width, uncapped.Screen().Height, uncapped.Screen().Width};
-  const ViewGeometry& g = uncapped.renderer.Geometry;
+  const ViewGeometry& g = StateOf(uncapped).renderer.Geometry;
   std::vector<uint8_t> before = Pixels(uncapped.Screen());
   int movedPasses = 0, liftPasses = 0;
   for (bool on = true; on;) {
@@ -87,22 +88,22 @@ TEST_P(BetweenPassesRunTest, FramesBetweenLeaveTheRunAsItIsAndMoveSmoothly) {
     ASSERT_EQ(capped.RunPass(), on);
     SCOPED_TRACE("pass " + std::to_string(uncappedHost.Pass()));
     const std::vector<uint8_t> screen = Pixels(uncapped.Screen());
-    const Viewer start = uncapped.passStart.viewer, end = uncapped.viewer;
+    const Viewer start = StateOf(uncapped).passStart.viewer, end = StateOf(uncapped).viewer;
     Viewer last = start;
-    std::vector<int16_t> lastFloors(uncapped.passStart.MoverFloors.begin(),
-                                    uncapped.passStart.MoverFloors.begin() + uncapped.world.MoverCount);
+    std::vector<int16_t> lastFloors(StateOf(uncapped).passStart.MoverFloors.begin(),
+                                    StateOf(uncapped).passStart.MoverFloors.begin() + StateOf(uncapped).world.MoverCount);
     for (int k = 0; k <= K; ++k) {
       uncapped.DrawBetween(static_cast<double>(k) / K, out);
-      const Viewer& v = uncapped.betweenViewer;
+      const Viewer& v = StateOf(uncapped).betweenViewer;
       EXPECT_TRUE(OnTheWay(start.PlayerX, end.PlayerX, v.PlayerX, last.PlayerX)) << k;
       EXPECT_TRUE(OnTheWay(start.PlayerY, end.PlayerY, v.PlayerY, last.PlayerY)) << k;
       EXPECT_TRUE(OnTheWay(start.PlayerZ, end.PlayerZ, v.PlayerZ, last.PlayerZ)) << k;
       EXPECT_TRUE(OnTheWay(start.Pitch, end.Pitch, v.Pitch, last.Pitch)) << k;
       EXPECT_TRUE(AngleOnTheWay(start.Angle, end.Angle, v.Angle, last.Angle)) << k;
       EXPECT_TRUE(v.CurrentRoom == start.CurrentRoom || v.CurrentRoom == end.CurrentRoom) << k;
-      for (int i = 0; i < uncapped.world.MoverCount; ++i) {
-        const int16_t floor = uncapped.betweenWorld.Rooms[uncapped.world.Movers[i].Room].Floor;
-        EXPECT_TRUE(OnTheWay(uncapped.passStart.MoverFloors[i], uncapped.world.Rooms[uncapped.world.Movers[i].Room].Floor,
+      for (int i = 0; i < StateOf(uncapped).world.MoverCount; ++i) {
+        const int16_t floor = StateOf(uncapped).betweenWorld.Rooms[StateOf(uncapped).world.Movers[i].Room].Floor;
+        EXPECT_TRUE(OnTheWay(StateOf(uncapped).passStart.MoverFloors[i], StateOf(uncapped).world.Rooms[StateOf(uncapped).world.Movers[i].Room].Floor,
                              floor, lastFloors[i]))
             << k;
         lastFloors[i] = floor;
@@ -121,8 +122,8 @@ TEST_P(BetweenPassesRunTest, FramesBetweenLeaveTheRunAsItIsAndMoveSmoothly) {
       if (k == 1 && (v.PlayerX != start.PlayerX || v.PlayerY != start.PlayerY) &&
           (v.PlayerX != end.PlayerX || v.PlayerY != end.PlayerY))
         ++movedPasses;
-      if (k == K - 1 && uncapped.world.MoverCount > 0 &&
-          lastFloors[0] != uncapped.passStart.MoverFloors[0])
+      if (k == K - 1 && StateOf(uncapped).world.MoverCount > 0 &&
+          lastFloors[0] != StateOf(uncapped).passStart.MoverFloors[0])
         ++liftPasses;
     }
     EXPECT_TRUE(between == screen) << "the frame at the pass's end is the pass's frame";
@@ -134,7 +135,7 @@ TEST_P(BetweenPassesRunTest, FramesBetweenLeaveTheRunAsItIsAndMoveSmoothly) {
   EXPECT_EQ(b.ConsoleText, a.ConsoleText);
   EXPECT_EQ(uncappedHost.StatusLines, cappedHost.StatusLines);
   EXPECT_GT(movedPasses, 20) << "the walk never stood between its passes";
-  if (uncapped.world.MoverCount > 0) {
+  if (StateOf(uncapped).world.MoverCount > 0) {
     EXPECT_GT(liftPasses, 0) << "no lift moved between passes";
   }
 }

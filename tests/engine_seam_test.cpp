@@ -12,6 +12,7 @@
 #include "platform/video.h"
 #include "script_platform.h"
 #include "shell/engine.h"
+#include "shell/engine_state.h"
 #include "shell/status_line.h"
 #include "test_support.h"
 #include "world/world.h"
@@ -57,12 +58,12 @@ class EngineSeamTest : public ::testing::Test {
         }
         more = engine_.RunPass();
         run.PassResults.push_back(more);
-        run.LastStatus = StatusLineText(engine_.status.StatusLine.View());
-        run.LastFrame = engine_.machine.Video.FrameBuffer;
+        run.LastStatus = StatusLineText(StateOf(engine_).status.StatusLine.View());
+        run.LastFrame = StateOf(engine_).machine.Video.FrameBuffer;
       }
-      const int32_t frames = engine_.counters.FrameCount;
+      const int32_t frames = StateOf(engine_).counters.FrameCount;
       EXPECT_FALSE(engine_.RunPass()) << "a pass after the end";
-      EXPECT_EQ(engine_.counters.FrameCount, frames) << "a pass after the end drew a frame";
+      EXPECT_EQ(StateOf(engine_).counters.FrameCount, frames) << "a pass after the end drew a frame";
     }
     run.Outcome = engine_.ShutDown();
     run.Stdout = ::testing::internal::GetCapturedStdout();
@@ -97,10 +98,10 @@ TEST_F(EngineSeamTest, PassesRunUntilTheQuitRequestAndTheReportComesBack) {
 TEST_F(EngineSeamTest, ASecondRunInTheSameProcessRepeatsTheFirst) {
   const std::string walk = "1 press 72\n1 press 75\n40 release 75\n90 release 72\n";
   const SteppedRun first = Step(150, walk);
-  engine_.viewer.Angle = 77;  // and whatever else a caller might leave behind
-  engine_.machine.Keyboard.KeyDown[ScanUp] = 1;
-  engine_.machine.Keyboard.QuitRequested = 1;
-  engine_.world.Rooms[1].Floor = 500;
+  StateOf(engine_).viewer.Angle = 77;  // and whatever else a caller might leave behind
+  StateOf(engine_).machine.Keyboard.KeyDown[ScanUp] = 1;
+  StateOf(engine_).machine.Keyboard.QuitRequested = 1;
+  StateOf(engine_).world.Rooms[1].Floor = 500;
   const SteppedRun second = Step(150, walk);
   ASSERT_TRUE(first.Started && second.Started);
   EXPECT_EQ(second.PassResults, first.PassResults);
@@ -120,7 +121,7 @@ TEST_F(EngineSeamTest, TheEmergencyExitEndsThePassWhereItHappens) {
   ASSERT_GE(run.Outcome.ConsoleText.size(), tail.size());
   EXPECT_EQ(run.Outcome.ConsoleText.substr(run.Outcome.ConsoleText.size() - tail.size()), tail);
   EXPECT_EQ(run.Outcome.ConsoleText.find("Back to DOS"), std::string::npos) << "no shutdown after it";
-  EXPECT_EQ(engine_.machine.Keyboard.QuitRequested, 0) << "the Esc after the exit is never seen";
+  EXPECT_EQ(StateOf(engine_).machine.Keyboard.QuitRequested, 0) << "the Esc after the exit is never seen";
 }
 
 // A pass takes the controls read at the end of the one before. The pass of
@@ -129,14 +130,14 @@ TEST_F(EngineSeamTest, TheEmergencyExitEndsThePassWhereItHappens) {
 // the second pass's reading alone.
 TEST_F(EngineSeamTest, APassAfterTheEmergencyExitDoesNotTurn) {
   const SteppedRun held = Step(3, "1 press 75\n");
-  const int16_t heldPasses = engine_.machine.Controls.HoldLeft;
-  const uint8_t angleAfterThree = engine_.viewer.Angle;
+  const int16_t heldPasses = StateOf(engine_).machine.Controls.HoldLeft;
+  const uint8_t angleAfterThree = StateOf(engine_).viewer.Angle;
   const SteppedRun ended = Step(1000, "1 press 75\n2 press 29\n2 press 56\n3 press 83\n");
   EXPECT_EQ(held.PassResults, ended.PassResults);
   EXPECT_EQ(heldPasses, 3);
-  EXPECT_EQ(engine_.machine.Controls.HoldLeft, 2) << "the third pass read the controls after the exit";
+  EXPECT_EQ(StateOf(engine_).machine.Controls.HoldLeft, 2) << "the third pass read the controls after the exit";
   EXPECT_EQ(angleAfterThree, 1 + 2);
-  EXPECT_EQ(engine_.viewer.Angle, angleAfterThree);
+  EXPECT_EQ(StateOf(engine_).viewer.Angle, angleAfterThree);
 }
 
 // The pass steps the world before it draws: the frame shows the height of
@@ -147,13 +148,13 @@ TEST_F(EngineSeamTest, APassDrawsItsFrameFromTheHeightOfItsOwnFall) {
     Engine engine(platform);
     ::testing::internal::CaptureStdout();
     EXPECT_TRUE(engine.StartUp());
-    engine.viewer.PlayerZ = z;
-    engine.viewer.FallSpeed = fallSpeed;
+    StateOf(engine).viewer.PlayerZ = z;
+    StateOf(engine).viewer.FallSpeed = fallSpeed;
     engine.RunPass();
     engine.ShutDown();
     ::testing::internal::GetCapturedStdout();
-    zAfter = engine.viewer.PlayerZ;
-    const ViewGeometry& g = engine.renderer.Geometry;
+    zAfter = StateOf(engine).viewer.PlayerZ;
+    const ViewGeometry& g = StateOf(engine).renderer.Geometry;
     const std::vector<uint8_t>& pixels = platform.Frames.at(0);
     return std::vector<uint8_t>(pixels.begin() + g.ViewTop * ScreenWidth, pixels.begin() + (g.ViewBottom + 1) * ScreenWidth);
   };

@@ -5,15 +5,18 @@
 
 #include <algorithm>
 #include <optional>
+#include <sstream>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "hosts/script/script.h"
+#include "recorded_walk.h"
 #include "render/level_map.h"
 #include "render/map_colours.h"
 #include "script_platform.h"
 #include "shell/engine.h"
+#include "shell/engine_state.h"
 #include "test_support.h"
 #include "world/level.h"
 #include "world/level_file.h"
@@ -92,22 +95,26 @@ struct MapRun {
   }
 };
 
-MapRun RunMap(const std::string& scriptText, int passes, const ViewGeometry& g = ClassicGeometry,
-              const std::string& level = LiftAndHall) {
+MapRun RunOn(const Level& level, const std::string& scriptText, int passes, const ViewGeometry& g) {
   ScriptPlatform platform(MapScript(scriptText), passes);
-  Engine engine(platform, MapLevel(level), DataFolder(), g);
+  Engine engine(platform, level, DataFolder(), g);
   MapRun run{g, {}, {}, {}, {}};
   if (engine.StartUp()) {
-    run.Colours = ChooseMapColours(engine.assets.Palette);
+    run.Colours = ChooseMapColours(StateOf(engine).assets.Palette);
     while (engine.RunPass()) {
     }
-    run.Seen = engine.levelMap.Seen;
+    run.Seen = StateOf(engine).levelMap.Seen;
   }
   EXPECT_EQ(engine.ShutDown().ExitCode, 0);
   EXPECT_EQ(platform.Frames.size(), static_cast<size_t>(passes));
   run.Frames = platform.Frames;
   run.StatusLines = platform.StatusLines;
   return run;
+}
+
+MapRun RunMap(const std::string& scriptText, int passes, const ViewGeometry& g = ClassicGeometry,
+              const std::string& level = LiftAndHall) {
+  return RunOn(MapLevel(level), scriptText, passes, g);
 }
 
 int HeightField(const std::string& statusLine) {
@@ -213,6 +220,59 @@ TEST(LevelMapTest, TabAgainGivesTheViewBackAsWithoutTheMap) {
   for (int pass = 6; pass <= Passes; ++pass) EXPECT_EQ(run.Frames[pass - 1], plain.Frames[pass - 1]) << "pass " << pass;
 }
 
+// The script's lines with more lines put in among them by pass; comments go.
+std::string WithLines(const std::string& script, const std::string& more) {
+  std::vector<std::pair<long, std::string>> lines;
+  std::istringstream in(script + more);
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty() && line[0] != '#') lines.emplace_back(std::stol(line), line);
+  std::stable_sort(lines.begin(), lines.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::string text;
+  for (const auto& [pass, line] : lines) text += line + "\n";
+  return text;
+}
+
+// A walk through the built-in level, the map shown from pass 61 to pass 100
+// while it goes on: every frame after the map is the walk's own, as the
+// view went on being drawn under the map, and every status line is too.
+TEST(LevelMapTest, AfterTabAndTabAgainAWalksFramesAreTheWalksWithoutTheMap) {
+  const Walk walk{"tests/walks/builtin.walk", 240, nullptr};
+  const std::string script = ReadFile(SourcePath(walk.Script));
+  const std::string tabs = "60 press 15\n60 release 15\n100 press 15\n100 release 15\n";
+  const MapRun plain = RunOn(WalkLevel(walk), WithLines(script, ""), walk.Passes, ClassicGeometry);
+  const MapRun mapped = RunOn(WalkLevel(walk), WithLines(script, tabs), walk.Passes, ClassicGeometry);
+  ASSERT_EQ(plain.Frames.size(), mapped.Frames.size());
+  EXPECT_EQ(mapped.StatusLines, plain.StatusLines);
+  for (int pass = 1; pass <= walk.Passes; ++pass) {
+    const bool mapShows = pass > 60 && pass <= 100;
+    if (mapShows)
+      EXPECT_EQ(mapped.Up(pass, 0), mapped.Colours.Viewer) << "the map shows in pass " << pass;
+    else
+      EXPECT_EQ(mapped.Frames[pass - 1], plain.Frames[pass - 1]) << "pass " << pass;
+  }
+}
+
+// Between passes the map shows too, of the viewer on the way: at the end of
+// the way it is the pass's picture, and the screen keeps the view.
+TEST(LevelMapTest, TheFramesBetweenPassesShowTheMapWhileItShows) {
+  ScriptPlatform platform(MapScript(TabInPass2), 0);
+  Engine engine(platform, MapLevel(), DataFolder());
+  ASSERT_TRUE(engine.StartUp());
+  for (int pass = 1; pass <= 4; ++pass) ASSERT_TRUE(engine.RunPass());
+  const MapColours c = ChooseMapColours(StateOf(engine).assets.Palette);
+  const Frame screen = engine.Screen();
+  std::vector<uint8_t> pixels(static_cast<size_t>(screen.Width) * screen.Height);
+  const Frame between{pixels.data(), screen.Width, screen.Height, screen.Width};
+  const int centre = (ClassicGeometry.ViewTop + ClassicGeometry.ViewBottom) / 2 * screen.Width + ClassicGeometry.CentreX;
+  engine.DrawBetween(0.5, between);
+  EXPECT_EQ(pixels[centre], c.Viewer);
+  engine.DrawBetween(1.0, between);
+  EXPECT_EQ(pixels, platform.Frames.back());
+  EXPECT_NE(std::vector<uint8_t>(screen.Pixels, screen.Pixels + pixels.size()), platform.Frames.back())
+      << "the screen holds the view, not the map";
+  engine.ShutDown();
+}
+
 struct ZoomCase {
   const char* Name;
   const char* Keys;      // script lines after Tab's
@@ -302,7 +362,7 @@ TEST(LevelMapTest, TheMapFollowsAReshapedScreen) {
   engine.Reshape(wide);
   ASSERT_TRUE(engine.RunPass());
   ASSERT_TRUE(engine.RunPass());
-  const MapColours c = ChooseMapColours(engine.assets.Palette);
+  const MapColours c = ChooseMapColours(StateOf(engine).assets.Palette);
   const int centreY = (wide.ViewTop + wide.ViewBottom) / 2;
   const std::vector<uint8_t>& map = platform.Frames[3];
   const std::vector<uint8_t>& view = platform.Frames[4];

@@ -2,6 +2,7 @@
 
 #include "hosts/headless/headless_platform.h"
 #include "shell/engine.h"
+#include "shell/engine_state.h"
 #include "shell/exit_report.h"
 #include "world/world.h"
 #include "world/level.h"
@@ -32,9 +33,9 @@ class ExitReportTest : public ::testing::Test {
  protected:
   std::string ReportAfter(int32_t frames, int32_t ticks) {
     for (int32_t i = 0; i < ticks; ++i) platform_.PassStarting();  // one tick per call
-    engine_.counters.FrameCount = frames;
+    StateOf(engine_).counters.FrameCount = frames;
     ::testing::internal::CaptureStdout();
-    ExitReport(engine_);
+    ExitReport(StateOf(engine_).machine, StateOf(engine_).counters);
     return ::testing::internal::GetCapturedStdout();
   }
 
@@ -43,8 +44,8 @@ class ExitReportTest : public ::testing::Test {
 };
 
 TEST_F(ExitReportTest, ShowsTheMeanRateWithTwoDecimals) {
-  engine_.counters.StartMem = 1000;
-  engine_.counters.GameMem = 400;
+  StateOf(engine_).counters.StartMem = 1000;
+  StateOf(engine_).counters.GameMem = 400;
   const std::string report = ReportAfter(1000, 546);
   EXPECT_NE(report.find(" GameMem  = 400 used 600\n"), std::string::npos) << report;
   EXPECT_NE(report.find("Frames drawn = 1000\nFrame Rate   = 33.33 /s\n"), std::string::npos)
@@ -52,7 +53,7 @@ TEST_F(ExitReportTest, ShowsTheMeanRateWithTwoDecimals) {
 }
 
 TEST_F(ExitReportTest, MemoryDifferencesMayBeNegative) {
-  engine_.counters.StartMem = 5;
+  StateOf(engine_).counters.StartMem = 5;
   const std::string report = ReportAfter(1, 1);
   EXPECT_NE(report.find(" MemAvail = 16777216 lost -16777211\n"), std::string::npos) << report;
 }

@@ -19,6 +19,7 @@
 #include "recorded_walk.h"
 #include "script_platform.h"
 #include "shell/engine.h"
+#include "shell/engine_state.h"
 #include "test_support.h"
 #include "world/level.h"
 #include "world/level_file.h"
@@ -97,7 +98,7 @@ TEST_P(BandsTest, EveryThreadCountAndPixelPathGivesTheFramesOfOneThread) {
   for (const Drawing& d : drawings) {
     WalkRun run(c.TheWalk, data, geometry, d);
     if (!run.Runner.StartUp()) fault = "a start-up failed";
-    run.Runner.renderer.Path = d.Path;
+    StateOf(run.Runner).renderer.Path = d.Path;
     if (run.Runner.RenderThreads() != (RenderThreadsAvailable() ? d.Threads : 1))
       fault = "the engine draws on " + std::to_string(run.Runner.RenderThreads()) + " threads";
     const bool first = reference.empty();
@@ -164,14 +165,14 @@ TEST_P(BandsTest, EveryCutIntoBandsGivesTheWholeFrame) {
       const Frame shape{nullptr, c.Width, c.Height, c.Width};
       std::vector<uint8_t> expected = before;
       whole.Path = PixelPath::Portable;
-      RenderBands(whole, run.Runner.world, run.Runner.viewer, run.Runner.assets,
+      RenderBands(whole, StateOf(run.Runner).world, StateOf(run.Runner).viewer, StateOf(run.Runner).assets,
                   {expected.data(), shape.Width, shape.Height, shape.Stride}, 0, 0, 1);
       // The pool, every frame shared, each band drawn by whoever takes it.
       for (BandThreads& pool : pools)
         for (PixelPath path : paths) {
           std::vector<uint8_t> got = before;
           cut.Path = path;
-          pool.Render(cut, run.Runner.world, run.Runner.viewer, run.Runner.assets,
+          pool.Render(cut, StateOf(run.Runner).world, StateOf(run.Runner).viewer, StateOf(run.Runner).assets,
                       {got.data(), shape.Width, shape.Height, shape.Stride});
           if (got != expected && fault.empty())
             fault = "pass " + std::to_string(pass) + ", " + std::to_string(pool.Threads()) + " threads sharing every frame, " +
@@ -183,7 +184,7 @@ TEST_P(BandsTest, EveryCutIntoBandsGivesTheWholeFrame) {
             std::vector<uint8_t> got = before;
             cut.Path = path;
             for (const auto& [first, last] : order)
-              RenderBands(cut, run.Runner.world, run.Runner.viewer, run.Runner.assets,
+              RenderBands(cut, StateOf(run.Runner).world, StateOf(run.Runner).viewer, StateOf(run.Runner).assets,
                           {got.data(), shape.Width, shape.Height, shape.Stride}, first, last, bands);
             if (got != expected && fault.empty())
               fault = "pass " + std::to_string(pass) + ", " + std::to_string(bands) + " bands from band " +

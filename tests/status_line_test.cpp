@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 
 #include "hosts/headless/headless_platform.h"
 #include "render/render.h"
-#include "shell/engine.h"
 #include "shell/status_line.h"
 #include "test_support.h"
 #include "world/world.h"
@@ -31,23 +31,26 @@ TEST(StatusFieldsTest, TimeKeepsTheLowSixteenBitsOfALongPass) {
 }
 
 TEST(StatusLineTest, ComposesTheFieldsInOrder) {
-  HeadlessPlatform platform({}, {});
-  Engine engine(platform);
-  for (int i = 0; i < 4; ++i) platform.PassStarting();  // the clock reads 4 ticks
-  Viewer& viewer = engine.viewer;
+  Viewer viewer;
   viewer.CurrentRoom = 10;
-  engine.renderer.RoomsDrawn = 3;
   viewer.PlayerX = -1200;
   viewer.PlayerY = 301;
   viewer.PlayerZ = -15;
   viewer.FallSpeed = 2;
   viewer.Angle = 32;
   viewer.Pitch = -7;
-  engine.status.SpinnerIndex = 2;
-  engine.status.StatusTicks = 1;
-  DrawStatusLine(engine);
-  EXPECT_EQ(engine.status.StatusLine.View(),
-            "Room:10 C:0 P:3 - X:-1200 Y:301 H:-15 G:2 A:22 V:-7 T:16 \xc4  ");
+  Renderer renderer(ClassicGeometry);
+  renderer.RoomsDrawn = 3;
+  StatusLineState status;
+  status.SpinnerIndex = 2;
+  status.StatusTicks = 1;
+  std::vector<uint8_t> pixels(static_cast<size_t>(ClassicColumns) * ClassicRows);
+  const Frame screen{pixels.data(), ClassicColumns, ClassicRows, ClassicColumns};
+  DrawStatusLine(status, viewer, renderer, 4, screen);
+  EXPECT_EQ(status.StatusLine.View(), "Room:10 C:0 P:3 - X:-1200 Y:301 H:-15 G:2 A:22 V:-7 T:16 \xc4  ");
+  const int textTop = ClassicGeometry.StatusRow;
+  EXPECT_TRUE(std::any_of(pixels.begin() + textTop * ClassicColumns, pixels.end(), [](uint8_t p) { return p != 0; }))
+      << "the line is drawn under the view";
 }
 
 // Runs the headless program and returns its status lines.

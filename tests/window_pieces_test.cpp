@@ -8,7 +8,7 @@
 
 #include "hosts/script/script.h"
 #include "hosts/window/between_frames.h"
-#include "hosts/window/input_recorder.h"
+#include "hosts/output/input_recorder.h"
 #include "platform/mouse_motion.h"
 #include "hosts/window/pass_schedule.h"
 #include "hosts/window/picture_fit.h"

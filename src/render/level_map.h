@@ -25,10 +25,10 @@ struct LevelMapState {
   bool Shown = false;
   bool NorthUp = false;         // false: the viewer faces up and the map turns
   int Zoom = DefaultMapZoom;    // an index into MapZooms
-  WallsSeen Seen;               // marked by every frame of the view
-  // The screen as the last view left it, kept while the map shows so that
-  // the view comes back as it was; empty while the view shows.
-  std::vector<uint8_t> KeptView;
+  WallsSeen Seen;               // marked by every frame of the view the player sees
+  // What the host is shown while the map shows: the screen, with the map
+  // over its view window. The screen itself keeps the view.
+  std::vector<uint8_t> Picture;
 };
 
 // The view window, where the map is drawn.

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "render/band_threads.h"
+#include "shell/engine_state.h"
+
 #include "platform/console.h"
 #include "platform/controls.h"
 #include "platform/exit_chain.h"
@@ -35,55 +38,92 @@ EngineState::EngineState(Platform& host, const Level& level, const std::string& 
       betweenRenderer(geometry) {}
 
 Engine::Engine(Platform& host, const Level& level, std::string dataFolder, const ViewGeometry& geometry)
-    : EngineState(host, level, dataFolder, geometry),
-      host_(&host),
+    : host_(&host),
       level_(level),
       dataFolder_(std::move(dataFolder)),
-      geometry_(geometry) {
+      geometry_(geometry),
+      state_(std::make_unique<EngineState>(host, level_, dataFolder_, geometry_)),
+      bands_(std::make_unique<BandThreads>()) {
   UseThreads(0);
 }
 
+Engine::~Engine() = default;
+
+EngineState& StateOf(Engine& engine) { return *engine.state_; }
+
 void Engine::UseThreads(int threads) {
   threadsChosen_ = threads;
-  bands_.SetThreads(threads > 0 ? threads : DefaultRenderThreads(geometry_.Detail));
+  bands_->SetThreads(threads > 0 ? threads : DefaultRenderThreads(geometry_.Detail));
 }
+
+int Engine::RenderThreads() const { return bands_->Threads(); }
 
 void Engine::KeepPicks(bool on) {
   picksKept_ = on;
   if (!on) picks_ = PickMap();
 }
 
+int32_t Engine::FramesDrawn() const { return state_->counters.FrameCount; }
+
+void Engine::UsePixelPath(PixelPath path) {
+  pixelPath_ = path;
+  ApplyPixelPath();
+}
+
+// Every renderer the engine makes draws with the chosen loops.
+void Engine::ApplyPixelPath() {
+  state_->renderer.Path = pixelPath_;
+  state_->betweenRenderer.Path = pixelPath_;
+}
+
+std::string_view Engine::StatusLine() const { return state_->status.StatusLine.View(); }
+
+bool Engine::QuitRequested() const { return state_->machine.Keyboard.QuitRequested != 0; }
+
+void Engine::SetKeysAccelerate(bool on) { state_->machine.Controls.KeysAccelerate = on; }
+
+Frame Engine::Screen() { return state_->machine.Video.Screen(); }
+
+const std::string& Engine::ConsoleText() const { return state_->machine.Console.Transcript; }
+
 bool Engine::StartUp() {
-  static_cast<EngineState&>(*this) = EngineState(*host_, level_, dataFolder_, geometry_);
+  inPlay_ = false;
+  *state_ = EngineState(*host_, level_, dataFolder_, geometry_);
+  ApplyPixelPath();
   if (picksKept_) picks_.Reset(geometry_.Columns, geometry_.Rows);
-  Machine& m = machine;
+  EngineState& e = *state_;
+  Machine& m = e.machine;
+  RunCounters& counters = e.counters;
+  StatusLineState& status = e.status;
   m.ShadesCache = shadesCache_;
   counters.StartMem = FreeMemory(m);
   ConsoleWriteLine(m, Banner);
   ConsoleWrite(m, " Memory : ");
   ConsoleWriteInt(m, FreeMemory(m));
   ConsoleLineEnd(m);
-  if (!RunHasEnded(m)) LoadAssets(m, assets, world, level_);
+  if (!RunHasEnded(m)) LoadAssets(m, e.assets, e.world, level_);
   if (RunHasEnded(m)) return false;
   StartSound();
   InitInput(m);
-  InitVideo(m, assets.Palette);
+  InitVideo(m, e.assets.Palette);
   DrawCreditLines();
   status.SpinnerIndex = 0;
   counters.GameMem = FreeMemory(m);
-  TakeHeading(viewer, m.Video.Trig);
+  TakeHeading(e.viewer, m.Video.Trig);
   counters.StartTicks = ReadTicks(m);
   counters.FrameCount = 0;
   status.StatusTicks = ReadTicks(m);
-  StartMovers(world);
-  passStart = KeepPassStart(world, viewer);
-  Looping = true;
+  StartMovers(e.world);
+  e.passStart = KeepPassStart(e.world, e.viewer);
+  e.Looping = true;
+  inPlay_ = true;
   return true;
 }
 
 void Engine::UseSound(const SoundSettings& settings) {
   soundChosen_ = settings;
   soundChosen_.Volume = std::clamp(settings.Volume, 0, 100);
+  SoundState& sound = state_->sound;
   sound.Enabled = settings.Enabled;
   sound.Volume = soundChosen_.Volume;
   sound.Muted = settings.Muted;
@@ -91,18 +131,21 @@ void Engine::UseSound(const SoundSettings& settings) {
 
 void Engine::SetVolume(int volume) {
   soundChosen_.Volume = std::clamp(volume, 0, 100);
-  sound.Volume = soundChosen_.Volume;
+  state_->sound.Volume = soundChosen_.Volume;
 }
 
 void Engine::SetMuted(bool muted) {
   soundChosen_.Muted = muted;
-  sound.Muted = muted;
+  state_->sound.Muted = muted;
 }
+
+bool Engine::Muted() const { return state_->sound.Muted; }
 
 // The clips are read quietly: the console is the classic program's, and a
 // clip that cannot be read is a warning for the host to show.
 void Engine::StartSound() {
   UseSound(soundChosen_);
+  SoundState& sound = state_->sound;
   if (!sound.Enabled) return;
   sound.Bank = LoadSoundBank(dataFolder_);
   for (const std::string& problem : sound.Bank.Problems)
@@ -110,72 +153,82 @@ void Engine::StartSound() {
 }
 
 void Engine::DrawCreditLines() {
-  const ViewGeometry& g = renderer.Geometry;
+  const ViewGeometry& g = geometry_;
   DrawText(Screen(), g.TextColumn, g.CreditRow1, CreditLine1, g.Detail);
   DrawText(Screen(), g.TextColumn, g.CreditRow2, CreditLine2, g.Detail);
 }
 
 void Engine::Reshape(const ViewGeometry& geometry) {
   geometry_ = geometry;
-  renderer = Renderer(geometry);
-  betweenRenderer = Renderer(geometry);
-  machine.Video.Resize(geometry.Columns, geometry.Rows);
-  levelMap.KeptView.clear();  // the screen was cleared
+  EngineState& e = *state_;
+  e.renderer = Renderer(geometry);
+  e.betweenRenderer = Renderer(geometry);
+  ApplyPixelPath();
   if (picksKept_) picks_.Reset(geometry.Columns, geometry.Rows);
+  e.machine.Video.Resize(geometry.Columns, geometry.Rows);
   UseThreads(threadsChosen_);
   DrawCreditLines();
 }
 
 bool Engine::RunPass() {
-  if (!Looping) return false;
-  Machine& m = machine;
+  EngineState& e = *state_;
+  if (!e.Looping) return false;
+  Machine& m = e.machine;
   m.Host->PassStarting();
   const PassControls controls{m.Controls, m.Keyboard.KeyDown[ScanEnd] != 0};
-  passStart = KeepPassStart(world, viewer);
-  StepWorld(world, viewer, controls, m.Video.Trig, events, heard);
-  MixPass(sound, world, viewer, events);
-  DrawPassPicture(*this, bands_, picksKept_ ? &picks_ : nullptr);
-  ++counters.FrameCount;
-  DrawStatusLine(*this);
-  m.Host->PresentFrame(Screen(), status.StatusLine.View());
-  m.Host->PlayPassSound(sound.Mix.data(), SamplesPerPass);
-  if (Ended()) return Looping = false;  // an output that cannot be written
-  status.StatusTicks = ReadTicks(m);
-  status.SpinnerIndex = static_cast<uint8_t>((status.SpinnerIndex + 1) % 4);
+  e.passStart = KeepPassStart(e.world, e.viewer);
+  StepWorld(e.world, e.viewer, controls, m.Video.Trig, e.events, e.heard);
+  MixPass(e.sound, e.world, e.viewer, e.events);
+  DrawView(e.levelMap, e.renderer, *bands_, e.world, e.viewer, e.assets, Screen(), picksKept_ ? &picks_ : nullptr);
+  ++e.counters.FrameCount;
+  DrawStatusLine(e.status, e.viewer, e.renderer, ReadTicks(m), Screen());
+  m.Host->PresentFrame(ShownPicture(e.levelMap, e.world, e.viewer, e.assets, geometry_, Screen()),
+                       e.status.StatusLine.View());
+  m.Host->PlayPassSound(e.sound.Mix.data(), SamplesPerPass);
+  if (Ended()) return e.Looping = false;  // an output that cannot be written
+  e.status.StatusTicks = ReadTicks(m);
+  e.status.SpinnerIndex = static_cast<uint8_t>((e.status.SpinnerIndex + 1) % 4);
   DeliverKeyBytes(m);
-  if (Ended()) return Looping = false;  // the emergency exit
+  if (Ended()) return e.Looping = false;  // the emergency exit
   ReadControls(m);
-  TakeMapKeys(levelMap, m.Keyboard);
-  TakeSoundKeys(sound, m.Keyboard);
-  Looping = !m.Keyboard.QuitRequested && !Ended();
-  return Looping;
+  TakeMapKeys(e.levelMap, m.Keyboard);
+  TakeSoundKeys(e.sound, m.Keyboard);
+  e.Looping = !m.Keyboard.QuitRequested && !Ended();
+  return e.Looping;
 }
 
 void Engine::DrawBetween(double t, const Frame& out) {
   const Frame screen = Screen();
-  for (int y = 0; y < screen.Height; ++y) std::memcpy(out.Row(y), screen.Row(y), static_cast<size_t>(screen.Width));
-  if (!Looping) return;  // before the start or after the end the assets may be gone
+  EngineState& e = *state_;
+  if (!inPlay_) {  // before the start or after the end the assets may be gone
+    for (int y = 0; y < screen.Height; ++y) std::memcpy(out.Row(y), screen.Row(y), static_cast<size_t>(screen.Width));
+    return;
+  }
   t = std::clamp(t, 0.0, 1.0);
-  betweenWorld = world;
-  EdgesBetween(betweenWorld, world, passStart, t);
-  betweenViewer = ViewerBetween(world, passStart.viewer, viewer, t);
-  RenderFrame(betweenRenderer, betweenWorld, betweenViewer, assets, out);
+  e.betweenWorld = e.world;
+  EdgesBetween(e.betweenWorld, e.world, e.passStart, t);
+  e.betweenViewer = ViewerBetween(e.world, e.passStart.viewer, e.viewer, t);
+  DrawShownPicture(e.levelMap, e.betweenWorld, e.betweenViewer, e.assets, geometry_, screen, out);
+  if (!e.levelMap.Shown) RenderFrame(e.betweenRenderer, e.betweenWorld, e.betweenViewer, e.assets, out);
 }
 
 bool Engine::Ended() {
-  if (machine.Host->OutputFailed()) Halt(machine, OutputErrorCode);
-  return RunHasEnded(machine);
+  Machine& m = state_->machine;
+  if (m.Host->OutputFailed()) Halt(m, OutputErrorCode);
+  return RunHasEnded(m);
 }
 
 RunOutcome Engine::ShutDown() {
-  Looping = false;
-  if (!RunHasEnded(machine)) {
-    SetTextMode(machine);
-    FreeAssets(machine, assets);
-    ExitReport(*this);
-    Halt(machine, NormalExitCode);
+  EngineState& e = *state_;
+  e.Looping = false;
+  inPlay_ = false;
+  if (!RunHasEnded(e.machine)) {
+    SetTextMode(e.machine);
+    FreeAssets(e.machine, e.assets);
+    ExitReport(e.machine, e.counters);
+    Halt(e.machine, NormalExitCode);
   }
-  return {RunExitCode(machine), ConsoleText()};
+  return {RunExitCode(e.machine), ConsoleText()};
 }
 
 RunOutcome Engine::RunProgram() {

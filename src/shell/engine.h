@@ -1,48 +1,28 @@
 // The engine as a host drives it: start a run, step it one pass at a time,
 // finish it. The loop belongs to the host (a paced window, the headless run,
-// a browser's animation frames); nothing in the engine ends the process,
-// every end of a run comes back here as a result for main to return.
+// a browser's animation frames), and so do the frames it draws between
+// passes; nothing in the engine ends the process, every end of a run comes
+// back here as a result for main to return.
 //
-// All of a run's state is the engine's: its subsystems below, assigned fresh
-// at every start, so that runs can follow one another, and engines run side
-// by side, in one process.
+// This is the whole of what a host sees. All of a run's state is the
+// engine's own (shell/engine_state.h), assigned fresh at every start, so that
+// runs can follow one another, and engines run side by side, in one process.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
-#include "assets/assets.h"
-#include "platform/machine.h"
-#include "render/level_map.h"
-#include "render/band_threads.h"
-#include "render/render.h"
-#include "shell/short_string.h"
-#include "sound/mixer.h"
-#include "world/between_passes.h"
-#include "world/world.h"
+#include "platform/frame.h"
+#include "platform/platform.h"
+#include "render/pick_map.h"
+#include "render/pixel_path.h"
+#include "render/view_geometry.h"
 #include "world/level.h"
-#include "world/pass_events.h"
-#include "world/viewer.h"
 
-struct RunOutcome {
-  int ExitCode = 0;         // as platform/exit_codes.h lists them; 203 for a heap too small
-  std::string ConsoleText;  // all that the run wrote to the console, already shown
-};
-
-// The main loop's counters and readings.
-struct RunCounters {
-  int32_t FrameCount = 0;
-  int32_t StartMem = 0;
-  int32_t GameMem = 0;
-  int32_t StartTicks = 0;
-};
-
-// The status line under the view, redrawn every pass.
-struct StatusLineState {
-  uint8_t SpinnerIndex = 0;
-  int32_t StatusTicks = 0;
-  ShortString StatusLine;  // the line last drawn
-};
+class BandThreads;
+struct EngineState;
 
 // How the host wants the run to sound.
 struct SoundSettings {
@@ -51,33 +31,20 @@ struct SoundSettings {
   bool Muted = false;   // as the mute key leaves it
 };
 
-struct EngineState {
-  EngineState(Platform& host, const Level& level, const std::string& dataFolder, const ViewGeometry& geometry);
-
-  Machine machine;
-  World world;
-  Viewer viewer;
-  Assets assets;
-  Renderer renderer;
-  RunCounters counters;
-  StatusLineState status;
-  LevelMapState levelMap;
-  PassStart passStart;        // the viewer and the movers' floors before the last pass's world step
-  Renderer betweenRenderer;   // the frames between passes, so that the pass's own renderer keeps its state
-  World betweenWorld;         // the world of the last frame drawn between passes
-  Viewer betweenViewer;       // the viewer of that frame
-  PassEvents events;          // what the last pass's world step did that can be heard
-  EventMemory heard;          // the footsteps' stride, the wall last pressed on, the movers that ran
-  SoundState sound;           // the voices and the last pass's mix
-  bool Looping = false;  // between a StartUp that succeeded and the pass after which the loop ends
+struct RunOutcome {
+  int ExitCode = 0;         // as platform/exit_codes.h lists them; 203 for a heap too small
+  std::string ConsoleText;  // all that the run wrote to the console, already shown
 };
 
-class Engine : public EngineState {
+class Engine {
  public:
   // The level is copied: it is what every start puts back in play. The
   // geometry gives the screen's size and the view's place on it.
   explicit Engine(Platform& host, const Level& level = BuiltInLevel(), std::string dataFolder = {},
                   const ViewGeometry& geometry = ClassicGeometry);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
 
   // The start-up sequence on fresh state. False when the run ended in it (a
   // data file or the heap): then go straight to ShutDown.
@@ -90,6 +57,10 @@ class Engine : public EngineState {
   // The shutdown sequence, unless the run has ended already, and how it ended.
   RunOutcome ShutDown();
 
+  // StartUp, RunPass until it says stop, ShutDown: for a host that loops by
+  // itself and draws nothing between passes.
+  RunOutcome RunProgram();
+
   // Between passes: the screen takes another size or the view another place
   // (a window made wider). The screen is cleared and its text drawn again;
   // the world and the run go on.
@@ -99,22 +70,39 @@ class Engine : public EngineState {
   // world a fraction t of the way from the last pass's start (0) to its end
   // (1): the viewer's position, height, angle and pitch and the movers'
   // floors taken between, drawn by a renderer of its own over a copy of the
-  // screen, whose text and pixels the view leaves alone are the pass's. At 1
-  // it is the pass's frame. The screen, the world and the passes are left
-  // exactly as they were. Outside a run it is a copy of the screen.
+  // screen, whose text and pixels the view leaves alone are the pass's; or,
+  // while the map shows, the map of them over that copy. At 1 it is the
+  // pass's frame. The screen, the world and the passes are left
+  // exactly as they were. From a StartUp that succeeded until ShutDown, after
+  // the last pass too; outside a run it is a copy of the screen.
   void DrawBetween(double t, const Frame& out);
+
   // The threads each frame is drawn on, in bands of rows, every frame
   // exactly the one thread's; 0 (the default) is the number that pays at the
   // screen's detail (DefaultRenderThreads).
   void UseThreads(int threads);
-  int RenderThreads() const { return bands_.Threads(); }
+  int RenderThreads() const;
+  // The pixel loops every frame is drawn with (all give the same bytes); the
+  // fastest this CPU runs unless the host chooses.
+  void UsePixelPath(PixelPath path);
 
   // The sound of this run and the next ones. The volume and the mute may
   // change between passes; the pass's mix goes to the host's PlayPassSound.
   void UseSound(const SoundSettings& settings);
   void SetVolume(int volume);
   void SetMuted(bool muted);
-  bool Muted() const { return sound.Muted; }
+  bool Muted() const;
+
+  // The screen's size and the view's place on it.
+  const ViewGeometry& ScreenGeometry() const { return geometry_; }
+  // The status line last drawn, in the screen's own character codes
+  // (StatusLineText gives it as plain text).
+  std::string_view StatusLine() const;
+  // Whether Esc has asked the run to end (it ends after the pass).
+  bool QuitRequested() const;
+  // The keys speed up while held, or go at their top speed at once, from the
+  // next pass on.
+  void SetKeysAccelerate(bool on);
 
   // Before StartUp: the data folder is a texture set that is never written
   // to. Its own SHADES.DAT is read when whole and up to date; else the table
@@ -122,24 +110,26 @@ class Engine : public EngineState {
   // when cacheFile is empty).
   void KeepShadesApart(std::string cacheFile) { shadesCache_ = std::move(cacheFile); }
 
-  // StartUp, RunPass until it says stop, ShutDown: for a host that loops by itself.
-  RunOutcome RunProgram();
-
   // From the next pass on, what each pixel of the pass's frame shows is
   // kept, for PickAt; off by default, and the frames are the same either way.
   void KeepPicks(bool on);
   // What the last pass's frame showed at pixel (x, y) of the screen; nothing
-  // when picks are not kept or no pass has run.
+  // when picks are not kept or no pass has run (or the map showed).
   PickedSurface PickAt(int x, int y) const { return picks_.At(x, y); }
+  // The frames drawn in this run, one a pass.
+  int32_t FramesDrawn() const;
 
   const Level& LevelInPlay() const { return level_; }
-  Frame Screen() { return machine.Video.Screen(); }
-  const std::string& ConsoleText() const { return machine.Console.Transcript; }
+  Frame Screen();
+  const std::string& ConsoleText() const;
 
  private:
+  friend EngineState& StateOf(Engine& engine);
+
   // Whether the run is over; a host's failed output ends it here.
   bool Ended();
   void DrawCreditLines();
+  void ApplyPixelPath();
   void StartSound();
 
   Platform* host_;
@@ -148,8 +138,11 @@ class Engine : public EngineState {
   std::optional<std::string> shadesCache_;
   ViewGeometry geometry_;
   int threadsChosen_ = 0;
-  BandThreads bands_;
+  PixelPath pixelPath_ = FastestPixelPath();
+  bool inPlay_ = false;  // from a StartUp that succeeded until ShutDown
+  std::unique_ptr<EngineState> state_;
+  std::unique_ptr<BandThreads> bands_;
+  SoundSettings soundChosen_;
   bool picksKept_ = false;
   PickMap picks_;
-  SoundSettings soundChosen_;
 };

@@ -2,8 +2,8 @@
 
 #include "platform/console.h"
 #include "platform/heap.h"
+#include "platform/machine.h"
 #include "platform/platform.h"
-#include "shell/engine.h"
 
 namespace {
 
@@ -19,9 +19,7 @@ void WriteMemoryLine(Machine& m, const char* label, int32_t value, const char* w
 
 }  // namespace
 
-void ExitReport(Engine& engine) {
-  Machine& m = engine.machine;
-  const RunCounters& c = engine.counters;
+void ExitReport(Machine& m, const RunCounters& c) {
   ConsoleWriteLine(m, "Back to DOS");
   WriteMemoryLine(m, " StartMem = ", c.StartMem, nullptr, 0);
   WriteMemoryLine(m, " GameMem  = ", c.GameMem, " used ", c.StartMem - c.GameMem);

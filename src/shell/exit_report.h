@@ -1,6 +1,9 @@
+// What the console shows at a run's end.
 #pragma once
 
-class Engine;
+#include "shell/run_counters.h"
+
+struct Machine;
 
 // Memory figures, frames drawn and the mean frame rate, on the console.
-void ExitReport(Engine& engine);
+void ExitReport(Machine& m, const RunCounters& c);

@@ -56,7 +56,7 @@ class LevelView {
   // of 6-bit red, green, blue).
   Frame Picture();
   const uint8_t* Palette() const { return assets_.Palette; }
-  const ViewGeometry& Geometry() const { return renderer_.Geometry; }
+  const ViewGeometry& ScreenGeometry() const { return renderer_.Geometry; }
   // The room the last picture was drawn from, 0 for none.
   int CameraRoom() const { return cameraRoom_; }
   // What the last picture shows at pixel (x, y).

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "assets/assets.h"
 #include "render/band_threads.h"
+#include "render/pick_map.h"
 #include "render/render.h"
-#include "shell/engine.h"
 
 namespace {
 
@@ -13,20 +14,6 @@ void Zoom(LevelMapState& map, int step) { map.Zoom = std::clamp(map.Zoom + step,
 
 int TakeBoth(KeyboardState& keys, uint8_t key, uint8_t otherKey) {
   return TakePresses(keys, key) + TakePresses(keys, otherKey);
-}
-
-// The view window's pixels as they were kept; a screen that changed its
-// size since has been cleared, and gets nothing back.
-void PutViewBack(LevelMapState& map, const ViewGeometry& g, const Frame& screen) {
-  if (map.KeptView.size() == static_cast<size_t>(screen.Height) * static_cast<size_t>(screen.Stride)) {
-    const MapCanvas window = ViewCanvas(g, screen);
-    for (int y = window.Top; y <= window.Bottom; ++y) {
-      const size_t at = static_cast<size_t>(y) * static_cast<size_t>(screen.Stride) + static_cast<size_t>(window.Left);
-      std::memcpy(screen.Row(y) + window.Left, map.KeptView.data() + at,
-                  static_cast<size_t>(window.Right - window.Left + 1));
-    }
-  }
-  map.KeptView.clear();
 }
 
 }  // namespace
@@ -42,16 +29,24 @@ void TakeMapKeys(LevelMapState& map, KeyboardState& keys) {
   Zoom(map, out - in);
 }
 
-void DrawPassPicture(EngineState& engine, BandThreads& bands, PickMap* picks) {
-  LevelMapState& map = engine.levelMap;
-  VideoState& video = engine.machine.Video;
-  const ViewGeometry& g = engine.renderer.Geometry;
-  if (map.Shown) {
-    if (map.KeptView.empty()) map.KeptView = video.FrameBuffer;
-    DrawLevelMap(map, engine.world, engine.viewer, ChooseMapColours(engine.assets.Palette), g, video.Screen());
-    if (picks != nullptr) picks->Reset(g.Columns, g.Rows);
-    return;
-  }
-  if (!map.KeptView.empty()) PutViewBack(map, g, video.Screen());
-  bands.Render(engine.renderer, engine.world, engine.viewer, engine.assets, video.Screen(), &map.Seen, picks);
+void DrawView(LevelMapState& map, Renderer& renderer, BandThreads& bands, const World& world, const Viewer& viewer,
+              const Assets& assets, const Frame& screen, PickMap* picks) {
+  if (!map.Shown) return bands.Render(renderer, world, viewer, assets, screen, &map.Seen, picks);
+  bands.Render(renderer, world, viewer, assets, screen);
+  if (picks != nullptr) picks->Reset(renderer.Geometry.Columns, renderer.Geometry.Rows);
+}
+
+void DrawShownPicture(const LevelMapState& map, const World& world, const Viewer& viewer, const Assets& assets,
+                      const ViewGeometry& g, const Frame& screen, const Frame& out) {
+  for (int y = 0; y < screen.Height; ++y) std::memcpy(out.Row(y), screen.Row(y), static_cast<size_t>(screen.Width));
+  if (map.Shown) DrawLevelMap(map, world, viewer, ChooseMapColours(assets.Palette), g, out);
+}
+
+Frame ShownPicture(LevelMapState& map, const World& world, const Viewer& viewer, const Assets& assets,
+                   const ViewGeometry& g, const Frame& screen) {
+  if (!map.Shown) return screen;
+  map.Picture.resize(static_cast<size_t>(screen.Width) * static_cast<size_t>(screen.Height));
+  const Frame picture{map.Picture.data(), screen.Width, screen.Height, screen.Width};
+  DrawShownPicture(map, world, viewer, assets, g, screen, picture);
+  return picture;
 }

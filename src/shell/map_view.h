@@ -6,9 +6,12 @@
 #include "platform/keyboard.h"
 #include "render/level_map.h"
 
+struct Assets;
 class BandThreads;
 struct PickMap;
-struct EngineState;
+struct Renderer;
+struct Viewer;
+struct World;
 
 // Scan codes of the map's keys: Tab shows and hides it, R turns it between
 // north up and turning with the viewer, - and = (or the keypad's - and +)
@@ -26,8 +29,18 @@ enum MapKey : uint8_t {
 // count only while the map shows.
 void TakeMapKeys(LevelMapState& map, KeyboardState& keys);
 
-// The view as the renderer draws it, or the map in its window. The view
-// that the map covered is put back before the view is drawn again, so that
-// the pixels a frame leaves alone are the view's, not the map's. picks, when
-// given, gets what each pixel shows: nothing at all while the map shows.
-void DrawPassPicture(EngineState& engine, BandThreads& bands, PickMap* picks = nullptr);
+// The pass's view, drawn into the screen whether the map shows or not, so
+// that the pixels a frame leaves alone are always the view's; the walls it
+// draws are marked seen, and picks (when given) gets what each pixel shows,
+// only while the player sees them: while the map shows, nothing at all.
+void DrawView(LevelMapState& map, Renderer& renderer, BandThreads& bands, const World& world, const Viewer& viewer,
+              const Assets& assets, const Frame& screen, PickMap* picks = nullptr);
+
+// What the host is shown: the screen, or, while the map shows, a copy of it
+// (the text and all) with the map of world and viewer over the view window.
+Frame ShownPicture(LevelMapState& map, const World& world, const Viewer& viewer, const Assets& assets,
+                   const ViewGeometry& g, const Frame& screen);
+
+// As ShownPicture, into out, a frame of the screen's size.
+void DrawShownPicture(const LevelMapState& map, const World& world, const Viewer& viewer, const Assets& assets,
+                      const ViewGeometry& g, const Frame& screen, const Frame& out);

@@ -3,8 +3,9 @@
 #include <cmath>
 
 #include "platform/platform.h"
-#include "shell/engine.h"
+#include "render/render.h"
 #include "shell/text.h"
+#include "world/viewer.h"
 
 int16_t AngleField(uint8_t angle) {
   return static_cast<int16_t>(std::nearbyint(angle * 180.0 / 256.0));
@@ -16,10 +17,8 @@ int16_t TimeField(int32_t tickDifference) {
   return static_cast<int16_t>(static_cast<uint16_t>(static_cast<int64_t>(rounded)));
 }
 
-void DrawStatusLine(Engine& engine) {
-  const Viewer& v = engine.viewer;
-  const Renderer& r = engine.renderer;
-  StatusLineState& status = engine.status;
+void DrawStatusLine(StatusLineState& status, const Viewer& v, const Renderer& r, int32_t now,
+                    const Frame& screen) {
   ShortString& s = status.StatusLine;
   s.Clear();
   s.Append("Room:").Append(IntToStr(v.CurrentRoom));
@@ -31,10 +30,10 @@ void DrawStatusLine(Engine& engine) {
   s.Append(" G:").Append(IntToStr(v.FallSpeed));
   s.Append(" A:").Append(IntToStr(AngleField(v.Angle)));
   s.Append(" V:").Append(IntToStr(v.Pitch));
-  s.Append(" T:").Append(IntToStr(TimeField(TickDifference(ReadTicks(engine.machine), status.StatusTicks))));
+  s.Append(" T:").Append(IntToStr(TimeField(TickDifference(now, status.StatusTicks))));
   const char spinner = static_cast<char>(SpinnerChars[status.SpinnerIndex]);
   s.Append(" ").Append(std::string_view(&spinner, 1)).Append("  ");
-  DrawText(engine.Screen(), r.Geometry.TextColumn, r.Geometry.StatusRow, s.View(), r.Geometry.Detail);
+  DrawText(screen, r.Geometry.TextColumn, r.Geometry.StatusRow, s.View(), r.Geometry.Detail);
 }
 
 std::string StatusLineText(std::string_view line) {

@@ -15,7 +15,6 @@
 #include "platform/keyboard.h"
 #include "platform/png/png_image.h"
 #include "shell/engine.h"
-#include "shell/status_line.h"
 #include "sound/sound_format.h"
 
 namespace {
@@ -38,11 +37,8 @@ HeadlessPlatform::HeadlessPlatform(HeadlessOptions options, Script script)
       clockStart_(std::chrono::steady_clock::now()) {}
 
 bool HeadlessPlatform::OpenOutputs(std::string& error) {
+  if (!outputs_.Open(options_.StatusFile, "", options_.Start.KeysAccelerate, error)) return false;
   std::string problem;
-  if (!options_.StatusFile.empty() && !status_.Open(options_.StatusFile, problem)) {
-    error = "cannot write the status file " + options_.StatusFile + ": " + problem;
-    return false;
-  }
   if (!options_.AudioFile.empty() && !audio_.Open(options_.AudioFile, SampleRate, SoundChannels, problem)) {
     error = "cannot write the audio file " + options_.AudioFile + ": " + problem;
     return false;
@@ -54,11 +50,6 @@ bool HeadlessPlatform::OpenOutputs(std::string& error) {
   }
   if (dumps) RemoveDeadRunsTemporaries(options_.OutDir);
   return true;
-}
-
-void HeadlessPlatform::Fail(const std::string& message) {
-  std::cerr << "roomwalk: " << message << "\n";
-  failed_ = true;
 }
 
 void HeadlessPlatform::UploadPalette(const uint8_t* rgb6) { std::memcpy(palette_, rgb6, 768); }
@@ -76,18 +67,13 @@ void HeadlessPlatform::PassStarting() {
 }
 
 void HeadlessPlatform::PresentFrame(const Frame& frame, std::string_view statusLine) {
-  std::string problem;
-  if (status_.IsOpen() && !status_.WriteLine(StatusLineText(statusLine), problem))
-    return Fail("cannot write the status file " + status_.Path() + ": " + problem);
+  outputs_.StatusLine(statusLine);
+  if (outputs_.Failed()) return;  // the run ends with this pass
   const bool between = options_.FramesPerPass > 1;
   if (DumpWanted(pass_)) {
     std::string message = Dump(pass_, frame);
     if (message.empty() && between) message = Dump(pass_, frame, 0);
-    if (!message.empty()) return Fail(message);
-  }
-  if (between && pass_ > 1) {
-    const std::string message = DrawFramesBetween();
-    if (!message.empty()) return Fail(message);
+    if (!message.empty()) return outputs_.Fail(message);
   }
   if (options_.DumpLast) {
     lastFrame_.assign(frame.Pixels, frame.Pixels + frame.Height * frame.Stride);
@@ -100,9 +86,9 @@ void HeadlessPlatform::SetTextMode() {}
 
 void HeadlessPlatform::PlayPassSound(const int16_t* samples, int frames) {
   std::string problem;
-  if (audio_.IsOpen() && !failed_ &&
+  if (audio_.IsOpen() && !outputs_.Failed() &&
       !audio_.Append(samples, static_cast<size_t>(frames) * SoundChannels, problem))
-    Fail("cannot write the audio file " + audio_.Path() + ": " + problem);
+    outputs_.Fail("cannot write the audio file " + audio_.Path() + ": " + problem);
 }
 
 void HeadlessPlatform::Warn(std::string_view message) { std::cerr << "roomwalk: warning: " << message << "\n"; }
@@ -127,20 +113,18 @@ bool HeadlessPlatform::DumpWanted(int32_t pass) const {
   return options_.DumpAll || options_.DumpPasses.count(pass) != 0;
 }
 
-// Drawn while the pass after them is presented: the engine then holds both
-// ends of their way, and the screen this pass's text.
-std::string HeadlessPlatform::DrawFramesBetween() {
-  const Frame screen = engine_->Screen();
+void HeadlessPlatform::DrawFramesBetween(Engine& engine) {
+  if (options_.FramesPerPass <= 1 || pass_ <= 1 || outputs_.Failed()) return;
+  const Frame screen = engine.Screen();
   between_.resize(static_cast<size_t>(screen.Width) * static_cast<size_t>(screen.Height));
   const Frame out{between_.data(), screen.Width, screen.Height, screen.Width};
   const int32_t pass = pass_ - 1;
   for (int k = 1; k < options_.FramesPerPass; ++k) {
-    engine_->DrawBetween(static_cast<double>(k) / options_.FramesPerPass, out);
+    engine.DrawBetween(static_cast<double>(k) / options_.FramesPerPass, out);
     if (!DumpWanted(pass)) continue;
     const std::string message = Dump(pass, out, k);
-    if (!message.empty()) return message;
+    if (!message.empty()) return outputs_.Fail(message);
   }
-  return "";
 }
 
 // "" when the frame was written, else the message that says why not.
@@ -165,23 +149,18 @@ std::string HeadlessPlatform::DumpLastPass() {
 }
 
 // After the run, the end of the process's work: the last pass's dump and the
-// status file. A dump that cannot be written turns the code into the output
-// error's.
+// audio and status files. An output that failed, the last pass's frames between or its
+// dump, turns the code into the output error's.
 int HeadlessPlatform::Finish(int code) {
-  if (!failed_) {
+  if (!outputs_.Failed()) {
     const std::string message = DumpLastPass();
-    if (!message.empty()) {
-      std::cerr << "roomwalk: " << message << "\n";
-      code = OutputErrorCode;
-    }
+    if (!message.empty()) outputs_.Fail(message);
   }
   std::string problem;
-  if (!failed_ && audio_.IsOpen() && !audio_.Finish(problem)) {
-    std::cerr << "roomwalk: cannot write the audio file " << audio_.Path() << ": " << problem << "\n";
-    code = OutputErrorCode;
-  }
-  status_.Close();
-  return code;
+  if (!outputs_.Failed() && audio_.IsOpen() && !audio_.Finish(problem))
+    outputs_.Fail("cannot write the audio file " + audio_.Path() + ": " + problem);
+  outputs_.Finish(pass_);
+  return outputs_.Failed() ? OutputErrorCode : code;
 }
 
 std::string PickLines(const Engine& engine, const std::vector<PixelPoint>& picks) {
@@ -231,6 +210,7 @@ int RunHeadless(const std::vector<std::string>& args) {
     return UsageErrorCode;
   }
   const int threads = options.Threads;
+  const PixelPath path = run.Path;
   const std::vector<PixelPoint> picks = options.Picks;
   const StartOptions sound = options.Start;
   HeadlessPlatform platform(std::move(options), std::move(run.Input));
@@ -241,12 +221,18 @@ int RunHeadless(const std::vector<std::string>& args) {
   CatchStopSignals();
   Engine engine(platform, run.level, run.DataFolder, geometry);
   if (run.ShadesCache) engine.KeepShadesApart(*run.ShadesCache);
-  platform.DrawBetweenFrom(engine);
   engine.UseThreads(threads);
   engine.KeepPicks(!picks.empty());
   engine.UseSound({sound.Sound, sound.Volume, false});
-  const RunOutcome outcome = engine.RunProgram();
+  engine.UsePixelPath(path);
+  if (engine.StartUp()) {
+    for (bool more = true; more;) {
+      more = engine.RunPass();
+      platform.DrawFramesBetween(engine);
+    }
+  }
+  const RunOutcome outcome = engine.ShutDown();
   const int code = platform.Finish(outcome.ExitCode);
   // Only a run that drew a frame has one to tell of.
-  return engine.counters.FrameCount > 0 ? PrintPicks(PickLines(engine, picks), code) : code;
+  return engine.FramesDrawn() > 0 ? PrintPicks(PickLines(engine, picks), code) : code;
 }

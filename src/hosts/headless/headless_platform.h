@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "hosts/headless/audio_file.h"
+#include "hosts/output/run_outputs.h"
 #include "hosts/script/scripted_input.h"
 #include "hosts/start/run_start.h"
 #include "hosts/start/screen_choice.h"
-#include "platform/line_file.h"
 #include "platform/platform.h"
 
 class Engine;
@@ -70,12 +70,14 @@ class HeadlessPlatform : public Platform {
   void MouseReadMotion(int16_t& dx, int16_t& dy) override;
   uint16_t MouseReadButtons() override;
   bool KeysAccelerate() const override { return options_.Start.KeysAccelerate; }
-  bool OutputFailed() const override { return failed_; }
+  bool OutputFailed() const override { return outputs_.Failed(); }
 
   int32_t Pass() const { return pass_; }
 
-  // The engine whose frames between passes --frames-per-pass draws.
-  void DrawBetweenFrom(Engine& engine) { engine_ = &engine; }
+  // After a pass, with --frames-per-pass, the frames that lie between the
+  // pass before it and this one: the engine then holds both ends of their
+  // way. Dumped as the earlier pass's; a failure ends the run at the next pass.
+  void DrawFramesBetween(Engine& engine);
 
   // After the run: the last pass's dump, if asked for, and the status file
   // closed. Returns the exit code, the output error's if the dump fails.
@@ -84,11 +86,7 @@ class HeadlessPlatform : public Platform {
  private:
   bool DumpWanted(int32_t pass) const;
   std::string Dump(int32_t pass, const Frame& frame, int index = -1);
-  // The frames of the pass before this one that lie between the two.
-  std::string DrawFramesBetween();
   std::string DumpLastPass();
-  // The first output that fails ends the run with its one line.
-  void Fail(const std::string& message);
 
   HeadlessOptions options_;
   ScriptedInput input_;
@@ -99,11 +97,9 @@ class HeadlessPlatform : public Platform {
   std::vector<uint8_t> lastFrame_;
   Frame lastFrameShape_;
   int32_t lastFramePass_ = 0;
-  Engine* engine_ = nullptr;
   std::vector<uint8_t> between_;
-  LineFile status_;
+  RunOutputs outputs_;
   ::AudioFile audio_;
-  bool failed_ = false;
   bool stopDelivered_ = false;
 };
 

@@ -1,9 +1,11 @@
 #include "hosts/start/run_start.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 
 #include "hosts/start/level_choice.h"
+#include "hosts/start/pixel_path_choice.h"
 #include "platform/data_folder.h"
 #include "platform/exit_codes.h"
 
@@ -19,6 +21,7 @@ bool Refuse(const std::string& message, int code, int& exitCode) {
 
 bool PrepareRun(const StartOptions& options, RunStart& run, int& exitCode) {
   std::string error;
+  if (!ChoosePixelPath(std::getenv(PixelPathVariable), run.Path, error)) return Refuse(error, UsageErrorCode, exitCode);
   if (!options.DataDir.empty() && !CheckDataFolder(options.DataDir, error))
     return Refuse(error, UsageErrorCode, exitCode);
   run.DataFolder = options.DataDir;

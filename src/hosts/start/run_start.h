@@ -1,11 +1,13 @@
-// What every host does before a run: the level, the data folder and the
-// input script chosen and read, each failure told in one line with its exit
-// code. A host then makes its platform and an Engine from what this gives.
+// What every host does before a run: the level, the data folder, the input
+// script and the pixel loops chosen and read, each failure told in one line
+// with its exit code. A host then makes its platform and an Engine from
+// what this gives.
 #pragma once
 #include <optional>
 #include <string>
 
 #include "hosts/script/script.h"
+#include "render/pixel_path.h"
 #include "world/level.h"
 
 // The choices common to every host.
@@ -29,6 +31,7 @@ struct RunStart {
   // its shade table is kept when it has none (see Engine::KeepShadesApart).
   std::optional<std::string> ShadesCache;
   Script Input;
+  PixelPath Path = PixelPath::Portable;  // as ROOMWALK_PIXEL_PATH asks, else the fastest
 };
 
 // False when the run cannot start: the message is on standard error and

@@ -104,11 +104,11 @@ EMSCRIPTEN_KEEPALIVE int roomwalkViewDraw(int x, int y, int angle, int pitch, in
   return drawn ? 1 : 0;
 }
 
-EMSCRIPTEN_KEEPALIVE int roomwalkViewWidth() { return Session().View.Geometry().Columns; }
-EMSCRIPTEN_KEEPALIVE int roomwalkViewHeight() { return Session().View.Geometry().Rows; }
+EMSCRIPTEN_KEEPALIVE int roomwalkViewWidth() { return Session().View.ScreenGeometry().Columns; }
+EMSCRIPTEN_KEEPALIVE int roomwalkViewHeight() { return Session().View.ScreenGeometry().Rows; }
 
 EMSCRIPTEN_KEEPALIVE int roomwalkViewWindow(int edge) {
-  const ViewGeometry& g = Session().View.Geometry();
+  const ViewGeometry& g = Session().View.ScreenGeometry();
   switch (edge) {
     case 0: return g.ViewLeft;
     case 1: return g.ViewTop;

@@ -60,7 +60,7 @@ int Refuse(const std::string& message) {
 
 bool Played() {
   const PageSession& s = Session();
-  return s.UnderWay && !s.Web->TestRun() && !s.Run->machine.Keyboard.QuitRequested;
+  return s.UnderWay && !s.Web->TestRun() && !s.Run->QuitRequested();
 }
 
 // Esc while the pointer is locked only frees the pointer, as browsers do; the
@@ -196,6 +196,7 @@ EMSCRIPTEN_KEEPALIVE int roomwalkWebStart() {
   s.Run.reset();  // it runs on the platform it is given
   s.Web.emplace(std::move(options), std::move(run.Input), geometry.Columns, geometry.Rows);
   s.Run.emplace(*s.Web, run.level, run.DataFolder, geometry);
+  s.Run->UsePixelPath(run.Path);
   s.Run->KeepPicks(s.KeepPicks);
   s.Pacer.Restart();
   s.UnderWay = true;
@@ -231,7 +232,7 @@ EMSCRIPTEN_KEEPALIVE int roomwalkWebFrame() {
 // The page's box: the keys accelerate, or go at their top speed at once,
 // from the run's next pass on.
 EMSCRIPTEN_KEEPALIVE void roomwalkWebSetAcceleration(int on) {
-  if (Session().Run) Session().Run->machine.Controls.KeysAccelerate = on != 0;
+  if (Session().Run) Session().Run->SetKeysAccelerate(on != 0);
 }
 
 // Uncapped, an animation frame between passes: the picture shows the view
@@ -257,12 +258,12 @@ EMSCRIPTEN_KEEPALIVE const uint8_t* roomwalkWebLastFrame() {
 
 // The picture's size in pixels, and how many of them a classic pixel's side is.
 EMSCRIPTEN_KEEPALIVE int roomwalkWebPictureWidth() {
-  return Session().Run ? Session().Run->renderer.Geometry.Columns : ClassicColumns;
+  return Session().Run ? Session().Run->ScreenGeometry().Columns : ClassicColumns;
 }
 EMSCRIPTEN_KEEPALIVE int roomwalkWebPictureHeight() {
-  return Session().Run ? Session().Run->renderer.Geometry.Rows : ClassicRows;
+  return Session().Run ? Session().Run->ScreenGeometry().Rows : ClassicRows;
 }
-EMSCRIPTEN_KEEPALIVE int roomwalkWebDetail() { return Session().Run ? Session().Run->renderer.Geometry.Detail : 1; }
+EMSCRIPTEN_KEEPALIVE int roomwalkWebDetail() { return Session().Run ? Session().Run->ScreenGeometry().Detail : 1; }
 
 // The texture set that the level file at path names in its textures line;
 // empty when it names none or cannot be read (its start then says why).
@@ -299,7 +300,7 @@ EMSCRIPTEN_KEEPALIVE const char* roomwalkWebPick(int x, int y) {
 
 EMSCRIPTEN_KEEPALIVE const char* roomwalkWebStatusLine() {
   PageSession& s = Session();
-  s.StatusLine = s.Run ? StatusLineText(s.Run->status.StatusLine.View()) : "";
+  s.StatusLine = s.Run ? StatusLineText(s.Run->StatusLine()) : "";
   return s.StatusLine.c_str();
 }
 

@@ -4,72 +4,49 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <iostream>
-#include <memory>
 #include <optional>
-#include <sstream>
 #include <thread>
 
-#include "hosts/start/named_run.h"
+#include "hosts/output/run_outputs.h"
 #include "hosts/script/scripted_input.h"
+#include "hosts/start/named_run.h"
 #include "hosts/start/run_start.h"
-#include "platform/exit_codes.h"
-#include "platform/keyboard.h"
-#include "platform/line_file.h"
-#include "platform/platform.h"
-#include "platform/png/png_image.h"
-#include "hosts/window/desktop_start.h"
 #include "hosts/headless/headless_platform.h"
-#include "hosts/window/window_icon.h"
+#include "hosts/start/stop_signals.h"
 #include "hosts/window/between_frames.h"
-#include "hosts/window/sdl_audio.h"
+#include "hosts/window/desktop_start.h"
 #include "hosts/window/display_driver.h"
-#include "hosts/window/gamepad.h"
 #include "hosts/window/help_card.h"
-#include "hosts/window/key_bindings.h"
-#include "hosts/window/input_recorder.h"
-#include "platform/mouse_motion.h"
 #include "hosts/window/pass_schedule.h"
 #include "hosts/window/picture_fit.h"
 #include "hosts/window/picture_scaler.h"
-#include "hosts/window/scancodes.h"
-#include "hosts/window/settings_saver.h"
 #include "hosts/window/screenshot.h"
+#include "hosts/window/sdl_audio.h"
+#include "hosts/window/settings_saver.h"
+#include "hosts/window/window_icon.h"
+#include "hosts/window/window_input.h"
 #include "hosts/window/window_options.h"
+#include "hosts/window/window_placement.h"
 #include "hosts/window/x11_window_watch.h"
-#include "hosts/start/stop_signals.h"
-#include "platform/video.h"
+#include "platform/exit_codes.h"
+#include "platform/keyboard.h"
+#include "platform/palette_levels.h"
+#include "platform/platform.h"
 #include "render/view_geometry.h"
 #include "shell/engine.h"
-#include "shell/status_line.h"
-#include "world/level.h"
-#include "platform/palette_levels.h"
 
 namespace {
-
-constexpr int PreferredScale = 3;
-
-uint8_t ButtonBit(uint8_t sdlButton) {
-  switch (sdlButton) {
-    case SDL_BUTTON_LEFT: return LeftButtonBit;
-    case SDL_BUTTON_RIGHT: return RightButtonBit;
-    case SDL_BUTTON_MIDDLE: return MiddleButtonBit;
-    default: return 0;
-  }
-}
 
 class SdlPlatform : public Platform {
  public:
   SdlPlatform(WindowOptions options, std::optional<ScriptedInput> play)
       : options_(std::move(options)),
-        play_(std::move(play)),
+        input_(options_, std::move(play)),
         clockStart_(std::chrono::steady_clock::now()),
-        saver_(options_.SettingsPath) {
+        saver_(options_.SettingsPath),
+        place_(options_, saver_) {
     if (options_.Paced) schedule_.emplace(options_.PaceHz);
   }
 
@@ -90,7 +67,7 @@ class SdlPlatform : public Platform {
   void MouseReadMotion(int16_t& dx, int16_t& dy) override;
   uint16_t MouseReadButtons() override;
   bool KeysAccelerate() const override { return options_.Start.KeysAccelerate; }
-  bool OutputFailed() const override { return failed_ && started_ && !ending_; }
+  bool OutputFailed() const override { return outputs_.Failed(); }
   void PlayPassSound(const int16_t* samples, int frames) override { audio_.Queue(samples, frames); }
   void Warn(std::string_view message) override { std::cerr << "roomwalk: warning: " << message << "\n"; }
   int Finish(int code);
@@ -108,46 +85,37 @@ class SdlPlatform : public Platform {
   ViewGeometry WantedGeometry() const;
   int RenderThreads() const { return options_.Threads; }
 
-  // The engine whose frames between passes --uncapped shows.
-  void DrawBetweenFrom(Engine& engine) { engine_ = &engine; }
+  // Before each pass: the wait for the focus, when asked for, and for the
+  // pass's time, with --uncapped drawing the engine's frames between passes
+  // in it.
+  void AwaitPass(Engine& engine);
 
  private:
   void PollEvents();
   void OnKey(const SDL_KeyboardEvent& key);
   void OnWindowEvent(const SDL_WindowEvent& event);
-  void ReleaseHeldKeys();
   void WaitForFocus();
-  void AddPointerMotion(int xPixels, int yPixels);
   void UpdatePointerGrab();
-  void ToggleFullscreen();
-  void OpeningSize(const SDL_Rect& desktop, int& w, int& h) const;
-  bool OnSomeDisplay(int x, int y) const;
-  void RememberPlace(const SDL_WindowEvent& event);
   void DrawPicture();
   void DrawHelpCardOver(const Frame& frame);
-  bool DrawsBetween() const { return options_.Uncapped && schedule_ && engine_ != nullptr; }
+  bool DrawsBetween() const { return options_.Uncapped && schedule_.has_value(); }
   int32_t FramesShown() const override { return options_.Uncapped && schedule_ ? framesShown_ : -1; }
   void StartFrameClock();
-  void DrawFramesUntil(std::chrono::steady_clock::time_point passStart);
-  void DrawFrameBetween(double fraction);
+  void DrawFramesUntil(Engine& engine, std::chrono::steady_clock::time_point passStart);
+  void DrawFrameBetween(Engine& engine, double fraction);
   // Shows a frame, F1's card over it when asked for.
   void Show(const Frame& frame);
-  void WriteRecordLine(const std::string& line);
-  void Fail(const std::string& message);
 
   WindowOptions options_;
-  std::optional<ScriptedInput> play_;
+  WindowInput input_;
   std::chrono::steady_clock::time_point clockStart_;
   std::chrono::steady_clock::duration paused_{};  // time without the focus, not counted
   bool closeAsked_ = false;
   std::optional<PassSchedule> schedule_;
   std::optional<BetweenFrameClock> frameClock_;  // with --uncapped
-  Engine* engine_ = nullptr;
   std::vector<uint8_t> between_;  // the frame drawn between passes
   SettingsSaver saver_;
-  int windowedW_ = 0, windowedH_ = 0;  // the window's last size and place out of fullscreen
-  int windowX_ = 0, windowY_ = 0;
-  std::chrono::steady_clock::time_point placed_{};  // when the window was first shown
+  WindowPlacement place_;
 
   SdlAudio audio_;
   SDL_Window* window_ = nullptr;
@@ -160,50 +128,28 @@ class SdlPlatform : public Platform {
   bool graphics_ = false;
   bool keyboardTaken_ = false;
   bool focused_ = false;
-  std::vector<uint8_t> pendingBytes_;  // from the devices, since the last delivery
-  std::vector<uint8_t> passBytes_;
-  KeyTranslator keys_{options_.Keys};
-  Gamepads pads_{options_.Pad};
-  std::vector<uint8_t> unused_;  // the devices' bytes during a replay
-  MouseMotion motion_;
-  double pixelsX_ = 0, pixelsY_ = 0;  // pointer motion times the sensitivity, not yet counted
-  uint8_t deviceButtons_ = 0;
-  int16_t lastDX_ = 0, lastDY_ = 0;
+  int16_t lastDX_ = 0, lastDY_ = 0;  // the mouse's last read, for the recording
   Frame shown_;  // the last frame presented, drawn again while the run waits
   bool helpShown_ = false;          // F1's card over the view
   int32_t framesShown_ = 0;         // with --uncapped, the frames drawn between the passes
   std::vector<uint8_t> cardPixels_;  // the last frame as the window shows it: the hint line, the card
   Frame card_;
 
-  LineFile recordOut_;
-  std::optional<InputRecorder> recorder_;
-  LineFile statusOut_;
-  bool started_ = false;  // the outputs are open and the run is under way
-  bool ending_ = false;
+  RunOutputs outputs_;
   bool stopSeen_ = false;
-  bool failed_ = false;
-  std::string failure_;
 };
 
 bool SdlPlatform::OpenWindow(const std::string& title, std::string& error) {
-  SDL_Rect desktop{0, 0, WindowWidth(PreferredScale), WindowHeight(PreferredScale, true)};
-  SDL_GetDisplayUsableBounds(0, &desktop);
-  int w = 0, h = 0;
-  OpeningSize(desktop, w, h);
-  const bool placed = options_.Positioned && OnSomeDisplay(options_.X, options_.Y);
-  window_ = SDL_CreateWindow(title.c_str(), placed ? options_.X : SDL_WINDOWPOS_CENTERED,
-                             placed ? options_.Y : SDL_WINDOWPOS_CENTERED, w, h,
-                             SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  windowedW_ = w;
-  windowedH_ = h;
-  if (window_ != nullptr) {
-    SDL_GetWindowPosition(window_, &windowX_, &windowY_);
-    SetWindowIcon(window_);
+  window_ = place_.Open(title, error);
+  if (window_ == nullptr) {
+    CloseWindow();
+    return false;
   }
+  SetWindowIcon(window_);
   // Uncapped frames without a limit of their own come as the display's
   // refresh lets them.
   const bool vsync = options_.Uncapped && options_.FramesPerSecond == 0;
-  if (window_ != nullptr) renderer_ = SDL_CreateRenderer(window_, -1, vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+  renderer_ = SDL_CreateRenderer(window_, -1, vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
   if (renderer_ == nullptr || !scaler_.Open(renderer_, error)) {
     if (renderer_ == nullptr) error = SDL_GetError();
     CloseWindow();
@@ -216,84 +162,12 @@ bool SdlPlatform::OpenWindow(const std::string& title, std::string& error) {
 }
 
 bool SdlPlatform::OpenOutputs(std::string& error) {
-  std::string problem;
-  if (!options_.RecordFile.empty()) {
-    if (!recordOut_.Open(options_.RecordFile, problem)) {
-      error = "cannot write the recording " + options_.RecordFile + ": " + problem;
-      return false;
-    }
-    recorder_.emplace([this](const std::string& line) { WriteRecordLine(line); }, options_.Start.KeysAccelerate);
-    if (failed_) {
-      error = failure_;
-      return false;
-    }
-  }
-  if (!options_.StatusFile.empty() && !statusOut_.Open(options_.StatusFile, problem)) {
-    error = "cannot write the status file " + options_.StatusFile + ": " + problem;
-    if (recorder_) {  // a run that does not start leaves no recording
-      recorder_.reset();
-      recordOut_.Close();
-      std::remove(options_.RecordFile.c_str());
-    }
-    return false;
-  }
-  started_ = true;
-  return true;
-}
-
-void SdlPlatform::WriteRecordLine(const std::string& line) {
-  std::string problem;
-  if (failed_ || recordOut_.WriteLine(line, problem)) return;
-  Fail("cannot write the recording " + recordOut_.Path() + ": " + problem);
-}
-
-// Before the run the message goes back to the start-up; during it, it is the
-// run's one line and its end; at the end, it changes the exit code.
-// The size asked for (--size, --scale or the one that fits), brought down
-// to the desktop with a note when it is larger.
-void SdlPlatform::OpeningSize(const SDL_Rect& desktop, int& w, int& h) const {
-  if (options_.Width > 0) {
-    w = std::min(options_.Width, desktop.w);
-    h = std::min(options_.Height, desktop.h);
-    if (w != options_.Width || h != options_.Height)
-      std::cerr << "roomwalk: the window size " << options_.Width << "x" << options_.Height
-                << " is larger than the desktop (" << desktop.w << "x" << desktop.h
-                << "); the window opens at " << w << "x" << h << "\n";
-    return;
-  }
-  // A finer view is worth a window that shows each of its pixels.
-  const int asked = options_.Scale != 0 ? options_.Scale : std::max(PreferredScale, options_.Detail);
-  const int scale = FittingScale(desktop.w, desktop.h, options_.Aspect, asked);
-  if (options_.Scale != 0 && scale != options_.Scale)
-    std::cerr << "roomwalk: --scale " << options_.Scale << " is larger than the desktop ("
-              << desktop.w << "x" << desktop.h << "); the window opens at scale " << scale << "\n";
-  w = WindowWidth(scale);
-  h = WindowHeight(scale, options_.Aspect);
-  // A widescreen view opens in a window of today's 16:9, as wide as the
-  // desktop allows.
-  if (options_.Widescreen) w = std::min(desktop.w, h * 16 / 9);
-}
-
-// A place saved on a monitor that is gone would open the window out of sight.
-bool SdlPlatform::OnSomeDisplay(int x, int y) const {
-  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
-    SDL_Rect bounds;
-    const SDL_Point corner{x, y};
-    if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_PointInRect(&corner, &bounds)) return true;
-  }
-  return false;
-}
-
-void SdlPlatform::Fail(const std::string& message) {
-  if (failed_) return;
-  failed_ = true;
-  failure_ = message;
-  if (started_) std::cerr << "roomwalk: " << message << "\n";
+  return outputs_.Open(options_.StatusFile, options_.RecordFile, options_.Start.KeysAccelerate, error);
 }
 
 void SdlPlatform::CloseWindow() {
   audio_.Close();
-  pads_.CloseAll();
+  input_.CloseControllers();
   scaler_.Close();
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);
@@ -305,10 +179,7 @@ void SdlPlatform::CloseWindow() {
 
 void SdlPlatform::SetGraphicsMode() {
   graphics_ = true;
-  if (options_.Fullscreen) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
-  SDL_ShowWindow(window_);
-  placed_ = std::chrono::steady_clock::now();
-  SDL_RaiseWindow(window_);
+  place_.Show();
   focused_ = SDL_GetKeyboardFocus() == window_;
   UpdatePointerGrab();
 }
@@ -333,7 +204,7 @@ void SdlPlatform::StartFrameClock() {
 // as far along the way as the time since the last pass, as often as the
 // display or the limit allows. A machine too slow to draw one in the time
 // still draws one a pass, late, so that the picture keeps up with the passes.
-void SdlPlatform::DrawFramesUntil(std::chrono::steady_clock::time_point passStart) {
+void SdlPlatform::DrawFramesUntil(Engine& engine, std::chrono::steady_clock::time_point passStart) {
   using Clock = std::chrono::steady_clock;
   for (bool drawn = false;;) {
     const Clock::time_point now = Clock::now();
@@ -343,16 +214,16 @@ void SdlPlatform::DrawFramesUntil(std::chrono::steady_clock::time_point passStar
       std::this_thread::sleep_until(std::min(frameClock_->NextFrame(), passStart));
       continue;
     }
-    DrawFrameBetween(frameClock_->Fraction(now));
+    DrawFrameBetween(engine, frameClock_->Fraction(now));
     drawn = true;
   }
 }
 
-void SdlPlatform::DrawFrameBetween(double fraction) {
-  const Frame screen = engine_->Screen();
+void SdlPlatform::DrawFrameBetween(Engine& engine, double fraction) {
+  const Frame screen = engine.Screen();
   between_.resize(static_cast<size_t>(screen.Width) * static_cast<size_t>(screen.Height));
   const Frame frame{between_.data(), screen.Width, screen.Height, screen.Width};
-  engine_->DrawBetween(fraction, frame);
+  engine.DrawBetween(fraction, frame);
   Show(frame);
   ++framesShown_;
 }
@@ -383,7 +254,7 @@ void SdlPlatform::DrawHelpCardOver(const Frame& frame) {
   card_ = Frame{cardPixels_.data(), frame.Width, frame.Height, frame.Width};
   for (int y = 0; y < frame.Height; ++y) std::memcpy(card_.Row(y), frame.Row(y), frame.Width);
   DrawHintLine(card_);
-  if (helpShown_) DrawHelpCard(card_, HelpCardLines(options_.Keys, pads_.Count() > 0 ? &options_.Pad.Buttons : nullptr,
+  if (helpShown_) DrawHelpCard(card_, HelpCardLines(options_.Keys, input_.ControllerCount() > 0 ? &options_.Pad.Buttons : nullptr,
                                     options_.Start.KeysAccelerate));
 }
 
@@ -403,9 +274,7 @@ void SdlPlatform::PresentFrame(const Frame& frame, std::string_view statusLine) 
     frameClock_->PassDrawn(std::chrono::steady_clock::now());
   else
     Show(frame);
-  std::string problem;
-  if (statusOut_.IsOpen() && !statusOut_.WriteLine(StatusLineText(statusLine), problem))
-    Fail("cannot write the status file " + statusOut_.Path() + ": " + problem);
+  outputs_.StatusLine(statusLine);
 }
 
 // The window gives way to the console, where the exit messages go.
@@ -421,15 +290,18 @@ int32_t SdlPlatform::ReadTicks() {
   return TicksAfterSeconds(elapsed.count());
 }
 
-void SdlPlatform::PassStarting() {
-  ++pass_;
-  if (options_.PauseOnFocusLoss && !play_ && graphics_ && !focused_) WaitForFocus();
+void SdlPlatform::AwaitPass(Engine& engine) {
+  if (options_.PauseOnFocusLoss && !input_.Replaying() && graphics_ && !focused_) WaitForFocus();
   saver_.SaveIfRested(std::chrono::steady_clock::now());
-  if (schedule_ && DrawsBetween())
-    DrawFramesUntil(schedule_->StartAt(std::chrono::steady_clock::now()));
+  if (DrawsBetween())
+    DrawFramesUntil(engine, schedule_->StartAt(std::chrono::steady_clock::now()));
   else if (schedule_)
     WaitForPass(*schedule_);
-  if (play_) play_->StartPass(pass_);
+}
+
+void SdlPlatform::PassStarting() {
+  ++pass_;
+  input_.StartPass(pass_);
 }
 
 // The pass waits, the picture still shown, until the window has the focus
@@ -467,48 +339,6 @@ void SdlPlatform::UpdatePointerGrab() {
   SDL_SetRelativeMouseMode(grab ? SDL_TRUE : SDL_FALSE);
 }
 
-void SdlPlatform::ToggleFullscreen() {
-  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
-  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-  saver_.Set("fullscreen", full ? "false" : "true", std::chrono::steady_clock::now());
-}
-
-// The window's size and place as the player leaves them, out of fullscreen.
-// The window manager's first placement is not the player's.
-void SdlPlatform::RememberPlace(const SDL_WindowEvent& event) {
-  if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0) return;
-  const auto now = std::chrono::steady_clock::now();
-  if (event.event == SDL_WINDOWEVENT_RESIZED &&
-      (event.data1 != windowedW_ || event.data2 != windowedH_)) {
-    windowedW_ = event.data1;
-    windowedH_ = event.data2;
-    saver_.Set("size", std::to_string(windowedW_) + "x" + std::to_string(windowedH_), now);
-    saver_.Set("scale", std::nullopt, now);  // the size takes its place
-  }
-  constexpr auto Settling = std::chrono::seconds(1);
-  if (event.event == SDL_WINDOWEVENT_MOVED && now - placed_ > Settling &&
-      (event.data1 != windowX_ || event.data2 != windowY_)) {
-    windowX_ = event.data1;
-    windowY_ = event.data2;
-    saver_.Set("position", std::to_string(windowX_) + "," + std::to_string(windowY_), now);
-  }
-}
-
-// Keys and buttons held when the window loses focus would never see their release.
-void SdlPlatform::ReleaseHeldKeys() {
-  keys_.ReleaseAll(pendingBytes_);
-  pads_.ReleaseAll(keys_, pendingBytes_);
-}
-
-void SdlPlatform::AddPointerMotion(int xPixels, int yPixels) {
-  pixelsX_ += xPixels * options_.MouseSensitivity;
-  pixelsY_ += yPixels * options_.MouseSensitivity;
-  const int x = static_cast<int>(pixelsX_), y = static_cast<int>(pixelsY_);
-  pixelsX_ -= x;
-  pixelsY_ -= y;
-  motion_.Add(x, y);
-}
-
 void SdlPlatform::OnKey(const SDL_KeyboardEvent& key) {
   // Without the focus, X may still pass on a held key's repeats; they were
   // typed for some other window.
@@ -518,25 +348,21 @@ void SdlPlatform::OnKey(const SDL_KeyboardEvent& key) {
   if (pressed && !key.repeat) {
     if (code == SDL_SCANCODE_F11 ||
         (code == SDL_SCANCODE_RETURN && (key.keysym.mod & KMOD_ALT) != 0))
-      ToggleFullscreen();
+      place_.ToggleFullscreen();
     if (code == SDL_SCANCODE_F12 && shown_.Pixels != nullptr) SaveScreenshot(shown_, palette_, options_.ShotDir);
     if (code == SDL_SCANCODE_F1) helpShown_ = !helpShown_;
   }
-  // A replay takes its keys from the file; only Esc still ends it.
-  if (play_ && code != SDL_SCANCODE_ESCAPE) return;
-  keys_.Key(code, pressed, pendingBytes_);
+  input_.Key(code, pressed);
 }
 
 void SdlPlatform::OnWindowEvent(const SDL_WindowEvent& event) {
   if (event.event == SDL_WINDOWEVENT_RESIZED || event.event == SDL_WINDOWEVENT_MOVED)
-    RememberPlace(event);
+    place_.Remember(event);
   if (event.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
     focused_ = true;
   } else if (event.event == SDL_WINDOWEVENT_FOCUS_LOST) {
     focused_ = false;
-    ReleaseHeldKeys();
-    deviceButtons_ = 0;
-    motion_.Clear();
+    input_.FocusLost();
   }
   UpdatePointerGrab();
 }
@@ -548,15 +374,11 @@ void SdlPlatform::PollEvents() {
       case SDL_QUIT:
         // Closing the window ends the run as Esc does.
         closeAsked_ = true;
-        pendingBytes_.push_back(EscPress);
-        pendingBytes_.push_back(EscRelease);
+        input_.Stop();
         break;
       case SDL_SYSWMEVENT:
         // So does its destruction by another client.
-        if (IsX11WindowDestroyed(event)) {
-          pendingBytes_.push_back(EscPress);
-          pendingBytes_.push_back(EscRelease);
-        }
+        if (IsX11WindowDestroyed(event)) input_.Stop();
         break;
       case SDL_KEYDOWN:
       case SDL_KEYUP:
@@ -566,98 +388,55 @@ void SdlPlatform::PollEvents() {
         OnWindowEvent(event.window);
         break;
       case SDL_MOUSEMOTION:
-        if (focused_) AddPointerMotion(event.motion.xrel, event.motion.yrel);
+        if (focused_) input_.PointerMotion(event.motion.xrel, event.motion.yrel);
         break;
       case SDL_MOUSEBUTTONDOWN:
-        if (focused_) deviceButtons_ |= ButtonBit(event.button.button);
+        if (focused_) input_.Button(event.button.button, true);
         break;
       case SDL_MOUSEBUTTONUP:
-        deviceButtons_ &= static_cast<uint8_t>(~ButtonBit(event.button.button));
+        input_.Button(event.button.button, false);
         break;
       default:
-        // A replay takes no input from the controllers either.
-        pads_.OnEvent(event, keys_, play_ ? unused_ : pendingBytes_);
-        unused_.clear();
+        input_.ControllerEvent(event);
         break;
     }
   }
 }
 
-// Collects the bytes of a played script's pass, for the recording.
-class ByteList final : public KeyByteSink {
- public:
-  explicit ByteList(std::vector<uint8_t>& bytes) : bytes_(bytes) {}
-  void KeyByte(uint8_t code) override { bytes_.push_back(code); }
-
- private:
-  std::vector<uint8_t>& bytes_;
-};
-
 void SdlPlatform::DeliverKeyBytes(KeyByteSink& handler) {
   PollEvents();
-  if (focused_ && !play_) pads_.UpdateHolds(keys_, pendingBytes_);
   if (StopRequested() && !stopSeen_) {  // a signal ends the run as closing the window does
     stopSeen_ = true;
-    pendingBytes_.push_back(EscPress);
-    pendingBytes_.push_back(EscRelease);
+    input_.Stop();
   }
-  std::vector<uint8_t>& bytes = passBytes_;  // kept, so that a pass allocates nothing
-  bytes.clear();
-  if (play_) {
-    ByteList played(bytes);
-    play_->DeliverKeyBytes(played);
-  }
-  bytes.insert(bytes.end(), pendingBytes_.begin(), pendingBytes_.end());
-  pendingBytes_.clear();
+  const std::vector<uint8_t>& bytes = input_.TakeKeyBytes(focused_);
   if (!keyboardTaken_) return;
   // Recorded before they are applied: Ctrl+Alt+Del ends the run inside the
   // handler, and the recording must still hold the bytes that did it.
-  if (recorder_) recorder_->KeyBytes(pass_, bytes);
+  outputs_.KeyBytes(pass_, bytes);
   for (uint8_t byte : bytes) handler.KeyByte(byte);
 }
 
-// SDL2 cannot tell whether a mouse is plugged in; a desktop always has a
-// pointer, so the driver is always there.
-uint16_t SdlPlatform::MouseReset() {
-  motion_.Clear();
-  deviceButtons_ = 0;
-  return 0xFFFF;
-}
+uint16_t SdlPlatform::MouseReset() { return input_.ResetMouse(); }
 
 void SdlPlatform::MouseReadMotion(int16_t& dx, int16_t& dy) {
-  if (play_) {
-    play_->ReadMotion(dx, dy);
-  } else {
-    motion_.Take(dx, dy);
-    if (options_.InvertMouse) dy = static_cast<int16_t>(-std::max<int>(dy, -INT16_MAX));
-    if (options_.MouseTurnsOnly) dy = 0;
-    int padX = 0, padY = 0;
-    if (focused_) pads_.TakeCounts(padX, padY);
-    dx = static_cast<int16_t>(std::clamp(dx + padX, INT16_MIN, INT16_MAX));
-    dy = static_cast<int16_t>(std::clamp(dy + padY, INT16_MIN, INT16_MAX));
-  }
+  input_.ReadMotion(dx, dy, focused_);
   lastDX_ = dx;
   lastDY_ = dy;
 }
 
 uint16_t SdlPlatform::MouseReadButtons() {
-  const uint8_t buttons = play_ ? play_->Buttons() : options_.MouseTurnsOnly ? 0 : deviceButtons_;
-  if (recorder_) recorder_->MouseRead(pass_, lastDX_, lastDY_, buttons);
+  const uint8_t buttons = input_.ReadButtons();
+  outputs_.MouseRead(pass_, lastDX_, lastDY_, buttons);
   return buttons;
 }
 
 // After the run: the recording and the status file complete, the window
 // gone. Returns the exit code, the output error's if the recording fails.
 int SdlPlatform::Finish(int code) {
-  ending_ = true;
-  if (recorder_ && !failed_) {
-    recorder_->Finish(pass_);
-    if (failed_) code = OutputErrorCode;
-  }
-  recorder_.reset();
-  recordOut_.Close();
+  outputs_.Finish(pass_);
+  if (outputs_.Failed()) code = OutputErrorCode;
   saver_.Save();
-  statusOut_.Close();
   CloseWindow();
   return code;
 }
@@ -711,13 +490,15 @@ int RunWindowed(const std::vector<std::string>& args) {
   platform.OpenAudio();
   Engine engine(platform, run.level, run.DataFolder, platform.WantedGeometry());
   if (run.ShadesCache) engine.KeepShadesApart(*run.ShadesCache);
-  platform.DrawBetweenFrom(engine);
   engine.UseThreads(platform.RenderThreads());
+  engine.UsePixelPath(run.Path);
   engine.UseSound(platform.SoundChosen());
   if (engine.StartUp()) {
-    while (engine.RunPass()) {
+    for (;;) {
+      platform.AwaitPass(engine);
+      if (!engine.RunPass()) break;
       const ViewGeometry wanted = platform.WantedGeometry();
-      if (wanted.Columns != engine.renderer.Geometry.Columns) engine.Reshape(wanted);
+      if (wanted.Columns != engine.ScreenGeometry().Columns) engine.Reshape(wanted);
     }
   }
   const RunOutcome outcome = engine.ShutDown();

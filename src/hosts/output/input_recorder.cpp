@@ -1,4 +1,4 @@
-#include "hosts/window/input_recorder.h"
+#include "hosts/output/input_recorder.h"
 
 #include <cstdio>
 
