@@ -3,13 +3,15 @@
 // place and stays what it is.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <string>
-#include <thread>
+#include <vector>
 
 #include "level_samples.h"
 #include "platform/files.h"
@@ -31,14 +33,20 @@ int OtherEntries(const std::string& dir, std::initializer_list<std::string> name
   return others;
 }
 
-// Everything that arrives at the FIFO until its writer closes it.
-std::string DrainFifo(const std::string& path) {
-  const int fd = open(path.c_str(), O_RDONLY);
-  std::string got;
-  char chunk[4096];
-  for (ssize_t n; (n = read(fd, chunk, sizeof chunk)) > 0;) got.append(chunk, static_cast<size_t>(n));
-  close(fd);
-  return got;
+// A program started and left running, its standard output in a file; -1
+// when it cannot start. Spawned, not forked: under the emulator of the cross
+// build a forked child never comes to its exec.
+pid_t Spawn(const std::vector<std::string>& argv, const std::string& out) {
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  std::vector<char*> args;
+  for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+  args.push_back(nullptr);
+  pid_t pid = -1;
+  const int failed = posix_spawnp(&pid, args[0], &files, nullptr, args.data(), environ);
+  posix_spawn_file_actions_destroy(&files);
+  return failed ? -1 : pid;
 }
 
 }  // namespace
@@ -84,17 +92,21 @@ TEST(OutputPathsTest, AFifoIsWrittenInPlaceOrRefusedWithoutAReader) {
   EXPECT_FALSE(Replace(fifo, "nobody listens", problem));
   EXPECT_EQ(problem, "a FIFO with no reader");
 
-  std::string got;
-  std::thread reader([&] { got = DrainFifo(fifo); });
+  // The reader is a program of its own, not a thread: under the emulator of
+  // the cross build a second thread hangs the program.
+  const std::string drained = MakeTempDir() + "/drained";
+  const pid_t reader = Spawn({"cat", fifo}, drained);
+  ASSERT_GT(reader, 0);
   // The writer opens without waiting: it tries until the reader is there.
   bool written = false;
   for (int tries = 0; tries < 5000 && !written; ++tries) {
     written = Replace(fifo, std::string(100000, 'f'), problem);
     if (!written) usleep(1000);
   }
-  reader.join();
+  if (!written) kill(reader, SIGKILL);
+  waitpid(reader, nullptr, 0);
   EXPECT_TRUE(written) << problem;
-  EXPECT_EQ(got, std::string(100000, 'f'));
+  EXPECT_EQ(ReadFile(drained), std::string(100000, 'f'));
   EXPECT_TRUE(fs::is_fifo(fifo));
   EXPECT_EQ(OtherEntries(dir, {"fifo"}), 0);
 }
@@ -155,8 +167,7 @@ TEST(OutputPathsTest, TheDataFilesAreWrittenThroughLinks) {
 TEST(OutputPathsTest, TemporariesOfDeadRunsAreRemoved) {
   const std::string dir = MakeDataDir(true);
   fs::create_directory(dir + "/out");
-  const pid_t dead = fork();
-  if (dead == 0) _exit(0);
+  const pid_t dead = Spawn({"true"}, "/dev/null");
   ASSERT_GT(dead, 0);
   waitpid(dead, nullptr, 0);
   const std::string stale = "/out/.pass-000007.raw.roomwalk-" + std::to_string(dead) + ".Ab12Cd";
