@@ -58,30 +58,35 @@ is_name() {  # a level's or texture set's name rather than a path
   esac
   [ "$2" = --level ] || [[ $1 =~ ^[A-Za-z0-9_-]+$ ]]
 }
-path_options=" --data --record --play --status --config --script --out --check-level "
+path_options=" --data --record --play --status --config --script --out --audio --share "
 args=()
-wants_path=""
+wants=()  # what the next words are: a path, or a level (a name or a path)
+checking=""
 for arg in "$@"; do
-  if [ -n "$wants_path" ]; then
-    if [[ $wants_path == --level || $wants_path == --textures ]] && is_name "$arg" "$wants_path"; then
+  if [ ${#wants[@]} -gt 0 ]; then
+    if [[ ${wants[0]} != path ]] && is_name "$arg" "${wants[0]}"; then
       args+=("$arg")
     else
       args+=("$(absolute "$arg")")
     fi
-    wants_path=""
+    wants=("${wants[@]:1}")
     continue
   fi
   case $arg in
-    --level=* | --textures=*)
+    --level=* | --textures=* | --check-level=*)
       option=${arg%%=*} value=${arg#*=}
-      if is_name "$value" "$option"; then args+=("$arg"); else args+=("$option=$(absolute "$value")"); fi ;;
+      [ "$option" = --check-level ] && checking=yes
+      if is_name "$value" "${option/--check-level/--level}"; then args+=("$arg"); else args+=("$option=$(absolute "$value")"); fi ;;
     --*=*)
       option=${arg%%=*}
-      if [[ $path_options == *" $option "* ]]; then args+=("$option=$(absolute "${arg#*=}")"); else args+=("$arg"); fi ;;
-    --level | --textures) args+=("$arg"); wants_path=$arg ;;
+      if [[ $path_options == *" $option "* || $option == --plan ]]; then args+=("$option=$(absolute "${arg#*=}")"); else args+=("$arg"); fi ;;
+    --level | --textures) args+=("$arg"); wants=("$arg") ;;
+    --check-level) args+=("$arg"); wants=(--level); checking=yes ;;
+    # --plan FILE OUT.png, or OUT.png alone after --check-level FILE
+    --plan) args+=("$arg"); if [ -n "$checking" ]; then wants=(path); else wants=(--level path); fi ;;
     *)
       args+=("$arg")
-      [[ $path_options == *" $arg "* ]] && wants_path=$arg ;;
+      [[ $path_options == *" $arg "* ]] && wants=(path) ;;
   esac
 done
 mkdir -p "$top/run"

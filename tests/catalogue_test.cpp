@@ -166,6 +166,27 @@ TEST_F(NamedRunTest, ALevelByNameRunsInTheSetItsLineNames) {
   EXPECT_EQ(ReadFile(empty + "/s.txt").rfind("Room:1 C:0 P:1 - X:96 Y:96 ", 0), 0u);
 }
 
+// --check-level and --plan take a name as --level does; a file of that name
+// in the working directory is still the file.
+TEST_F(NamedRunTest, TheLevelCommandsTakeAName) {
+  const std::string dir = MakeTempDir();
+  const RunResult checked = Run({"--check-level", "mine"}, dir);
+  EXPECT_EQ(checked.ExitCode, 0) << checked.Err;
+  EXPECT_NE(checked.Out.find("Mine"), std::string::npos) << checked.Out;
+#ifdef ROOMWALK_HAVE_PNG
+  const RunResult plan = Run({"--plan", "mine", "mine.png"}, dir);
+  EXPECT_EQ(plan.ExitCode, 0) << plan.Err;
+  EXPECT_EQ(ReadFile(dir + "/mine.png").rfind("\x89PNG", 0), 0u);
+#endif
+  WriteFile(dir + "/mine", "roomwalk-level 1\nno such line\n");
+  const RunResult here = Run({"--check-level", "mine"}, dir);
+  EXPECT_EQ(here.ExitCode, 1);
+  EXPECT_NE(here.Err.find("mine:2: "), std::string::npos) << here.Err;
+  const RunResult unknown = Run({"--check-level", "nosuch"}, dir);
+  EXPECT_EQ(unknown.ExitCode, 1);
+  EXPECT_NE(unknown.Err.find("nosuch: cannot be opened"), std::string::npos) << unknown.Err;
+}
+
 // Typed in a folder without data files, the program runs the classic set,
 // which the build ships with its shade table: nothing is written anywhere.
 // With data files in the folder, they serve, as ever.

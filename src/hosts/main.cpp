@@ -33,16 +33,16 @@ or from the folder given with --data, or from the texture set named with
 set. SHADES.DAT is built when missing and written beside the others, or for
 a set found by name, which is never written to, in ~/.cache/roomwalk.
 
-Controls: arrow keys (or W A S D) walk and turn, comma and full stop (or
-Alt with the turn keys) sidestep, Shift runs, Page Up / Page Down look up
-and down, End levels the view, Space or E opens a door or presses a switch,
-the mouse turns and walks (buttons: speed), M mutes the sound, Esc quits,
-F1 shows them all. Tab shows a map of the
-walls seen so far in place of the view, Tab again the view; on the map R
-turns it north up (or back to turning with you), - and = zoom out and in. A game controller: the
-left stick walks and turns, the right stick turns and looks, the shoulder
-buttons sidestep, A levels the view, X uses, Start quits. Keys and buttons can be
-bound in the settings file (forward = Up, W; gamepad-run = x).
+Controls: arrow keys (or W A S D) walk and turn, comma and full stop (or Alt
+with the turn keys) sidestep, Shift runs, Page Up / Page Down look up and
+down, End levels the view, Space or E opens a door or presses a switch, the
+mouse turns and walks (buttons: speed), M mutes the sound, Esc quits, F1
+shows them all. Tab shows a map of the walls seen so far in place of the
+view, Tab again the view; on the map R turns it north up (or back to turning
+with you), - and = zoom out and in. A game controller: the left stick walks
+and turns, the right stick turns and looks, the shoulder buttons sidestep, A
+levels the view, X uses, Start quits. Keys and buttons can be bound in the
+settings file (forward = Up, W; gamepad-run = x).
 
 Options take their value after a space or an equals sign (--scale 2 or
 --scale=2); of an option given twice, the last counts.
@@ -69,14 +69,16 @@ Options:
   --textures NAME        the data files of a texture set: classic, courtyard
                          or another that --list shows (or a set's folder);
                          of --data and --textures the later one counts
-  --volume N             the sound's loudness in per cent, 0 to 100 (default 100)
+  --volume N             the sound's loudness in per cent, 0 to 100
+                         (default 100)
   --no-sound             no sound: no sound file read, no audio device opened
   --no-acceleration      the walk, sidestep and turn keys at their top speed
                          at once (16 units, 6 for a turn, a pass) instead of
                          speeding up while held
 
 Window options:
-  --scale N              window size: N times 320x240 (320x200 with --no-aspect)
+  --scale N              window size: N times 320x240 (320x200 with
+                         --no-aspect)
   --no-aspect            square pixels instead of the 4:3 picture of a monitor
   --fullscreen           start on the whole desktop (Alt+Enter or F11 toggle)
   --scaling MODE         sharp (default): even pixels at any window size;
@@ -91,8 +93,8 @@ Window options:
                          exit report adds the frames shown and their rate
   --fps N                with --uncapped, at most N frames a second
   --threads N            draw each frame on N threads, 1 to 8, every pixel as
-                         on one (default: the cores, at most 8, from --detail 3;
-                         1 below)
+                         on one (default: the cores, at most 8, from --detail
+                         3; 1 below)
   --record FILE          write every key byte and mouse read, by pass, as a
                          headless script (replay it with --play FILE, or with
                          --headless --script FILE --frames N, N at least the
@@ -122,8 +124,8 @@ Window options:
   names it by its whole path.
   Every window option but --record, --play, --status, --config, --no-config
   and --desktop can be set in the settings file, a line "name = value" each
-  (scale = 3, fullscreen = true); the command line wins. The window writes its size,
-  place and fullscreen there when the player changes them.
+  (scale = 3, fullscreen = true); the command line wins. The window writes its
+  size, place and fullscreen there when the player changes them.
 
 Headless options:
   --frames N             an Esc press arrives in pass N (default 1000)
@@ -159,9 +161,10 @@ level's "textures NAME" line chooses its set when neither --data nor
 --textures is given.
 SIGINT, SIGTERM and SIGHUP end a run as Esc does.
 
-Exit codes: 0 a normal end; 1 a data or level file missing or unusable (or
-not found by name), or no window; 2 a bad option or script; 3 an output that cannot be written; 4 the
-connection to the display lost; 203 textures too large for the 16 MiB heap.
+Exit codes: 0 a normal end; 1 a data or level file missing or unusable (or not
+found by name), or no window; 2 a bad option or script; 3 an output that
+cannot be written; 4 the connection to the display lost; 203 textures too
+large for the 16 MiB heap.
 )";
 
 // The options of a command line, which end at "--".

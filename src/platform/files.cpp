@@ -56,6 +56,15 @@ int OpenRegular(const char* name, std::string& problem) {
   return fd;
 }
 
+
+mode_t CreationMode() {
+  const mode_t mask = umask(0);
+  umask(mask);
+  return 0666 & ~mask;
+}
+
+}  // namespace
+
 bool WriteAll(int fd, const void* bytes, size_t count, std::string& problem) {
   const char* at = static_cast<const char*>(bytes);
   while (count > 0) {
@@ -70,14 +79,6 @@ bool WriteAll(int fd, const void* bytes, size_t count, std::string& problem) {
   }
   return true;
 }
-
-mode_t CreationMode() {
-  const mode_t mask = umask(0);
-  umask(mask);
-  return 0666 & ~mask;
-}
-
-}  // namespace
 
 std::FILE* OpenForReading(const char* name, std::string* problem) {
   std::string why;

@@ -32,6 +32,10 @@ bool ReadRegularFile(const std::string& path, size_t maxBytes, std::string& text
 // temporary is left behind then.
 bool ReplaceFile(const std::string& path, const void* bytes, size_t count, std::string& problem);
 
+// Writes all the bytes to fd, through interruptions and short writes; false
+// with the system's reason (a device that takes nothing: no space) if not.
+bool WriteAll(int fd, const void* bytes, size_t count, std::string& problem);
+
 // Where an output named path goes, as ReplaceFile decides it: the path that
 // its links lead to, and whether what stands there is a regular file or
 // nothing (replaced whole then) or something else (written in place). False

@@ -1,11 +1,11 @@
 // roomwalk-sounds: lists a data folder's sounds and replaces them with a
 // person's own WAV files, turned into the clips the engine plays (16-bit,
 // one channel, 44,100 Hz), or removes them to leave a sound silent.
-#include <CLI/CLI.hpp>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <variant>
 #include <vector>
 
 #include "hosts/options/version_text.h"
@@ -122,26 +122,9 @@ int Remove(const std::string& dir, const std::string& title) {
 }
 
 int Run(int argc, char** argv) {
-  std::vector<std::string> args;
-  bool help = false, version = false;
-  CLI::App app;
-  app.set_help_flag();  // the usage above, written by hand
-  app.add_flag("-h,--help", help);
-  app.add_flag("--version", version);
-  app.add_option("words", args);
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::ParseError& e) {
-    return UsageFailure(UsageErrorText(e.what()));
-  }
-  if (help) {
-    PrintUsage(stdout);
-    return 0;
-  }
-  if (version) {
-    std::fputs(VersionText("roomwalk-sounds").c_str(), stdout);
-    return 0;
-  }
+  const auto read = ReadCommandWords(argc, argv, "roomwalk-sounds", PrintUsage, UsageFailure);
+  if (const int* exitCode = std::get_if<int>(&read)) return *exitCode;
+  const std::vector<std::string>& args = std::get<std::vector<std::string>>(read);
   if (args.empty()) return UsageFailure("a command is missing: list, replace or remove");
   if (args[0] == "list") {
     if (args.size() != 2) return UsageFailure("list needs a data folder");

@@ -1,8 +1,8 @@
 // roomwalk-textures: packs PNG pictures into the texture and palette files
 // roomwalk reads, and unpacks those files into PNG pictures again.
-#include <CLI/CLI.hpp>
 #include <cstdio>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "commands.h"
@@ -45,26 +45,9 @@ int BadInput(const std::string& what) {
 namespace {
 
 int Run(int argc, char** argv) {
-  std::vector<std::string> args;
-  bool help = false, version = false;
-  CLI::App app;
-  app.set_help_flag();  // the usage above, written by hand
-  app.add_flag("-h,--help", help);
-  app.add_flag("--version", version);
-  app.add_option("words", args);
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::ParseError& e) {
-    return UsageFailure(UsageErrorText(e.what()));
-  }
-  if (help) {
-    PrintUsage(stdout);
-    return 0;
-  }
-  if (version) {
-    std::fputs(VersionText("roomwalk-textures").c_str(), stdout);
-    return 0;
-  }
+  const auto read = ReadCommandWords(argc, argv, "roomwalk-textures", PrintUsage, UsageFailure);
+  if (const int* exitCode = std::get_if<int>(&read)) return *exitCode;
+  const std::vector<std::string>& args = std::get<std::vector<std::string>>(read);
   if (args.empty()) return UsageFailure("a command is missing: pack or unpack");
   if (args[0] == "pack") {
     if (args.size() < 3) return UsageFailure("pack needs an output directory and at least one picture");

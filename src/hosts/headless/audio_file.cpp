@@ -13,24 +13,7 @@
 #include "sound/wav_file.h"
 
 namespace {
-
 constexpr uint64_t MostDataBytes = 0xFFFFFFFFu - 36;
-
-bool WriteAll(int fd, const void* bytes, size_t count, std::string& problem) {
-  const char* at = static_cast<const char*>(bytes);
-  while (count > 0) {
-    const ssize_t n = write(fd, at, count);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      problem = std::strerror(n < 0 ? errno : ENOSPC);
-      return false;
-    }
-    at += n;
-    count -= static_cast<size_t>(n);
-  }
-  return true;
-}
-
 }  // namespace
 
 AudioFile::~AudioFile() { Discard(); }

@@ -1,6 +1,8 @@
 #include "hosts/headless/level_command.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <optional>
 #include <string_view>
 
 #include "hosts/catalogue/catalogue.h"
@@ -100,6 +102,10 @@ int RunLevelCommand(const std::vector<std::string>& args) {
     return 2;
   }
   const std::vector<CatalogueFolder> folders = CatalogueFolders();
+  // A name, as --level takes (--check-level keep), unless a file of that name is here.
+  std::error_code missing;
+  if (!std::filesystem::exists(command.File, missing))
+    if (std::optional<std::string> found = FindLevel(command.File, folders)) command.File = *found;
   const LevelCheckResult check = CheckLevelCommand(
       command.File, command.Strict, [&folders](const std::string& set) { return FindTextureSet(set, folders); });
   // A file that reads with errors is still drawn, its errors circled.

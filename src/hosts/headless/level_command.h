@@ -9,6 +9,8 @@
 // options).
 bool IsLevelCommand(const std::vector<std::string>& args);
 
+// FILE may be a level's name, as for --level, when no file of that name is
+// in the working directory.
 // Checks the file (errors and warnings on standard error, the summary on
 // standard output), writes its plan when asked, and returns the exit code:
 // 0; 1 a bad file, or one with warnings under --strict; 2 a bad command line

@@ -1,5 +1,7 @@
 #include "hosts/options/version_text.h"
 
+#include <CLI/CLI.hpp>
+
 #include "shell/version.h"
 
 namespace {
@@ -30,4 +32,30 @@ std::string VersionText(const std::string& program) {
                    "License: MIT (Expat) <https://opensource.org/licenses/MIT>\n"
                    "This is free software: you are free to change and redistribute it.\n"
                    "There is NO WARRANTY, to the extent permitted by law.\n";
+}
+
+std::variant<std::vector<std::string>, int> ReadCommandWords(int argc, char** argv, const std::string& program,
+                                                             void (*printUsage)(std::FILE*),
+                                                             int (*usageFailure)(const std::string&)) {
+  std::vector<std::string> words;
+  bool help = false, version = false;
+  CLI::App app;
+  app.set_help_flag();  // the tool's usage, written by hand
+  app.add_flag("-h,--help", help);
+  app.add_flag("--version", version);
+  app.add_option("words", words);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return usageFailure(UsageErrorText(e.what()));
+  }
+  if (help) {
+    printUsage(stdout);
+    return 0;
+  }
+  if (version) {
+    std::fputs(VersionText(program).c_str(), stdout);
+    return 0;
+  }
+  return words;
 }
