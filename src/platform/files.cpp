@@ -56,7 +56,6 @@ int OpenRegular(const char* name, std::string& problem) {
   return fd;
 }
 
-
 mode_t CreationMode() {
   const mode_t mask = umask(0);
   umask(mask);
