@@ -23,6 +23,10 @@ function(roomwalk_set_shades dir name)
     DEPENDS roomwalk ${dir}/MYWALLS.DAT ${dir}/GAMEPAL.DAT VERBATIM
     COMMENT "Building the shade table of the ${name} texture set")
   add_custom_target(${name}-shades ALL DEPENDS ${dir}/SHADES.DAT)
+  # The set's files come from a command of another folder, which orders
+  # nothing by itself: without this, a rebuild of both can leave the table
+  # older than the textures it was built from, and the program builds it anew.
+  add_dependencies(${name}-shades ${name}-data)
   install(FILES ${dir}/SHADES.DAT DESTINATION ${CMAKE_INSTALL_DATADIR}/roomwalk/textures/${name})
 endfunction()
 # Each set's sounds, which roomwalk-makedata makes beside its files.
