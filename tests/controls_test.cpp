@@ -85,14 +85,14 @@ TEST_F(ControlsTest, PageDownRaisesAndPageUpLowersThePitchStep) {
 
 TEST_F(ControlsTest, HorizontalMotionIsHalvedTowardZero) {
   const struct {
-    int16_t dx;
-    int16_t turn;
+    int16_t Dx;
+    int16_t Turn;
   } cases[] = {{0, 0},  {1, 0},  {-1, 0}, {2, -1},         {3, -1},        {-3, 1},
                {7, -3}, {-7, 3}, {-8, 4}, {32767, -16383}, {-32768, 16384}};
   for (const auto& c : cases) {
-    platform_.MotionX = c.dx;
+    platform_.MotionX = c.Dx;
     ReadControls();
-    EXPECT_EQ(controls_.TurnStep, c.turn) << "dx " << c.dx;
+    EXPECT_EQ(controls_.TurnStep, c.Turn) << "dx " << c.Dx;
   }
 }
 
@@ -114,8 +114,8 @@ TEST_F(ControlsTest, MouseMotionAddsToTheKeys) {
 
 TEST_F(ControlsTest, ButtonsBuildUpASpeedOfTheirOwn) {
   const struct {
-    uint16_t buttons;
-    int16_t speed;
+    uint16_t Buttons;
+    int16_t Speed;
   } frames[] = {
       {1, 1},     {1, 2},  {1, 3},   // left: faster
       {3, 3},     {3, 3},            // both: kept
@@ -126,10 +126,10 @@ TEST_F(ControlsTest, ButtonsBuildUpASpeedOfTheirOwn) {
       {0x101, 1},
   };
   for (const auto& f : frames) {
-    platform_.Buttons = f.buttons;
+    platform_.Buttons = f.Buttons;
     ReadControls();
-    EXPECT_EQ(controls_.ButtonSpeed, f.speed) << "buttons " << f.buttons;
-    EXPECT_EQ(controls_.MoveStep, f.speed);
+    EXPECT_EQ(controls_.ButtonSpeed, f.Speed) << "buttons " << f.Buttons;
+    EXPECT_EQ(controls_.MoveStep, f.Speed);
   }
 }
 
@@ -155,13 +155,13 @@ TEST_F(ControlsTest, StopMoveResetsOnlyTheButtonSpeed) {
 
 TEST_F(ControlsTest, OnlyTheDriversOwnAnswerMeansAMouse) {
   const struct {
-    uint16_t answer;
-    uint16_t absent;
+    uint16_t Answer;
+    uint16_t Absent;
   } cases[] = {{0xFFFF, 0}, {0, 1}, {0xFFFE, 0xFFFF}, {1, 2}};
   for (const auto& c : cases) {
-    platform_.ResetAnswer = c.answer;
+    platform_.ResetAnswer = c.Answer;
     ResetMouse(m_);
-    EXPECT_EQ(controls_.MouseAbsent, c.absent) << c.answer;
+    EXPECT_EQ(controls_.MouseAbsent, c.Absent) << c.Answer;
   }
 }
 
@@ -266,10 +266,10 @@ TEST_F(ControlsRunTest, TheAngleTurnsModulo256) {
       "5 mouse -112 0 0\n",  // +56: 200 -> 0
       7);
   const struct {
-    size_t pass;
-    int degrees;  // Angle * 180 / 256, rounded
+    size_t Pass;
+    int Degrees;  // Angle * 180 / 256, rounded
   } cases[] = {{1, 0}, {2, 179}, {3, 0}, {4, 31}, {5, 141}, {6, 0}, {7, 0}};
-  for (const auto& c : cases) EXPECT_EQ(Field(lines, c.pass, " A:"), c.degrees) << "pass " << c.pass;
+  for (const auto& c : cases) EXPECT_EQ(Field(lines, c.Pass, " A:"), c.Degrees) << "pass " << c.Pass;
 }
 
 TEST_F(ControlsRunTest, EndHoldsThePitchAtZero) {
@@ -292,8 +292,8 @@ TEST_F(ControlsRunTest, AWalkIntoRoom6AndAFallIntoRoom9) {
       "31 release 72\n",
       37);
   const struct {
-    size_t pass;
-    int room, x, y, z, fall;
+    size_t Pass;
+    int Room, X, Y, Z, Fall;
   } cases[] = {
       {3, 5, 289, 288, 0, 0},    {4, 5, 291, 288, 0, 0},    {15, 5, 379, 288, 0, 0},  {16, 6, 393, 288, 5, 0},
       {17, 6, 393, 288, 5, 0},   {18, 6, 393, 289, 5, 0},   {30, 6, 393, 379, 5, 0},  {31, 9, 393, 393, 4, 1},
@@ -301,11 +301,11 @@ TEST_F(ControlsRunTest, AWalkIntoRoom6AndAFallIntoRoom9) {
       {36, 9, 393, 393, -15, 0}, {37, 9, 393, 393, -15, 0},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(Field(lines, c.pass, "Room:"), c.room) << "pass " << c.pass;
-    EXPECT_EQ(Field(lines, c.pass, " X:"), c.x) << "pass " << c.pass;
-    EXPECT_EQ(Field(lines, c.pass, " Y:"), c.y) << "pass " << c.pass;
-    EXPECT_EQ(Field(lines, c.pass, " H:"), c.z) << "pass " << c.pass;
-    EXPECT_EQ(Field(lines, c.pass, " G:"), c.fall) << "pass " << c.pass;
+    EXPECT_EQ(Field(lines, c.Pass, "Room:"), c.Room) << "pass " << c.Pass;
+    EXPECT_EQ(Field(lines, c.Pass, " X:"), c.X) << "pass " << c.Pass;
+    EXPECT_EQ(Field(lines, c.Pass, " Y:"), c.Y) << "pass " << c.Pass;
+    EXPECT_EQ(Field(lines, c.Pass, " H:"), c.Z) << "pass " << c.Pass;
+    EXPECT_EQ(Field(lines, c.Pass, " G:"), c.Fall) << "pass " << c.Pass;
   }
 }
 

@@ -52,9 +52,9 @@ class MovementTest : public ::testing::Test {
 
 TEST_F(MovementTest, SideIsTheRoundedDistanceFromTheWallsLine) {
   const struct {
-    int wall;
-    int32_t x, y;
-    int32_t side;
+    int Wall;
+    int32_t X, Y;
+    int32_t Side;
   } cases[] = {
       {14, 288, 278, 86},  {15, 288, 278, 95}, {16, 288, 278, 106}, {17, 288, 278, 95},
       {3, 288, 16, 16},    {3, 288, 15, 15},   {15, 383, 288, 0},   {15, 385, 288, -1},
@@ -62,18 +62,18 @@ TEST_F(MovementTest, SideIsTheRoundedDistanceFromTheWallsLine) {
       {2, 185, 20, 10},    {2, 191, 100, 70},  {30, 480, 390, 64},  {14, 288, 288, 96},
   };
   for (const auto& c : cases) {
-    target = {c.x, c.y};
-    EXPECT_EQ(SideOfWall(c.wall), c.side) << "wall " << c.wall << " at (" << c.x << ", " << c.y << ")";
+    target = {c.X, c.Y};
+    EXPECT_EQ(SideOfWall(c.Wall), c.Side) << "wall " << c.Wall << " at (" << c.X << ", " << c.Y << ")";
   }
 }
 
 TEST_F(MovementTest, TargetsAreAcceptedOrRefusedRoomByRoom) {
   const struct {
-    const char* what;
-    int16_t room;
-    int32_t x, y;
-    bool accepted;
-    int16_t roomAfter;
+    const char* What;
+    int16_t Room;
+    int32_t X, Y;
+    bool Accepted;
+    int16_t RoomAfter;
   } cases[] = {
       {"a step inside room 5", 5, 288, 278, true, 5},
       {"16 units from a solid wall", 2, 288, 16, true, 2},
@@ -91,10 +91,10 @@ TEST_F(MovementTest, TargetsAreAcceptedOrRefusedRoomByRoom) {
       {"a neighbour's portals are not crossed", 5, 288, 100, true, 2},
   };
   for (const auto& c : cases) {
-    viewer.CurrentRoom = c.room;
-    target = {c.x, c.y};
-    EXPECT_EQ(Test(c.room), c.accepted) << c.what;
-    EXPECT_EQ(viewer.CurrentRoom, c.roomAfter) << c.what;
+    viewer.CurrentRoom = c.Room;
+    target = {c.X, c.Y};
+    EXPECT_EQ(Test(c.Room), c.Accepted) << c.What;
+    EXPECT_EQ(viewer.CurrentRoom, c.RoomAfter) << c.What;
   }
 }
 
@@ -126,10 +126,10 @@ TEST_F(MovementTest, OnlyTheLowBytesOfTheWallRangeCount) {
 
 TEST_F(MovementTest, AStepGoesAgainstTheHeading) {
   const struct {
-    const char* what;
-    int16_t sin, cos, step;
-    int16_t x, y;
-    int16_t room;
+    const char* What;
+    int16_t Sin, Cos, Step;
+    int16_t X, Y;
+    int16_t Room;
   } cases[] = {
       {"Angle 0, forward to smaller Y", 0, 256, 10, 288, 278, 5},
       {"Angle 64, forward to smaller X", 256, 0, 10, 278, 288, 5},
@@ -144,12 +144,12 @@ TEST_F(MovementTest, AStepGoesAgainstTheHeading) {
     viewer = StartViewer(BuiltInLevel());
     controls = {};
     CompleteWallLengths(world);
-    Face(c.sin, c.cos);
-    controls.MoveStep = c.step;
+    Face(c.Sin, c.Cos);
+    controls.MoveStep = c.Step;
     Step();
-    EXPECT_EQ(viewer.PlayerX, c.x) << c.what;
-    EXPECT_EQ(viewer.PlayerY, c.y) << c.what;
-    EXPECT_EQ(viewer.CurrentRoom, c.room) << c.what;
+    EXPECT_EQ(viewer.PlayerX, c.X) << c.What;
+    EXPECT_EQ(viewer.PlayerY, c.Y) << c.What;
+    EXPECT_EQ(viewer.CurrentRoom, c.Room) << c.What;
   }
 }
 
@@ -256,10 +256,10 @@ class SidestepTest : public MovementTest {
 
 TEST_F(SidestepTest, GoesAsTheWalkOfTheViewTurnedAQuarterLeft) {
   const struct {
-    const char* what;
-    int16_t sin, cos, step;
-    int16_t x, y;
-    int16_t room;
+    const char* What;
+    int16_t Sin, Cos, Step;
+    int16_t X, Y;
+    int16_t Room;
   } cases[] = {
       {"Angle 0, left to smaller X", 0, 256, 10, 278, 288, 5},
       {"Angle 0, right to larger X", 0, 256, -10, 298, 288, 5},
@@ -272,22 +272,22 @@ TEST_F(SidestepTest, GoesAsTheWalkOfTheViewTurnedAQuarterLeft) {
     CompleteWallLengths(world);
     viewer = StartViewer(BuiltInLevel());
     controls = {};
-    Face(c.sin, c.cos);
-    controls.StrafeStep = c.step;
+    Face(c.Sin, c.Cos);
+    controls.StrafeStep = c.Step;
     Sidestep();
-    EXPECT_EQ(viewer.PlayerX, c.x) << c.what;
-    EXPECT_EQ(viewer.PlayerY, c.y) << c.what;
-    EXPECT_EQ(viewer.CurrentRoom, c.room) << c.what;
+    EXPECT_EQ(viewer.PlayerX, c.X) << c.What;
+    EXPECT_EQ(viewer.PlayerY, c.Y) << c.What;
+    EXPECT_EQ(viewer.CurrentRoom, c.Room) << c.What;
 
     // The walk of the viewer turned a quarter to the left lands there too.
     Viewer turned = StartViewer(BuiltInLevel());
-    turned.HeadingSin = c.cos;
-    turned.HeadingCos = static_cast<int16_t>(-c.sin);
+    turned.HeadingSin = c.Cos;
+    turned.HeadingCos = static_cast<int16_t>(-c.Sin);
     ControlState walk;
-    walk.MoveStep = c.step;
+    walk.MoveStep = c.Step;
     MoveViewer(world, turned, walk);
-    EXPECT_EQ(turned.PlayerX, viewer.PlayerX) << c.what;
-    EXPECT_EQ(turned.PlayerY, viewer.PlayerY) << c.what;
+    EXPECT_EQ(turned.PlayerX, viewer.PlayerX) << c.What;
+    EXPECT_EQ(turned.PlayerY, viewer.PlayerY) << c.What;
   }
 }
 

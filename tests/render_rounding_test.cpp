@@ -11,8 +11,8 @@ namespace {
 TEST(Rnd16Test, RoundsHalfToEvenKeepsTheLow16BitsAndGivesZeroOutsideInt64) {
   const double inf = std::numeric_limits<double>::infinity();
   const struct {
-    double x;
-    int16_t expected;
+    double X;
+    int16_t Expected;
   } cases[] = {
       {2.5, 2},
       {3.5, 4},
@@ -32,7 +32,7 @@ TEST(Rnd16Test, RoundsHalfToEvenKeepsTheLow16BitsAndGivesZeroOutsideInt64) {
       {-inf, 0},
       {std::nan(""), 0},
   };
-  for (const auto& k : cases) EXPECT_EQ(k.expected, Rnd16(k.x)) << k.x;
+  for (const auto& k : cases) EXPECT_EQ(k.Expected, Rnd16(k.X)) << k.X;
 }
 
 }  // namespace

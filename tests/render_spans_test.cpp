@@ -30,9 +30,9 @@ class SpansTest : public RenderFixture {
 TEST_F(SpansTest, FloorLevelsFollowDistanceRoundToEvenAndClampTo254) {
   NameLevels();
   const struct {
-    int16_t eye;
-    int16_t row;
-    int level;
+    int16_t Eye;
+    int16_t Row;
+    int Level;
   } cases[] = {
       {32, 120, 140},                   // 35 * 128 / 32
       {32, 86, 4},    {32, 85, 0},      // the horizon
@@ -45,9 +45,9 @@ TEST_F(SpansTest, FloorLevelsFollowDistanceRoundToEvenAndClampTo254) {
   };
   for (const auto& k : cases) {
     FillWords(renderer.FloorSpanStart.data(), ClassicGeometry.SpanRows(), ClassicGeometry.NoSpan());
-    renderer.WallDrawParams.FloorEyeHeight = k.eye;
+    renderer.WallDrawParams.FloorEyeHeight = k.Eye;
     DrawRows(Surface::Floor, 84, 155);
-    EXPECT_EQ(k.level, Pixel(101, k.row)) << "eye " << k.eye << " row " << k.row;
+    EXPECT_EQ(k.Level, Pixel(101, k.Row)) << "eye " << k.Eye << " row " << k.Row;
   }
 }
 

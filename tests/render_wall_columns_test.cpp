@@ -82,17 +82,17 @@ TEST_F(WallColumnsTest, APortalWithoutStepsOnlyNarrowsToItsCeilingAndFloor) {
 
 TEST_F(WallColumnsTest, TheUpperStepIsAnchoredAtItsLowerEdgeOnlyWhenTheFlagsAreExactlyOne) {
   const struct {
-    uint8_t flags;
-    int anchor;
+    uint8_t Flags;
+    int Anchor;
   } cases[] = {{0, 30}, {1, 50}, {3, 30}, {2, 30}};
   for (const auto& k : cases) {
     OpenWindow();
-    FlatWall(100, 101, 30, 50, 110, 130, true, k.flags);
+    FlatWall(100, 101, 30, 50, 110, 130, true, k.Flags);
     DrawWallColumns(renderer);
-    for (int y = 31; y <= 50; ++y) EXPECT_EQ(WallRow(y - k.anchor), Pixel(100, y)) << "flags " << int{k.flags};
+    for (int y = 31; y <= 50; ++y) EXPECT_EQ(WallRow(y - k.Anchor), Pixel(100, y)) << "flags " << int{k.Flags};
     // The lower step keeps its texture row 0 on its top row.
     EXPECT_EQ(WallRow(0), Pixel(100, 110));
-    if (k.flags == 1) {
+    if (k.Flags == 1) {
       // Anchored below, the rows count down from 63 above the step's last row.
       EXPECT_EQ(WallRow(0), Pixel(100, 50));
       EXPECT_EQ(WallRow(63), Pixel(100, 49));
@@ -185,8 +185,8 @@ TEST_F(WallColumnsTest, AFlatRangeDrawsInnerRowsAsWholeRunsAndItsEdgesPixelByPix
 TEST_F(WallColumnsTest, TheWallLevelFollowsDepthWrapsIn16BitsAndIsClampedToZero) {
   NameLevels();
   const struct {
-    float uden, depthNum;
-    int level;
+    float Uden, DepthNum;
+    int Level;
   } cases[] = {
       {290.0f, 290.0f, 128},    // depth 290: 128
       {201.0f, 256.0f, 100},    // 100.5 rounds to even
@@ -200,11 +200,11 @@ TEST_F(WallColumnsTest, TheWallLevelFollowsDepthWrapsIn16BitsAndIsClampedToZero)
   int16_t col = 20;
   for (const auto& k : cases) {
     FlatWall(col, static_cast<int16_t>(col + 1), 40, 120, 120, 120, false);
-    renderer.WallDrawParams.UDen0 = k.uden;
-    renderer.WallDrawParams.DepthNum = k.depthNum;
+    renderer.WallDrawParams.UDen0 = k.Uden;
+    renderer.WallDrawParams.DepthNum = k.DepthNum;
     renderer.WallDrawParams.UNum0 = 0;
     DrawWallColumns(renderer);
-    EXPECT_EQ(k.level, Pixel(col, 60)) << k.uden << " / " << k.depthNum;
+    EXPECT_EQ(k.Level, Pixel(col, 60)) << k.Uden << " / " << k.DepthNum;
     col = static_cast<int16_t>(col + 4);
   }
 }
@@ -214,14 +214,14 @@ TEST_F(WallColumnsTest, TextureColumnsRepeatEvery64UnitsAndWrapBelowZero) {
   FlatWall(20, 21, 40, 120, 120, 120, false);
   renderer.WallDrawParams.WallPage = pages_[0];  // texel = texture column
   const struct {
-    float unum;
-    int u;
+    float Unum;
+    int U;
   } cases[] = {{290.0f * 5, 5}, {290.0f * 69, 5}, {290.0f * -1, 63}, {290.0f * 2.5f, 2}, {290.0f * 3.5f, 4}};
   for (const auto& k : cases) {
     OpenWindow();
-    renderer.WallDrawParams.UNum0 = k.unum;
+    renderer.WallDrawParams.UNum0 = k.Unum;
     DrawWallColumns(renderer);
-    EXPECT_EQ(k.u, Pixel(20, 60)) << k.unum;
+    EXPECT_EQ(k.U, Pixel(20, 60)) << k.Unum;
   }
 }
 
@@ -251,25 +251,25 @@ TEST_F(WallColumnsTest, AZeroTextureDenominatorDrawsTextureColumnZeroRowZeroAtLe
   for (float unum : numerators) {
     SCOPED_TRACE(unum);
     const struct {
-      int page;
-      bool levels;
-      uint8_t expected;
+      int Page;
+      bool Levels;
+      uint8_t Expected;
     } looks[] = {{0, false, 0}, {1, false, WallRow(0)}, {1, true, 0}};
     for (const auto& look : looks) {
       OpenWindow();
-      if (look.levels)
+      if (look.Levels)
         NameLevels();
       else
         PassColours();
       FlatWall(100, 102, 40, 120, 120, 120, false);
-      renderer.WallDrawParams.WallPage = pages_[look.page];
+      renderer.WallDrawParams.WallPage = pages_[look.Page];
       renderer.WallDrawParams.UNum0 = unum;
       renderer.WallDrawParams.UDen0 = 0.0f;
       renderer.WallDrawParams.UDenStep = 0.0f;
       DrawWallColumns(renderer);
       for (int c = 100; c <= 102; ++c) {
         EXPECT_EQ(121, renderer.TopClip[c]) << c;
-        for (int y = 41; y <= 119; ++y) ASSERT_EQ(look.expected, Pixel(c, y)) << c << "," << y;
+        for (int y = 41; y <= 119; ++y) ASSERT_EQ(look.Expected, Pixel(c, y)) << c << "," << y;
       }
     }
   }

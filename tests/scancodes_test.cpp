@@ -103,8 +103,8 @@ TEST(ScanCodesTest, KeysWithoutASet1CodeAreDropped) {
 // keypad are one key, and right Ctrl and right Alt count as Ctrl and Alt.
 TEST(ScanCodesTest, TheHandlerSeesTheKeysTheEngineReads) {
   const struct {
-    SDL_Scancode key;
-    uint8_t entry;
+    SDL_Scancode Key;
+    uint8_t Entry;
   } cases[] = {{SDL_SCANCODE_UP, ScanUp},      {SDL_SCANCODE_KP_8, ScanUp},    {SDL_SCANCODE_PAGEUP, ScanPageUp},
                {SDL_SCANCODE_END, ScanEnd},    {SDL_SCANCODE_RCTRL, ScanCtrl}, {SDL_SCANCODE_RALT, ScanAlt},
                {SDL_SCANCODE_DELETE, ScanDel}, {SDL_SCANCODE_ESCAPE, ScanEsc}};
@@ -113,9 +113,9 @@ TEST(ScanCodesTest, TheHandlerSeesTheKeysTheEngineReads) {
     Machine m{platform};
     for (bool pressed : {true, false}) {
       uint8_t out[MaxScanCodeBytes];
-      const int n = ScanCodeBytes(c.key, pressed, out);
+      const int n = ScanCodeBytes(c.Key, pressed, out);
       for (int i = 0; i < n; ++i) KeyboardHandler(m, out[i]);
-      EXPECT_EQ(m.Keyboard.KeyDown[c.entry], pressed ? 1 : 0) << "scancode " << static_cast<int>(c.key);
+      EXPECT_EQ(m.Keyboard.KeyDown[c.Entry], pressed ? 1 : 0) << "scancode " << static_cast<int>(c.Key);
     }
   }
 }

@@ -211,12 +211,12 @@ TEST_F(SoundEventsTest, ARefusedSidestepBumpsToo) {
 
 TEST(PassEventsTest, SquareRootRoundsDown) {
   const struct {
-    uint64_t n;
-    uint32_t root;
+    uint64_t N;
+    uint32_t Root;
   } cases[] = {{0, 0},       {1, 1},       {3, 1},
                {4, 2},       {15, 3},      {16, 4},
                {65535, 255}, {65536, 256}, {uint64_t{4294967295u} * 4294967295u, 4294967295u}};
-  for (const auto& c : cases) EXPECT_EQ(SquareRoot(c.n), c.root) << c.n;
+  for (const auto& c : cases) EXPECT_EQ(SquareRoot(c.N), c.Root) << c.N;
 }
 
 }  // namespace

@@ -79,9 +79,9 @@ TEST_F(SoundsToolTest, RefusalsLeaveTheSoundAsItWas) {
   std::vector<int16_t> long_(static_cast<size_t>(8000) * (MaxClipSeconds + 1), 1);
   WriteFile(dir_ + "/long.wav", Bytes(WavBytes(long_.data(), long_.size(), 8000, 1)));
   const struct {
-    std::vector<std::string> args;
-    int code;
-    std::string err;
+    std::vector<std::string> Args;
+    int Code;
+    std::string Err;
   } cases[] = {
       {{"replace", ".", "thud", "text.wav"},
        2,
@@ -102,9 +102,9 @@ TEST_F(SoundsToolTest, RefusalsLeaveTheSoundAsItWas) {
       {{"play"}, 2, "roomwalk-sounds: unknown command 'play': list, replace or remove (see roomwalk-sounds --help)\n"},
   };
   for (const auto& c : cases) {
-    const RunResult run = Tool(c.args);
-    EXPECT_EQ(run.ExitCode, c.code) << c.args[0];
-    EXPECT_EQ(run.Err, c.err) << "one line";
+    const RunResult run = Tool(c.Args);
+    EXPECT_EQ(run.ExitCode, c.Code) << c.Args[0];
+    EXPECT_EQ(run.Err, c.Err) << "one line";
   }
   EXPECT_EQ(ReadFile(dir_ + "/landing.wav"), before);
 }
