@@ -38,9 +38,9 @@ class KeyboardTest : public ::testing::Test {
 
 TEST_F(KeyboardTest, EachByteSetsOrClearsTheEntryOfItsLow7Bits) {
   struct Case {
-    const char* what;
-    std::vector<uint8_t> bytes;
-    std::vector<int> down;  // the entries that are 1 afterwards
+    const char* What;
+    std::vector<uint8_t> Bytes;
+    std::vector<int> Down;  // the entries that are 1 afterwards
   };
   const Case cases[] = {
       {"a press", {0x48}, {72}},
@@ -59,10 +59,10 @@ TEST_F(KeyboardTest, EachByteSetsOrClearsTheEntryOfItsLow7Bits) {
   };
   for (const Case& c : cases) {
     Restart();
-    Feed(c.bytes);
+    Feed(c.Bytes);
     for (int code = 0; code <= 128; ++code) {
-      const bool expected = std::count(c.down.begin(), c.down.end(), code) != 0;
-      EXPECT_EQ(KeyDown[code], expected ? 1 : 0) << c.what << ", entry " << code;
+      const bool expected = std::count(c.Down.begin(), c.Down.end(), code) != 0;
+      EXPECT_EQ(KeyDown[code], expected ? 1 : 0) << c.What << ", entry " << code;
     }
   }
 }
@@ -71,9 +71,9 @@ TEST_F(KeyboardTest, EachByteSetsOrClearsTheEntryOfItsLow7Bits) {
 // a press and its release in one delivery are one, and taking them clears them.
 TEST_F(KeyboardTest, PressesCountTheTimesAKeyWentDown) {
   struct Case {
-    const char* what;
-    std::vector<uint8_t> bytes;
-    int presses;  // of Tab, code 0Fh
+    const char* What;
+    std::vector<uint8_t> Bytes;
+    int Presses;  // of Tab, code 0Fh
   };
   const Case cases[] = {
       {"none", {}, 0},
@@ -87,9 +87,9 @@ TEST_F(KeyboardTest, PressesCountTheTimesAKeyWentDown) {
   };
   for (const Case& c : cases) {
     Restart();
-    Feed(c.bytes);
-    EXPECT_EQ(TakePresses(m_.Keyboard, 0x0F), c.presses) << c.what;
-    EXPECT_EQ(TakePresses(m_.Keyboard, 0x0F), 0) << c.what << ", taken";
+    Feed(c.Bytes);
+    EXPECT_EQ(TakePresses(m_.Keyboard, 0x0F), c.Presses) << c.What;
+    EXPECT_EQ(TakePresses(m_.Keyboard, 0x0F), 0) << c.What << ", taken";
   }
   Restart();
   for (int i = 0; i < 300; ++i) Feed({0x0C, 0x8C});

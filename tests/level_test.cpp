@@ -52,7 +52,7 @@ TEST_F(LevelTest, EveryRoomIsAClosedConvexCounterClockwisePolygon) {
 
 TEST_F(LevelTest, EveryPortalHasATwinWithTheSameVerticesReversed) {
   struct Edge {
-    int room, x0, y0, x1, y1, next;
+    int Room, X0, Y0, X1, Y1, Next;
   };
   std::vector<Edge> edges;
   for (int r = 1; r <= world.RoomCount; ++r) {
@@ -65,12 +65,12 @@ TEST_F(LevelTest, EveryPortalHasATwinWithTheSameVerticesReversed) {
   }
   int portals = 0;
   for (const Edge& e : edges) {
-    if (e.next == 0) continue;
+    if (e.Next == 0) continue;
     ++portals;
     int twins = 0;
     for (const Edge& f : edges)
-      twins += f.room == e.next && f.next == e.room && f.x0 == e.x1 && f.y0 == e.y1 && f.x1 == e.x0 && f.y1 == e.y0;
-    EXPECT_EQ(twins, 1) << "portal of room " << e.room << " into " << e.next;
+      twins += f.Room == e.Next && f.Next == e.Room && f.X0 == e.X1 && f.Y0 == e.Y1 && f.X1 == e.X0 && f.Y1 == e.Y0;
+    EXPECT_EQ(twins, 1) << "portal of room " << e.Room << " into " << e.Next;
   }
   EXPECT_EQ(portals, 28);
 }

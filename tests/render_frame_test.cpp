@@ -26,8 +26,8 @@ uint32_t Bits(float f) { return std::bit_cast<uint32_t>(f); }
 // at a quarter turn is about -2.5e-20 (in double it would be +6.1e-17).
 TEST_F(RenderFrameTest, ViewSineAndCosineAreTakenInExtendedPrecision) {
   struct Case {
-    uint8_t angle;
-    uint32_t sinBits, cosBits;
+    uint8_t Angle;
+    uint32_t SinBits, CosBits;
   } const cases[] = {
       {0, 0x00000000, 0x3f800000},
       {64, 0x3f800000, 0x9eece676},
@@ -35,10 +35,10 @@ TEST_F(RenderFrameTest, ViewSineAndCosineAreTakenInExtendedPrecision) {
       {192, 0xbf800000, 0x2058d66c},
   };
   for (const Case& c : cases) {
-    viewer.Angle = c.angle;
+    viewer.Angle = c.Angle;
     FallThenRender();
-    EXPECT_EQ(c.sinBits, Bits(renderer.ViewSin)) << "angle " << int{c.angle};
-    EXPECT_EQ(c.cosBits, Bits(renderer.ViewCos)) << "angle " << int{c.angle};
+    EXPECT_EQ(c.SinBits, Bits(renderer.ViewSin)) << "angle " << int{c.Angle};
+    EXPECT_EQ(c.CosBits, Bits(renderer.ViewCos)) << "angle " << int{c.Angle};
   }
 }
 
