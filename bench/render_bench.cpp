@@ -66,8 +66,8 @@ struct Scene {
   Viewer viewer;
   Assets assets;
   Renderer renderer;
-  PickMap picks;
-  literal_render::State literal;
+  PickMap Picks;
+  literal_render::State Literal;
   std::vector<uint8_t> FrameBuffer = std::vector<uint8_t>(FrameBufferSize);
 };
 
@@ -77,7 +77,7 @@ void EngineFrame(Scene& s) {
   RenderFrame(s.renderer, s.world, s.viewer, s.assets, {s.FrameBuffer.data(), ScreenWidth, ScreenHeight, ScreenWidth});
 }
 void LiteralFrame(Scene& s) {
-  literal_render::RenderFrame(s.literal, s.world, s.viewer, s.assets, s.FrameBuffer.data());
+  literal_render::RenderFrame(s.Literal, s.world, s.viewer, s.assets, s.FrameBuffer.data());
 }
 void LiteralO1(Scene& s) { LiteralO1Frame(s.world, s.viewer, s.assets, s.FrameBuffer.data()); }
 void LiteralO3Native(Scene& s) { LiteralO3NativeFrame(s.world, s.viewer, s.assets, s.FrameBuffer.data()); }
@@ -85,13 +85,13 @@ void LiteralO3Native(Scene& s) { LiteralO3NativeFrame(s.world, s.viewer, s.asset
 // Pixels written per frame over the views a benchmark cycles through.
 double PixelsPerFrame(Scene& s, bool turning) {
   s.StartView();
-  s.literal.PixelWrites = 0;
+  s.Literal.PixelWrites = 0;
   const int frames = turning ? 256 : 1;
   for (int i = 0; i < frames; ++i) {
     s.viewer.Angle = static_cast<uint8_t>(i);
     LiteralFrame(s);
   }
-  return static_cast<double>(s.literal.PixelWrites) / frames;
+  return static_cast<double>(s.Literal.PixelWrites) / frames;
 }
 
 template <void (*Render)(Scene&)>
@@ -123,7 +123,7 @@ void EngineTurningPortable(benchmark::State& state) { Frames<EngineFramePortable
 void EngineFramePicking(Scene& s) {
   ApplyGravity(s.world, s.viewer);
   RenderFrame(s.renderer, s.world, s.viewer, s.assets, {s.FrameBuffer.data(), ScreenWidth, ScreenHeight, ScreenWidth},
-              nullptr, &s.picks);
+              nullptr, &s.Picks);
 }
 void EngineTurningPicking(benchmark::State& state) { Frames<EngineFramePicking>(state, true); }
 void LiteralTurning(benchmark::State& state) { Frames<LiteralFrame>(state, true); }

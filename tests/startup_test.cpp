@@ -239,29 +239,29 @@ TEST(StartupTest, APartialLastTexturePageIsIgnored) {
 }
 
 struct BadData {
-  const char* name;
-  const char* file;
-  int keepBytes;      // -1: remove the file
-  int dotsPrinted;    // -1: one per page of the generated file
-  const char* named;  // what the error line must name
+  const char* Name;
+  const char* File;
+  int KeepBytes;      // -1: remove the file
+  int DotsPrinted;    // -1: one per page of the generated file
+  const char* Named;  // what the error line must name
 };
 
-void PrintTo(const BadData& bad, std::ostream* os) { *os << bad.name; }
+void PrintTo(const BadData& bad, std::ostream* os) { *os << bad.Name; }
 
 class BadDataTest : public ::testing::TestWithParam<BadData> {};
 
 TEST_P(BadDataTest, StopsWithOneLineNamingTheFile) {
   const BadData& bad = GetParam();
   const std::string dir = MakeDataDir(false);
-  const std::string path = dir + "/" + bad.file;
-  const int dots = bad.dotsPrinted < 0 ? Pages(dir) : bad.dotsPrinted;
-  if (bad.keepBytes < 0)
+  const std::string path = dir + "/" + bad.File;
+  const int dots = bad.DotsPrinted < 0 ? Pages(dir) : bad.DotsPrinted;
+  if (bad.KeepBytes < 0)
     fs::remove(path);
   else
-    WriteFile(path, ReadFile(path).substr(0, static_cast<size_t>(bad.keepBytes)));
+    WriteFile(path, ReadFile(path).substr(0, static_cast<size_t>(bad.KeepBytes)));
   const RunResult run = RunRoomwalk({"--headless", "--frames", "1"}, dir);
   EXPECT_EQ(run.ExitCode, 1);
-  EXPECT_NE(run.Err.find(bad.named), std::string::npos) << run.Err;
+  EXPECT_NE(run.Err.find(bad.Named), std::string::npos) << run.Err;
   EXPECT_EQ(std::count(run.Err.begin(), run.Err.end(), '\n'), 1) << run.Err;
   EXPECT_NE(run.Out.find(" Reading WALLS " + std::string(static_cast<size_t>(dots), '.') + "\n"), std::string::npos)
       << run.Out;
@@ -275,7 +275,7 @@ INSTANTIATE_TEST_SUITE_P(Files, BadDataTest,
                                            BadData{"LessThanAPage", "MYWALLS.DAT", 4095, 0, "MYWALLS.DAT"},
                                            BadData{"NoPalette", "GAMEPAL.DAT", -1, -1, "GAMEPAL.DAT"},
                                            BadData{"ShortPalette", "GAMEPAL.DAT", 767, -1, "GAMEPAL.DAT"}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& info) { return info.param.Name; });
 
 TEST(StartupTest, ALevelFileThatIsNotARegularFileIsRefusedWithoutWaiting) {
   const std::string dir = MakeDataDir();

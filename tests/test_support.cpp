@@ -49,10 +49,10 @@ const std::string& MasterDataDir() {
 
 // Every directory a test made goes when the test process ends.
 struct TempDirs {
-  std::vector<std::string> made;
+  std::vector<std::string> Made;
   ~TempDirs() {
     std::error_code ignored;
-    for (const std::string& dir : made) fs::remove_all(dir, ignored);
+    for (const std::string& dir : Made) fs::remove_all(dir, ignored);
   }
 };
 
@@ -66,7 +66,7 @@ TempDirs& MadeDirs() {
 std::string MakeTempDir() {
   std::string pattern = (fs::temp_directory_path() / "roomwalk-test-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  MadeDirs().made.push_back(pattern);
+  MadeDirs().Made.push_back(pattern);
   return pattern;
 }
 

@@ -30,8 +30,8 @@ TEST(TrigTablesTest, HoldTheRoundedValues) {
 TEST(InitVideoTest, FillsTheScreenWithColourOneAndUploadsThePalette) {
   struct PaletteSpy : HeadlessPlatform {
     PaletteSpy() : HeadlessPlatform({}, {}) {}
-    void UploadPalette(const uint8_t* rgb6) override { uploaded.assign(rgb6, rgb6 + 768); }
-    std::vector<uint8_t> uploaded;
+    void UploadPalette(const uint8_t* rgb6) override { Uploaded.assign(rgb6, rgb6 + 768); }
+    std::vector<uint8_t> Uploaded;
   } spy;
   Machine m{spy};
   m.Video.FrameBuffer.assign(m.Video.FrameBuffer.size(), 9);
@@ -40,7 +40,7 @@ TEST(InitVideoTest, FillsTheScreenWithColourOneAndUploadsThePalette) {
   InitVideo(m, Palette);
   ASSERT_EQ(m.Video.FrameBuffer.size(), static_cast<size_t>(FrameBufferSize));
   for (uint8_t p : m.Video.FrameBuffer) ASSERT_EQ(p, 1);
-  EXPECT_EQ(spy.uploaded, std::vector<uint8_t>(Palette, Palette + PaletteSize));
+  EXPECT_EQ(spy.Uploaded, std::vector<uint8_t>(Palette, Palette + PaletteSize));
   EXPECT_EQ(m.Video.Trig.SinTable[64], 256);
 }
 
