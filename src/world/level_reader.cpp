@@ -65,7 +65,7 @@ class LineReader {
   bool Version();
   bool Title(std::string_view code);
   bool Textures();
-  bool Start();
+  bool StartLine();
   bool RoomLine();
   bool WallLine();
   bool LiftLine();
@@ -189,7 +189,7 @@ bool LineReader::Textures() {
   return true;
 }
 
-bool LineReader::Start() {
+bool LineReader::StartLine() {
   if (d_.StartLine != 0) return Fail("a second start line; the first is line " + std::to_string(d_.StartLine));
   int32_t angle = 0;
   if (!Fields(4, 4, "start X Y ROOM ANGLE") || !Number(1, "start X", 0, MaxCoordinate, d_.StartX) ||
@@ -347,7 +347,7 @@ bool LineReader::Line(std::string_view text, uint32_t number) {
   }
   if (keyword == "title") return Title(code.substr(code.find("title")));
   if (keyword == "textures") return Textures();
-  if (keyword == "start") return Start();
+  if (keyword == "start") return StartLine();
   if (keyword == "room") return RoomLine();
   if (keyword == "wall") return WallLine();
   if (keyword == "lift") return LiftLine();
