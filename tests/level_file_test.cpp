@@ -18,21 +18,7 @@ namespace {
 
 // The fixture with lines replaced: each by a text that may hold several
 // lines, or by none when the text is empty.
-std::string WithLines(const std::map<int, std::string>& edits) {
-  std::string out;
-  const std::string all = TwoRooms;
-  int line = 1;
-  for (size_t at = 0; at < all.size(); ++line) {
-    const size_t end = all.find('\n', at);
-    const auto edit = edits.find(line);
-    if (edit == edits.end())
-      out += all.substr(at, end - at + 1);
-    else if (!edit->second.empty())
-      out += edit->second + "\n";
-    at = end + 1;
-  }
-  return out;
-}
+std::string WithLines(const std::map<int, std::string>& edits) { return Edited(TwoRooms, edits); }
 
 std::string WithLine(int n, const std::string& text) { return WithLines({{n, text}}); }
 

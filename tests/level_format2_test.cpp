@@ -31,23 +31,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A text with lines replaced: each by a text that may hold several lines, or
-// by none when the text is empty.
-std::string Edited(const std::string& all, const std::map<int, std::string>& edits) {
-  std::string out;
-  int line = 1;
-  for (size_t at = 0; at < all.size(); ++line) {
-    const size_t end = all.find('\n', at);
-    const auto edit = edits.find(line);
-    if (edit == edits.end())
-      out += all.substr(at, end - at + 1);
-    else if (!edit->second.empty())
-      out += edit->second + "\n";
-    at = end + 1;
-  }
-  return out;
-}
-
 std::string Door(const std::map<int, std::string>& edits) { return Edited(DoorRooms, edits); }
 // The version 1 part of the fixture, lines 1 to 17, and one more line.
 std::string V1With(const std::string& line) {

@@ -1,5 +1,6 @@
 // Level files made for tests and benchmarks.
 #pragma once
+#include <map>
 #include <string>
 
 // Two rooms joined by a portal, the second a lift.
@@ -130,3 +131,20 @@ inline const char* const SlantedWallFirstBehindADoor =
     "room 0 96 1 2\nwall 192 79 2 3\nwall 192 113 0 3\nwall 192 192 0 3\nwall 0 192 0 3\nwall 0 0 0 3\n"
     "wall 192 0 0 3\n"
     "room 0 96 1 2\nwall 192 79 0 4\nwall 288 0 0 4\nwall 384 0 0 4\nwall 384 192 0 4\nwall 192 113 1 4\n";
+
+// A level's text with lines replaced, counted from 1: each by a text that may
+// hold several lines, or by none when the text is empty.
+inline std::string Edited(const std::string& all, const std::map<int, std::string>& edits) {
+  std::string out;
+  int line = 1;
+  for (size_t at = 0; at < all.size(); ++line) {
+    const size_t end = all.find('\n', at);
+    const auto edit = edits.find(line);
+    if (edit == edits.end())
+      out += all.substr(at, end - at + 1);
+    else if (!edit->second.empty())
+      out += edit->second + "\n";
+    at = end + 1;
+  }
+  return out;
+}
