@@ -79,3 +79,19 @@ export async function runCase(testName, cases, prepare = () => {}) {
     server.kill();
   }
 }
+
+// The editor page at url in a new tab of 1024x768, once its window.roomwalkEditor
+// is there, with the page's errors as they come.
+export async function openEditor(browser, url) {
+  const page = await browser.newPage();
+  const problems = [];
+  page.on('pageerror', (error) => problems.push(error.message));
+  await page.setViewport({ width: 1024, height: 768 });
+  await page.goto(url);
+  try {
+    await page.waitForFunction(() => window.roomwalkEditor !== undefined, { timeout: 30000 });
+  } catch (error) {
+    fail(`the editor did not open at ${url.slice(0, 80)}: ${problems.join('; ') || error.message}`);
+  }
+  return { page, problems };
+}

@@ -10,24 +10,10 @@ import { spawnSync } from 'node:child_process';
 import { copyFileSync, cpSync, existsSync, mkdirSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { fail, runCase } from './browser.mjs';
+import { fail, runCase, openEditor } from './browser.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const Frames = 200;
-
-async function openEditor(browser, url) {
-  const page = await browser.newPage();
-  const problems = [];
-  page.on('pageerror', (error) => problems.push(error.message));
-  await page.setViewport({ width: 1024, height: 768 });
-  await page.goto(url);
-  try {
-    await page.waitForFunction(() => window.roomwalkEditor !== undefined, { timeout: 30000 });
-  } catch (error) {
-    fail(`the editor did not open: ${problems.join('; ') || error.message}`);
-  }
-  return { page, problems };
-}
 
 const editor = (page, call, ...args) => page.evaluate(call, ...args);
 const text = (page) => editor(page, () => window.roomwalkEditor.text());

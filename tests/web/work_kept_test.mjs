@@ -8,7 +8,7 @@
 //
 // CASE is one of: links, files, storage, player.
 import { deflateSync } from 'node:zlib';
-import { fail, runCase } from './browser.mjs';
+import { fail, runCase, openEditor } from './browser.mjs';
 
 const Work = `roomwalk-level 1
 title The work
@@ -28,20 +28,6 @@ function linkData(bytes) {
 
 function wallsText(count) {
   return 'roomwalk-level 1\nstart 1 1 1 0\nroom 0 96 1 1\n' + 'wall 1 1 0 1\n'.repeat(count);
-}
-
-async function openEditor(browser, url) {
-  const page = await browser.newPage();
-  const problems = [];
-  page.on('pageerror', (error) => problems.push(error.message));
-  await page.setViewport({ width: 1024, height: 768 });
-  await page.goto(url);
-  try {
-    await page.waitForFunction(() => window.roomwalkEditor !== undefined, { timeout: 30000 });
-  } catch (error) {
-    fail(`the editor did not open at ${url.slice(0, 80)}: ${problems.join('; ') || error.message}`);
-  }
-  return { page, problems };
 }
 
 const text = (page) => page.evaluate(() => window.roomwalkEditor.text());
