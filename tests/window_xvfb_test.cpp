@@ -9,7 +9,6 @@
 #endif
 #include <poll.h>
 #include <signal.h>
-#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -111,22 +110,21 @@ class XServer {
   ~XServer() { Stop(); }
 
   // Xvfb picks a free display itself and writes its number to -displayfd
-  // once it accepts clients; no range of numbers is shared with anyone. Two
-  // servers starting at the same moment can still collide on one number (the
-  // suite's builds run side by side), so the starts of every test on this
-  // machine take turns under one lock, held until the server answers; a server
-  // that still fails (another program's collided with it) is started afresh.
+  // once it accepts clients; no range of numbers is shared with anyone. Seen
+  // under the load of side-by-side builds: a server that has written one
+  // number finds that display taken after all, goes on to another and writes
+  // again, and a failed write ends it. So the pipe stays open while the
+  // server runs, and each number written is tried in turn. A server that
+  // still fails is started afresh.
   bool Start() {
-    const int lock =
-        open((fs::temp_directory_path() / "roomwalk-xvfb-start.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (lock >= 0) flock(lock, LOCK_EX);
-    bool started = false;
-    for (int attempt = 0; attempt < 5 && !started; ++attempt) started = StartOnce();
-    if (lock >= 0) close(lock);  // and so unlocked
-    return started;
+    for (int attempt = 0; attempt < 5; ++attempt)
+      if (StartOnce()) return true;
+    return false;
   }
 
   void Stop() {
+    if (numbers_ >= 0) close(numbers_);
+    numbers_ = -1;
     if (pid_ <= 0) return;
     kill(pid_, SIGTERM);
     if (!WaitExit(pid_, 5s)) kill(pid_, SIGKILL);
@@ -144,18 +142,30 @@ class XServer {
     pid_ = Spawn({"Xvfb", "-nolisten", "tcp", "-screen", "0", "1280x1024x24", "-displayfd", "3"}, "/", {}, "/dev/null",
                  log, ready[1]);
     close(ready[1]);
-    pollfd p{ready[0], POLLIN, 0};
-    char text[16] = {};
-    const bool answered = poll(&p, 1, 20000) == 1 && read(ready[0], text, sizeof text - 1) > 0;
-    close(ready[0]);
-    const std::string display = ":" + std::to_string(std::atoi(text));
-    if (answered && Answers(display)) {
-      display_ = display;
-      return true;
+    numbers_ = ready[0];
+    std::string tried;
+    for (std::string display; !(display = NextNumber()).empty();) {
+      if (Answers(display)) {
+        display_ = display;
+        return true;
+      }
+      tried += "display " + display + " does not answer; ";
     }
     Stop();
-    failure_ += (answered ? "display " + display + " does not answer; " : "") + ReadFile(log);
+    failure_ += tried + ReadFile(log);
     return false;
+  }
+
+  // The next display the server says it took, as ":N"; "" once it has ended
+  // (or said nothing for 20 seconds).
+  std::string NextNumber() {
+    std::string text;
+    for (char c; text.empty() || text.back() != '\n';) {
+      pollfd p{numbers_, POLLIN, 0};
+      if (poll(&p, 1, 20000) != 1 || read(numbers_, &c, 1) != 1) return "";
+      text += c;
+    }
+    return ":" + std::to_string(std::atoi(text.c_str()));
   }
 
   // A client can connect and ask the screen's size.
@@ -165,6 +175,7 @@ class XServer {
   }
 
   pid_t pid_ = -1;
+  int numbers_ = -1;  // the pipe the server writes its display numbers to
   std::string display_;
   std::string failure_;
 };
