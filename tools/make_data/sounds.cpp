@@ -42,19 +42,31 @@ Samples Landing() {
   return out;
 }
 
-// A bump into a wall: a dull knock of the shoulder on plaster.
-Samples Bump() {
-  const int64_t length = Milliseconds(200);
-  Samples out(static_cast<size_t>(length));
-  LowPass dull(8);
-  Decay level(Milliseconds(1), Milliseconds(30));
-  Decay knockLevel(Milliseconds(1), Milliseconds(45));
-  Oscillator knock;
-  for (int64_t i = 0; i < length; ++i)
-    out[static_cast<size_t>(i)] =
-        Times(dull.Next(Noise(307, i)), level.Next()) * 2 + Times(knock.Next(14000), knockLevel.Next());
+// A blow on something solid: filtered noise and a low tone, each dying away
+// from a rise of a millisecond; the noise counts twice.
+struct Blow {
+  int64_t Length;    // samples
+  int64_t Slowness;  // of the noise's low pass
+  uint32_t NoiseSeed;
+  int64_t NoiseFall;  // samples
+  int64_t ToneCentiHertz;
+  int64_t ToneFall;  // samples
+};
+
+Samples Struck(const Blow& blow) {
+  Samples out(static_cast<size_t>(blow.Length));
+  LowPass filter(blow.Slowness);
+  Decay noiseLevel(Milliseconds(1), blow.NoiseFall);
+  Decay toneLevel(Milliseconds(1), blow.ToneFall);
+  Oscillator tone;
+  for (int64_t i = 0; i < blow.Length; ++i)
+    out[static_cast<size_t>(i)] = Times(filter.Next(Noise(blow.NoiseSeed, i)), noiseLevel.Next()) * 2 +
+                                  Times(tone.Next(blow.ToneCentiHertz), toneLevel.Next());
   return out;
 }
+
+// A bump into a wall: a dull knock of the shoulder on plaster.
+Samples Bump() { return Struck({Milliseconds(200), 8, 307, Milliseconds(30), 14000, Milliseconds(45)}); }
 
 // The lift's motor: a low fundamental with two overtones and a slow beat;
 // whole hertz over a whole second, so that the clip loops without a seam.
@@ -127,18 +139,7 @@ Samples DoorMotor() {
 }
 
 // A door at rest: a heavy slab meeting its frame.
-Samples DoorStop() {
-  const int64_t length = Milliseconds(450);
-  Samples out(static_cast<size_t>(length));
-  LowPass filter(6);
-  Decay level(Milliseconds(1), Milliseconds(50));
-  Decay thudLevel(Milliseconds(1), Milliseconds(100));
-  Oscillator thud;
-  for (int64_t i = 0; i < length; ++i)
-    out[static_cast<size_t>(i)] =
-        Times(filter.Next(Noise(503, i)), level.Next()) * 2 + Times(thud.Next(8000), thudLevel.Next());
-  return out;
-}
+Samples DoorStop() { return Struck({Milliseconds(450), 6, 503, Milliseconds(50), 8000, Milliseconds(100)}); }
 
 // A switch: the lever's click and, a moment later, its catch.
 Samples Switch() {
