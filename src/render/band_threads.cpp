@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 
 #include "render/view_geometry.h"
 
@@ -95,10 +96,62 @@ void RenderBands(Renderer& r, const World& world, const Viewer& viewer, const As
   r.BandBottom = INT16_MAX;
 }
 
+void RenderStrip(Renderer& r, const World& world, const Viewer& viewer, const Assets& assets, const Frame& frame,
+                 int first, int last, WallsSeen* seen, PickMap* picks) {
+  r.StripLeft = first <= 0 ? 0 : first;
+  r.StripRight = last >= r.Geometry.Columns - 1 ? INT16_MAX : last;
+  RenderFrame(r, world, viewer, assets, frame, seen, picks);
+  r.StripLeft = 0;
+  r.StripRight = INT16_MAX;
+}
+
 // A band a thread: every band repeats the traversal and the column logic,
 // about a fifth of a frame at 1280x800, so that a band more than the
 // threads costs more than the balance it buys.
 int BandsForThreads(int threads) { return std::max(threads, 1); }
+
+std::vector<int> BalancedStripEdges(const std::vector<int>& edges, const std::vector<double>& costs, int from,
+                                    int to) {
+  const int strips = static_cast<int>(costs.size());
+  std::vector<int> balanced = edges;
+  if (strips < 2 || to - from < strips) return balanced;
+  // The cost of the view's columns from..to - 1, spread evenly over each
+  // strip's share of them.
+  std::vector<double> density(static_cast<size_t>(strips));
+  double total = 0;
+  for (int k = 0; k < strips; ++k) {
+    const int a = std::clamp(edges[k], from, to), b = std::clamp(edges[k + 1], from, to);
+    const double cost = std::max(costs[static_cast<size_t>(k)], 0.0);
+    density[static_cast<size_t>(k)] = b > a ? cost / (b - a) : 0;
+    total += b > a ? cost : 0;
+  }
+  if (!(total > 0)) return balanced;
+  int k = 0;
+  double before = 0;  // the cost of the columns left of strip k's first
+  for (int j = 1; j < strips; ++j) {
+    const double target = total * j / strips;
+    for (;;) {
+      const int a = std::clamp(edges[k], from, to), b = std::clamp(edges[k + 1], from, to);
+      const double share = density[static_cast<size_t>(k)] * (b - a);
+      if (before + share >= target || k == strips - 1) {
+        const double d = density[static_cast<size_t>(k)];
+        const double at = d > 0 ? a + (target - before) / d : a;
+        // Half way there: a frame's costs are not the next one's, and a
+        // strip held up for a time slice is not all that dear.
+        balanced[j] = static_cast<int>(std::lround((edges[j] + std::clamp(at, double(a), double(b))) / 2));
+        break;
+      }
+      before += share;
+      ++k;
+    }
+  }
+  // Every strip keeps a column of the view.
+  balanced[0] = edges[0];
+  balanced[strips] = edges[strips];
+  for (int j = 1; j < strips; ++j) balanced[j] = std::max(balanced[j], std::max(balanced[j - 1], from) + 1);
+  for (int j = strips - 1; j >= 1; --j) balanced[j] = std::min(balanced[j], std::min(balanced[j + 1], to) - 1);
+  return balanced;
+}
 
 struct BandThreads::Helper {
   uint32_t Seen = 0;  // the serial of the frame last woken for
@@ -126,6 +179,7 @@ void BandThreads::SetThreads(int threads) {
   Stop();
   threads_ = threads;
   bands_ = BandsForThreads(threads);
+  costsFor_ = {};
   alone_ = shared_ = 0;
   nextTrial_ = 0;
   preferAlone_ = true;
@@ -140,9 +194,9 @@ void BandThreads::SetThreads(int threads) {
   }
 }
 
-// A helper may wake for one frame and find the next: the band it takes is
-// the next frame's, whose description was stored before its bands were put
-// out, and that frame is not done before the band is.
+// A helper may wake for one frame and find the next: the piece it takes is
+// the next frame's, whose description was stored before its pieces were put
+// out, and that frame is not done before the piece is.
 void BandThreads::HelperLoop(Helper& helper) {
   for (uint32_t seen = helper.Seen;;) {
     seen = AwaitChange(serial_, seen, sleep_, frameReady_, &spinning_);
@@ -154,11 +208,24 @@ void BandThreads::HelperLoop(Helper& helper) {
       // A new screen size or a test's choice of pixel loops: start afresh.
       if (!(own.Geometry == lead_->Geometry)) own = Renderer(lead_->Geometry);
       own.Path = lead_->Path;
-      const int band = BandOfTurn(turn, bands_);
-      RenderBands(own, *world_, *viewer_, *assets_, frame_, band, band, bands_, nullptr, picks_);
+      const int piece = BandOfTurn(turn, bands_);
+      DrawPiece(own, piece, nullptr);
       if (bandsDone_.fetch_add(1, std::memory_order_acq_rel) + 1 == bands_) Announce(sleep_, frameDone_);
     }
   }
+}
+
+void BandThreads::DrawPieces(Renderer& r, int first, int last, WallsSeen* seen) {
+  if (cut_ == Cut::Bands)
+    return RenderBands(r, *world_, *viewer_, *assets_, frame_, first, last, bands_, seen, picks_);
+  RenderStrip(r, *world_, *viewer_, *assets_, frame_, edges_[first], edges_[last + 1] - 1, seen, picks_);
+}
+
+void BandThreads::DrawPiece(Renderer& r, int piece, WallsSeen* seen) {
+  const auto start = std::chrono::steady_clock::now();
+  DrawPieces(r, piece, piece, seen);
+  costs_[static_cast<size_t>(piece)] =
+      std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
 }
 
 void BandThreads::AwaitFrameDone() {
@@ -169,20 +236,21 @@ void BandThreads::AwaitFrameDone() {
 
 void BandThreads::Render(Renderer& r, const World& world, const Viewer& viewer, const Assets& assets,
                          const Frame& frame, WallsSeen* seen, PickMap* picks) {
-  if (threads_ == 1) return RenderBands(r, world, viewer, assets, frame, 0, 0, 1, seen, picks);
-  if (sharing_ == Sharing::Always) return RenderShared(r, world, viewer, assets, frame, seen, picks);
+  if (threads_ == 1) return RenderFrame(r, world, viewer, assets, frame, seen, picks);
   if (!(r.Geometry == costsFor_)) {
     costsFor_ = r.Geometry;
     alone_ = shared_ = 0;
     nextTrial_ = 0;
     preferAlone_ = true;
+    EvenStrips();
   }
+  if (sharing_ == Sharing::Always) return RenderShared(r, world, viewer, assets, frame, seen, picks);
   ++frames_;
   const bool trial = frames_ == nextTrial_;
   const bool drawAlone = alone_ == 0 || (shared_ != 0 && preferAlone_ != trial);
   const auto start = std::chrono::steady_clock::now();
   if (drawAlone)
-    RenderBands(r, world, viewer, assets, frame, 0, 0, 1, seen, picks);
+    RenderFrame(r, world, viewer, assets, frame, seen, picks);
   else
     RenderShared(r, world, viewer, assets, frame, seen, picks);
   const double cost = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
@@ -217,9 +285,19 @@ void BandThreads::WakeHelpers() {
   Announce(sleep_, frameReady_);
 }
 
+// The strips of equal width to start from: the last frame's costs move them.
+void BandThreads::EvenStrips() {
+  const ViewGeometry& g = costsFor_;
+  const int from = g.ViewLeft, to = g.ViewRight + 1;
+  edges_.assign(static_cast<size_t>(bands_) + 1, 0);
+  for (int k = 1; k < bands_; ++k) edges_[static_cast<size_t>(k)] = from + (to - from) * k / bands_;
+  edges_[static_cast<size_t>(bands_)] = g.Columns;
+  costs_.assign(static_cast<size_t>(bands_), 0.0);
+}
+
 void BandThreads::RenderShared(Renderer& r, const World& world, const Viewer& viewer, const Assets& assets,
                                const Frame& frame, WallsSeen* seen, PickMap* picks) {
-  if (picks != nullptr) FitPickMap(r, *picks);  // before any band stores in it
+  if (picks != nullptr) FitPickMap(r, *picks);  // before any piece stores in it
   world_ = &world;
   viewer_ = &viewer;
   assets_ = &assets;
@@ -228,35 +306,40 @@ void BandThreads::RenderShared(Renderer& r, const World& world, const Viewer& vi
   picks_ = picks;
   bandsDone_.store(0, std::memory_order_relaxed);
   arrived_.store(0, std::memory_order_relaxed);
-  // The caller's band is turn 0; the helpers take from turn 1.
+  // The caller's piece is turn 0; the helpers take from turn 1.
   nextBand_.store(1, std::memory_order_release);
   WakeHelpers();
   if (sharing_ == Sharing::Cheaper && spinning_.load(std::memory_order_acquire) > 0) {
     const auto until = std::chrono::steady_clock::now() + ArrivalTime;
     while (arrived_.load(std::memory_order_acquire) == 0 && std::chrono::steady_clock::now() < until) Relax();
   }
+  // The caller's renderer marks the walls seen: every piece runs the clip
+  // updates of every column, so each finds all the walls open.
   const int last = bands_ - 1;
   int drawn = 0;
+  bool balanced = true;
   if (sharing_ == Sharing::Cheaper && arrived_.load(std::memory_order_acquire) == 0) {
     // Nobody came: the rest of the frame in one go, joined to the caller's
-    // band unless a helper took a band between.
+    // piece unless a helper took a piece between.
     const int turn = nextBand_.exchange(bands_, std::memory_order_acq_rel);
     if (turn == 1) {
-      RenderBands(r, world, viewer, assets, frame, 0, last, bands_, seen, picks);
+      RenderFrame(r, world, viewer, assets, frame, seen, picks);
     } else {
-      RenderBands(r, world, viewer, assets, frame, last, last, bands_, seen, picks);
-      if (turn < bands_) RenderBands(r, world, viewer, assets, frame, 0, BandOfTurn(turn, bands_), bands_, seen, picks);
+      DrawPieces(r, last, last, seen);
+      if (turn < bands_) DrawPieces(r, 0, BandOfTurn(turn, bands_), seen);
     }
     drawn = std::max(bands_ - turn, 0) + 1;
+    balanced = false;
   } else {
-    RenderBands(r, world, viewer, assets, frame, last, last, bands_, seen, picks);
+    DrawPiece(r, last, seen);
     for (drawn = 1;; ++drawn) {
       const int turn = nextBand_.fetch_add(1, std::memory_order_acq_rel);
       if (turn >= bands_) break;
-      const int band = BandOfTurn(turn, bands_);
-      RenderBands(r, world, viewer, assets, frame, band, band, bands_, seen, picks);
+      DrawPiece(r, BandOfTurn(turn, bands_), seen);
     }
   }
   bandsDone_.fetch_add(drawn, std::memory_order_acq_rel);
   AwaitFrameDone();
+  if (balanced && cut_ == Cut::Strips)
+    edges_ = BalancedStripEdges(edges_, costs_, r.Geometry.ViewLeft, r.Geometry.ViewRight + 1);
 }

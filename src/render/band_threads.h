@@ -48,6 +48,17 @@ bool RenderThreadsAvailable();
 void RenderBands(Renderer& r, const World& world, const Viewer& viewer, const Assets& assets, const Frame& frame,
                  int first, int last, int bands, WallsSeen* seen = nullptr, PickMap* picks = nullptr);
 
+// RenderFrame storing only columns first..last of the screen (0 and its
+// last column: the whole frame, as one thread draws it).
+void RenderStrip(Renderer& r, const World& world, const Viewer& viewer, const Assets& assets, const Frame& frame,
+                 int first, int last, WallsSeen* seen = nullptr, PickMap* picks = nullptr);
+
+// The edges of strips of the screen's columns (strip k from edges[k] to
+// edges[k + 1] - 1) moved towards cutting the view's columns from..to - 1
+// into strips of equal cost, given what each strip cost.
+std::vector<int> BalancedStripEdges(const std::vector<int>& edges, const std::vector<double>& costs, int from,
+                                    int to);
+
 class BandThreads {
  public:
   BandThreads();
@@ -67,6 +78,14 @@ class BandThreads {
   enum class Sharing { Cheaper, Always };
   void SetSharing(Sharing sharing) { sharing_ = sharing; }
 
+  // How a frame is cut: into strips of columns (the default), or into bands
+  // of rows, which repeat the column logic in every band (kept to be
+  // measured beside the strips).
+  enum class Cut { Strips, Bands };
+  void SetCut(Cut cut) { cut_ = cut; }
+  // Where the strips of the next frame shared out are cut.
+  const std::vector<int>& StripEdges() const { return edges_; }
+
   // RenderFrame on the bands: the caller's renderer draws at least one band
   // and ends with the state a single thread leaves; it marks the walls seen
   // (the bands run the same columns, so one band's marks are all of them);
@@ -80,12 +99,18 @@ class BandThreads {
   void HelperLoop(Helper& helper);
   void AwaitFrameDone();
   void WakeHelpers();
+  void EvenStrips();
+  void DrawPieces(Renderer& r, int first, int last, WallsSeen* seen);
+  void DrawPiece(Renderer& r, int piece, WallsSeen* seen);
   void RenderShared(Renderer& r, const World& world, const Viewer& viewer, const Assets& assets, const Frame& frame,
                     WallsSeen* seen, PickMap* picks);
 
   int threads_ = 1;
   int bands_ = 1;
   Sharing sharing_ = Sharing::Cheaper;
+  Cut cut_ = Cut::Strips;
+  std::vector<int> edges_;     // the strips' edges, bands_ + 1 of them
+  std::vector<double> costs_;  // the microseconds each piece took, by whoever drew it
   // The mean microseconds of a frame drawn alone and shared on this screen,
   // 0 until one has been.
   ViewGeometry costsFor_{};

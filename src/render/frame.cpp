@@ -56,12 +56,14 @@ void RenderFrame(Renderer& r, const World& world, const Viewer& viewer, const As
   // Where the view is held by columns the wall slices' vector loop stores 64
   // rows of a column at once; the portable loops do as well along the frame.
   const int firstRow = std::max<int>(g.ViewTop, r.BandTop), lastRow = std::min<int>(g.ViewBottom, r.BandBottom);
+  const int firstColumn = std::max(0, r.StripLeft), lastColumn = std::min(frame.Width - 1, r.StripRight);
   if (picks != nullptr) {
     FitPickMap(r, *picks);
-    picks->ClearRows(firstRow, lastRow);
+    picks->Clear(firstRow, lastRow, firstColumn, lastColumn);
   }
-  const bool byColumns = r.Path == PixelPath::Avx512Vbmi && firstRow <= lastRow;
-  r.Store = byColumns ? LoadColumns(r.ViewColumns, frame, firstRow, lastRow, r.Path) : FrameStore(frame);
+  const bool byColumns = r.Path == PixelPath::Avx512Vbmi && firstRow <= lastRow && firstColumn <= lastColumn;
+  r.Store = byColumns ? LoadColumns(r.ViewColumns, frame, firstRow, lastRow, firstColumn, lastColumn, r.Path)
+                      : FrameStore(frame);
   StartThings(r);
   RenderRoom(r, viewer.CurrentRoom, g.ViewLeft, g.ViewRight);
   DrawThings(r);

@@ -46,6 +46,14 @@ struct Renderer {
   // as for the whole frame, so that the bands together are that frame.
   int BandTop = 0;
   int BandBottom = INT16_MAX;
+  // The columns this renderer stores: every column unless the frame is
+  // shared out in strips of columns. The columns left of the strip are run
+  // through for what a wall carries from column to column (the clip
+  // buffers, its edges, its pending rows), without a store; those right of
+  // it for the clip buffers and for the runs that end there but began in the
+  // strip. Never both bands and strips.
+  int StripLeft = 0;
+  int StripRight = INT16_MAX;
   // The pixel loops: the fastest this CPU has, unless a test chooses.
   PixelPath Path = FastestPixelPath();
 
