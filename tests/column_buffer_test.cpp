@@ -52,8 +52,7 @@ TEST_P(ColumnBufferTest, ColumnsHoldTheFramesRowsAndGiveBackWhatWasDrawn) {
     for (auto& p : pixels) p = static_cast<uint8_t>(random());
     const Frame frame{pixels.data(), s.Width, s.Height, stride};
     ColumnBuffer buffer;
-    const PixelStore store =
-        LoadColumns(buffer, frame, s.FirstRow, s.LastRow, s.FirstColumn, s.LastColumn, GetParam());
+    const PixelStore store = LoadColumns(buffer, frame, s.FirstRow, s.LastRow, s.FirstColumn, s.LastColumn, GetParam());
     std::vector<uint8_t> expected = pixels;
     for (int row = s.FirstRow; row <= s.LastRow; ++row)
       for (int col = s.FirstColumn; col <= s.LastColumn; ++col) {

@@ -110,8 +110,7 @@ void RenderStrip(Renderer& r, const World& world, const Viewer& viewer, const As
 // threads costs more than the balance it buys.
 int BandsForThreads(int threads) { return std::max(threads, 1); }
 
-std::vector<int> BalancedStripEdges(const std::vector<int>& edges, const std::vector<double>& costs, int from,
-                                    int to) {
+std::vector<int> BalancedStripEdges(const std::vector<int>& edges, const std::vector<double>& costs, int from, int to) {
   const int strips = static_cast<int>(costs.size());
   std::vector<int> balanced = edges;
   if (strips < 2 || to - from < strips) return balanced;
@@ -216,8 +215,7 @@ void BandThreads::HelperLoop(Helper& helper) {
 }
 
 void BandThreads::DrawPieces(Renderer& r, int first, int last, WallsSeen* seen) {
-  if (cut_ == Cut::Bands)
-    return RenderBands(r, *world_, *viewer_, *assets_, frame_, first, last, bands_, seen, picks_);
+  if (cut_ == Cut::Bands) return RenderBands(r, *world_, *viewer_, *assets_, frame_, first, last, bands_, seen, picks_);
   RenderStrip(r, *world_, *viewer_, *assets_, frame_, edges_[first], edges_[last + 1] - 1, seen, picks_);
 }
 

@@ -56,8 +56,7 @@ void RenderStrip(Renderer& r, const World& world, const Viewer& viewer, const As
 // The edges of strips of the screen's columns (strip k from edges[k] to
 // edges[k + 1] - 1) moved towards cutting the view's columns from..to - 1
 // into strips of equal cost, given what each strip cost.
-std::vector<int> BalancedStripEdges(const std::vector<int>& edges, const std::vector<double>& costs, int from,
-                                    int to);
+std::vector<int> BalancedStripEdges(const std::vector<int>& edges, const std::vector<double>& costs, int from, int to);
 
 class BandThreads {
  public:

@@ -69,8 +69,8 @@ void ReserveColumns(ColumnBuffer& b, int columns, int rows) {
   b.Bytes.reserve(static_cast<size_t>(columns) * PaddedRows(rows));
 }
 
-PixelStore LoadColumns(ColumnBuffer& b, const Frame& frame, int firstRow, int lastRow, int firstColumn,
-                       int lastColumn, PixelPath path) {
+PixelStore LoadColumns(ColumnBuffer& b, const Frame& frame, int firstRow, int lastRow, int firstColumn, int lastColumn,
+                       PixelPath path) {
   b.FirstRow = firstRow;
   b.Rows = lastRow - firstRow + 1;
   b.FirstColumn = firstColumn;

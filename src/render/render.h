@@ -54,6 +54,11 @@ struct Renderer {
   // strip. Never both bands and strips.
   int StripLeft = 0;
   int StripRight = INT16_MAX;
+  // In a strip, the clip buffers hold the whole frame's up to this column;
+  // beyond it only as far as the walls kept here have brought them. It
+  // grows as a wall's runs begun in the strip need the columns after it.
+  int StripReach = INT16_MAX;
+  std::vector<WallBeyondReach> BeyondReach;
   // The pixel loops: the fastest this CPU has, unless a test chooses.
   PixelPath Path = FastestPixelPath();
 

@@ -364,7 +364,7 @@ bool DrawColumns(Renderer& r) {
 // rows and slices: what a strip needs of columns whose pixels it does not
 // store and that no run of the wall carries into its own. The updates are
 // those of the four parts, in their order.
-bool ClipColumns(Renderer& r, int16_t from, int16_t to, WallEdgeRows e) {
+bool ClipColumns(Renderer& r, int16_t from, int16_t to, WallEdgeRows& e) {
   const ViewGeometry& g = r.Geometry;
   bool open = false;
   for (int16_t col = from; col <= to; ++col, e.Advance()) {
@@ -385,6 +385,134 @@ bool ClipColumns(Renderer& r, int16_t from, int16_t to, WallEdgeRows e) {
     r.TopClip[col] = top;
     r.BottomClip[col] = bot;
   }
+  return open;
+}
+
+// The clip updates of a wall's columns from `from` on, right of the strip:
+// as far as the strip's reach, the rest kept for when the reach grows. True
+// when a column up to the reach was open.
+bool ClipBeyond(Renderer& r, int16_t from, WallEdgeRows& e) {
+  const WallDraw& p = r.WallDrawParams;
+  const bool open =
+      from <= r.StripReach && ClipColumns(r, from, static_cast<int16_t>(std::min<int>(p.ColRight, r.StripReach)), e);
+  if (p.ColRight > r.StripReach) {
+    const int16_t next = static_cast<int16_t>(std::max<int>(from, r.StripReach + 1));
+    r.BeyondReach.push_back({next,
+                             p.ColRight,
+                             {e.Ceil.Y, e.Upper.Y, e.Lower.Y, e.Floor.Y},
+                             {e.Ceil.Step, e.Upper.Step, e.Lower.Step, e.Floor.Step}});
+  }
+  return open;
+}
+
+// Grows the strip's reach to take in column col and a few after it: the
+// clip updates of every wall kept beyond the old reach, in the traversal's
+// order, through the new one.
+void Reach(Renderer& r, int col) {
+  const int reach = std::min(col + StripReachColumns * r.Geometry.Detail, r.Geometry.Columns - 1);
+  size_t kept = 0;
+  for (WallBeyondReach w : r.BeyondReach) {
+    if (w.Next <= reach) {
+      WallEdgeRows e{{w.Y[0], w.Step[0]}, {w.Y[1], w.Step[1]}, {w.Y[2], w.Step[2]}, {w.Y[3], w.Step[3]}};
+      ClipColumns(r, w.Next, static_cast<int16_t>(std::min<int>(w.ColRight, reach)), e);
+      w.Next = static_cast<int16_t>(reach + 1);
+      w.Y[0] = e.Ceil.Y;
+      w.Y[1] = e.Upper.Y;
+      w.Y[2] = e.Lower.Y;
+      w.Y[3] = e.Floor.Y;
+    }
+    if (w.ColRight >= w.Next) r.BeyondReach[kept++] = w;
+  }
+  r.BeyondReach.resize(kept);
+  r.StripReach = reach;
+}
+
+// What a surface's pending range comes to after a column, in the columns
+// left of a strip: which of its rows hold runs, whatever column they began
+// in, since a run is drawn in the strip from the strip's first column on.
+// Every row strictly inside the range holds one: a row enters the range
+// with its run begun, and leaves it, or is drawn, only as a boundary row. A
+// boundary row holds one only when the range has just grown past it (a
+// range unchanged draws and ends its boundary rows' runs in every column,
+// one changed draws the rows it gives up through its new boundaries).
+struct RangeTrack {
+  int16_t Top = -1, Bottom = 0;
+  bool TopRun = false, BottomRun = false;
+
+  void Flush() { Top = -1; }
+  // AddRows(y1, y2), y1 < y2.
+  void Add(int16_t y1, int16_t y2) {
+    if (Top < 0) Top = Bottom = y1;
+    if (y1 == Top && y2 == Bottom) {
+      TopRun = BottomRun = false;
+    } else {
+      TopRun = y1 < Top;
+      BottomRun = y2 > Bottom;
+      Top = y1;
+      Bottom = y2;
+    }
+  }
+};
+
+// The columns from..to of a wall left of the strip, whose own pixels are
+// not stored: their clip updates, the texture terms stepped through them,
+// and what the surfaces' pending ranges come to, which then stand as the
+// whole frame's stand after column `to`, every run that reaches the strip
+// begun in column `to`.
+bool ShadowColumns(Renderer& r, int16_t from, int16_t to, WallEdgeRows& e) {
+  const ViewGeometry& g = r.Geometry;
+  const WallDraw& p = r.WallDrawParams;
+  RangeTrack ceiling, floor;
+  bool open = false;
+  for (int16_t col = from; col <= to; ++col, e.Advance()) {
+    r.UNum += p.UNumStep;
+    r.UDen += p.UDenStep;
+    int16_t top = r.TopClip[col];
+    int16_t bot = r.BottomClip[col];
+    if (top >= bot) {
+      ceiling.Flush();
+      floor.Flush();
+      continue;
+    }
+    open = true;
+    if (top < e.Ceil.Y) {
+      const int16_t edge = EdgeRow(g, e.Ceil.Y);
+      const int16_t y1 = std::max(top, g.ViewTop);
+      const int16_t y2 = std::min({edge, bot, g.ViewBottom});
+      top = Wrap16(edge + 1);
+      if (y1 < y2) ceiling.Add(y1, y2);
+    } else {
+      ceiling.Flush();
+    }
+    if (bot > e.Floor.Y) {
+      const int16_t edge = EdgeRow(g, e.Floor.Y);
+      const int16_t y1 = std::max({edge, top, g.ViewTop});
+      const int16_t y2 = std::min(bot, g.ViewBottom);
+      bot = Wrap16(edge - 1);
+      if (y1 < y2) floor.Add(y1, y2);
+    } else {
+      floor.Flush();
+    }
+    if (e.Ceil.Y < e.Upper.Y) {
+      const int16_t yb = EdgeRow(g, e.Upper.Y);
+      if (yb >= top) top = Wrap16(yb + 1);
+    }
+    if (e.Lower.Y < e.Floor.Y) {
+      const int16_t ya = EdgeRow(g, e.Lower.Y);
+      if (ya <= bot) bot = Wrap16(ya - 1);
+    }
+    r.TopClip[col] = top;
+    r.BottomClip[col] = bot;
+  }
+  const auto stand = [&](const RangeTrack& t, PendingRows& pending, int16_t* start) {
+    pending = {t.Top, t.Bottom};
+    if (t.Top < 0) return;
+    for (int row = t.Top; row <= t.Bottom; ++row) start[row] = to;
+    if (!t.TopRun) start[t.Top] = g.NoSpan();
+    if (!t.BottomRun) start[t.Bottom] = g.NoSpan();
+  };
+  stand(ceiling, r.CeilingPending, r.CeilingSpanStart.data());
+  stand(floor, r.FloorPending, r.FloorSpanStart.data());
   return open;
 }
 
@@ -436,11 +564,16 @@ bool DrawStripColumns(Renderer& r) {
   const WallDraw& p = r.WallDrawParams;
   if (p.ColRight <= p.ColLeft) return false;
   WallEdgeRows e = EdgesOf(r);
-  if (p.ColRight < r.StripLeft || p.ColLeft > r.StripRight) return ClipColumns(r, p.ColLeft, p.ColRight, e);
+  if (p.ColRight < r.StripLeft) return ClipColumns(r, p.ColLeft, p.ColRight, e);
+  if (p.ColLeft > r.StripRight) return ClipBeyond(r, p.ColLeft, e);
   StartColumns(r);
   bool open = false;
   const int16_t last = static_cast<int16_t>(std::min<int>(p.ColRight, r.StripRight));
   int16_t col = p.ColLeft;
+  if (col < r.StripLeft) {
+    open = ShadowColumns(r, col, static_cast<int16_t>(r.StripLeft - 1), e);
+    col = static_cast<int16_t>(r.StripLeft);
+  }
   for (; col <= last; ++col) open |= Column<M>(r, col, e);
   if (col <= p.ColRight) {
     // Where both ranges share rows the order of their runs' stores could
@@ -459,12 +592,15 @@ bool DrawStripColumns(Renderer& r) {
     const auto pending = [&] {
       return shared || Pending<Surface::Ceiling>(r, ceilingRows, last) || Pending<Surface::Floor>(r, floorRows, last);
     };
-    for (; col <= p.ColRight && pending(); ++col) open |= Column<M>(r, col, e);
+    for (; col <= p.ColRight && pending(); ++col) {
+      if (col > r.StripReach) Reach(r, col);
+      open |= Column<M>(r, col, e);
+    }
     if (col > p.ColRight) {
       FlushBoth<M>(r, p.ColRight);
       return open;
     }
-    open |= ClipColumns(r, col, p.ColRight, e);
+    open |= ClipBeyond(r, col, e);
   } else {
     FlushBoth<M>(r, p.ColRight);
   }
