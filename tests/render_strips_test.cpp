@@ -136,10 +136,14 @@ TEST_P(StripsTest, EveryCutIntoStripsGivesTheWholeFrame) {
         std::sort(edges.begin(), edges.end());
         cuts.push_back(edges);
       }
-      for (const std::vector<int>& edges : cuts)
+      for (size_t k = 0; k < cuts.size(); ++k)
         for (PixelPath path : paths) {
+          const std::vector<int>& edges = cuts[k];
           Picture got = canvas.Fresh();
           cut.Path = path;
+          // Every other cut keeps the clip buffers beyond a strip only as
+          // far as its runs need, a column at a time.
+          cut.StripMargin = k % 2 == 0 ? StripReachColumns : 0;
           std::vector<int> order;
           for (size_t s = 0; s + 1 < edges.size(); ++s) order.push_back(static_cast<int>(s));
           std::shuffle(order.begin(), order.end(), random);

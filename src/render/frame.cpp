@@ -53,7 +53,7 @@ void RenderFrame(Renderer& r, const World& world, const Viewer& viewer, const As
   FillWords(r.TopClip.data(), g.ClipResetColumns, g.ViewTop);
   FillWords(r.BottomClip.data(), g.ClipResetColumns, g.ViewBottom);
   SetViewDirection(r, viewer.Angle);
-  r.StripReach = r.StripRight >= g.Columns - 1 ? INT16_MAX : r.StripRight + StripReachColumns * g.Detail;
+  r.StripReach = r.StripRight >= g.Columns - 1 ? INT16_MAX : r.StripRight + r.StripMargin * g.Detail;
   r.BeyondReach.clear();
   // Where the view is held by columns the wall slices' vector loop stores 64
   // rows of a column at once; the portable loops do as well along the frame.

@@ -59,6 +59,7 @@ struct Renderer {
   // grows as a wall's runs begun in the strip need the columns after it.
   int StripReach = INT16_MAX;
   std::vector<WallBeyondReach> BeyondReach;
+  int StripMargin = StripReachColumns;  // the reach's start past the strip, and its steps, in classic columns
   // The pixel loops: the fastest this CPU has, unless a test chooses.
   PixelPath Path = FastestPixelPath();
 

@@ -409,7 +409,7 @@ bool ClipBeyond(Renderer& r, int16_t from, WallEdgeRows& e) {
 // clip updates of every wall kept beyond the old reach, in the traversal's
 // order, through the new one.
 void Reach(Renderer& r, int col) {
-  const int reach = std::min(col + StripReachColumns * r.Geometry.Detail, r.Geometry.Columns - 1);
+  const int reach = std::min(col + r.StripMargin * r.Geometry.Detail, r.Geometry.Columns - 1);
   size_t kept = 0;
   for (WallBeyondReach w : r.BeyondReach) {
     if (w.Next <= reach) {
