@@ -21,7 +21,7 @@
 
 #include "assets/assets.h"
 #include "platform/video.h"
-#include "render/band_threads.h"
+#include "render/render_pool.h"
 #include "render/pixel_path.h"
 #include "render/render.h"
 #include "render_reference.h"
@@ -172,7 +172,7 @@ void ScreenTurning(benchmark::State& state) {
   s.renderer.Path = state.range(3) == 0 ? PixelPath::Portable : FastestPixelPath();
   std::vector<uint8_t> pixels(static_cast<size_t>(g.Columns) * g.Rows);
   const Frame frame{pixels.data(), g.Columns, g.Rows, g.Columns};
-  BandThreads bands;
+  RenderPool bands;
   bands.SetThreads(static_cast<int>(state.range(2)));
   s.StartView();
   ApplyGravity(s.world, s.viewer);
@@ -196,7 +196,7 @@ void PixelPathsInTurn(benchmark::State& state) {
   const Frame frame{pixels.data(), g.Columns, g.Rows, g.Columns};
   s.StartView();
   ApplyGravity(s.world, s.viewer);
-  BandThreads bands;
+  RenderPool bands;
   bands.SetThreads(static_cast<int>(state.range(2)));
   const auto quarterTurn = [&](PixelPath path) {
     s.renderer.Path = path;
@@ -266,10 +266,10 @@ void ThreadsInTurn(benchmark::State& state) {
   const Frame frame{pixels.data(), g.Columns, g.Rows, g.Columns};
   s.StartView();
   ApplyGravity(s.world, s.viewer);
-  BandThreads one, many;
+  RenderPool one, many;
   one.SetThreads(1);
   many.SetThreads(static_cast<int>(state.range(2)));
-  const auto frames = [&](BandThreads& bands) {
+  const auto frames = [&](RenderPool& bands) {
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < 16; ++i) {
       s.viewer.Angle = static_cast<uint8_t>(s.viewer.Angle + 1);
@@ -310,14 +310,14 @@ void CutsInTurn(benchmark::State& state) {
   s.StartView();
   ApplyGravity(s.world, s.viewer);
   const int threads = static_cast<int>(state.range(2));
-  BandThreads one, strips, bands;
+  RenderPool one, strips, bands;
   one.SetThreads(1);
-  for (BandThreads* pool : {&strips, &bands}) {
+  for (RenderPool* pool : {&strips, &bands}) {
     pool->SetThreads(threads);
-    pool->SetSharing(BandThreads::Sharing::Always);
+    pool->SetSharing(RenderPool::Sharing::Always);
   }
-  bands.SetCut(BandThreads::Cut::Bands);
-  const auto frames = [&](BandThreads& pool) {
+  bands.SetCut(RenderPool::Cut::Bands);
+  const auto frames = [&](RenderPool& pool) {
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < 16; ++i) {
       s.viewer.Angle = static_cast<uint8_t>(s.viewer.Angle + 1);
@@ -405,9 +405,9 @@ void ScreenAgainstLiteralO1(benchmark::State& state) {
   std::vector<uint8_t> pixels(static_cast<size_t>(g.Columns) * g.Rows);
   const Frame frame{pixels.data(), g.Columns, g.Rows, g.Columns};
   s.StartView();
-  BandThreads pool;
+  RenderPool pool;
   pool.SetThreads(static_cast<int>(state.range(2)));
-  if (state.range(3) != 0) pool.SetSharing(BandThreads::Sharing::Always);
+  if (state.range(3) != 0) pool.SetSharing(RenderPool::Sharing::Always);
   const auto quarterTurn = [&](bool engine) {
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < 64; ++i) {
@@ -492,6 +492,8 @@ BENCHMARK(BandsOnOneThread)
     ->MinTime(0.5);
 BENCHMARK(CutsInTurn)
     ->ArgNames({"w", "h", "threads"})
+    ->ArgsProduct({{320}, {200}, {2, 4}})
+    ->ArgsProduct({{640}, {400}, {2, 4}})
     ->ArgsProduct({{1280}, {800}, {2, 4, 8}})
     ->ArgsProduct({{1920}, {1080}, {2, 4, 8}})
     ->ArgsProduct({{2560}, {1600}, {2, 4, 8}})

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "recorded_walk.h"
-#include "render/band_threads.h"
+#include "render/render_pool.h"
 #include "render/pixel_path.h"
 #include "script_platform.h"
 #include "shell/engine.h"
@@ -190,10 +190,10 @@ TEST_P(StripsTest, ThePoolSharingEveryFrameGivesTheWholeFrame) {
     if (!engine.StartUp()) fault = "a start-up failed";
     const EngineState& state = StateOf(engine);
     Renderer whole(geometry), lead(geometry);
-    std::vector<BandThreads> pools(4);
+    std::vector<RenderPool> pools(4);
     for (size_t k = 0; k < pools.size(); ++k) {
       pools[k].SetThreads(std::min(1 << k, MostTestedThreads));
-      pools[k].SetSharing(BandThreads::Sharing::Always);
+      pools[k].SetSharing(RenderPool::Sharing::Always);
     }
     for (int pass = 1; fault.empty() && engine.RunPass(); ++pass) {
       if (pass % 3 != 0) continue;
@@ -201,7 +201,7 @@ TEST_P(StripsTest, ThePoolSharingEveryFrameGivesTheWholeFrame) {
       Picture expected = canvas.Fresh();
       RenderFrame(whole, state.world, state.viewer, state.assets, canvas.FrameOf(expected), &expected.Seen,
                   &expected.Picks);
-      for (BandThreads& pool : pools)
+      for (RenderPool& pool : pools)
         for (PixelPath path : paths) {
           Picture got = canvas.Fresh();
           lead.Path = path;

@@ -1,19 +1,28 @@
-// A frame shared out among threads in bands of rows. Each band is drawn with
-// the whole traversal and column logic by a renderer of its own, which
-// stores only the band's pixels, so the frame is exactly the one a single
-// thread draws.
+// A frame shared out among threads in strips of columns, one a thread. Each
+// strip is drawn by a renderer of its own, which runs the whole traversal
+// but stores only the strip's pixels: of the walls beside the strip it runs
+// only what a column hands on to the columns after it (the clip buffers,
+// the edges' and texture terms' additions, which of a wall's rows hold
+// runs), so that the strips together are exactly the frame a single thread
+// draws, and each column's own drawing is done once. A strip costs more the
+// further right it lies, for the columns left of it that it runs through;
+// the strips are cut afresh every frame by what each cost in the last.
 //
-// The frame is cut into more bands than there are threads, and whoever is
-// free takes the next from a counter: a helper that has no core when a frame
-// starts takes none and holds nobody up. The caller draws too, and when no
-// helper has turned up by the time it takes its first band it takes the whole
-// frame, which is then what a single thread draws at a single thread's cost.
-// A busy machine can still hold a frame, by taking the core of a helper in
-// the middle of its band: the pool times its frames, drawn the way it prefers
-// and now and then the other way, and shares them out only while that has
-// been clearly the cheaper.
+// The strips are taken from a counter by whoever is free: a helper that has
+// no core when a frame starts takes none and holds nobody up. The caller
+// draws too, the rightmost strip first, and when no helper has turned up by
+// the time it has taken its first it takes the whole frame, which is then
+// what a single thread draws at a single thread's cost. A busy machine can
+// still hold a frame, by taking the core of a helper in the middle of its
+// strip: the pool times its frames, drawn the way it prefers and now and
+// then the other way, and shares them out only while that has been clearly
+// the cheaper.
 // The helpers persist: they spin a while after a frame, since the next one
 // usually follows at once, and then sleep until they are woken.
+//
+// A frame can also be cut into bands of rows, each of which runs all of the
+// column logic, for the benchmarks that measure the two beside each other:
+// the strips were the faster at every screen size measured.
 #pragma once
 #include <atomic>
 #include <condition_variable>
@@ -31,12 +40,13 @@ struct Viewer;
 struct World;
 
 // The threads a screen of this detail is drawn on by default: one below
-// detail 3, where the bands do not pay; above, the machine's cores, at most 8.
+// detail 3, where sharing a frame out does not pay; above, the machine's
+// cores, at most 8.
 int DefaultRenderThreads(int detail);
 constexpr int MaxRenderThreads = 8;
 
-// The bands a frame on this many threads is cut into.
-int BandsForThreads(int threads);
+// The pieces (strips or bands) a frame on this many threads is cut into.
+int PiecesForThreads(int threads);
 
 // Whether this build can start threads at all (a browser build without
 // shared memory cannot).
@@ -58,12 +68,12 @@ void RenderStrip(Renderer& r, const World& world, const Viewer& viewer, const As
 // into strips of equal cost, given what each strip cost.
 std::vector<int> BalancedStripEdges(const std::vector<int>& edges, const std::vector<double>& costs, int from, int to);
 
-class BandThreads {
+class RenderPool {
  public:
-  BandThreads();
-  ~BandThreads();
-  BandThreads(const BandThreads&) = delete;
-  BandThreads& operator=(const BandThreads&) = delete;
+  RenderPool();
+  ~RenderPool();
+  RenderPool(const RenderPool&) = delete;
+  RenderPool& operator=(const RenderPool&) = delete;
 
   // The number of threads to draw with, the caller's own among them; 1 draws
   // on the caller's thread alone.
@@ -72,8 +82,8 @@ class BandThreads {
 
   // How a frame on several threads is shared out: as it has been the
   // cheaper, alone or shared (the default), or every frame shared, the
-  // caller taking bands like the helpers, as on a machine where that
-  // always pays (what a test of the helpers' bands asks for).
+  // caller taking pieces like the helpers, as on a machine where that
+  // always pays (what a test of the helpers' pieces asks for).
   enum class Sharing { Cheaper, Always };
   void SetSharing(Sharing sharing) { sharing_ = sharing; }
 
@@ -85,10 +95,11 @@ class BandThreads {
   // Where the strips of the next frame shared out are cut.
   const std::vector<int>& StripEdges() const { return edges_; }
 
-  // RenderFrame on the bands: the caller's renderer draws at least one band
-  // and ends with the state a single thread leaves; it marks the walls seen
-  // (the bands run the same columns, so one band's marks are all of them);
-  // each band keeps its own rows of the pick map.
+  // RenderFrame on the pieces: the caller's renderer draws at least one
+  // piece and ends with the state a single thread leaves; it marks the walls
+  // seen (its first strip is the rightmost, which runs every column's clip
+  // updates and so finds every wall open; every band runs every column);
+  // each piece keeps its own columns or rows of the pick map.
   void Render(Renderer& r, const World& world, const Viewer& viewer, const Assets& assets, const Frame& frame,
               WallsSeen* seen = nullptr, PickMap* picks = nullptr);
 
@@ -105,10 +116,10 @@ class BandThreads {
                     WallsSeen* seen, PickMap* picks);
 
   int threads_ = 1;
-  int bands_ = 1;
+  int pieces_ = 1;
   Sharing sharing_ = Sharing::Cheaper;
   Cut cut_ = Cut::Strips;
-  std::vector<int> edges_;     // the strips' edges, bands_ + 1 of them
+  std::vector<int> edges_;     // the strips' edges, pieces_ + 1 of them
   std::vector<double> costs_;  // the microseconds each piece took, by whoever drew it
   // The mean microseconds of a frame drawn alone and shared on this screen,
   // 0 until one has been.
@@ -120,7 +131,7 @@ class BandThreads {
   uint32_t nextTrial_ = 0;   // the frame drawn the other way next; 0 before the first
   uint32_t trialEvery_ = 16;
   std::vector<std::unique_ptr<Helper>> helpers_;
-  // The frame being drawn, read by a helper once it has taken a band of it.
+  // The frame being drawn, read by a helper once it has taken a piece of it.
   const World* world_ = nullptr;
   const Viewer* viewer_ = nullptr;
   const Assets* assets_ = nullptr;
@@ -128,8 +139,8 @@ class BandThreads {
   Frame frame_{};
   PickMap* picks_ = nullptr;
   std::atomic<uint32_t> serial_{0};  // one more for every frame handed out, to wake the helpers
-  std::atomic<int> nextBand_{0};     // the next band to take; bands_ or more when all are taken
-  std::atomic<int> bandsDone_{0};    // bands of the frame drawn
+  std::atomic<int> nextPiece_{0};    // the next piece to take; pieces_ or more when all are taken
+  std::atomic<int> piecesDone_{0};   // pieces of the frame drawn
   std::atomic<int> arrived_{0};      // helpers that have turned up for the frame
   std::atomic<int> spinning_{0};     // helpers spinning for the next frame
   std::atomic<bool> stopping_{false};

@@ -1,4 +1,4 @@
-#include "render/band_threads.h"
+#include "render/render_pool.h"
 
 #include <algorithm>
 #include <chrono>
@@ -64,10 +64,11 @@ void Announce(std::mutex& lock, std::condition_variable& changed) {
   changed.notify_all();
 }
 
-// Whoever takes the frame's k-th band draws band bands - 1 - k: the bottom
-// ones first, since the floors make them the dearest, and the caller's own
-// first band is the bottom one.
-int BandOfTurn(int turn, int bands) { return bands - 1 - turn; }
+// Whoever takes the frame's k-th piece draws piece pieces - 1 - k: the
+// caller's own first piece is the last, the rightmost strip (whose marks of
+// the walls seen are all of them), or the bottom band (the dearest, for its
+// floors).
+int PieceOfTurn(int turn, int pieces) { return pieces - 1 - turn; }
 
 }  // namespace
 
@@ -105,10 +106,10 @@ void RenderStrip(Renderer& r, const World& world, const Viewer& viewer, const As
   r.StripRight = INT16_MAX;
 }
 
-// A band a thread: every band repeats the traversal and the column logic,
-// about a fifth of a frame at 1280x800, so that a band more than the
-// threads costs more than the balance it buys.
-int BandsForThreads(int threads) { return std::max(threads, 1); }
+// A piece a thread: every strip runs the traversal again and the clip
+// updates of the columns left of it, every band all of the column logic, so
+// that a piece more than the threads costs more than the balance it buys.
+int PiecesForThreads(int threads) { return std::max(threads, 1); }
 
 std::vector<int> BalancedStripEdges(const std::vector<int>& edges, const std::vector<double>& costs, int from, int to) {
   const int strips = static_cast<int>(costs.size());
@@ -152,16 +153,16 @@ std::vector<int> BalancedStripEdges(const std::vector<int>& edges, const std::ve
   return balanced;
 }
 
-struct BandThreads::Helper {
+struct RenderPool::Helper {
   uint32_t Seen = 0;  // the serial of the frame last woken for
   Renderer Own;
   std::thread Thread;
 };
 
-BandThreads::BandThreads() = default;
-BandThreads::~BandThreads() { Stop(); }
+RenderPool::RenderPool() = default;
+RenderPool::~RenderPool() { Stop(); }
 
-void BandThreads::Stop() {
+void RenderPool::Stop() {
   if (helpers_.empty()) return;
   stopping_.store(true, std::memory_order_release);
   serial_.fetch_add(1, std::memory_order_acq_rel);
@@ -171,19 +172,19 @@ void BandThreads::Stop() {
   stopping_.store(false, std::memory_order_relaxed);
 }
 
-void BandThreads::SetThreads(int threads) {
+void RenderPool::SetThreads(int threads) {
   threads = std::clamp(threads, 1, MaxRenderThreads);
   if (!RenderThreadsAvailable()) threads = 1;
   if (threads == threads_) return;
   Stop();
   threads_ = threads;
-  bands_ = BandsForThreads(threads);
+  pieces_ = PiecesForThreads(threads);
   costsFor_ = {};
   alone_ = shared_ = 0;
   nextTrial_ = 0;
   preferAlone_ = true;
   // Nothing to take until the first frame.
-  nextBand_.store(bands_, std::memory_order_relaxed);
+  nextPiece_.store(pieces_, std::memory_order_relaxed);
   for (int k = 1; k < threads; ++k) {
     helpers_.push_back(std::make_unique<Helper>());
     Helper& helper = *helpers_.back();
@@ -196,44 +197,45 @@ void BandThreads::SetThreads(int threads) {
 // A helper may wake for one frame and find the next: the piece it takes is
 // the next frame's, whose description was stored before its pieces were put
 // out, and that frame is not done before the piece is.
-void BandThreads::HelperLoop(Helper& helper) {
+void RenderPool::HelperLoop(Helper& helper) {
   for (uint32_t seen = helper.Seen;;) {
     seen = AwaitChange(serial_, seen, sleep_, frameReady_, &spinning_);
     if (stopping_.load(std::memory_order_acquire)) return;
     arrived_.fetch_add(1, std::memory_order_acq_rel);
-    for (int turn = nextBand_.fetch_add(1, std::memory_order_acq_rel); turn < bands_;
-         turn = nextBand_.fetch_add(1, std::memory_order_acq_rel)) {
+    for (int turn = nextPiece_.fetch_add(1, std::memory_order_acq_rel); turn < pieces_;
+         turn = nextPiece_.fetch_add(1, std::memory_order_acq_rel)) {
       Renderer& own = helper.Own;
       // A new screen size or a test's choice of pixel loops: start afresh.
       if (!(own.Geometry == lead_->Geometry)) own = Renderer(lead_->Geometry);
       own.Path = lead_->Path;
-      const int piece = BandOfTurn(turn, bands_);
+      const int piece = PieceOfTurn(turn, pieces_);
       DrawPiece(own, piece, nullptr);
-      if (bandsDone_.fetch_add(1, std::memory_order_acq_rel) + 1 == bands_) Announce(sleep_, frameDone_);
+      if (piecesDone_.fetch_add(1, std::memory_order_acq_rel) + 1 == pieces_) Announce(sleep_, frameDone_);
     }
   }
 }
 
-void BandThreads::DrawPieces(Renderer& r, int first, int last, WallsSeen* seen) {
-  if (cut_ == Cut::Bands) return RenderBands(r, *world_, *viewer_, *assets_, frame_, first, last, bands_, seen, picks_);
+void RenderPool::DrawPieces(Renderer& r, int first, int last, WallsSeen* seen) {
+  if (cut_ == Cut::Bands)
+    return RenderBands(r, *world_, *viewer_, *assets_, frame_, first, last, pieces_, seen, picks_);
   RenderStrip(r, *world_, *viewer_, *assets_, frame_, edges_[first], edges_[last + 1] - 1, seen, picks_);
 }
 
-void BandThreads::DrawPiece(Renderer& r, int piece, WallsSeen* seen) {
+void RenderPool::DrawPiece(Renderer& r, int piece, WallsSeen* seen) {
   const auto start = std::chrono::steady_clock::now();
   DrawPieces(r, piece, piece, seen);
   costs_[static_cast<size_t>(piece)] =
       std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
 }
 
-void BandThreads::AwaitFrameDone() {
-  for (int done = bandsDone_.load(std::memory_order_acquire); done != bands_;
-       done = bandsDone_.load(std::memory_order_acquire))
-    AwaitChange(bandsDone_, done, sleep_, frameDone_);
+void RenderPool::AwaitFrameDone() {
+  for (int done = piecesDone_.load(std::memory_order_acquire); done != pieces_;
+       done = piecesDone_.load(std::memory_order_acquire))
+    AwaitChange(piecesDone_, done, sleep_, frameDone_);
 }
 
-void BandThreads::Render(Renderer& r, const World& world, const Viewer& viewer, const Assets& assets,
-                         const Frame& frame, WallsSeen* seen, PickMap* picks) {
+void RenderPool::Render(Renderer& r, const World& world, const Viewer& viewer, const Assets& assets, const Frame& frame,
+                        WallsSeen* seen, PickMap* picks) {
   if (threads_ == 1) return RenderFrame(r, world, viewer, assets, frame, seen, picks);
   if (!(r.Geometry == costsFor_)) {
     costsFor_ = r.Geometry;
@@ -278,23 +280,23 @@ void BandThreads::Render(Renderer& r, const World& world, const Viewer& viewer, 
   if (preferAlone_ && frames_ + 1 == nextTrial_) WakeHelpers();
 }
 
-void BandThreads::WakeHelpers() {
+void RenderPool::WakeHelpers() {
   serial_.fetch_add(1, std::memory_order_acq_rel);
   Announce(sleep_, frameReady_);
 }
 
 // The strips of equal width to start from: the last frame's costs move them.
-void BandThreads::EvenStrips() {
+void RenderPool::EvenStrips() {
   const ViewGeometry& g = costsFor_;
   const int from = g.ViewLeft, to = g.ViewRight + 1;
-  edges_.assign(static_cast<size_t>(bands_) + 1, 0);
-  for (int k = 1; k < bands_; ++k) edges_[static_cast<size_t>(k)] = from + (to - from) * k / bands_;
-  edges_[static_cast<size_t>(bands_)] = g.Columns;
-  costs_.assign(static_cast<size_t>(bands_), 0.0);
+  edges_.assign(static_cast<size_t>(pieces_) + 1, 0);
+  for (int k = 1; k < pieces_; ++k) edges_[static_cast<size_t>(k)] = from + (to - from) * k / pieces_;
+  edges_[static_cast<size_t>(pieces_)] = g.Columns;
+  costs_.assign(static_cast<size_t>(pieces_), 0.0);
 }
 
-void BandThreads::RenderShared(Renderer& r, const World& world, const Viewer& viewer, const Assets& assets,
-                               const Frame& frame, WallsSeen* seen, PickMap* picks) {
+void RenderPool::RenderShared(Renderer& r, const World& world, const Viewer& viewer, const Assets& assets,
+                              const Frame& frame, WallsSeen* seen, PickMap* picks) {
   if (picks != nullptr) FitPickMap(r, *picks);  // before any piece stores in it
   world_ = &world;
   viewer_ = &viewer;
@@ -302,10 +304,10 @@ void BandThreads::RenderShared(Renderer& r, const World& world, const Viewer& vi
   lead_ = &r;
   frame_ = frame;
   picks_ = picks;
-  bandsDone_.store(0, std::memory_order_relaxed);
+  piecesDone_.store(0, std::memory_order_relaxed);
   arrived_.store(0, std::memory_order_relaxed);
   // The caller's piece is turn 0; the helpers take from turn 1.
-  nextBand_.store(1, std::memory_order_release);
+  nextPiece_.store(1, std::memory_order_release);
   WakeHelpers();
   if (sharing_ == Sharing::Cheaper && spinning_.load(std::memory_order_acquire) > 0) {
     const auto until = std::chrono::steady_clock::now() + ArrivalTime;
@@ -313,30 +315,30 @@ void BandThreads::RenderShared(Renderer& r, const World& world, const Viewer& vi
   }
   // The caller's renderer marks the walls seen: every piece runs the clip
   // updates of every column, so each finds all the walls open.
-  const int last = bands_ - 1;
+  const int last = pieces_ - 1;
   int drawn = 0;
   bool balanced = true;
   if (sharing_ == Sharing::Cheaper && arrived_.load(std::memory_order_acquire) == 0) {
     // Nobody came: the rest of the frame in one go, joined to the caller's
     // piece unless a helper took a piece between.
-    const int turn = nextBand_.exchange(bands_, std::memory_order_acq_rel);
+    const int turn = nextPiece_.exchange(pieces_, std::memory_order_acq_rel);
     if (turn == 1) {
       RenderFrame(r, world, viewer, assets, frame, seen, picks);
     } else {
       DrawPieces(r, last, last, seen);
-      if (turn < bands_) DrawPieces(r, 0, BandOfTurn(turn, bands_), seen);
+      if (turn < pieces_) DrawPieces(r, 0, PieceOfTurn(turn, pieces_), seen);
     }
-    drawn = std::max(bands_ - turn, 0) + 1;
+    drawn = std::max(pieces_ - turn, 0) + 1;
     balanced = false;
   } else {
     DrawPiece(r, last, seen);
     for (drawn = 1;; ++drawn) {
-      const int turn = nextBand_.fetch_add(1, std::memory_order_acq_rel);
-      if (turn >= bands_) break;
-      DrawPiece(r, BandOfTurn(turn, bands_), seen);
+      const int turn = nextPiece_.fetch_add(1, std::memory_order_acq_rel);
+      if (turn >= pieces_) break;
+      DrawPiece(r, PieceOfTurn(turn, pieces_), seen);
     }
   }
-  bandsDone_.fetch_add(drawn, std::memory_order_acq_rel);
+  piecesDone_.fetch_add(drawn, std::memory_order_acq_rel);
   AwaitFrameDone();
   if (balanced && cut_ == Cut::Strips)
     edges_ = BalancedStripEdges(edges_, costs_, r.Geometry.ViewLeft, r.Geometry.ViewRight + 1);
