@@ -21,9 +21,9 @@
 
 #include "assets/assets.h"
 #include "platform/video.h"
-#include "render/render_pool.h"
 #include "render/pixel_path.h"
 #include "render/render.h"
+#include "render/render_pool.h"
 #include "render_reference.h"
 #include "world/level.h"
 #include "world/movement.h"

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "render/render_pool.h"
 #include "render/pick_map.h"
 #include "render/pixel_path.h"
 #include "render/render.h"
+#include "render/render_pool.h"
 #include "render_fixture.h"
 #include "test_support.h"
 #include "world/level.h"

@@ -15,8 +15,8 @@
 
 #include "hosts/script/script.h"
 #include "recorded_walk.h"
-#include "render/render_pool.h"
 #include "render/pixel_path.h"
+#include "render/render_pool.h"
 #include "script_platform.h"
 #include "shell/engine.h"
 #include "shell/engine_state.h"

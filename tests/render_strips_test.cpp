@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "recorded_walk.h"
-#include "render/render_pool.h"
 #include "render/pixel_path.h"
+#include "render/render_pool.h"
 #include "script_platform.h"
 #include "shell/engine.h"
 #include "shell/engine_state.h"

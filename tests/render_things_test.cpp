@@ -9,8 +9,8 @@
 #include <cstring>
 #include <vector>
 
-#include "render/render_pool.h"
 #include "render/pick_map.h"
+#include "render/render_pool.h"
 #include "render/view_geometry.h"
 #include "render_fixture.h"
 #include "world/level_file.h"
