@@ -111,45 +111,45 @@ void RenderStrip(Renderer& r, const World& world, const Viewer& viewer, const As
 // that a piece more than the threads costs more than the balance it buys.
 int PiecesForThreads(int threads) { return std::max(threads, 1); }
 
-std::vector<int> BalancedStripEdges(const std::vector<int>& edges, const std::vector<double>& costs, int from, int to) {
+void BalanceStripEdges(const std::vector<int>& edges, const std::vector<double>& costs, int from, int to,
+                       std::vector<int>& balanced) {
   const int strips = static_cast<int>(costs.size());
-  std::vector<int> balanced = edges;
-  if (strips < 2 || to - from < strips) return balanced;
+  balanced = edges;
+  if (strips < 2 || to - from < strips) return;
   // The cost of the view's columns from..to - 1, spread evenly over each
   // strip's share of them.
-  std::vector<double> density(static_cast<size_t>(strips));
+  const auto columns = [&](int k) {
+    return std::clamp(edges[static_cast<size_t>(k) + 1], from, to) -
+           std::clamp(edges[static_cast<size_t>(k)], from, to);
+  };
+  const auto cost = [&](int k) { return columns(k) > 0 ? std::max(costs[static_cast<size_t>(k)], 0.0) : 0.0; };
   double total = 0;
-  for (int k = 0; k < strips; ++k) {
-    const int a = std::clamp(edges[k], from, to), b = std::clamp(edges[k + 1], from, to);
-    const double cost = std::max(costs[static_cast<size_t>(k)], 0.0);
-    density[static_cast<size_t>(k)] = b > a ? cost / (b - a) : 0;
-    total += b > a ? cost : 0;
-  }
-  if (!(total > 0)) return balanced;
+  for (int k = 0; k < strips; ++k) total += cost(k);
+  if (!(total > 0)) return;
   int k = 0;
   double before = 0;  // the cost of the columns left of strip k's first
   for (int j = 1; j < strips; ++j) {
     const double target = total * j / strips;
-    for (;;) {
-      const int a = std::clamp(edges[k], from, to), b = std::clamp(edges[k + 1], from, to);
-      const double share = density[static_cast<size_t>(k)] * (b - a);
-      if (before + share >= target || k == strips - 1) {
-        const double d = density[static_cast<size_t>(k)];
-        const double at = d > 0 ? a + (target - before) / d : a;
-        // Half way there: a frame's costs are not the next one's, and a
-        // strip held up for a time slice is not all that dear.
-        balanced[j] = static_cast<int>(std::lround((edges[j] + std::clamp(at, double(a), double(b))) / 2));
-        break;
-      }
-      before += share;
-      ++k;
-    }
+    while (before + cost(k) < target && k < strips - 1) before += cost(k++);
+    const double a = std::clamp(edges[static_cast<size_t>(k)], from, to);
+    const double at = cost(k) > 0 ? a + (target - before) / cost(k) * columns(k) : a;
+    // Half way there: a frame's costs are not the next one's, and a strip
+    // held up for a time slice is not all that dear.
+    balanced[static_cast<size_t>(j)] =
+        static_cast<int>(std::lround((edges[static_cast<size_t>(j)] + std::clamp(at, a, a + columns(k))) / 2));
   }
   // Every strip keeps a column of the view.
-  balanced[0] = edges[0];
-  balanced[strips] = edges[strips];
-  for (int j = 1; j < strips; ++j) balanced[j] = std::max(balanced[j], std::max(balanced[j - 1], from) + 1);
-  for (int j = strips - 1; j >= 1; --j) balanced[j] = std::min(balanced[j], std::min(balanced[j + 1], to) - 1);
+  for (int j = 1; j < strips; ++j)
+    balanced[static_cast<size_t>(j)] =
+        std::max(balanced[static_cast<size_t>(j)], std::max(balanced[static_cast<size_t>(j) - 1], from) + 1);
+  for (int j = strips - 1; j >= 1; --j)
+    balanced[static_cast<size_t>(j)] =
+        std::min(balanced[static_cast<size_t>(j)], std::min(balanced[static_cast<size_t>(j) + 1], to) - 1);
+}
+
+std::vector<int> BalancedStripEdges(const std::vector<int>& edges, const std::vector<double>& costs, int from, int to) {
+  std::vector<int> balanced;
+  BalanceStripEdges(edges, costs, from, to, balanced);
   return balanced;
 }
 
@@ -340,6 +340,9 @@ void RenderPool::RenderShared(Renderer& r, const World& world, const Viewer& vie
   }
   piecesDone_.fetch_add(drawn, std::memory_order_acq_rel);
   AwaitFrameDone();
-  if (balanced && cut_ == Cut::Strips)
-    edges_ = BalancedStripEdges(edges_, costs_, r.Geometry.ViewLeft, r.Geometry.ViewRight + 1);
+  // Into a vector kept from frame to frame: a frame allocates nothing.
+  if (balanced && cut_ == Cut::Strips) {
+    BalanceStripEdges(edges_, costs_, r.Geometry.ViewLeft, r.Geometry.ViewRight + 1, balanced_);
+    edges_.swap(balanced_);
+  }
 }

@@ -67,6 +67,8 @@ void RenderStrip(Renderer& r, const World& world, const Viewer& viewer, const As
 // edges[k + 1] - 1) moved towards cutting the view's columns from..to - 1
 // into strips of equal cost, given what each strip cost.
 std::vector<int> BalancedStripEdges(const std::vector<int>& edges, const std::vector<double>& costs, int from, int to);
+void BalanceStripEdges(const std::vector<int>& edges, const std::vector<double>& costs, int from, int to,
+                       std::vector<int>& balanced);
 
 class RenderPool {
  public:
@@ -120,6 +122,7 @@ class RenderPool {
   Sharing sharing_ = Sharing::Cheaper;
   Cut cut_ = Cut::Strips;
   std::vector<int> edges_;     // the strips' edges, pieces_ + 1 of them
+  std::vector<int> balanced_;  // the next frame's, before they take their place
   std::vector<double> costs_;  // the microseconds each piece took, by whoever drew it
   // The mean microseconds of a frame drawn alone and shared on this screen,
   // 0 until one has been.
