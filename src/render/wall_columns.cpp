@@ -553,12 +553,12 @@ void BoundaryRuns(Renderer& r, int16_t col, int16_t (&rows)[2]) {
 }
 
 // A wall in a strip of columns StripLeft..StripRight: whether any of its
-// columns is open, as the whole frame finds it. A wall wholly beside the
-// strip needs only its clip updates. One that reaches into it runs its
-// whole column loop from its first column, storing only the strip's pixels,
-// since which of its rows hold runs, and from where, is carried from column
-// to column from there. Past the strip it runs on until no run that began in
-// the strip is left pending, then on with the clip updates alone.
+// columns up to the strip's reach is open, as the whole frame finds it. A
+// wall wholly beside the strip needs only its clip updates. One that reaches
+// into it runs the columns left of the strip for what it carries into the
+// strip's first, and its column loop in the strip. Past the strip it runs
+// on, storing nothing, until no run that began in the strip is left
+// pending, then on with the clip updates alone.
 template <unsigned M>
 bool DrawStripColumns(Renderer& r) {
   const WallDraw& p = r.WallDrawParams;
