@@ -12,6 +12,7 @@ namespace {
 // handed to a spinning helper costs about a microsecond, to a sleeping one
 // from 6 to over 100.
 constexpr auto SpinTime = std::chrono::microseconds(200);
+constexpr auto MostSpinTime = std::chrono::microseconds(2000);
 
 inline void Relax() {
 #if defined(__x86_64__) || defined(__i386__)
@@ -39,9 +40,9 @@ constexpr double ShareMargin = 0.85;
 // the value notifies under the lock.
 template <typename T>
 T AwaitChange(const std::atomic<T>& value, T seen, std::mutex& lock, std::condition_variable& changed,
-              std::atomic<int>* spinners = nullptr) {
+              std::atomic<int>* spinners = nullptr, std::chrono::microseconds spin = SpinTime) {
   if (spinners != nullptr) spinners->fetch_add(1, std::memory_order_acq_rel);
-  const auto until = std::chrono::steady_clock::now() + SpinTime;
+  const auto until = std::chrono::steady_clock::now() + spin;
   for (int spins = 0;; ++spins) {
     const T now = value.load(std::memory_order_acquire);
     if (now != seen) {
@@ -199,7 +200,8 @@ void RenderPool::SetThreads(int threads) {
 // out, and that frame is not done before the piece is.
 void RenderPool::HelperLoop(Helper& helper) {
   for (uint32_t seen = helper.Seen;;) {
-    seen = AwaitChange(serial_, seen, sleep_, frameReady_, &spinning_);
+    seen = AwaitChange(serial_, seen, sleep_, frameReady_, &spinning_,
+                       std::chrono::microseconds(spinMicros_.load(std::memory_order_relaxed)));
     if (stopping_.load(std::memory_order_acquire)) return;
     arrived_.fetch_add(1, std::memory_order_acq_rel);
     for (int turn = nextPiece_.fetch_add(1, std::memory_order_acq_rel); turn < pieces_;
@@ -244,16 +246,34 @@ void RenderPool::Render(Renderer& r, const World& world, const Viewer& viewer, c
     preferAlone_ = true;
     EvenStrips();
   }
-  if (sharing_ == Sharing::Always) return RenderShared(r, world, viewer, assets, frame, seen, picks);
+  if (sharing_ == Sharing::Always) {
+    RenderShared(r, world, viewer, assets, frame, seen, picks);
+    return;
+  }
   ++frames_;
   const bool trial = frames_ == nextTrial_;
   const bool drawAlone = alone_ == 0 || (shared_ != 0 && preferAlone_ != trial);
   const auto start = std::chrono::steady_clock::now();
-  if (drawAlone)
-    RenderFrame(r, world, viewer, assets, frame, seen, picks);
-  else
-    RenderShared(r, world, viewer, assets, frame, seen, picks);
+  const bool helped = drawAlone ? false : RenderShared(r, world, viewer, assets, frame, seen, picks);
+  if (drawAlone) RenderFrame(r, world, viewer, assets, frame, seen, picks);
   const double cost = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+  // A trial of sharing that no helper came for in time was a frame drawn
+  // alone, mostly for helpers still waking from their sleep, which they
+  // have now done: it is tried again on the next frame, once.
+  if (trial && !drawAlone && !helped && !retried_) {
+    retried_ = true;
+    nextTrial_ = frames_ + 1;
+    return;
+  }
+  if (trial) retried_ = false;
+  // A helper that comes too late for a frame, from its sleep, spins for the
+  // next one: for as long as the caller takes to draw a frame alone, so that
+  // a frame drawn alone for the want of helpers does not see them asleep
+  // again for the next.
+  if (alone_ > 0)
+    spinMicros_.store(
+        static_cast<int64_t>(std::clamp(1.5 * alone_, double(SpinTime.count()), double(MostSpinTime.count()))),
+        std::memory_order_relaxed);
   double& mean = drawAlone ? alone_ : shared_;
   // The way drawn frame after frame: a step an eighth up or down towards
   // each frame's cost, a median that a frame held up for a whole time slice
@@ -295,7 +315,7 @@ void RenderPool::EvenStrips() {
   costs_.assign(static_cast<size_t>(pieces_), 0.0);
 }
 
-void RenderPool::RenderShared(Renderer& r, const World& world, const Viewer& viewer, const Assets& assets,
+bool RenderPool::RenderShared(Renderer& r, const World& world, const Viewer& viewer, const Assets& assets,
                               const Frame& frame, WallsSeen* seen, PickMap* picks) {
   if (picks != nullptr) FitPickMap(r, *picks);  // before any piece stores in it
   world_ = &world;
@@ -318,12 +338,14 @@ void RenderPool::RenderShared(Renderer& r, const World& world, const Viewer& vie
   const int last = pieces_ - 1;
   int drawn = 0;
   bool balanced = true;
+  bool helped = true;
   if (sharing_ == Sharing::Cheaper && arrived_.load(std::memory_order_acquire) == 0) {
     // Nobody came: the rest of the frame in one go, joined to the caller's
     // piece unless a helper took a piece between.
     const int turn = nextPiece_.exchange(pieces_, std::memory_order_acq_rel);
     if (turn == 1) {
       RenderFrame(r, world, viewer, assets, frame, seen, picks);
+      helped = false;
     } else {
       DrawPieces(r, last, last, seen);
       if (turn < pieces_) DrawPieces(r, 0, PieceOfTurn(turn, pieces_), seen);
@@ -345,4 +367,5 @@ void RenderPool::RenderShared(Renderer& r, const World& world, const Viewer& vie
     BalanceStripEdges(edges_, costs_, r.Geometry.ViewLeft, r.Geometry.ViewRight + 1, balanced_);
     edges_.swap(balanced_);
   }
+  return helped;
 }

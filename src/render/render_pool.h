@@ -114,7 +114,8 @@ class RenderPool {
   void EvenStrips();
   void DrawPieces(Renderer& r, int first, int last, WallsSeen* seen);
   void DrawPiece(Renderer& r, int piece, WallsSeen* seen);
-  void RenderShared(Renderer& r, const World& world, const Viewer& viewer, const Assets& assets, const Frame& frame,
+  // Whether any helper drew a piece.
+  bool RenderShared(Renderer& r, const World& world, const Viewer& viewer, const Assets& assets, const Frame& frame,
                     WallsSeen* seen, PickMap* picks);
 
   int threads_ = 1;
@@ -133,6 +134,7 @@ class RenderPool {
   bool preferAlone_ = true;  // the way drawn but for the trials
   uint32_t nextTrial_ = 0;   // the frame drawn the other way next; 0 before the first
   uint32_t trialEvery_ = 16;
+  bool retried_ = false;  // the trial under way is one tried again
   std::vector<std::unique_ptr<Helper>> helpers_;
   // The frame being drawn, read by a helper once it has taken a piece of it.
   const World* world_ = nullptr;
@@ -141,11 +143,12 @@ class RenderPool {
   const Renderer* lead_ = nullptr;
   Frame frame_{};
   PickMap* picks_ = nullptr;
-  std::atomic<uint32_t> serial_{0};  // one more for every frame handed out, to wake the helpers
-  std::atomic<int> nextPiece_{0};    // the next piece to take; pieces_ or more when all are taken
-  std::atomic<int> piecesDone_{0};   // pieces of the frame drawn
-  std::atomic<int> arrived_{0};      // helpers that have turned up for the frame
-  std::atomic<int> spinning_{0};     // helpers spinning for the next frame
+  std::atomic<uint32_t> serial_{0};       // one more for every frame handed out, to wake the helpers
+  std::atomic<int> nextPiece_{0};         // the next piece to take; pieces_ or more when all are taken
+  std::atomic<int> piecesDone_{0};        // pieces of the frame drawn
+  std::atomic<int> arrived_{0};           // helpers that have turned up for the frame
+  std::atomic<int> spinning_{0};          // helpers spinning for the next frame
+  std::atomic<int64_t> spinMicros_{200};  // how long they spin before they sleep
   std::atomic<bool> stopping_{false};
   std::mutex sleep_;  // for the sleepers on the two conditions below
   std::condition_variable frameReady_;
