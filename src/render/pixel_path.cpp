@@ -23,6 +23,7 @@ bool PixelPathRuns(PixelPath path) {
 
 PixelPath FastestPixelPath() {
   if (PixelPathRuns(PixelPath::Avx512Vbmi)) return PixelPath::Avx512Vbmi;
+  if (PixelPathRuns(PixelPath::Simd128)) return PixelPath::Simd128;
   return PixelPath::Portable;
 }
 

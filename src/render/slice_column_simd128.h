@@ -39,15 +39,11 @@ template <uint32_t Shift>
   v128_t lanes = wasm_i16x8_add(wasm_i16x8_splat(static_cast<int16_t>(slice.V)),
                                 wasm_i16x8_mul(wasm_i16x8_make(0, 1, 2, 3, 4, 5, 6, 7),
                                                wasm_i16x8_splat(static_cast<int16_t>(vstep))));
-  const auto eight = [&](v128_t row) {
-    pixel[0] = shade[texels[wasm_u16x8_extract_lane(row, 0)]];
-    pixel[stride] = shade[texels[wasm_u16x8_extract_lane(row, 1)]];
-    pixel[2 * stride] = shade[texels[wasm_u16x8_extract_lane(row, 2)]];
-    pixel[3 * stride] = shade[texels[wasm_u16x8_extract_lane(row, 3)]];
-    pixel[4 * stride] = shade[texels[wasm_u16x8_extract_lane(row, 4)]];
-    pixel[5 * stride] = shade[texels[wasm_u16x8_extract_lane(row, 5)]];
-    pixel[6 * stride] = shade[texels[wasm_u16x8_extract_lane(row, 6)]];
-    pixel[7 * stride] = shade[texels[wasm_u16x8_extract_lane(row, 7)]];
+  const auto eight = [&](v128_t rows) {
+    alignas(16) uint16_t row[8];
+    wasm_v128_store(row, rows);
+#pragma GCC unroll 8
+    for (int k = 0; k < 8; ++k) pixel[k * stride] = shade[texels[row[k]]];
   };
   if (count >= 8) {
     const v128_t blockStep = wasm_i16x8_splat(static_cast<int16_t>(8 * vstep));

@@ -14,13 +14,13 @@ template <uint32_t Shift>
                       wasm_v128_and(wasm_u16x8_shr(v, Shift), wasm_i16x8_splat(63)));
 }
 
-template <uint32_t Shift>
+template <uint32_t Shift, bool Along>
 void DrawShifted(const SpanRun& run) {
   const uint8_t* shade = run.Shade;
   const uint8_t* page = run.Page;
   const uint16_t a = run.A;
   const uint16_t b = run.B;
-  const int step = run.Step;
+  const int step = Along ? 1 : run.Step;
   uint8_t* pixel = run.Pixel;
   int count = run.Count;
   const v128_t laneNumbers = wasm_i16x8_make(0, 1, 2, 3, 4, 5, 6, 7);
@@ -28,15 +28,11 @@ void DrawShifted(const SpanRun& run) {
                                  wasm_i16x8_mul(laneNumbers, wasm_i16x8_splat(static_cast<int16_t>(b))));
   v128_t lanesV = wasm_i16x8_add(wasm_i16x8_splat(static_cast<int16_t>(run.V)),
                                  wasm_i16x8_mul(laneNumbers, wasm_i16x8_splat(static_cast<int16_t>(a))));
-  const auto eight = [&](v128_t texel) {
-    pixel[0] = shade[page[wasm_u16x8_extract_lane(texel, 0)]];
-    pixel[step] = shade[page[wasm_u16x8_extract_lane(texel, 1)]];
-    pixel[2 * step] = shade[page[wasm_u16x8_extract_lane(texel, 2)]];
-    pixel[3 * step] = shade[page[wasm_u16x8_extract_lane(texel, 3)]];
-    pixel[4 * step] = shade[page[wasm_u16x8_extract_lane(texel, 4)]];
-    pixel[5 * step] = shade[page[wasm_u16x8_extract_lane(texel, 5)]];
-    pixel[6 * step] = shade[page[wasm_u16x8_extract_lane(texel, 6)]];
-    pixel[7 * step] = shade[page[wasm_u16x8_extract_lane(texel, 7)]];
+  const auto eight = [&](v128_t texels) {
+    alignas(16) uint16_t texel[8];
+    wasm_v128_store(texel, texels);
+#pragma GCC unroll 8
+    for (int k = 0; k < 8; ++k) pixel[k * step] = shade[page[texel[k]]];
   };
   if (count >= 8) {
     const v128_t stepU = wasm_i16x8_splat(static_cast<int16_t>(8 * b));
@@ -71,13 +67,14 @@ void DrawShifted(const SpanRun& run) {
 }  // namespace
 
 void DrawSpanRunSimd128(const SpanRun& run) {
+  const bool along = run.Step == 1;
   switch (run.Shift) {
     case 8:
-      return DrawShifted<8>(run);
+      return along ? DrawShifted<8, true>(run) : DrawShifted<8, false>(run);
     case 9:
-      return DrawShifted<9>(run);
+      return along ? DrawShifted<9, true>(run) : DrawShifted<9, false>(run);
     case 10:
-      return DrawShifted<10>(run);
+      return along ? DrawShifted<10, true>(run) : DrawShifted<10, false>(run);
     default:
       return DrawSpanRunPortable(run);
   }
