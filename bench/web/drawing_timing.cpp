@@ -112,8 +112,8 @@ bool TimeScreen(Scene& s, Screen screen, int rounds) {
       std::fill(pixels.begin(), pixels.end(), uint8_t{0});
       times[p].push_back(QuarterTurn(s, renderers[p], frame, pixels, round == 0 ? &sums[p] : nullptr));
       if (round == 0 && sums[p] != sums[0]) {
-        std::fprintf(stderr, "%dx%d: the %s loops drew other bytes than the %s ones\n", screen.Width,
-                     screen.Height, PixelPathName(paths[p]), PixelPathName(paths[0]));
+        std::fprintf(stderr, "%dx%d: the %s loops drew other bytes than the %s ones\n", screen.Width, screen.Height,
+                     PixelPathName(paths[p]), PixelPathName(paths[0]));
         return false;
       }
     }

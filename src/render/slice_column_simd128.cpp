@@ -21,9 +21,9 @@ void DrawShaded(const SliceColumn& slice) {
   const v128_t part2 = wasm_v128_load(shaded + 32), part3 = wasm_v128_load(shaded + 48);
   const uint16_t vstep = slice.VStep;
   const v128_t mask = wasm_i16x8_splat(63);
-  v128_t low = wasm_i16x8_add(wasm_i16x8_splat(static_cast<int16_t>(slice.V)),
-                              wasm_i16x8_mul(wasm_i16x8_make(0, 1, 2, 3, 4, 5, 6, 7),
-                                             wasm_i16x8_splat(static_cast<int16_t>(vstep))));
+  v128_t low = wasm_i16x8_add(
+      wasm_i16x8_splat(static_cast<int16_t>(slice.V)),
+      wasm_i16x8_mul(wasm_i16x8_make(0, 1, 2, 3, 4, 5, 6, 7), wasm_i16x8_splat(static_cast<int16_t>(vstep))));
   v128_t high = wasm_i16x8_add(low, wasm_i16x8_splat(static_cast<int16_t>(8 * vstep)));
   const v128_t blockStep = wasm_i16x8_splat(static_cast<int16_t>(16 * vstep));
   const int stride = slice.Stride;

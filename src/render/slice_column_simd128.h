@@ -36,9 +36,9 @@ template <uint32_t Shift>
   const v128_t mask = wasm_i16x8_splat(63);
   uint8_t* pixel = slice.Pixel;
   int count = slice.Count;
-  v128_t lanes = wasm_i16x8_add(wasm_i16x8_splat(static_cast<int16_t>(slice.V)),
-                                wasm_i16x8_mul(wasm_i16x8_make(0, 1, 2, 3, 4, 5, 6, 7),
-                                               wasm_i16x8_splat(static_cast<int16_t>(vstep))));
+  v128_t lanes = wasm_i16x8_add(
+      wasm_i16x8_splat(static_cast<int16_t>(slice.V)),
+      wasm_i16x8_mul(wasm_i16x8_make(0, 1, 2, 3, 4, 5, 6, 7), wasm_i16x8_splat(static_cast<int16_t>(vstep))));
   const auto eight = [&](v128_t rows) {
     alignas(16) uint16_t row[8];
     wasm_v128_store(row, rows);
