@@ -1,7 +1,8 @@
-// A long wall slice 16 rows at a time: its texture column shaded once, held
-// in four registers, and each block's 16 texture rows, packed to bytes, pick
-// their colours from them by four byte shuffles, each of which leaves 0
-// where a row lies outside its 16 (a shuffle's index of 16 or more gives 0).
+// A long wall slice 16 rows at a time: the texture rows it shows shaded
+// once, the shaded column held in four registers, and each block's 16
+// texture rows, packed to bytes, pick their colours from them by four byte
+// shuffles, each of which leaves 0 where a row lies outside its 16 (a
+// shuffle's index of 16 or more gives 0), the four or'd together.
 #include "render/slice_column_simd128.h"
 
 #if defined(__wasm_simd128__)

@@ -2,15 +2,16 @@
 // slice: the portable loop's eight texture rows side by side, with the shift
 // count built in, one loop for each count a screen has (given a count that is
 // only known when the loop runs, the compiler shifts each lane on its own, a
-// lane at a time). A longer one: its texture column shaded once, 64 lookups,
-// and then 16 rows at a time picked from the four registers that hold it by
-// byte shuffles.
+// lane at a time). A longer one that shows no more texture rows than it has
+// rows: the texture rows it shows shaded once, a lookup each, and then 16
+// rows at a time picked from the four registers that hold the shaded column
+// by byte shuffles.
 #pragma once
 
 #include "render/slice_column_portable.h"
 
-// From this many rows a slice is drawn from its shaded column: shading the
-// column costs what drawing about as many rows a lookup at a time does.
+// From this many rows a slice is drawn from its shaded column (fewer, or
+// more, measured the same).
 constexpr int ShadedColumnRows = 32;
 
 // Only called where PixelPathRuns, on a slice of ShadedColumnRows or more.
