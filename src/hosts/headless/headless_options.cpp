@@ -1,5 +1,5 @@
 #include <algorithm>
-#include <array>
+#include <iterator>
 #include <limits>
 #include <sstream>
 #include <string_view>
@@ -37,14 +37,21 @@ bool ParsePixel(const std::string& text, HeadlessOptions& options) {
 
 // The options only the window takes, which a headless run names as such:
 // the one who gave one with --headless left out nothing but the window.
+constexpr std::string_view WindowOnly[] = {"--scale",        "--size",
+                                           "--position",     "--no-aspect",
+                                           "--widescreen",   "--fullscreen",
+                                           "--scaling",      "--pace",
+                                           "--unpaced",      "--uncapped",
+                                           "--fps",          "--pause-on-focus-loss",
+                                           "--record",       "--play",
+                                           "--config",       "--no-config",
+                                           "--desktop",      "--mouse-sensitivity",
+                                           "--invert-mouse", "--mouse-turns-only"};
+
 bool IsWindowOption(std::string_view option) {
-  static constexpr std::array<std::string_view, 20> Window = {
-      "--scale",     "--size",        "--position",          "--no-aspect",        "--widescreen",
-      "--fullscreen", "--scaling",    "--pace",              "--unpaced",          "--uncapped",
-      "--fps",       "--pause-on-focus-loss", "--mouse-sensitivity", "--invert-mouse", "--mouse-turns-only",
-      "--record",    "--play",        "--config",            "--no-config",        "--desktop"};
   const std::string_view name = option.substr(0, option.find('='));
-  return std::find(Window.begin(), Window.end(), name) != Window.end() || name.starts_with("--gamepad-");
+  return std::find(std::begin(WindowOnly), std::end(WindowOnly), name) != std::end(WindowOnly) ||
+         name.starts_with("--gamepad-");
 }
 
 }  // namespace
