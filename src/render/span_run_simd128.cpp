@@ -1,6 +1,8 @@
 // The portable loop's eight coordinates side by side, with the shift count
-// built in, one loop for each count a screen has. (Given a count that is only
-// known when the loop runs, the compiler shifts each lane on its own.)
+// built in, one loop for each count a screen has (given a count that is only
+// known when the loop runs, the compiler shifts each lane on its own), and
+// the texels' addresses stored and read back one at a time, which costs less
+// than taking them out of the register.
 #include "render/span_run_simd128.h"
 
 #if defined(__wasm_simd128__)
@@ -28,11 +30,16 @@ void DrawShifted(const SpanRun& run) {
                                  wasm_i16x8_mul(laneNumbers, wasm_i16x8_splat(static_cast<int16_t>(b))));
   v128_t lanesV = wasm_i16x8_add(wasm_i16x8_splat(static_cast<int16_t>(run.V)),
                                  wasm_i16x8_mul(laneNumbers, wasm_i16x8_splat(static_cast<int16_t>(a))));
+  // The texels' addresses, not their offsets, are read back (a wasm32
+  // address is 32 bits): one addition fewer a pixel.
+  static_assert(sizeof(const uint8_t*) == sizeof(uint32_t));
+  const v128_t base = wasm_i32x4_splat(static_cast<int32_t>(reinterpret_cast<uintptr_t>(page)));
   const auto eight = [&](v128_t texels) {
-    alignas(16) uint16_t texel[8];
-    wasm_v128_store(texel, texels);
+    alignas(16) uint32_t texel[8];
+    wasm_v128_store(texel, wasm_i32x4_add(wasm_u32x4_extend_low_u16x8(texels), base));
+    wasm_v128_store(texel + 4, wasm_i32x4_add(wasm_u32x4_extend_high_u16x8(texels), base));
 #pragma GCC unroll 8
-    for (int k = 0; k < 8; ++k) pixel[k * step] = shade[page[texel[k]]];
+    for (int k = 0; k < 8; ++k) pixel[k * step] = shade[*reinterpret_cast<const uint8_t*>(uintptr_t{texel[k]})];
   };
   if (count >= 8) {
     const v128_t stepU = wasm_i16x8_splat(static_cast<int16_t>(8 * b));
