@@ -3,7 +3,7 @@
 //
 //   node page_test.mjs CASE --site DIR --roomwalk BIN --work DIR
 //
-// CASE is one of: display, walk, map, played, bad-input, deep, failures, shared, touch, uncapped, picture, orientation. Prints "skipped: ..." and
+// CASE is one of: display, sounds, walk, map, played, bad-input, deep, failures, shared, touch, uncapped, picture, orientation. Prints "skipped: ..." and
 // exits 0 only when no browser is installed.
 import { spawnSync } from 'node:child_process';
 import { createServer } from 'node:http';
@@ -794,6 +794,36 @@ async function display(o, browser, base) {
     `saved alike; a lost context goes on in 2D; screenshots in ${o.work}`);
 }
 
-const cases = { display, walk, map, played, 'bad-input': badInput, deep, failures, shared, touch, uncapped, picture, orientation };
+// A played page shows its first frame without waiting for the set's sounds,
+// and plays them once they have come: held back here until the run is under
+// way, then let through, they are heard as the viewer walks, with no
+// warning of a sound that cannot be played.
+async function sounds(o, browser, base) {
+  const page = await browser.newPage();
+  const problems = [], warnings = [], held = [];
+  page.on('pageerror', (error) => problems.push(error.message));
+  page.on('console', (message) => { if (message.type() === 'warning') warnings.push(message.text()); });
+  await page.setRequestInterception(true);
+  page.on('request', (request) => (request.url().endsWith('.wav') ? held.push(request) : request.continue()));
+  await page.setViewport({ width: 960, height: 760 });
+  await page.goto(base);
+  await page.waitForFunction(() => window.roomwalkStatusLine() !== '', { timeout: 30000 })
+    .catch(() => fail('the page waits for the sounds before its first frame'));
+  if (held.length !== 12) fail(`the page asked for ${held.length} sounds, not 12`);
+  await page.focus('#picture');
+  await page.keyboard.down('ArrowUp');
+  await new Promise((done) => setTimeout(done, 500));
+  const early = await page.evaluate(() => window.roomwalkSoundHeard);
+  if (early !== 0) fail(`${early} passes were heard before the sounds came`);
+  for (const request of held) await request.continue();
+  await page.waitForFunction(() => window.roomwalkSoundHeard > 0, { timeout: 30000 })
+    .catch(() => fail('the sounds that came after the start are never heard'));
+  await page.keyboard.up('ArrowUp');
+  if (warnings.length) fail(`warnings: ${warnings.join('; ')}`);
+  if (problems.length) fail(problems.join('; '));
+  console.log('sounds: the first frame came before the sounds, which were heard once they had come');
+}
+
+const cases = { display, sounds, walk, map, played, 'bad-input': badInput, deep, failures, shared, touch, uncapped, picture, orientation };
 
 await runCase('page_test.mjs', cases);
