@@ -13,6 +13,7 @@
 #include "platform/png/png_image.h"
 #include "platform/video.h"
 #include "shell/status_line.h"
+#include "sound/sound_format.h"
 
 namespace {
 
@@ -27,6 +28,14 @@ uint8_t ButtonBit(int browserButton) {
     default:
       return 0;
   }
+}
+
+// The module's memcpy hands a copy of 512 bytes or more to JavaScript, a
+// call out of the module that costs more than the copy of a pass's mix; in
+// smaller pieces, the copy stays in the module.
+void KeepSamples(const int16_t* from, size_t count, std::vector<int16_t>& kept) {
+  constexpr size_t Piece = 128;
+  for (size_t i = 0; i < count; i += Piece) kept.insert(kept.end(), from + i, from + std::min(count, i + Piece));
 }
 
 }  // namespace
@@ -44,17 +53,20 @@ WebPlatform::WebPlatform(WebRunOptions options, Script script, int width, int he
       picture_(static_cast<size_t>(width) * static_cast<size_t>(height) * 4),
       lastFrame_(static_cast<size_t>(width) * static_cast<size_t>(height)),
       presented_{lastFrame_.data(), width, height, width},
-      shown_(presented_) {}
+      shown_(presented_) {
+  // A test run's mix is as long as its passes: taken at once, it is never
+  // copied as it grows (up to a size that any run that long will reach).
+  constexpr int32_t PassesReserved = 1 << 12;
+  if (TestRun()) audio_.reserve(static_cast<size_t>(std::min(options_.Frames, PassesReserved)) * 2 * SamplesPerPass);
+}
 
 void WebPlatform::SetGraphicsMode() { PageShowPicture(); }
 
 // A test run keeps its mix for the page to read once, at the end, rather
 // than handing it over pass by pass.
 void WebPlatform::PlayPassSound(const int16_t* samples, int frames) {
-  if (TestRun())
-    audio_.insert(audio_.end(), samples, samples + 2 * static_cast<size_t>(frames));
-  else
-    PageSound(samples, frames);
+  if (!TestRun()) return PageSound(samples, frames);
+  KeepSamples(samples, 2 * static_cast<size_t>(frames), audio_);
 }
 
 void WebPlatform::Warn(std::string_view message) {

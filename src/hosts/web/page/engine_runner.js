@@ -71,10 +71,11 @@ export class EngineRunner {
     this.startedWithoutSounds = false;
     window.roomwalkFramesBetween = 0;  // for a test: the animation frames drawn between passes
     // For a benchmark: the passes run, the milliseconds they took in the
-    // engine, and the milliseconds of putting pictures on the canvas.
+    // engine, and the pictures shown and the milliseconds of showing them.
     window.roomwalkPassCount = 0;
     window.roomwalkPassMs = 0;
     window.roomwalkPictureMs = 0;
+    window.roomwalkPictureCount = 0;
     this.engine = null;
     this.running = false;
     this.run = 0;  // which run the animation frames belong to
@@ -259,6 +260,7 @@ export class EngineRunner {
       this.picture.show(this.engine);
     }
     window.roomwalkPictureMs += performance.now() - start;
+    window.roomwalkPictureCount += 1;
     // For a test: how the picture is shown, and its RGBA pixels as shown.
     window.roomwalkDisplay = this.picture.kind;
     window.roomwalkShownPixels = (x, y, w, h) => this.picture.pixels(x, y, w, h);
@@ -341,12 +343,19 @@ export class EngineRunner {
     return null;
   }
 
+  // The passes of one animation frame, timed for a benchmark: the engine's
+  // time alone, not the page's work at the run's end.
+  timedPasses() {
+    const start = performance.now();
+    const passes = this.engine._roomwalkWebFrame();
+    window.roomwalkPassMs += performance.now() - start;
+    window.roomwalkPassCount += passes;
+    return passes;
+  }
+
   frame(thisRun) {
     if (!this.running || thisRun !== this.run) return;
-    const start = performance.now();
-    const passes = this.step(() => this.engine._roomwalkWebFrame());
-    window.roomwalkPassMs += performance.now() - start;
-    window.roomwalkPassCount += passes || 0;
+    const passes = this.step(() => this.timedPasses());
     // Uncapped, every animation frame shows the view between the last two
     // passes; the passes themselves are those of a capped run.
     if (this.running && this.uncapped() && this.engine._roomwalkWebDrawBetween()) {
