@@ -5,7 +5,7 @@
 //
 // The engine listens to the keyboard and the mouse on the canvas #picture.
 
-import { CanvasPicture, openPicture } from './picture_display.js';
+import { CanvasPicture, PaletteShaderPicture } from './picture_display.js';
 import { Speaker } from './speaker.js';
 
 // Any of these makes a run a test run: scripted input, a virtual clock, no
@@ -44,8 +44,8 @@ export class EngineRunner {
   // uncapped() says whether every animation frame shows the view between passes.
   // display: how the picture is shown, 'webgl2' (where the browser has it)
   // or '2d' (picture_display.js); onCanvas(canvas) hears of a fresh canvas
-  // taking the place of #picture, when a lost WebGL2 context leaves the
-  // picture to a 2D one.
+  // taking the place of #picture (for the WebGL2 picture after the first,
+  // or for a 2D one when a WebGL2 context is lost).
   constructor(canvas, { onShow = () => {}, onEnd = () => {}, uncapped = () => false, display = 'webgl2',
     onCanvas = () => {} } = {}) {
     this.speaker = new Speaker();
@@ -57,8 +57,10 @@ export class EngineRunner {
     this.testRun = false;
     this.passesKept = false;  // the engine holds a test run's status lines and mix
     this.canvas = canvas;
-    this.picture = openPicture(canvas, display);
-    this.watchContext(canvas);
+    this.display = display;
+    this.picture = null;  // made for the first picture shown
+    this.upgradeDue = false;
+    this.upgrade = null;  // {canvas, picture}: a WebGL2 picture readied to take over
     this.onCanvas = onCanvas;
     this.onShow = onShow;
     this.onEnd = onEnd;
@@ -255,9 +257,14 @@ export class EngineRunner {
 
   drawPicture() {
     const start = performance.now();
+    this.choosePicture();
     if (!this.picture.show(this.engine)) {
       this.useCanvasPicture();
       this.picture.show(this.engine);
+    }
+    if (this.upgradeDue) {
+      this.upgradeDue = false;
+      setTimeout(() => this.readyUpgrade(), 0);
     }
     window.roomwalkPictureMs += performance.now() - start;
     window.roomwalkPictureCount += 1;
@@ -269,18 +276,58 @@ export class EngineRunner {
     if (window.roomwalkFirstFrameMs === undefined) window.roomwalkFirstFrameMs = performance.now();
   }
 
-  // A WebGL2 canvas gives no other kind of context, so the 2D picture takes
-  // a fresh canvas in its place, with the same attributes, the focus and the
-  // engine's listeners.
-  useCanvasPicture() {
-    const old = this.canvas, fresh = old.cloneNode(false);
+  // A played page's first picture goes on a 2D canvas, which is ready
+  // sooner than a WebGL2 context (that takes milliseconds to make); the
+  // WebGL2 picture is readied once the first is shown, on a fresh canvas
+  // that takes the first one's place at the next picture. A test run shows
+  // its pictures as asked from the first.
+  choosePicture() {
+    if (!this.picture) {
+      const asked = this.display === 'webgl2' && this.testRun && PaletteShaderPicture.open(this.canvas);
+      this.picture = asked || new CanvasPicture(this.canvas);
+      if (asked) this.watchContext(this.canvas);
+      this.upgradeDue = !asked && this.display === 'webgl2';
+      return;
+    }
+    // A held pointer would be let go with the canvas that holds it.
+    if (!this.upgrade || document.pointerLockElement === this.canvas) return;
+    const { canvas, picture } = this.upgrade;
+    this.upgrade = null;
+    if (!picture.usable()) return;
+    this.watchContext(canvas);
+    this.swapCanvas(canvas, picture);
+  }
+
+  readyUpgrade() {
+    const canvas = this.canvas.cloneNode(false);
+    const picture = PaletteShaderPicture.open(canvas);
+    if (picture) this.upgrade = { canvas, picture };
+  }
+
+  // A fresh canvas in the place of #picture, as large and shaped, with the
+  // focus and the engine's listeners.
+  swapCanvas(fresh, picture) {
+    const old = this.canvas;
     const focused = document.activeElement === old;
+    fresh.width = old.width;
+    fresh.height = old.height;
+    fresh.style.cssText = old.style.cssText;
     old.replaceWith(fresh);
     this.canvas = fresh;
-    this.picture = new CanvasPicture(fresh);
+    this.picture = picture;
     if (this.engine) this.engine._roomwalkWebListenToCanvas();
     if (focused) fresh.focus();
     this.onCanvas(fresh);
+  }
+
+  // A WebGL2 canvas gives no other kind of context, so the 2D picture takes
+  // a fresh canvas, for the rest of the page's life.
+  useCanvasPicture() {
+    this.display = '2d';
+    this.upgrade = null;
+    this.upgradeDue = false;
+    const fresh = this.canvas.cloneNode(false);
+    this.swapCanvas(fresh, new CanvasPicture(fresh));
   }
 
   // A lost WebGL2 context (the GPU reset, the browser short of contexts)

@@ -163,9 +163,3 @@ export class CanvasPicture {
     return new Uint8Array(this.context.getImageData(x, y, w, h).data.buffer);
   }
 }
-
-// The picture the choice asks for on canvas: WebGL2 unless it is missing or
-// '2d' is chosen.
-export function openPicture(canvas, choice = DisplayChoices[0]) {
-  return (choice === 'webgl2' && PaletteShaderPicture.open(canvas)) || new CanvasPicture(canvas);
-}
