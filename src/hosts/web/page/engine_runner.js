@@ -299,6 +299,7 @@ export class EngineRunner {
   }
 
   readyUpgrade() {
+    if (this.display !== 'webgl2') return;  // a lost context since
     const canvas = this.canvas.cloneNode(false);
     const picture = PaletteShaderPicture.open(canvas);
     if (picture) this.upgrade = { canvas, picture };
