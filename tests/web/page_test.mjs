@@ -712,7 +712,7 @@ function expectedColours(o, frame) {
 }
 
 // The picture through WebGL2 (the default, which the headless browser has)
-// and on a 2D canvas (?display=2d) shows exactly the colours of the run's
+// and on a 2D canvas (?display=2d, or a browser without WebGL2) shows exactly the colours of the run's
 // frame, at the classic size and at detail 4, widescreen, and so does the
 // PNG file that the save button makes of it; a lost WebGL2 context leaves
 // the picture to a 2D canvas that takes the keys, not a blank one; a bad
@@ -723,10 +723,22 @@ async function display(o, browser, base) {
   const frames = 120;
   for (const view of ['', '&detail=4&widescreen=1']) {
     const seen = {};
-    for (const shown of ['webgl2', '2d']) {
-      const what = `display=${shown}${view}`;
-      const { page, problems } = await openPage(browser, `${base}?script=test/walk.script&frames=${frames}${view}` +
-        (shown === '2d' ? '&display=2d' : ''));
+    // A browser without WebGL2 gets the 2D canvas without being asked.
+    for (const [shown, way] of [['webgl2', ''], ['2d', '&display=2d'], ['2d', ' without WebGL2']]) {
+      const what = `display=${shown}${view}${way}`;
+      const page = await browser.newPage();
+      const problems = [];
+      page.on('pageerror', (error) => problems.push(error.message));
+      if (way === ' without WebGL2') {
+        await page.evaluateOnNewDocument(() => {
+          const given = HTMLCanvasElement.prototype.getContext;
+          HTMLCanvasElement.prototype.getContext = function getContext(kind, ...options) {
+            return kind === 'webgl2' ? null : given.call(this, kind, ...options);
+          };
+        });
+      }
+      await page.setViewport({ width: 960, height: 760 });
+      await page.goto(`${base}?script=test/walk.script&frames=${frames}${view}${way.startsWith('&') ? way : ''}`);
       const run = await runToEnd(page, problems);
       if (run.exitCode !== 0) fail(`${what}: exit code ${run.exitCode}: ${run.errors}`);
       const [w, h] = run.frameSize;
@@ -748,7 +760,8 @@ async function display(o, browser, base) {
         fail(`${what}: the saved picture (${picture.size}) is not the picture shown`);
       }
       if (new Set(run.frame).size < 16) fail(`${what}: the frame has only ${new Set(run.frame).size} colours`);
-      await page.screenshot({ path: join(o.work, `${shown}${view ? '-detail4-wide' : ''}.png`) });
+      if (!way) await page.screenshot({ path: join(o.work, `${shown}${view ? '-detail4-wide' : ''}.png`) });
+      if (seen[shown] && firstDifference(seen[shown], run.frame) >= 0) fail(`${what}: another frame than with ${shown} asked`);
       seen[shown] = run.frame;
       if (problems.length) fail(`${what}: ${problems.join('; ')}`);
       await page.close();
@@ -790,8 +803,8 @@ async function display(o, browser, base) {
   if (end.exitCode !== 2 || !end.errors.includes("roomwalk: the parameter display is webgl2 or 2d (got '3d')")) {
     fail(`?display=3d: exit code ${end.exitCode}, '${end.errors}'`);
   }
-  console.log(`display: WebGL2 and the 2D canvas show the frame's very colours at 320x200 and detail 4 widescreen, ` +
-    `saved alike; a lost context goes on in 2D; screenshots in ${o.work}`);
+  console.log(`display: WebGL2 and the 2D canvas (asked for, or without WebGL2) show the frame's very colours at ` +
+    `320x200 and detail 4 widescreen, saved alike; a lost context goes on in 2D; screenshots in ${o.work}`);
 }
 
 // A played page shows its first frame without waiting for the set's sounds,
