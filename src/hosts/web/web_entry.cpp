@@ -141,7 +141,8 @@ EM_BOOL OnBlur(int, const EmscriptenFocusEvent*, void*) {
 }
 
 // The canvas's listeners go with the canvas: a fresh one in its place (the
-// page's 2D picture after a lost WebGL2 context) needs them again.
+// page's WebGL2 picture after its first, a 2D one after a lost WebGL2
+// context) needs them again.
 void ListenToCanvas() {
   emscripten_set_keydown_callback(Canvas, nullptr, true, OnKey);
   emscripten_set_keyup_callback(Canvas, nullptr, true, OnKey);

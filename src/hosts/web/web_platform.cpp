@@ -54,8 +54,9 @@ WebPlatform::WebPlatform(WebRunOptions options, Script script, int width, int he
       lastFrame_(static_cast<size_t>(width) * static_cast<size_t>(height)),
       presented_{lastFrame_.data(), width, height, width},
       shown_(presented_) {
-  // A test run's mix is as long as its passes: taken at once, it is never
-  // copied as it grows (up to a size that any run that long will reach).
+  // A test run's mix grows by a pass's samples every pass: room for the
+  // passes it asks for (up to 4096 of them, 20 MB) is taken at the start, so
+  // that it is not copied as it grows.
   constexpr int32_t PassesReserved = 1 << 12;
   if (TestRun()) audio_.reserve(static_cast<size_t>(std::min(options_.Frames, PassesReserved)) * 2 * SamplesPerPass);
 }

@@ -49,7 +49,8 @@ class WebPlatform : public Platform {
   // stays the picture until the next pass or frame of its own.
   void ShowPicture(const Frame& frame);
 
-  // The picture shown now, as palette indices (W x H, row by row), and the
+  // The picture shown now, as palette indices (W x H, rows one after the
+  // other: every frame the engine or the host draws in is so), and the
   // palette as 256 RGBA colours: what the page's palette shader takes.
   const uint8_t* PictureIndices() const { return shown_.Pixels; }
   const uint8_t* Colours() const { return reinterpret_cast<const uint8_t*>(colours_); }
