@@ -96,7 +96,7 @@ double QuarterTurn(Scene& s, Renderer& r, const Frame& frame, std::vector<uint8_
 bool TimeScreen(Scene& s, Screen screen, int rounds) {
   const ViewGeometry g = GeometryFor(screen.Width, screen.Height);
   std::vector<PixelPath> paths;
-  for (const PixelPath path : AllPixelPaths)
+  for (const PixelPath path : BuiltPixelPaths)
     if (PixelPathRuns(path)) paths.push_back(path);
   std::vector<Renderer> renderers;
   for (const PixelPath path : paths) {

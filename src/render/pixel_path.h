@@ -10,7 +10,16 @@ enum class PixelPath {
   Simd128,     // WebAssembly built with its vector instructions: 16 rows per set of shuffles
 };
 
-inline constexpr PixelPath AllPixelPaths[] = {PixelPath::Portable, PixelPath::Avx512Vbmi, PixelPath::Simd128};
+// The paths this build holds: a CPU of its target may still lack one.
+inline constexpr PixelPath BuiltPixelPaths[] = {
+    PixelPath::Portable,
+#if defined(__x86_64__) && !defined(__EMSCRIPTEN__)
+    PixelPath::Avx512Vbmi,
+#endif
+#if defined(__wasm_simd128__)
+    PixelPath::Simd128,
+#endif
+};
 
 // Whether this CPU can run the path.
 bool PixelPathRuns(PixelPath path);
