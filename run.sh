@@ -31,12 +31,17 @@ if [ "${1:-}" = "--web" ]; then
     echo "run.sh: $busy" >&2
     exit 1
   fi
+  [ -e "$top/build-web/site/roomwalk.wasm" ] ||
+    echo "run.sh: building the web page into build-web/ for the first time (a few minutes)" >&2
   "$top/scripts/build-web.sh" "$top/build-web/site" > /dev/null
   echo "roomwalk is served on http://127.0.0.1:$port/, its level editor on http://127.0.0.1:$port/edit.html (Ctrl+C stops it)"
   exec "$top/scripts/serve-site.py" "$top/build-web/site" "$port"
 fi
 "$top/scripts/setup.sh"
 mkdir -p "$top/build"
+# Only the first build takes long enough to wonder whether anything happens.
+[ -x "$top/build/roomwalk" ] ||
+  echo "run.sh: building roomwalk into build/ for the first time (a few minutes)" >&2
 if ! "$top/scripts/build.sh" "$top/build" -DROOMWALK_TESTS=OFF -DROOMWALK_BENCH=OFF \
     > "$top/build/build.log" 2>&1; then
   cat "$top/build/build.log" >&2

@@ -124,6 +124,10 @@ for shown in "builtin .*/usr/share/roomwalk/levels/builtin.level" \
              "courtyard .*/usr/share/roomwalk/textures/courtyard"; do
   grep -q "^  $shown\$" "$work/list" || fail "roomwalk --list does not show $shown: $(cat "$work/list")"
 done
+# /usr/games holds no levels or sets: the list names only where some can be.
+if grep -q "(beside the program)" "$work/list"; then
+  fail "roomwalk --list names the program's folder, which holds no levels: $(cat "$work/list")"
+fi
 
 # Started from an empty folder, the program runs on its own, and writes
 # nothing into its own tree.

@@ -266,7 +266,15 @@ TEST_F(NamedRunTest, AMissingNameListsWhatThereIs) {
   std::vector<Case> cases = {
       {{"--headless", "--level", "nosuch"}, "roomwalk: no level named 'nosuch'; this is what there is:\n"},
       {{"--headless", "--textures", "nosuch"}, "roomwalk: no texture set named 'nosuch'; this is what there is:\n"},
+      // A name is never looked for in the working directory; one there is named.
+      {{"--headless", "--textures", "pictures"},
+       "roomwalk: no texture set named 'pictures' (to run the one in this folder, give it as ./pictures); this is "
+       "what there is:\n"},
+      {{"--headless", "--level", "walk"},
+       "roomwalk: no level named 'walk' (to run the one in this folder, give it as ./walk); this is what there is:\n"},
   };
+  fs::create_directory(data + "/pictures");
+  WriteFile(data + "/walk", "roomwalk-level 1\n");
 #ifdef ROOMWALK_HAVE_SDL  // the window program: refused before any window is asked for
   cases.push_back({{"--level", "nosuch"}, "roomwalk: no level named 'nosuch'; this is what there is:\n"});
 #endif

@@ -297,7 +297,14 @@ TEST(HeadlessRunTest, AnOptionErrorSaysWhatTheValueMustBe) {
       {{"--headless", "--frames", "0"}, "roomwalk: option --frames needs a whole number of at least 1 (got '0')"},
       {{"--headless", "--dump=1,x"}, "option --dump needs all, last or a list of passes"},
       {{"--headless", "--png"}, "roomwalk: option --png needs --dump"},
-      {{"--headless", "--scale", "2"}, "roomwalk: unknown headless option '--scale'"},
+      {{"--headless", "--scale", "2"},
+       "roomwalk: option --scale is a window option, which a headless run does not take"},
+      {{"--headless", "--fullscreen=yes"}, "roomwalk: option --fullscreen is a window option"},
+      {{"--headless", "--play", "walk.txt"},
+       "--play is a window option, which a headless run does not take: it reads "
+       "a recording or script with --script FILE"},
+      {{"--headless", "--walk-faster"}, "roomwalk: unknown headless option '--walk-faster'"},
+      {{"--headless", "--level"}, "roomwalk: option --level needs a level's name or a level file"},
   };
   for (const auto& [args, message] : cases) {
     const RunResult run = RunRoomwalk(args, dir);

@@ -161,3 +161,24 @@ TEST(LevelPlanTest, DoorsSwitchesSkiesThingsAndLightAreDrawn) {
 }
 
 }  // namespace
+
+// The plan's prose ("triggered lift", "the higher a room's floor") is read
+// at one font pixel a dot: its "g" must not be the screen font's, which at
+// that size reads as an "s". Its tail hangs under the line; an "s" sits on it.
+TEST(LevelPlanTest, TheLetterGHangsBelowTheLineWhereSDoesNot) {
+  const PlanColour paper{255, 255, 255}, ink{0, 0, 0};
+  auto inkedRows = [&](const char* letter) {
+    PlanRaster raster(8, 10, paper);
+    raster.Text(0, 0, letter, 1, ink);
+    std::string rows;
+    for (int y = 0; y < raster.Height(); ++y) {
+      bool inked = false;
+      for (int x = 0; x < raster.Width(); ++x) inked = inked || raster.At(x, y) == ink;
+      rows += inked ? '#' : '.';
+    }
+    return rows;
+  };
+  EXPECT_EQ(inkedRows("g"), "..######..");
+  EXPECT_EQ(inkedRows("s"), "..#####...");
+  EXPECT_EQ(inkedRows("o"), inkedRows("s"));
+}

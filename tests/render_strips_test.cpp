@@ -93,8 +93,9 @@ TEST_P(StripsTest, EveryCutIntoStripsGivesTheWholeFrame) {
   const Case& c = GetParam();
   const ViewGeometry geometry = GeometryFor(c.Width, c.Height);
   const std::string data = c.KeepSet ? KeepDataDir() : MakeDataDir(true);
-  std::vector<PixelPath> paths{PixelPath::Portable};
-  if (PixelPathRuns(PixelPath::Avx512Vbmi)) paths.push_back(PixelPath::Avx512Vbmi);
+  std::vector<PixelPath> paths;
+  for (PixelPath path : BuiltPixelPaths)
+    if (PixelPathRuns(path)) paths.push_back(path);
   std::mt19937 random(static_cast<unsigned>(c.Width * 7 + c.Height + c.EveryPass));
   ::testing::internal::CaptureStdout();
   std::string fault;
@@ -179,8 +180,9 @@ TEST_P(StripsTest, ThePoolSharingEveryFrameGivesTheWholeFrame) {
   const Case& c = GetParam();
   const ViewGeometry geometry = GeometryFor(c.Width, c.Height);
   const std::string data = c.KeepSet ? KeepDataDir() : MakeDataDir(true);
-  std::vector<PixelPath> paths{PixelPath::Portable};
-  if (PixelPathRuns(PixelPath::Avx512Vbmi)) paths.push_back(PixelPath::Avx512Vbmi);
+  std::vector<PixelPath> paths;
+  for (PixelPath path : BuiltPixelPaths)
+    if (PixelPathRuns(path)) paths.push_back(path);
   ::testing::internal::CaptureStdout();
   std::string fault;
   {

@@ -1404,6 +1404,20 @@ TEST_F(WindowXvfbTest, TheDevicePlaysTheMixThatHeadlessWrites) {
   EXPECT_GT(PassesPlayed(played, mix), 300 / 4) << "the device played the mix, pass by pass, in order";
 }
 
+// ALSA with a configuration that knows no card, as on a machine without a
+// sound card: the driver lists no device, and opening its default anyway
+// would print the library's own lines on standard error before the warning.
+TEST_F(WindowXvfbTest, ADriverThatFindsNoDeviceIsOneWarningAndNoLinesOfItsOwn) {
+  WriteFile(dir_ + "/walk.txt", "1 press 72\n40 press 1\n");
+  WriteFile(dir_ + "/no-cards.conf", "");
+  StartRoomwalk({"--play", "walk.txt", "--status", "status.txt"},
+                {{"SDL_AUDIODRIVER", "alsa"}, {"ALSA_CONFIG_PATH", dir_ + "/no-cards.conf"}});
+  ASSERT_EQ(Finish(), 0) << err_;
+  EXPECT_EQ(Lines(err_), std::vector<std::string>{"roomwalk: warning: no sound: the audio device cannot be opened "
+                                                  "(the alsa driver finds no output device); the run goes on silent"});
+  EXPECT_EQ(Lines(Status()).size(), 40u);
+}
+
 TEST_F(WindowXvfbTest, AnAudioDeviceThatCannotBeOpenedIsOneWarningAndTheRunGoesOnSilent) {
   WriteFile(dir_ + "/walk.txt", "1 press 72\n40 press 1\n");
   StartRoomwalk({"--play", "walk.txt", "--status", "status.txt"}, {{"SDL_AUDIODRIVER", "no-such-driver"}});

@@ -145,6 +145,7 @@ Headless options:
   --out DIR              where dumps go (default: working directory)
   --threads N            draw each frame on N threads (as in the window)
   --status FILE          write every pass's status line to FILE
+  --audio FILE.wav       write the run's sound to FILE.wav (as in the window)
   --pick X,Y             after the run, print what the last frame showed at
                          pixel X,Y: "pick X,Y: wall ROOM WALL", "floor ROOM",
                          "ceiling ROOM", "thing N" or "none" (rooms as in the

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Keeps the option lists of roomwalk and its tools alike in --help, the manual
-pages and docs/command-line.md.
+pages and docs/command-line.md, every line of their help within 80 columns,
+and roomwalk's window options named as such when given with --headless.
 
     check_option_lists.py SOURCE_DIR ROOMWALK [OTHER PROGRAMS...]
 
@@ -22,24 +23,66 @@ import sys
 OPTION = re.compile(r"(?<![\w-])--[a-z][a-z0-9-]*")
 
 
-def help_options(program):
+HELP_WIDTH = 80  # a terminal's columns, which no line of a program's help passes
+OPTION_LINE = re.compile(r"^ {0,4}(?:-\w, )?(--[a-z][a-z0-9-]*)")
+
+
+def help_text(program):
+    run = subprocess.run([program, "--help"], capture_output=True, text=True)
+    if run.returncode != 0:
+        sys.exit(f"{program} --help: exit code {run.returncode}: {run.stderr.strip()}")
+    return run.stdout
+
+
+def help_options(program, text):
     """The options that the help's usage lines (`Usage: NAME ...` and the
     lines under it that start with NAME) and its option lines (an option at
     the start of a line, indented by at most four spaces) name. Options that
     the prose mentions, such as another program's, do not count."""
-    run = subprocess.run([program, "--help"], capture_output=True, text=True)
-    if run.returncode != 0:
-        sys.exit(f"{program} --help: exit code {run.returncode}: {run.stderr.strip()}")
     name = re.escape(os.path.basename(program))
     usage = re.compile(rf"^(?:Usage:)?\s*{name}\s")
-    option_line = re.compile(r"^ {0,4}(?:-\w, )?(--[a-z][a-z0-9-]*)")
     found = set()
-    for line in run.stdout.splitlines():
+    for line in text.splitlines():
         if usage.match(line):
             found.update(OPTION.findall(line))
         else:
-            found.update(option_line.findall(line))
+            found.update(OPTION_LINE.findall(line))
     return found
+
+
+def wide_lines(name, text):
+    return [f"`{name} --help` line {number} is {len(line)} columns wide, more than "
+            f"{HELP_WIDTH}: wrap it ({line[:40]}...)"
+            for number, line in enumerate(text.splitlines(), 1) if len(line) > HELP_WIDTH]
+
+
+def section_options(text):
+    """The options heading the lines of each section of the help, by its
+    heading ("Window options:"); those before the first heading under ""."""
+    sections = {}
+    heading = ""
+    for line in text.splitlines():
+        if re.match(r"^[A-Z][A-Za-z ]*options:$", line):
+            heading = line
+        else:
+            sections.setdefault(heading, set()).update(OPTION_LINE.findall(line))
+    return sections
+
+
+def window_options_refused_headless(roomwalk, text):
+    """An option that only the window takes, given with --headless, is named
+    as the window's, with the exit code of a bad option."""
+    sections = section_options(text)
+    window_only = sections.get("Window options:", set()) - sections.get("Headless options:", set())
+    faults = []
+    for option in sorted(window_only):
+        run = subprocess.run([roomwalk, "--headless", option], capture_output=True, text=True)
+        said = run.stderr.strip()
+        if run.returncode != 2 or f"option {option} is a window option" not in said:
+            faults.append(f"`roomwalk --headless {option}` (a window option) exits {run.returncode} "
+                          f"saying '{said}': it should say 'option {option} is a window option' and "
+                          f"exit 2; add it to the window's options the headless reader knows")
+    return faults
 
 
 def manual_entries(path):
@@ -87,7 +130,11 @@ def main():
     faults = []
     listed_by = {}
     for name, program in programs.items():
-        listed = listed_by[name] = help_options(program)
+        text = help_text(program)
+        faults += wide_lines(name, text)
+        if name == "roomwalk":
+            faults += window_options_refused_headless(program, text)
+        listed = listed_by[name] = help_options(program, text)
         manual = os.path.join(source, "packaging", name + ".6")
         entries = manual_entries(manual)
         documented = rows.get(name, set())
@@ -112,7 +159,7 @@ def main():
     if faults:
         return 1
     print(f"the options of {', '.join(sorted(programs))} are alike in --help, "
-          f"their manual pages and docs/command-line.md")
+          f"their manual pages and docs/command-line.md; their help fits {HELP_WIDTH} columns")
     return 0
 
 

@@ -621,3 +621,32 @@ test('a door, its switch and a thing copied together start and stand in the copy
   assert.ok(moves.pasteRooms(level, moves.copyRooms(level, [1]), 0, 1024).rooms);
   assert.equal(level.rooms[4].walls[k].switch, 2);
 });
+
+// A door room opens as one, and a switch starts one triggered lift: cut in
+// two, `use` or the switch would move one part and leave the other standing.
+// So a room drawn against part of such a room's side is refused there, and
+// one that meets its whole side opens onto it, the room left whole.
+test('a door room or a switched lift is never cut in two: a room along part of its side is refused', () => {
+  const makers = {
+    door: (level) => { level.rooms[1].door = { speed: 4, wait: 140 }; },
+    'switched lift': (level) => { level.lifts.push({ room: 2, low: 0, high: 64, trigger: true }); },
+  };
+  for (const [name, make] of Object.entries(makers)) {
+    const history = new LevelHistory(emptyLevel());
+    history.change((l) => edits.addOutline(l, points(rect(0, 0, 256, 256))));
+    history.change((l) => edits.addOutline(l, points(rect(256, 64, 320, 192))));
+    history.change((l) => { make(l); return {}; });
+    const before = structuredClone(history.level);
+    const part = history.change((l) => edits.addOutline(l, points(rect(320, 0, 512, 128))));
+    assert.match(part.refused ?? '', /^room 2 is .* not cut/, name);
+    assert.deepEqual(part.at, { x: 320, y: 128 }, name);
+    assert.deepEqual(history.level, before, name);
+    const whole = history.change((l) => edits.addOutline(l, points(rect(320, 64, 512, 192))));
+    assert.ok(whole.rooms, `${name}: ${whole.refused}`);
+    assertPlayable(history.level);
+    const moving = history.level.rooms.filter((room, i) => room.door || history.level.lifts.some((l) => l.room === i + 1 && l.trigger));
+    assert.equal(moving.length, 1, name);
+    assert.deepEqual(outline(moving[0]).map((p) => [p.x, p.y]).sort(), [[256, 192], [256, 64], [320, 192], [320, 64]], name);
+    assert.ok(moving[0].walls.some((w) => w.next === whole.rooms[0]), `${name}: the new room opens onto it`);
+  }
+});

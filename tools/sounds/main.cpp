@@ -2,6 +2,7 @@
 // person's own WAV files, turned into the clips the engine plays (16-bit,
 // one channel, 44,100 Hz), or removes them to leave a sound silent.
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -35,7 +36,17 @@ void PrintUsage(std::FILE* to) {
       "roomwalk-makedata --sounds DATADIR writes the made sounds again.\n"
       "NAME is one of:",
       to);
-  for (int i = 0; i < SoundCount; ++i) std::fprintf(to, " %s", SoundTitle(static_cast<SoundName>(i)).c_str());
+  // The names wrap within 80 columns, the lines after the first indented.
+  size_t column = std::strlen("NAME is one of:");
+  for (int i = 0; i < SoundCount; ++i) {
+    const std::string title = SoundTitle(static_cast<SoundName>(i));
+    if (column + 1 + title.size() > 80) {
+      std::fputs("\n ", to);
+      column = 1;
+    }
+    std::fprintf(to, " %s", title.c_str());
+    column += 1 + title.size();
+  }
   std::fputs(
       "\n\n"
       "Options:\n"

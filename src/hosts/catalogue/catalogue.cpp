@@ -154,7 +154,10 @@ std::vector<CatalogueFolder> CatalogueFolders() {
     AddFolder(folders, self / ROOMWALK_SHARE_FROM_LIBEXEC, "installed");
   }
   AddFolder(folders, ROOMWALK_SHARE_DIR, "installed");
-  AddFolder(folders, self, "beside the program");
+  // A build folder's levels/ and textures/; installed, the program's folder
+  // (/usr/games) holds neither, and the list does not name it.
+  if (!self.empty() && (IsFolder(self / "levels") || IsFolder(self / "textures")))
+    AddFolder(folders, self, "beside the program");
   return folders;
 }
 

@@ -1,6 +1,9 @@
 #include "hosts/catalogue/run_files.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
 #include <vector>
 
 #include "hosts/catalogue/catalogue.h"
@@ -19,8 +22,14 @@ int Missing(const char* what, const std::string& name, const std::vector<Catalog
                    PrintableText(entry.Path).c_str(), PrintableText(entry.About).c_str());
       return NotFound;
     }
-  std::fprintf(stderr, "roomwalk: no %s named '%s'; this is what there is:\n%s", what, PrintableText(name).c_str(),
-               CatalogueText(folders).c_str());
+  // A name is looked for among the sets and levels, never in the working
+  // directory: one there of that name is given as a path.
+  std::error_code failed;
+  const std::string here = std::filesystem::exists(name, failed)
+                               ? " (to run the one in this folder, give it as ./" + PrintableText(name) + ")"
+                               : "";
+  std::fprintf(stderr, "roomwalk: no %s named '%s'%s; this is what there is:\n%s", what, PrintableText(name).c_str(),
+               here.c_str(), CatalogueText(folders).c_str());
   return NotFound;
 }
 

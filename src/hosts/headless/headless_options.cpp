@@ -1,5 +1,8 @@
+#include <algorithm>
+#include <iterator>
 #include <limits>
 #include <sstream>
+#include <string_view>
 
 #include "hosts/headless/headless_platform.h"
 #include "hosts/options/option_reader.h"
@@ -32,6 +35,25 @@ bool ParsePixel(const std::string& text, HeadlessOptions& options) {
   return true;
 }
 
+// The options only the window takes, which a headless run names as such:
+// the one who gave one with --headless left out nothing but the window.
+constexpr std::string_view WindowOnly[] = {"--scale",        "--size",
+                                           "--position",     "--no-aspect",
+                                           "--widescreen",   "--fullscreen",
+                                           "--scaling",      "--pace",
+                                           "--unpaced",      "--uncapped",
+                                           "--fps",          "--pause-on-focus-loss",
+                                           "--record",       "--play",
+                                           "--config",       "--no-config",
+                                           "--desktop",      "--mouse-sensitivity",
+                                           "--invert-mouse", "--mouse-turns-only"};
+
+bool IsWindowOption(std::string_view option) {
+  const std::string_view name = option.substr(0, option.find('='));
+  return std::find(std::begin(WindowOnly), std::end(WindowOnly), name) != std::end(WindowOnly) ||
+         name.starts_with("--gamepad-");
+}
+
 }  // namespace
 
 bool ParseHeadlessOptions(const std::vector<std::string>& args, HeadlessOptions& options, std::string& error) {
@@ -62,7 +84,15 @@ bool ParseHeadlessOptions(const std::vector<std::string>& args, HeadlessOptions&
   reader.Text("--audio", options.AudioFile, "a file name");
   reader.Value("--pick", "a pixel X,Y of the screen like 160,100",
                [&options](const std::string& v) { return ParsePixel(v, options); });
-  if (!reader.Read(args, error)) return false;
+  if (!reader.Read(args, error)) {
+    const std::vector<std::string> unknown = reader.App().remaining();
+    if (!unknown.empty() && IsWindowOption(unknown.front())) {
+      const std::string name = unknown.front().substr(0, unknown.front().find('='));
+      error = "option " + name + " is a window option, which a headless run does not take";
+      if (name == "--play") error += ": it reads a recording or script with --script FILE";
+    }
+    return false;
+  }
   if (options.Png && !PngAvailable()) {
     error = std::string("--png: ") + PngUnavailableText;
     return false;

@@ -1,6 +1,7 @@
 #include "hosts/plan/plan_raster.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "shell/font.h"
@@ -89,13 +90,33 @@ void PlanRaster::Ring(PlanPoint centre, double radius, double width, PlanColour 
     }
 }
 
+namespace {
+
+// The screen font fits a "g" into the rows of the small letters, where in
+// the plan's prose it reads as an "s" ("trissered lift"); the plan, which
+// has room under its lines, gives it a descender in an eighth row.
+constexpr int PlanGlyphRows = 8;
+using PlanGlyph = std::array<uint8_t, PlanGlyphRows>;
+constexpr PlanGlyph DescendingG = {0x40, 0x40, 0x5E, 0x51, 0x51, 0x5E, 0x50, 0x4E};
+
+PlanGlyph GlyphOf(uint8_t code) {
+  if (code == 'g') return DescendingG;
+  PlanGlyph glyph{};
+  std::copy_n(Font[code], 7, glyph.begin());
+  glyph[7] = 0x01;  // an empty row under the screen font's seven
+  return glyph;
+}
+
+}  // namespace
+
 // In a font row byte the highest set bit ends the row; the bits below it are
 // the pixels, bit 0 leftmost.
 void PlanRaster::Text(int x, int y, std::string_view text, int scale, PlanColour c) {
   for (const char ch : text) {
     const auto code = static_cast<uint8_t>(ch);
-    for (int row = 0; row < 7; ++row) {
-      const uint8_t bits = Font[code][row];
+    const PlanGlyph glyph = GlyphOf(code);
+    for (int row = 0; row < PlanGlyphRows; ++row) {
+      const uint8_t bits = glyph[row];
       int end = 7;
       while (end > 0 && (bits & (1 << end)) == 0) --end;
       for (int bit = 0; bit < end; ++bit)

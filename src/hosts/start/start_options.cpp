@@ -4,7 +4,7 @@
 
 void AddStartOptions(OptionReader& reader, StartOptions& options, const std::string& scriptOption) {
   reader.Text(scriptOption, options.ScriptFile, "a file name");
-  reader.Text("--level", options.LevelFile, "a file name");
+  reader.Text("--level", options.LevelFile, "a level's name or a level file");
   AddDataChoice(reader, options.DataDir, options.Textures);
   // The settings file says "acceleration = false"; the command line, more
   // often, --no-acceleration.

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <string>
+
 #include "sound/sound_format.h"
 
 namespace {
@@ -16,6 +18,14 @@ constexpr Uint32 PassBytes = SamplesPerPass * SoundChannels * sizeof(int16_t);
 bool SdlAudio::Open(std::string& problem) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     problem = SDL_GetError();
+    return false;
+  }
+  // A driver that finds no output device (ALSA without a sound card) is not
+  // asked to open one, which would only fill the terminal with the driver
+  // library's own complaints before the one warning that matters.
+  if (SDL_GetNumAudioDevices(0) == 0) {
+    problem = std::string("the ") + SDL_GetCurrentAudioDriver() + " driver finds no output device";
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
   SDL_AudioSpec wanted{};

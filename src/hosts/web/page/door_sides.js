@@ -169,10 +169,24 @@ function alike(level, a, b) {
   return Numbers.every((f) => A[f] === B[f]) && plain(A) && plain(B) && !level.lifts.some((l) => l.room === a || l.room === b);
 }
 
+// A room that opens or rides as a whole when used or switched: a door room,
+// or a lift that a switch starts. Cut in two, each part would be a door or
+// a lift of its own, and `use` or the switch would move one of them only.
+function movesAsOne(level, r) {
+  return Boolean(level.rooms[r - 1].door) || level.lifts.some((l) => l.room === r && l.trigger);
+}
+
+function uncutReason(level, r) {
+  const what = level.rooms[r - 1].door ? 'a door, which opens' : 'a lift that a switch starts, which rides';
+  return `room ${r} is ${what} as a whole and is not cut: a side along it must end at its corners`;
+}
+
 // The given rooms (numbers), drawn now or changed, and their neighbours are
 // cut and joined until each door is a whole side of both its rooms. The
 // parts of a room cut here may be joined again, but a room drawn now is never
-// joined with an older one. Returns the numbers of the rooms that the given ones became.
+// joined with an older one, and a room that moves as one is never cut.
+// Returns the numbers of the rooms that the given ones became, or a refusal
+// {refused, at} where only cutting such a room would make a door whole.
 export function makeDoorsWhole(level, roomNumbers, drawn) {
   const given = new Set(roomNumbers.map((r) => level.rooms[r - 1]));
   const group = new Map(drawn ? [...given].map((room) => [room, 'drawn']) : []);
@@ -222,7 +236,13 @@ export function makeDoorsWhole(level, roomNumbers, drawn) {
   for (let guard = 4 * MaxRooms, f = faults(); f.length && guard > 0; --guard, f = faults()) {
     if (f.some(({ r, k }) => joinAcross(r, k))) continue;
     if (level.rooms.length >= MaxRooms) break;
-    cutOnce(f);
+    const cuttable = f.filter(({ r }) => !movesAsOne(level, r));
+    if (!cuttable.length) {
+      const { r, k } = f[0];
+      const { x, y } = level.rooms[r - 1].walls[k];
+      return { refused: uncutReason(level, r), at: { x, y } };
+    }
+    cutOnce(cuttable);
   }
   const joinOnce = () => level.rooms.some((room, i) => room.walls.some((w) => w.next > i + 1 &&
     mayJoin(i + 1, w.next, true) && joinRooms(i + 1, w.next, true)));

@@ -59,7 +59,12 @@ export function addOutline(level, corners, numbers = NewRoom, wallTexture = NewW
   for (const part of parts) {
     level.rooms.push({ ...numbers, walls: startingLowest(part).map((p) => ({ ...p, next: 0, texture: wallTexture })) });
   }
-  return { rooms: joinSides(level, parts.map((_, i) => first + i), true) };
+  return made(joinSides(level, parts.map((_, i) => first + i), true));
+}
+
+// A change's result from the rooms that joinSides gave, or its refusal.
+export function made(rooms) {
+  return rooms.refused ? rooms : { rooms };
 }
 
 // The same outline beginning at its north-west-most corner, so that a
@@ -94,7 +99,7 @@ export function twinOf(level, r, k, free = false) {
 // split at each other's corners and the matching pieces made portal pairs.
 // Then every door is made a whole side of its rooms, as makeDoorsWhole
 // does; drawn says that the rooms are drawn now. Returns the numbers of the
-// rooms that the given ones became.
+// rooms that the given ones became, or makeDoorsWhole's refusal.
 export function joinSides(level, roomNumbers, drawn = false) {
   for (const r of roomNumbers) {
     level.rooms.forEach((other, i) => {
@@ -113,6 +118,7 @@ export function joinSides(level, roomNumbers, drawn = false) {
     });
   }
   const rooms = makeDoorsWhole(level, roomNumbers, drawn);
+  if (rooms.refused) return rooms;
   placeThings(level);
   return rooms;
 }
@@ -144,8 +150,8 @@ export function makePortal(level, r, k) {
   const back = level.rooms[twin.room - 1].walls[twin.wall];
   back.next = r;
   delete back.switch;
-  makeDoorsWhole(level, [r, twin.room], false);
-  return {};
+  const rooms = makeDoorsWhole(level, [r, twin.room], false);
+  return rooms.refused ? rooms : {};
 }
 
 // Room numbers above r move down by one wherever they are named.
@@ -195,8 +201,8 @@ export function moveCorner(level, from, to) {
       if (w.next !== 0 && !twinOf(level, r, k)) makeSolid(level, r, k);
     });
   }
-  joinSides(level, moved);
-  return {};
+  const rooms = joinSides(level, moved);
+  return rooms.refused ? rooms : {};
 }
 
 // The number of the room whose inside holds p, or 0.

@@ -3,7 +3,7 @@
 // and wherever one of its sides then lies along another room's side the two
 // become a portal pair again, as for a room drawn there.
 import { counterClockwise } from './geometry.js';
-import { joinSides, makeSolid, MaxCoordinate, MaxRooms, overlaps } from './level_edits.js';
+import { joinSides, made, makeSolid, MaxCoordinate, MaxRooms, overlaps } from './level_edits.js';
 import { inLineWithBefore, outlineOf } from './room_walls.js';
 
 function refusal(reason, at) {
@@ -66,7 +66,7 @@ export function moveRooms(level, list, dx, dy) {
   if (overlap) return overlap;
   for (const o of left) mergeInLine(level.rooms[o - 1]);
   for (const r of list) mergeInLine(level.rooms[r - 1]);
-  return { rooms: joinSides(level, list) };
+  return made(joinSides(level, list));
 }
 
 // What copying the rooms (numbers) keeps: their numbers, walls, lifts and
@@ -108,5 +108,5 @@ export function pasteRooms(level, copied, dx, dy) {
   if (overlap) return overlap;
   for (const lift of copied.lifts) level.lifts.push({ ...lift, room: first + lift.room - 1 });
   for (const t of copied.things ?? []) level.things.push({ ...t, x: t.x + dx, y: t.y + dy, room: first + t.room - 1 });
-  return { rooms: joinSides(level, list) };
+  return made(joinSides(level, list));
 }
