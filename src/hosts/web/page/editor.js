@@ -443,7 +443,7 @@ const actions = {
     backFromPlay({ code: 0 });
   },
   new: () => {
-    load('roomwalk-level 1\n');
+    replaceWork('roomwalk-level 1\n', { what: 'The new level' });
   },
   open: () => $('#open-file').click(),
   save,
@@ -541,7 +541,22 @@ async function openFile(file) {
     note(tooLarge(what));
     return;
   }
-  if (load(await file.text(), { what }) !== null) note(null);
+  const replaced = replaceWork(await file.text(), { what });
+  if (replaced === false) note(null);
+}
+
+// Opens text in place of the work (New, Open, a drop): work that it
+// replaces is kept as a replacing link's is, one Undo away, also after the
+// page is reloaded. Null when the text is refused, else whether work was
+// replaced.
+function replaceWork(text, options) {
+  const before = currentText();
+  const had = work.level.rooms.length > 0;
+  if (load(text, options) === null) return null;
+  if (!had || currentText() === before) return false;
+  store.keepReplaced(before);
+  note(`${options.what} replaced the work in progress: Undo brings it back, also after a reload.`);
+  return true;
 }
 
 // edit.html#level=DATA opens the level it holds; the fragment then goes, so
