@@ -531,6 +531,13 @@ function wireUp() {
   window.addEventListener('keydown', onKey);
   window.addEventListener('keyup', (event) => { if (!playing) tools.keyUp(event); });
   new ResizeObserver(() => { view.resize(); redraw(); }).observe(planCanvas);
+  // A field scrolled or tabbed to stops below the view that stays in sight,
+  // not under it.
+  new ResizeObserver(() => {
+    const panel = $('#view-panel');
+    const sticks = getComputedStyle(panel).position === 'sticky';
+    $('#side').style.scrollPaddingTop = sticks ? `${panel.offsetHeight + 8}px` : '';
+  }).observe($('#view-panel'));
   window.addEventListener('hashchange', openFragment);
 }
 
