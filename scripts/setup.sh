@@ -26,7 +26,7 @@ packages=(g++ cmake make pkg-config libsdl2-dev libpng-dev zlib1g-dev libimagequ
 # The web page: Emscripten (which brings Node.js) and the server of ./run.sh --web.
 [ "$size" != run ] && packages+=(emscripten python3)
 if [ "$size" = test ]; then
-  packages+=(clang libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool chromium-headless-shell
+  packages+=(clang libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xdotool chromium-headless-shell
              dpkg-dev file desktop-file-utils man-db lintian appstream x11-utils sox clang-format)
 fi
 

@@ -85,7 +85,7 @@ TEST_P(PixelPathsTest, FloorAndCeilingRunsGiveThePortableBytes) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, PixelPathsTest, ::testing::Values(PixelPath::Portable, PixelPath::Avx512Vbmi),
+INSTANTIATE_TEST_SUITE_P(Paths, PixelPathsTest, ::testing::ValuesIn(BuiltPixelPaths),
                          [](const auto& info) { return std::string(PixelPathName(info.param)); });
 
 TEST(PixelPathTest, TheFastestPathRunsHere) {

@@ -15,7 +15,7 @@ Renderer::Renderer(const ViewGeometry& geometry)
       CeilingSetups(geometry.SpanRows()),
       FloorSetups(geometry.SpanRows()) {
   // Only the vector loops draw into it (see RenderFrame).
-  if (Path == PixelPath::Avx512Vbmi)
+  if (PixelPathHoldsColumns(Path))
     ReserveColumns(ViewColumns, geometry.Columns, geometry.ViewBottom - geometry.ViewTop + 1);
 }
 
@@ -60,7 +60,7 @@ void RenderFrame(Renderer& r, const World& world, const Viewer& viewer, const As
     FitPickMap(r, *picks);
     picks->ClearRows(firstRow, lastRow);
   }
-  const bool byColumns = r.Path == PixelPath::Avx512Vbmi && firstRow <= lastRow;
+  const bool byColumns = PixelPathHoldsColumns(r.Path) && firstRow <= lastRow;
   r.Store = byColumns ? LoadColumns(r.ViewColumns, frame, firstRow, lastRow, r.Path) : FrameStore(frame);
   StartThings(r);
   RenderRoom(r, viewer.CurrentRoom, g.ViewLeft, g.ViewRight);

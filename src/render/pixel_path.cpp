@@ -11,12 +11,20 @@ bool PixelPathRuns(PixelPath path) {
 #else
       return false;
 #endif
+    case PixelPath::Simd128:
+#if defined(__wasm_simd128__)
+      return true;
+#else
+      return false;
+#endif
   }
   return false;
 }
 
 PixelPath FastestPixelPath() {
-  return PixelPathRuns(PixelPath::Avx512Vbmi) ? PixelPath::Avx512Vbmi : PixelPath::Portable;
+  if (PixelPathRuns(PixelPath::Avx512Vbmi)) return PixelPath::Avx512Vbmi;
+  if (PixelPathRuns(PixelPath::Simd128)) return PixelPath::Simd128;
+  return PixelPath::Portable;
 }
 
 const char* PixelPathName(PixelPath path) {
@@ -25,6 +33,10 @@ const char* PixelPathName(PixelPath path) {
       return "portable";
     case PixelPath::Avx512Vbmi:
       return "avx512vbmi";
+    case PixelPath::Simd128:
+      return "simd128";
   }
   return "unknown";
 }
+
+bool PixelPathHoldsColumns(PixelPath path) { return path == PixelPath::Avx512Vbmi; }

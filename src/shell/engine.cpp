@@ -145,6 +145,10 @@ bool Engine::Muted() const { return state_->Sound.Muted; }
 // clip that cannot be read is a warning for the host to show.
 void Engine::StartSound() {
   UseSound(soundChosen_);
+  ReloadSounds();
+}
+
+void Engine::ReloadSounds() {
   SoundState& sound = state_->Sound;
   if (!sound.Enabled) return;
   sound.Bank = LoadSoundBank(dataFolder_);

@@ -92,6 +92,10 @@ class Engine {
   void SetVolume(int volume);
   void SetMuted(bool muted);
   bool Muted() const;
+  // The sounds read again from the data folder, for a host whose sound files
+  // come after the start (a page that does not hold its first frame back
+  // for them); the voices playing and the volume and mute stay as they are.
+  void ReloadSounds();
 
   // The screen's size and the view's place on it.
   const ViewGeometry& ScreenGeometry() const { return geometry_; }

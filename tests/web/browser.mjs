@@ -52,7 +52,9 @@ export async function openBrowser() {
     process.exit(0);
   }
   const { default: puppeteer } = await import('puppeteer-core');
-  const args = ['--disable-gpu', '--mute-audio'];
+  // No GPU, but WebGL2 all the same, drawn by the CPU (SwiftShader), so that
+  // the page's WebGL2 picture is tested too.
+  const args = ['--disable-gpu', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--mute-audio'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   const browser = await puppeteer.launch({ executablePath: path, headless: true, args });
   process.on('exit', () => browser.process()?.kill('SIGKILL'));

@@ -3,7 +3,7 @@
 //
 //   node page_test.mjs CASE --site DIR --roomwalk BIN --work DIR
 //
-// CASE is one of: walk, map, played, bad-input, deep, failures, shared, touch, uncapped, picture, orientation. Prints "skipped: ..." and
+// CASE is one of: display, sounds, walk, map, played, bad-input, deep, failures, shared, touch, uncapped, picture, orientation. Prints "skipped: ..." and
 // exits 0 only when no browser is installed.
 import { spawnSync } from 'node:child_process';
 import { createServer } from 'node:http';
@@ -179,9 +179,10 @@ async function map(o, browser, base) {
   console.log(`map: ${frames} passes with the map shown, turned and zoomed equal the native run`);
 }
 
-// The colour of the picture's pixel at the view's centre.
+// The colour of the picture's pixel at the view's centre, as shown (through
+// WebGL2 or on a 2D canvas).
 function centrePixel(page) {
-  return page.evaluate(() => Array.from(document.getElementById('picture').getContext('2d').getImageData(160, 85, 1, 1).data));
+  return page.evaluate(() => Array.from(window.roomwalkShownPixels(160, 85, 1, 1)));
 }
 
 async function played(o, browser, base) {
@@ -211,14 +212,14 @@ async function played(o, browser, base) {
   if (arrow(await centrePixel(page))) fail('the view shows the arrow\'s colour at its centre before Tab');
   await page.keyboard.press('Tab');
   await page.waitForFunction(() => {
-    const p = document.getElementById('picture').getContext('2d').getImageData(160, 85, 1, 1).data;
+    const p = window.roomwalkShownPixels(160, 85, 1, 1);
     return p[0] > 200 && p[1] > 150 && p[2] < 120;
   }, { timeout: 30000 });
   const focused = await page.evaluate(() => document.activeElement.id);
   if (focused !== 'picture') fail(`Tab moved the focus to '${focused}'`);
   await page.keyboard.press('Tab');
   await page.waitForFunction(() => {
-    const p = document.getElementById('picture').getContext('2d').getImageData(160, 85, 1, 1).data;
+    const p = window.roomwalkShownPixels(160, 85, 1, 1);
     return !(p[0] > 200 && p[1] > 150 && p[2] < 120);
   }, { timeout: 30000 });
   // Unticked, the box makes the keys go at their top speed at once: walking
@@ -697,6 +698,145 @@ async function orientation(o, browser, base) {
   console.log(`orientation: the side room in columns ${nativeSide[0]}-${nativeSide[nativeSide.length - 1]} of the page's run, natively and in the editor's view`);
 }
 
-const cases = { walk, map, played, 'bad-input': badInput, deep, failures, shared, touch, uncapped, picture, orientation };
+// The colours the picture must show for a frame of palette indices: the
+// set's palette, its 6-bit levels made 8-bit as the engine makes them.
+function expectedColours(o, frame) {
+  const palette = readFileSync(join(o.site, 'textures', 'classic', 'GAMEPAL.DAT'));
+  const level = (v) => ((v & 63) << 2) | ((v & 63) >> 4);
+  const rgba = new Uint8Array(frame.length * 4);
+  frame.forEach((index, i) => {
+    for (let c = 0; c < 3; ++c) rgba[4 * i + c] = level(palette[3 * index + c]);
+    rgba[4 * i + 3] = 255;
+  });
+  return rgba;
+}
+
+// The picture through WebGL2 (the default, which the headless browser has)
+// and on a 2D canvas (?display=2d, or a browser without WebGL2) shows exactly the colours of the run's
+// frame, at the classic size and at detail 4, widescreen, and so does the
+// PNG file that the save button makes of it; a lost WebGL2 context leaves
+// the picture to a 2D canvas that takes the keys, not a blank one; a bad
+// ?display= says so.
+async function display(o, browser, base) {
+  mkdirSync(join(o.site, 'test'), { recursive: true });
+  copyFileSync(join(here, 'walk.script'), join(o.site, 'test', 'walk.script'));
+  const frames = 120;
+  for (const view of ['', '&detail=4&widescreen=1']) {
+    const seen = {};
+    // A browser without WebGL2 gets the 2D canvas without being asked.
+    for (const [shown, way] of [['webgl2', ''], ['2d', '&display=2d'], ['2d', ' without WebGL2']]) {
+      const what = `display=${shown}${view}${way}`;
+      const page = await browser.newPage();
+      const problems = [];
+      page.on('pageerror', (error) => problems.push(error.message));
+      if (way === ' without WebGL2') {
+        await page.evaluateOnNewDocument(() => {
+          const given = HTMLCanvasElement.prototype.getContext;
+          HTMLCanvasElement.prototype.getContext = function getContext(kind, ...options) {
+            return kind === 'webgl2' ? null : given.call(this, kind, ...options);
+          };
+        });
+      }
+      await page.setViewport({ width: 960, height: 760 });
+      await page.goto(`${base}?script=test/walk.script&frames=${frames}${view}${way.startsWith('&') ? way : ''}`);
+      const run = await runToEnd(page, problems);
+      if (run.exitCode !== 0) fail(`${what}: exit code ${run.exitCode}: ${run.errors}`);
+      const [w, h] = run.frameSize;
+      const picture = await page.evaluate(async (width, height) => {
+        // The saved picture, read back through an image on a canvas of its own.
+        const saved = await new Promise((done) => document.getElementById('picture').toBlob(done, 'image/png'));
+        const image = await createImageBitmap(saved);
+        const canvas = new OffscreenCanvas(image.width, image.height);
+        const context = canvas.getContext('2d');
+        context.drawImage(image, 0, 0);
+        return { kind: window.roomwalkDisplay, shown: Array.from(window.roomwalkShownPixels(0, 0, width, height)),
+          saved: Array.from(context.getImageData(0, 0, image.width, image.height).data), size: [image.width, image.height] };
+      }, w, h);
+      if (picture.kind !== shown) fail(`${what}: the picture is shown by '${picture.kind}'`);
+      const expected = Array.from(expectedColours(o, run.frame));
+      const pixel = firstDifference(picture.shown, expected);
+      if (pixel >= 0) fail(`${what}: the picture shows a wrong colour at pixel ${(pixel >> 2) % w},${Math.floor((pixel >> 2) / w)}`);
+      if (String(picture.size) !== String(run.frameSize) || firstDifference(picture.saved, expected) >= 0) {
+        fail(`${what}: the saved picture (${picture.size}) is not the picture shown`);
+      }
+      if (new Set(run.frame).size < 16) fail(`${what}: the frame has only ${new Set(run.frame).size} colours`);
+      if (!way) await page.screenshot({ path: join(o.work, `${shown}${view ? '-detail4-wide' : ''}.png`) });
+      if (seen[shown] && firstDifference(seen[shown], run.frame) >= 0) fail(`${what}: another frame than with ${shown} asked`);
+      seen[shown] = run.frame;
+      if (problems.length) fail(`${what}: ${problems.join('; ')}`);
+      await page.close();
+    }
+    if (firstDifference(seen.webgl2, seen['2d']) >= 0) fail(`${view || 'classic'}: the two ways ran different frames`);
+  }
+
+  const { page, problems } = await openPage(browser, base);
+  await page.waitForFunction(() => window.roomwalkStatusLine() !== '' && window.roomwalkDisplay === 'webgl2', { timeout: 30000 });
+  const before = await page.evaluate(() => {
+    const canvas = document.getElementById('picture');
+    const box = canvas.getBoundingClientRect();
+    canvas.getContext('webgl2').getExtension('WEBGL_lose_context').loseContext();
+    return { box: [box.width, box.height], line: window.roomwalkStatusLine() };
+  });
+  await page.waitForFunction(() => window.roomwalkDisplay === '2d', { timeout: 30000 })
+    .catch(() => fail('a lost WebGL2 context left the picture where it was'));
+  const after = await page.evaluate(() => {
+    const canvas = document.getElementById('picture');
+    const box = canvas.getBoundingClientRect();
+    const pixels = window.roomwalkShownPixels(0, 0, canvas.width, canvas.height);
+    const colours = new Set();
+    for (let i = 0; i < pixels.length; i += 4) colours.add((pixels[i] << 16) | (pixels[i + 1] << 8) | pixels[i + 2]);
+    return { box: [box.width, box.height], colours: colours.size, focused: document.activeElement === canvas };
+  });
+  if (String(after.box) !== String(before.box)) fail(`after the lost context the picture is ${after.box}, not ${before.box}`);
+  if (after.colours < 16) fail(`after the lost context the picture shows ${after.colours} colours`);
+  await page.focus('#picture');
+  await page.keyboard.down('ArrowUp');
+  await page.waitForFunction((line) => /X:\S+ Y:\S+/.exec(window.roomwalkStatusLine())[0] !== /X:\S+ Y:\S+/.exec(line)[0],
+    { timeout: 30000 }, before.line).catch(() => fail('after the lost context the keys do not reach the run'));
+  await page.keyboard.up('ArrowUp');
+  await page.screenshot({ path: join(o.work, 'context-lost.png') });
+  if (problems.length) fail(problems.join('; '));
+  await page.close();
+
+  const bad = await openPage(browser, `${base}?display=3d`);
+  const end = await runToEnd(bad.page, bad.problems);
+  if (end.exitCode !== 2 || !end.errors.includes("roomwalk: the parameter display is webgl2 or 2d (got '3d')")) {
+    fail(`?display=3d: exit code ${end.exitCode}, '${end.errors}'`);
+  }
+  console.log(`display: WebGL2 and the 2D canvas (asked for, or without WebGL2) show the frame's very colours at ` +
+    `320x200 and detail 4 widescreen, saved alike; a lost context goes on in 2D; screenshots in ${o.work}`);
+}
+
+// A played page shows its first frame without waiting for the set's sounds,
+// and plays them once they have come: held back here until the run is under
+// way, then let through, they are heard as the viewer walks, with no
+// warning of a sound that cannot be played.
+async function sounds(o, browser, base) {
+  const page = await browser.newPage();
+  const problems = [], warnings = [], held = [];
+  page.on('pageerror', (error) => problems.push(error.message));
+  page.on('console', (message) => { if (message.type() === 'warning') warnings.push(message.text()); });
+  await page.setRequestInterception(true);
+  page.on('request', (request) => (request.url().endsWith('.wav') ? held.push(request) : request.continue()));
+  await page.setViewport({ width: 960, height: 760 });
+  await page.goto(base);
+  await page.waitForFunction(() => window.roomwalkStatusLine() !== '', { timeout: 30000 })
+    .catch(() => fail('the page waits for the sounds before its first frame'));
+  if (held.length !== 12) fail(`the page asked for ${held.length} sounds, not 12`);
+  await page.focus('#picture');
+  await page.keyboard.down('ArrowUp');
+  await new Promise((done) => setTimeout(done, 500));
+  const early = await page.evaluate(() => window.roomwalkSoundHeard);
+  if (early !== 0) fail(`${early} passes were heard before the sounds came`);
+  for (const request of held) await request.continue();
+  await page.waitForFunction(() => window.roomwalkSoundHeard > 0, { timeout: 30000 })
+    .catch(() => fail('the sounds that came after the start are never heard'));
+  await page.keyboard.up('ArrowUp');
+  if (warnings.length) fail(`warnings: ${warnings.join('; ')}`);
+  if (problems.length) fail(problems.join('; '));
+  console.log('sounds: the first frame came before the sounds, which were heard once they had come');
+}
+
+const cases = { display, sounds, walk, map, played, 'bad-input': badInput, deep, failures, shared, touch, uncapped, picture, orientation };
 
 await runCase('page_test.mjs', cases);

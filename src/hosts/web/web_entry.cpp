@@ -140,14 +140,21 @@ EM_BOOL OnBlur(int, const EmscriptenFocusEvent*, void*) {
   return false;
 }
 
-void ListenToBrowser() {
+// The canvas's listeners go with the canvas: a fresh one in its place (the
+// page's WebGL2 picture after its first, a 2D one after a lost WebGL2
+// context) needs them again.
+void ListenToCanvas() {
   emscripten_set_keydown_callback(Canvas, nullptr, true, OnKey);
   emscripten_set_keyup_callback(Canvas, nullptr, true, OnKey);
   emscripten_set_mousedown_callback(Canvas, nullptr, true, OnMouseDown);
+  emscripten_set_blur_callback(Canvas, nullptr, true, OnBlur);
+}
+
+void ListenToBrowser() {
+  ListenToCanvas();
   emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, true, OnMouseUp);
   emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, true, OnMouseMove);
   emscripten_set_pointerlockchange_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, true, OnPointerLock);
-  emscripten_set_blur_callback(Canvas, nullptr, true, OnBlur);
 }
 
 // The platform stays until the next start: the page still shows its picture.
@@ -228,6 +235,12 @@ EMSCRIPTEN_KEEPALIVE int roomwalkWebFrame() {
   return passes;
 }
 
+// A fresh canvas has taken the place of the old one: the engine listens to
+// it from now on (or from the first start, which listens to the browser).
+EMSCRIPTEN_KEEPALIVE void roomwalkWebListenToCanvas() {
+  if (Session().Listening) ListenToCanvas();
+}
+
 // The page's box: the keys accelerate, or go at their top speed at once,
 // from the run's next pass on.
 EMSCRIPTEN_KEEPALIVE void roomwalkWebSetAcceleration(int on) {
@@ -248,9 +261,33 @@ EMSCRIPTEN_KEEPALIVE int roomwalkWebDrawBetween() {
   return 1;
 }
 
+// The picture shown now: as RGBA pixels for a 2D canvas, or as palette
+// indices with the palette's 256 RGBA colours for a palette shader.
 EMSCRIPTEN_KEEPALIVE const uint8_t* roomwalkWebPicture() { return Session().Web ? Session().Web->Picture() : nullptr; }
+EMSCRIPTEN_KEEPALIVE const uint8_t* roomwalkWebPictureIndices() {
+  return Session().Web ? Session().Web->PictureIndices() : nullptr;
+}
+EMSCRIPTEN_KEEPALIVE const uint8_t* roomwalkWebColours() { return Session().Web ? Session().Web->Colours() : nullptr; }
 EMSCRIPTEN_KEEPALIVE const uint8_t* roomwalkWebLastFrame() {
   return Session().Web ? Session().Web->LastFrame() : nullptr;
+}
+
+// What the last test run kept: its status lines, each ended by a line end,
+// and its mix (how many samples, and where).
+EMSCRIPTEN_KEEPALIVE const char* roomwalkWebStatusLines() {
+  return Session().Web ? Session().Web->StatusLines().c_str() : "";
+}
+EMSCRIPTEN_KEEPALIVE int roomwalkWebAudioSamples() {
+  return Session().Web ? static_cast<int>(Session().Web->Audio().size()) : 0;
+}
+EMSCRIPTEN_KEEPALIVE const int16_t* roomwalkWebAudio() {
+  return Session().Web ? Session().Web->Audio().data() : nullptr;
+}
+
+// The set's sounds have come after the run's start: the run plays them from
+// its next pass on.
+EMSCRIPTEN_KEEPALIVE void roomwalkWebSoundsArrived() {
+  if (Session().UnderWay) Session().Run->ReloadSounds();
 }
 
 // The picture's size in pixels, and how many of them a classic pixel's side is.

@@ -13,6 +13,7 @@
 #include "platform/png/png_image.h"
 #include "platform/video.h"
 #include "shell/status_line.h"
+#include "sound/sound_format.h"
 
 namespace {
 
@@ -29,11 +30,18 @@ uint8_t ButtonBit(int browserButton) {
   }
 }
 
+// The module's memcpy hands a copy of 512 bytes or more to JavaScript, a
+// call out of the module that costs more than the copy of a pass's mix; in
+// smaller pieces, the copy stays in the module.
+void KeepSamples(const int16_t* from, size_t count, std::vector<int16_t>& kept) {
+  constexpr size_t Piece = 128;
+  for (size_t i = 0; i < count; i += Piece) kept.insert(kept.end(), from + i, from + std::min(count, i + Piece));
+}
+
 }  // namespace
 
 // The page's side of the display (page.js).
 EM_JS(void, PageShowPicture, (), { Module.page.showPicture(); });
-EM_JS(void, PageStatusLine, (const char* line), { Module.page.statusLine(UTF8ToString(line)); });
 EM_JS(void, PageRunEnded, (int code), { Module.page.runEnded(code); });
 EM_JS(void, PageSound, (const int16_t* samples, int frames), { Module.page.sound(samples, frames); });
 EM_JS(void, PageWarning, (const char* line), { Module.page.warning(UTF8ToString(line)); });
@@ -43,11 +51,24 @@ WebPlatform::WebPlatform(WebRunOptions options, Script script, int width, int he
       script_(std::move(script)),
       clockStart_(emscripten_get_now()),
       picture_(static_cast<size_t>(width) * static_cast<size_t>(height) * 4),
-      lastFrame_(static_cast<size_t>(width) * static_cast<size_t>(height)) {}
+      lastFrame_(static_cast<size_t>(width) * static_cast<size_t>(height)),
+      presented_{lastFrame_.data(), width, height, width},
+      shown_(presented_) {
+  // A test run's mix grows by a pass's samples every pass: room for the
+  // passes it asks for (up to 4096 of them, 20 MB) is taken at the start, so
+  // that it is not copied as it grows.
+  constexpr int32_t PassesReserved = 1 << 12;
+  if (TestRun()) audio_.reserve(static_cast<size_t>(std::min(options_.Frames, PassesReserved)) * 2 * SamplesPerPass);
+}
 
 void WebPlatform::SetGraphicsMode() { PageShowPicture(); }
 
-void WebPlatform::PlayPassSound(const int16_t* samples, int frames) { PageSound(samples, frames); }
+// A test run keeps its mix for the page to read once, at the end, rather
+// than handing it over pass by pass.
+void WebPlatform::PlayPassSound(const int16_t* samples, int frames) {
+  if (!TestRun()) return PageSound(samples, frames);
+  KeepSamples(samples, 2 * static_cast<size_t>(frames), audio_);
+}
 
 void WebPlatform::Warn(std::string_view message) {
   PageWarning(("roomwalk: warning: " + std::string(message)).c_str());
@@ -62,32 +83,44 @@ void WebPlatform::UploadPalette(const uint8_t* rgb6) {
 }
 
 void WebPlatform::ShowPicture(const Frame& frame) {
-  pictureBehind_ = false;
-  uint32_t* pixels = reinterpret_cast<uint32_t*>(picture_.data());
-  for (int y = 0; y < frame.Height; ++y) {
-    const uint8_t* row = frame.Row(y);
-    for (int x = 0; x < frame.Width; ++x) pixels[y * frame.Width + x] = colours_[row[x]];
-  }
+  shown_ = frame;
+  pictureBehind_ = true;
 }
 
 const uint8_t* WebPlatform::Picture() {
-  if (pictureBehind_) ShowPicture({lastFrame_.data(), lastWidth_, lastHeight_, lastWidth_});
+  if (!pictureBehind_) return picture_.data();
+  pictureBehind_ = false;
+  uint32_t* pixels = reinterpret_cast<uint32_t*>(picture_.data());
+  for (int y = 0; y < shown_.Height; ++y) {
+    const uint8_t* row = shown_.Row(y);
+    for (int x = 0; x < shown_.Width; ++x) pixels[y * shown_.Width + x] = colours_[row[x]];
+  }
   return picture_.data();
 }
 
 void WebPlatform::PresentFrame(const Frame& frame, std::string_view statusLine) {
-  for (int y = 0; y < frame.Height; ++y)
-    std::memcpy(lastFrame_.data() + y * frame.Width, frame.Row(y), static_cast<size_t>(frame.Width));
-  lastWidth_ = frame.Width;
-  lastHeight_ = frame.Height;
-  pictureBehind_ = true;
-  if (TestRun()) PageStatusLine(StatusLineText(statusLine).c_str());
+  presented_ = frame;
+  ShowPicture(frame);
+  if (!TestRun()) return;
+  statusLines_ += StatusLineText(statusLine);
+  statusLines_ += '\n';
 }
 
 // The pointer is let go; the page shows the console's text over the picture
 // once the run has ended.
 void WebPlatform::SetTextMode() {
+  KeepLastFrame();
   if (!TestRun()) emscripten_exit_pointerlock();
+}
+
+// From here on the engine may free or reuse what it drew in.
+void WebPlatform::KeepLastFrame() {
+  if (presented_.Pixels == lastFrame_.data()) return;
+  const bool showingIt = shown_.Pixels == presented_.Pixels;
+  for (int y = 0; y < presented_.Height; ++y)
+    std::memcpy(lastFrame_.data() + y * presented_.Width, presented_.Row(y), static_cast<size_t>(presented_.Width));
+  presented_ = {lastFrame_.data(), presented_.Width, presented_.Height, presented_.Width};
+  if (showingIt) shown_ = presented_;
 }
 
 int32_t WebPlatform::ReadTicks() {
@@ -142,6 +175,7 @@ void WebPlatform::MouseReadMotion(int16_t& dx, int16_t& dy) {
 uint16_t WebPlatform::MouseReadButtons() { return TestRun() ? script_.Buttons() : deviceButtons_; }
 
 void WebPlatform::Finish(int code) {
+  KeepLastFrame();
   keyboardTaken_ = false;
   PageRunEnded(code);
 }

@@ -45,19 +45,31 @@ class WebPlatform : public Platform {
   void ReleaseButtons() { deviceButtons_ = 0; }
   void FocusLost();
 
-  // A frame of the host's own (one between passes) shown as the picture.
+  // A frame of the host's own (one between passes) shown as the picture; it
+  // stays the picture until the next pass or frame of its own.
   void ShowPicture(const Frame& frame);
 
-  // The picture as RGBA pixels: the last pass's frame, or the host's own
-  // shown since. A pass only keeps its frame; the colours are looked up here,
-  // once for a picture that is shown, rather than for every pass of a test
-  // run or of an animation frame that runs several.
+  // The picture shown now, as palette indices (W x H, rows one after the
+  // other: every frame the engine or the host draws in is so), and the
+  // palette as 256 RGBA colours: what the page's palette shader takes.
+  const uint8_t* PictureIndices() const { return shown_.Pixels; }
+  const uint8_t* Colours() const { return reinterpret_cast<const uint8_t*>(colours_); }
+  // The picture as RGBA pixels, for a page that draws on a 2D canvas. A pass
+  // only keeps its frame; the colours are looked up here, once for a picture
+  // that is shown, rather than for every pass of a test run or of an
+  // animation frame that runs several.
   const uint8_t* Picture();
   // The frame as it was right after the last pass's status line.
-  const uint8_t* LastFrame() const { return lastFrame_.data(); }
+  const uint8_t* LastFrame() const { return presented_.Pixels; }
+
+  // What a test run keeps of its passes for the page to read at the end:
+  // every pass's status line, each ended by a line end, and the whole mix.
+  const std::string& StatusLines() const { return statusLines_; }
+  const std::vector<int16_t>& Audio() const { return audio_; }
 
  private:
   void QueueKey(std::string_view code, bool pressed);
+  void KeepLastFrame();
 
   WebRunOptions options_;
   ScriptedInput script_;
@@ -75,7 +87,13 @@ class WebPlatform : public Platform {
 
   uint32_t colours_[256] = {};  // the palette as RGBA bytes in memory order
   std::vector<uint8_t> picture_;
+  // The frames that a pass presents and that the picture shows live in the
+  // engine until its next pass draws over them, so a pass only keeps where
+  // they are; the last one is copied here when the run leaves the screen.
   std::vector<uint8_t> lastFrame_;
-  int lastWidth_ = 0, lastHeight_ = 0;
-  bool pictureBehind_ = false;  // a pass has presented a frame that the picture does not show yet
+  Frame presented_;
+  Frame shown_;
+  bool pictureBehind_ = false;  // picture_ does not hold the colours of shown_ yet
+  std::string statusLines_;
+  std::vector<int16_t> audio_;
 };

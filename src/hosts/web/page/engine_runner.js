@@ -5,11 +5,12 @@
 //
 // The engine listens to the keyboard and the mouse on the canvas #picture.
 
+import { CanvasPicture, PaletteShaderPicture } from './picture_display.js';
 import { Speaker } from './speaker.js';
 
 // Any of these makes a run a test run: scripted input, a virtual clock, no
 // pacing and no pointer lock.
-const TestParameters = ['script', 'frames', 'ticks-per-pass'];
+export const TestParameters = ['script', 'frames', 'ticks-per-pass'];
 
 // A texture set's files; the shade table, a cache of the palette built by the
 // native program, is optional and goes in after the palette (one older than
@@ -41,7 +42,12 @@ export class EngineRunner {
   // onEnd({code, transcript, errors}) hears of each run's end; onShow of the
   // picture taking the place of the text.
   // uncapped() says whether every animation frame shows the view between passes.
-  constructor(canvas, { onShow = () => {}, onEnd = () => {}, uncapped = () => false } = {}) {
+  // display: how the picture is shown, 'webgl2' (where the browser has it)
+  // or '2d' (picture_display.js); onCanvas(canvas) hears of a fresh canvas
+  // taking the place of #picture (for the WebGL2 picture after the first,
+  // or for a 2D one when a WebGL2 context is lost).
+  constructor(canvas, { onShow = () => {}, onEnd = () => {}, uncapped = () => false, display = 'webgl2',
+    onCanvas = () => {} } = {}) {
     this.speaker = new Speaker();
     // The sound starts at the first key or click on the page: browsers
     // allow no sound before.
@@ -49,37 +55,45 @@ export class EngineRunner {
       document.addEventListener(gesture, () => this.speaker.start(), { capture: true });
     }
     this.testRun = false;
-    this.audio = [];  // a test run's mix, pass by pass
+    this.passesKept = false;  // the engine holds a test run's status lines and mix
     this.canvas = canvas;
-    this.context = canvas.getContext('2d');
-    this.picture = this.context.createImageData(320, 200);
+    this.display = display;
+    this.picture = null;  // made for the first picture shown
+    this.upgradeDue = false;
+    this.upgrade = null;  // {canvas, picture}: a WebGL2 picture readied to take over
+    this.onCanvas = onCanvas;
     this.onShow = onShow;
     this.onEnd = onEnd;
     this.uncapped = uncapped;
     // The generated set is fetched while the module compiles.
-    this.sets = new Map([['classic', this.fetchSet('classic')]]);
+    this.sets = new Map();  // name: {data, sounds}, as setParts gives them
+    this.setParts('classic');
+    this.setsPut = 0;  // counts the sets put in the working directory
+    this.soundsPending = false;  // the set in place has its sounds still to come
+    this.startedWithoutSounds = false;
     window.roomwalkFramesBetween = 0;  // for a test: the animation frames drawn between passes
     // For a benchmark: the passes run, the milliseconds they took in the
-    // engine, and the milliseconds of putting pictures on the canvas.
+    // engine, and the pictures shown and the milliseconds of showing them.
     window.roomwalkPassCount = 0;
     window.roomwalkPassMs = 0;
     window.roomwalkPictureMs = 0;
+    window.roomwalkPictureCount = 0;
     this.engine = null;
     this.running = false;
     this.run = 0;  // which run the animation frames belong to
     this.transcript = '';
     this.errors = '';
-    this.statusLines = [];
     this.endedWith = null;  // the exit code, once the engine says that the run has ended
     window.roomwalkDone = false;
     window.roomwalkStatusLine = () => (this.engine ? this.engine.UTF8ToString(this.engine._roomwalkWebStatusLine()) : '');
   }
 
+  // The module: the one that engine_start.js started as the page loaded,
+  // for the first runner that loads, else one of its own.
   async load() {
-    this.engine = await window.createRoomwalk({
+    const settings = {
       page: {
         showPicture: () => this.onShow(),
-        statusLine: (line) => this.statusLines.push(line),
         runEnded: (code) => { this.endedWith = code; },
         sound: (at, frames) => this.sound(at, frames),
         warning: (line) => console.warn(line),
@@ -91,7 +105,16 @@ export class EngineRunner {
         this.errors += `roomwalk: the engine stopped: ${what}\n`;
         if (this.engine) this.finish(DataFileError);
       },
-    });
+    };
+    const started = window.roomwalkStartedModule;
+    window.roomwalkStartedModule = null;
+    if (started) {
+      Object.assign(started.settings, { page: settings.page, onAbort: settings.onAbort, printLine: settings.print,
+        printErrLine: settings.printErr });
+      this.engine = await started.ready;
+    } else {
+      this.engine = await window.createRoomwalk(settings);
+    }
     return this;
   }
 
@@ -132,24 +155,49 @@ export class EngineRunner {
     return problem || '';
   }
 
-  // A texture set's files, fetched: each {bytes} or {problem}, the shade
-  // table after them and the sounds last.
-  fetchSet(name) {
-    return Promise.all([...DataFiles, ShadesFile, ...SoundFiles].map((file) => this.fetchBytes(`textures/${name}/${file}`)));
+  // A texture set of the site, fetched once: {data, sounds}, promises of
+  // each file's {bytes} or {problem}: the data files with the shade table,
+  // and the sounds, which a played run does not wait for.
+  setParts(name) {
+    if (!this.sets.has(name)) {
+      const fetchAll = (files) => Promise.all(files.map((file) => this.fetchBytes(`textures/${name}/${file}`)));
+      this.sets.set(name, { data: fetchAll([...DataFiles, ShadesFile]), sounds: fetchAll(SoundFiles) });
+    }
+    return this.sets.get(name);
   }
 
-  // A pass's mix, 16-bit stereo at the engine's address: kept whole in a
-  // test run, played in a played one.
+  // A texture set's files: each {bytes} or {problem}, the shade table after
+  // them and the sounds last.
+  async fetchSet(name) {
+    const { data, sounds } = this.setParts(name);
+    return [...await data, ...await sounds];
+  }
+
+  // A played pass's mix, 16-bit stereo at the engine's address (a test run's
+  // stays in the engine until the run's end).
   sound(at, frames) {
-    const samples = this.engine.HEAP16.subarray(at >> 1, (at >> 1) + 2 * frames);
-    if (this.testRun) this.audio.push(samples.slice());
-    else this.speaker.play(samples);
+    this.speaker.play(this.engine.HEAP16.subarray(at >> 1, (at >> 1) + 2 * frames));
   }
 
   // Puts a texture set of the site in the working directory, its shade table
   // to be built anew: '' when it is there, else the first file's problem.
-  async loadTextureSet(name) {
-    return this.putTextureSet(await (this.sets.get(name) || this.fetchSet(name)));
+  // soundsLater: the run may start before the set's sounds have come (a
+  // played run hears nothing before the first key anyway); they go in as
+  // they come, and a run started without them plays them from then on.
+  async loadTextureSet(name, { soundsLater = false } = {}) {
+    const { data, sounds } = this.setParts(name);
+    if (!soundsLater) return this.putTextureSet([...await data, ...await sounds]);
+    const problem = this.putTextureSet([...await data, ...SoundFiles.map(() => ({}))]);
+    if (problem) return problem;
+    const put = this.setsPut;
+    this.soundsPending = true;
+    sounds.then((files) => {
+      if (put !== this.setsPut) return;  // another set has taken its place
+      this.putFiles(SoundFiles, files);
+      this.soundsPending = false;
+      if (this.running && this.startedWithoutSounds) this.engine._roomwalkWebSoundsArrived();
+    });
+    return '';
   }
 
   // A fetched set's files (as fetchSet gives them) into the working
@@ -157,19 +205,25 @@ export class EngineRunner {
   putTextureSet(files) {
     const missing = files.slice(0, DataFiles.length).find((file) => file.problem);
     if (missing) return missing.problem;
-    DataFiles.forEach((file, i) => this.writeFile('/' + file, files[i].bytes));
-    const optional = [ShadesFile, ...SoundFiles];
-    optional.forEach((file, i) => {
-      const { bytes } = files[DataFiles.length + i];
-      if (bytes) this.writeFile('/' + file, bytes);
-      else try { this.engine.FS.unlink('/' + file); } catch (error) { /* none there */ }
-    });
+    ++this.setsPut;
+    this.soundsPending = false;
+    this.putFiles([...DataFiles, ShadesFile, ...SoundFiles], files);
     return '';
   }
 
+  // Files into the working directory, each {bytes} or, for one the set
+  // lacks, {problem} or {}: any file of that name there before is removed.
+  putFiles(names, files) {
+    names.forEach((name, i) => {
+      const { bytes } = files[i];
+      if (bytes) this.writeFile('/' + name, bytes);
+      else try { this.engine.FS.unlink('/' + name); } catch (error) { /* none there */ }
+    });
+  }
+
   // The generated set's data files; '' when all are there, else the first one's problem.
-  fetchData() {
-    return this.loadTextureSet('classic');
+  fetchData(when = {}) {
+    return this.loadTextureSet('classic', when);
   }
 
   // The texture set that a level file in the working directory names, '' for none.
@@ -196,50 +250,125 @@ export class EngineRunner {
     if (this.canvas.width !== w || this.canvas.height !== h) {
       this.canvas.width = w;
       this.canvas.height = h;
-      this.picture = this.context.createImageData(w, h);
     }
     this.canvas.style.setProperty('--shape', `${w / detail} / ${(h / detail) * 1.2}`);
     this.canvas.style.setProperty('--ratio', `${w / (h * 1.2)}`);
   }
 
   drawPicture() {
-    const engine = this.engine;
     const start = performance.now();
-    const at = engine._roomwalkWebPicture();
-    if (!at) return;
-    this.picture.data.set(engine.HEAPU8.subarray(at, at + this.picture.data.length));
-    this.context.putImageData(this.picture, 0, 0);
+    this.choosePicture();
+    if (!this.picture.show(this.engine)) {
+      this.useCanvasPicture();
+      this.picture.show(this.engine);
+    }
+    if (this.upgradeDue) {
+      this.upgradeDue = false;
+      setTimeout(() => this.readyUpgrade(), 0);
+    }
     window.roomwalkPictureMs += performance.now() - start;
+    window.roomwalkPictureCount += 1;
+    // For a test: how the picture is shown, and its RGBA pixels as shown.
+    window.roomwalkDisplay = this.picture.kind;
+    window.roomwalkShownPixels = (x, y, w, h) => this.picture.pixels(x, y, w, h);
     // From the start of the page's loading: the module, the data and the
     // shade table that the page builds included.
     if (window.roomwalkFirstFrameMs === undefined) window.roomwalkFirstFrameMs = performance.now();
+  }
+
+  // A played page's first picture goes on a 2D canvas, which is ready
+  // sooner than a WebGL2 context (that takes milliseconds to make); the
+  // WebGL2 picture is readied once the first is shown, on a fresh canvas
+  // that takes the first one's place at the next picture. A test run shows
+  // its pictures as asked from the first.
+  choosePicture() {
+    if (!this.picture) {
+      const asked = this.display === 'webgl2' && this.testRun && PaletteShaderPicture.open(this.canvas);
+      this.picture = asked || new CanvasPicture(this.canvas);
+      if (asked) this.watchContext(this.canvas);
+      this.upgradeDue = !asked && this.display === 'webgl2';
+      return;
+    }
+    // A held pointer would be let go with the canvas that holds it.
+    if (!this.upgrade || document.pointerLockElement === this.canvas) return;
+    const { canvas, picture } = this.upgrade;
+    this.upgrade = null;
+    if (!picture.usable()) return;
+    this.watchContext(canvas);
+    this.swapCanvas(canvas, picture);
+  }
+
+  readyUpgrade() {
+    if (this.display !== 'webgl2') return;  // a lost context since
+    const canvas = this.canvas.cloneNode(false);
+    const picture = PaletteShaderPicture.open(canvas);
+    if (picture) this.upgrade = { canvas, picture };
+  }
+
+  // A fresh canvas in the place of #picture, as large and shaped, with the
+  // focus and the engine's listeners.
+  swapCanvas(fresh, picture) {
+    const old = this.canvas;
+    const focused = document.activeElement === old;
+    fresh.width = old.width;
+    fresh.height = old.height;
+    fresh.style.cssText = old.style.cssText;
+    old.replaceWith(fresh);
+    this.canvas = fresh;
+    this.picture = picture;
+    if (this.engine) this.engine._roomwalkWebListenToCanvas();
+    if (focused) fresh.focus();
+    this.onCanvas(fresh);
+  }
+
+  // A WebGL2 canvas gives no other kind of context, so the 2D picture takes
+  // a fresh canvas, for the rest of the page's life.
+  useCanvasPicture() {
+    this.display = '2d';
+    this.upgrade = null;
+    this.upgradeDue = false;
+    const fresh = this.canvas.cloneNode(false);
+    this.swapCanvas(fresh, new CanvasPicture(fresh));
+  }
+
+  // A lost WebGL2 context (the GPU reset, the browser short of contexts)
+  // leaves the picture to a 2D canvas at once rather than blank.
+  watchContext(canvas) {
+    canvas.addEventListener('webglcontextlost', () => {
+      if (this.canvas !== canvas) return;
+      this.useCanvasPicture();
+      if (this.engine) this.drawPicture();
+    });
+  }
+
+  // What a test run kept, from the engine: its status lines and its mix.
+  keptPasses() {
+    const engine = this.engine;
+    const lines = engine.UTF8ToString(engine._roomwalkWebStatusLines()).split('\n');
+    lines.pop();  // after the last line end
+    const at = engine._roomwalkWebAudio() >> 1;
+    return { lines, audio: engine.HEAP16.slice(at, at + engine._roomwalkWebAudioSamples()) };
   }
 
   // Ends the run as the engine ended it, or with a refusal's exit code.
   finish(code) {
     this.running = false;
     let at = 0;
+    let kept = { lines: [], audio: new Int16Array(0) };
     try {
       at = this.engine._roomwalkWebLastFrame();
+      if (this.passesKept) kept = this.keptPasses();
     } catch (error) {
       // An engine that stopped has no frame to give.
     }
+    this.passesKept = false;
     window.roomwalkExitCode = code;
     window.roomwalkConsole = this.transcript;
-    window.roomwalkStatus = this.statusLines;
+    window.roomwalkStatus = kept.lines;
     const size = this.canvas.width * this.canvas.height;
     window.roomwalkFrame = at ? this.engine.HEAPU8.slice(at, at + size) : new Uint8Array(size);
     window.roomwalkFrameSize = [this.canvas.width, this.canvas.height];
-    if (this.testRun) {
-      const audio = new Int16Array(this.audio.reduce((n, pass) => n + pass.length, 0));
-      let offset = 0;
-      for (const pass of this.audio) {
-        audio.set(pass, offset);
-        offset += pass.length;
-      }
-      window.roomwalkAudio = audio;
-      this.audio = [];
-    }
+    if (this.testRun) window.roomwalkAudio = kept.audio;
     window.roomwalkDone = true;
     this.onEnd({ code, transcript: this.transcript, errors: this.errors });
   }
@@ -248,7 +377,7 @@ export class EngineRunner {
   refuse(message, code) {
     this.transcript = '';
     this.errors = message + '\n';
-    this.statusLines = [];
+    this.passesKept = false;
     this.finish(code);
   }
 
@@ -262,12 +391,19 @@ export class EngineRunner {
     return null;
   }
 
+  // The passes of one animation frame, timed for a benchmark: the engine's
+  // time alone, not the page's work at the run's end.
+  timedPasses() {
+    const start = performance.now();
+    const passes = this.engine._roomwalkWebFrame();
+    window.roomwalkPassMs += performance.now() - start;
+    window.roomwalkPassCount += passes;
+    return passes;
+  }
+
   frame(thisRun) {
     if (!this.running || thisRun !== this.run) return;
-    const start = performance.now();
-    const passes = this.step(() => this.engine._roomwalkWebFrame());
-    window.roomwalkPassMs += performance.now() - start;
-    window.roomwalkPassCount += passes || 0;
+    const passes = this.step(() => this.timedPasses());
     // Uncapped, every animation frame shows the view between the last two
     // passes; the passes themselves are those of a capped run.
     if (this.running && this.uncapped() && this.engine._roomwalkWebDrawBetween()) {
@@ -286,11 +422,10 @@ export class EngineRunner {
     window.roomwalkDone = false;
     this.transcript = '';
     this.errors = '';
-    this.statusLines = [];
+    this.passesKept = false;
     this.running = true;
     const testRun = parameters.some(([name]) => TestParameters.includes(name));
     this.testRun = testRun;
-    this.audio = [];
     for (const [name, value] of parameters) {
       const refused = this.engine.ccall('roomwalkWebParameter', 'number', ['string', 'string'], [name, value]);
       if (refused) {
@@ -298,13 +433,18 @@ export class EngineRunner {
         return;
       }
     }
+    this.startedWithoutSounds = this.soundsPending;
+    this.passesKept = testRun;
     const refused = this.step(() => this.engine._roomwalkWebStart());
     this.fitCanvas();
-    if (refused) this.finish(refused);
+    if (refused) {
+      this.passesKept = false;
+      this.finish(refused);
+    }
     if (!this.running) return;
     if (!testRun) this.canvas.focus();
-    const thisRun = ++this.run;
-    requestAnimationFrame(() => this.frame(thisRun));
+    // The first pass at once, not at the next animation frame.
+    this.frame(++this.run);
   }
 
   abandon() {

@@ -1,9 +1,9 @@
 // The player page: runs the level that its address or a dropped file names,
 // shows the picture and the exit report.
-import { DataFileError, EngineRunner, fileName, UsageError } from './engine_runner.js';
+import { DataFileError, EngineRunner, fileName, TestParameters, UsageError } from './engine_runner.js';
+import { DisplayChoices } from './picture_display.js';
 import { decodeLevel, levelData, plainTitle, shareLink } from './share_link.js';
 
-const canvas = document.getElementById('picture');
 const stage = document.getElementById('stage');
 const report = document.getElementById('report');
 const consoleView = document.getElementById('console');
@@ -19,7 +19,11 @@ let notes = '';  // said before the run starts, such as a level's set not found
 
 const uncapped = document.getElementById('uncapped');
 
-const runner = new EngineRunner(canvas, {
+// ?display=2d shows the picture on a 2D canvas rather than through WebGL2.
+const display = query.get('display') ?? DisplayChoices[0];
+const runner = new EngineRunner(document.getElementById('picture'), {
+  display,
+  onCanvas: takeCanvas,
   uncapped: () => uncapped.checked,
   onShow: () => { report.hidden = true; },
   onEnd: ({ transcript, errors }) => showReport(transcript, errors),
@@ -73,24 +77,27 @@ function showShared(title, data) {
 
 // The set that ?textures= names, else the one that the level's textures line
 // names when the site has it, else the generated one. Returns {error, code}
-// for a bad ?textures= or a set that cannot be fetched, else null.
-async function chooseTextures(levelPath) {
+// for a bad ?textures= or a set that cannot be fetched, else null. A played
+// run starts before the set's sounds have come; a test run's mix is the
+// native program's, so it waits for them.
+async function chooseTextures(levelPath, soundsLater) {
+  const when = { soundsLater };
   notes = '';
   if (query.has('textures')) {
     const name = query.get('textures');
     if (!PlainName.test(name)) {
       return { error: `roomwalk: a texture set's name is letters, digits, - and _ (got '${name}')`, code: UsageError };
     }
-    const problem = await runner.loadTextureSet(name);
+    const problem = await runner.loadTextureSet(name, when);
     return problem ? { error: `roomwalk: this site has no texture set '${name}'`, code: UsageError } : null;
   }
   const named = levelPath ? runner.levelTextures(levelPath) : '';
-  if (named && PlainName.test(named) && !await runner.loadTextureSet(named)) return null;
+  if (named && PlainName.test(named) && !await runner.loadTextureSet(named, when)) return null;
   if (named) {
     notes = `roomwalk: ${levelPath}: the texture set '${named}' that the level names is not on this site;` +
       ' running on with classic';
   }
-  const problem = await runner.fetchData();
+  const problem = await runner.fetchData(when);
   return problem ? { error: problem, code: DataFileError } : null;
 }
 
@@ -98,6 +105,9 @@ async function chooseTextures(levelPath) {
 // first failure.
 async function prepareRun() {
   const parameters = [];
+  if (!DisplayChoices.includes(display)) {
+    return { error: `roomwalk: the parameter display is ${DisplayChoices.join(' or ')} (got '${display}')`, code: UsageError };
+  }
   let levelPath = null;
   const shared = levelData(location.hash);
   if (shared !== null) {
@@ -115,7 +125,7 @@ async function prepareRun() {
     levelPath = `levels/${name}.level`;
   }
   if (levelPath) parameters.push(['level', levelPath]);
-  const refused = await chooseTextures(levelPath);
+  const refused = await chooseTextures(levelPath, !TestParameters.some((name) => query.has(name)));
   if (refused) return refused;
   if (query.has('script')) {
     // An empty one is refused by the engine as the command line's is.
@@ -181,7 +191,7 @@ async function runDroppedLevel(file) {
   runner.makeFolder('/dropped');
   runner.writeFile('/dropped/' + name, bytes);
   runParameters = [['level', 'dropped/' + name]];
-  const refused = await chooseTextures('dropped/' + name);
+  const refused = await chooseTextures('dropped/' + name, true);
   if (refused) {
     runner.refuse(refused.error, refused.code);
     return;
@@ -256,20 +266,24 @@ async function fillLevelMenu() {
 document.getElementById('again').addEventListener('click', start);
 document.getElementById('fullscreen').addEventListener('click', () => {
   if (document.fullscreenElement) document.exitFullscreen();
-  else stage.requestFullscreen().then(() => canvas.focus(), () => {});
+  else stage.requestFullscreen().then(() => runner.canvas.focus(), () => {});
 });
 let saved = 0;
 document.getElementById('save').addEventListener('click', () => {
-  canvas.toBlob((blob) => {
+  runner.canvas.toBlob((blob) => {
     const link = document.createElement('a');
     link.href = URL.createObjectURL(blob);
     link.download = `roomwalk-${String(++saved).padStart(4, '0')}.png`;
     link.click();
     setTimeout(() => URL.revokeObjectURL(link.href), 1000);
   }, 'image/png');
-  canvas.focus();
+  runner.canvas.focus();
 });
-canvas.addEventListener('contextmenu', (event) => event.preventDefault());
+// The picture's own listeners, again on a canvas that takes its place.
+function takeCanvas(canvas) {
+  canvas.addEventListener('contextmenu', (event) => event.preventDefault());
+}
+takeCanvas(runner.canvas);
 stage.addEventListener('dragover', (event) => {
   event.preventDefault();
   stage.classList.add('dropping');
@@ -287,7 +301,7 @@ window.addEventListener('hashchange', () => location.reload());
 fillLevelMenu();
 fillTexturesMenu();
 uncapped.checked = query.get('uncapped') === '1';
-uncapped.addEventListener('change', () => canvas.focus());
+uncapped.addEventListener('change', () => runner.canvas.focus());
 document.getElementById('share').addEventListener('click', (event) => {
   if (!navigator.clipboard) return;  // the link then opens as links do
   event.preventDefault();
@@ -306,7 +320,7 @@ accelerate.addEventListener('change', () => {
   runner.setAcceleration(accelerate.checked);
   query.set('acceleration', value);
   history.replaceState(null, '', location.pathname + '?' + query.toString() + location.hash);
-  canvas.focus();
+  runner.canvas.focus();
 });
 
 // The sound: on unless the address says sound=0, at the header's volume.
@@ -318,7 +332,7 @@ soundBox.addEventListener('change', () => {
   runner.speaker.setOn(soundBox.checked);
   query.set('sound', soundBox.checked ? '1' : '0');
   history.replaceState(null, '', location.pathname + '?' + query.toString() + location.hash);
-  canvas.focus();
+  runner.canvas.focus();
 });
 volume.addEventListener('input', () => runner.speaker.setVolume(Number(volume.value)));
 

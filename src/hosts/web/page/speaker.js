@@ -18,6 +18,7 @@ export class Speaker {
     this.volume = 1;
     this.on = true;
     window.roomwalkSoundScheduled = 0;  // for a test: the passes handed to Web Audio
+    window.roomwalkSoundHeard = 0;  // and those of them that are not silent
   }
 
   // At a key or a click: the browser lets the sound start now.
@@ -62,10 +63,13 @@ export class Speaker {
     if (this.next > now + MostAheadSeconds) return;
     const buffer = context.createBuffer(2, frames, 44100);
     const left = buffer.getChannelData(0), right = buffer.getChannelData(1);
+    let heard = 0;
     for (let i = 0; i < frames; ++i) {
       left[i] = samples[2 * i] / 32768;
       right[i] = samples[2 * i + 1] / 32768;
+      heard |= samples[2 * i] | samples[2 * i + 1];
     }
+    if (heard) window.roomwalkSoundHeard += 1;
     const source = context.createBufferSource();
     source.buffer = buffer;
     source.connect(this.gain);

@@ -26,7 +26,7 @@ export class TextureSets {
     const names = listed.bytes ? new TextDecoder().decode(listed.bytes).split('\n').filter((n) => PlainName.test(n)) : [];
     if (!names.includes('classic')) names.unshift('classic');
     for (const name of names) {
-      const files = await (this.runner.sets.get(name) || this.runner.fetchSet(name));
+      const files = await this.runner.fetchSet(name);
       if (files.slice(0, DataFiles.length).some((file) => file.problem)) continue;
       const walls = files[0].bytes;
       const pages = [];

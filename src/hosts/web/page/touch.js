@@ -7,7 +7,6 @@
 (() => {
   if (!(navigator.maxTouchPoints > 0 || 'ontouchstart' in window)) return;
   const touch = document.getElementById('touch');
-  const canvas = document.getElementById('picture');
   const knob = document.getElementById('knob');
   touch.hidden = false;
 
@@ -18,8 +17,10 @@
   const WalkPixels = 32, TurnPixels = 24;
   const LookDistance = 24;           // a drag this far up or down holds the look key
 
+  // To the picture's canvas as it is now: a lost WebGL2 context puts a fresh
+  // one in its place.
   function key(code, pressed) {
-    canvas.dispatchEvent(new KeyboardEvent(pressed ? 'keydown' : 'keyup', { code, bubbles: true, cancelable: true }));
+    document.getElementById('picture').dispatchEvent(new KeyboardEvent(pressed ? 'keydown' : 'keyup', { code, bubbles: true, cancelable: true }));
   }
 
   const roles = new Map();  // touch identifier -> its role and where it began

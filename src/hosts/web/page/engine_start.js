@@ -1,0 +1,16 @@
+// Starts the engine's module as soon as its loader has run, rather than once
+// the page's module scripts have been fetched and evaluated: the module's
+// compiling then overlaps the rest of the page's loading. The first
+// EngineRunner that loads takes it (engine_runner.js) and fills in its
+// settings, which the module reads only once a run says something.
+'use strict';
+
+(() => {
+  if (typeof window.createRoomwalk !== 'function') return;  // the runner says why, as it loads
+  const settings = { page: {}, print: (line) => settings.printLine(line), printErr: (line) => settings.printErrLine(line) };
+  settings.printLine = (line) => console.log(line);
+  settings.printErrLine = (line) => console.warn(line);
+  window.roomwalkStartedModule = { settings, ready: window.createRoomwalk(settings) };
+  // A module that fails to start is the runner's to report, not the page's.
+  window.roomwalkStartedModule.ready.catch(() => {});
+})();
