@@ -1071,7 +1071,7 @@ function wallsOf(levelText, n) {
 // A newcomer's first world, by the mouse and the keys: what the page says
 // before there is a room and a start; a courtyard and a hall under one sky
 // (the second room ticked takes the sky already chosen, not its ceiling);
-// a hall's walls given one page at once; a switch on a lift's wall starting
+// a hall's walls given one page at once, and a door's with its faces; a switch on a lift's wall starting
 // that lift, and one by the door that door, each named in its menu; a page
 // chosen with the thing tool going to the next thing, not the one just
 // placed; ] over the view while a number field has the keyboard; the view
@@ -1120,6 +1120,17 @@ async function firstWorld(o, browser, base) {
 
   await selectAt(page, 272, 128, 'Room 2');
   now = await changedBy(page, now, () => page.click('[data-field="door"]'));
+  // The door's page goes on its faces too, the walls of the halls into it,
+  // which are what a closed door shows.
+  await page.waitForFunction(() => /door/.test(document.querySelector('[data-field="walls-texture"]')?.closest('label')
+    .textContent), { timeout: 30000 });
+  await page.click('[data-field="walls-texture"]');
+  await page.waitForSelector('#picker [data-page="5"]', { timeout: 30000 });
+  now = await changedBy(page, now, () => page.click('#picker [data-page="5"]'));
+  const faces = [1, 3].map((r) => wallsOf(now, r).find((w) => w.split(' ')[3] === '2'));
+  if (wallsOf(now, 2).some((w) => !w.endsWith(' 5')) || faces.some((w) => !w.endsWith(' 5'))) {
+    fail(`the door given page 5 reads ${wallsOf(now, 2)}, its faces ${faces}`);
+  }
   await selectAt(page, 416, 320, 'Room 4');
   now = await changedBy(page, now, () => page.click('[data-field="lift"]'));
   await page.waitForSelector('[data-field="trigger"]:not([disabled])', { timeout: 30000 });

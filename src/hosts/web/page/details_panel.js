@@ -84,7 +84,16 @@ function roomDetails(level, list, edit, textures) {
   const hasLift = lifts.every(Boolean) ? true : lifts.some(Boolean) ? null : false;
   const liftValue = (key, fallback) => (hasLift ? common(lifts.map((l) => l[key])) : fallback);
   const walls = rooms.flatMap((room) => room.walls);
-  const setWalls = (n) => edit((l) => { for (const r of list) for (const w of l.rooms[r - 1].walls) w.texture = n; });
+  // A closed door shows, from each side, the wall that opens into it: its
+  // faces take the door's page with its own walls.
+  const setWalls = (n) => edit((l) => {
+    for (const r of list) {
+      for (const w of l.rooms[r - 1].walls) w.texture = n;
+      if (!l.rooms[r - 1].door) continue;
+      for (const room of l.rooms) for (const w of room.walls) if (w.next === r) w.texture = n;
+    }
+  });
+  const doors = rooms.some((room) => room.door);
   const heading = list.length === 1 ? `Room ${list[0]}` : `Rooms ${list.join(', ')}`;
   const note = `${plural(walls.length, 'wall', 'walls')}, ${plural(walls.filter((w) => w.next).length, 'portal', 'portals')}` +
     (list.length > 1 ? '; a number typed here is set in every one of them' : '');
@@ -93,7 +102,8 @@ function roomDetails(level, list, edit, textures) {
     element('p', { className: 'note' }, note),
     ...RoomFields.map(([key, label, kind]) => (kind === 'texture' ? textureField : numberField)(label, key,
       common(rooms.map((room) => room[key])), setRooms(key), textures)),
-    textureField('Walls texture', 'walls-texture', common(walls.map((w) => w.texture)), setWalls, textures),
+    textureField(doors ? 'Walls texture (and the door\'s faces)' : 'Walls texture', 'walls-texture',
+      common(walls.map((w) => w.texture)), setWalls, textures),
     checkField('Lift', 'lift', hasLift, toggleLifts),
     numberField('Lift low', 'low', liftValue('low', rooms[0].floor), setLifts('low'), hasLift === true),
     numberField('Lift high', 'high', liftValue('high', rooms[0].floor + 64), setLifts('high'), hasLift === true),
