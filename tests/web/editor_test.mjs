@@ -1101,6 +1101,11 @@ async function firstWorld(o, browser, base) {
   await page.click('[data-tool="start"]');
   now = await changedBy(page, now, () => clickAt(page, 128, 128));
   await say('#view-note', /^A click selects/, 'once the start is placed');
+  // An angle typed past a whole turn is the same angle within one.
+  for (const [typed, angle] of [[320, 64], [-64, 192], [0, 0]]) {
+    now = await changedBy(page, now, () => typeInto(page, '[data-field="angle"]', typed));
+    if (lines(now, 'start').join() !== `start 128 128 1 ${angle}`) fail(`the angle ${typed} typed gives ${lines(now, 'start')}`);
+  }
 
   await page.click('[data-tool="select"]');
   await selectAt(page, 64, 200, 'Room 1');

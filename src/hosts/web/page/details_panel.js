@@ -247,7 +247,8 @@ function startDetails(level, edit) {
     numberField('X', 'x', s.x, set('x')),
     numberField('Y', 'y', s.y, set('y')),
     numberField('Room', 'room', s.room, set('room')),
-    numberField('Angle (0 north, 64 west)', 'angle', s.angle, set('angle')),
+    // A turn is 256: -64 or 320 is an angle as good as 192 or 64.
+    numberField('Angle (0 north, 64 west)', 'angle', s.angle, (n) => set('angle')(((n % 256) + 256) % 256)),
     deleteButton('Remove the start', () => edit((l) => { l.start = null; })),
   ];
 }
