@@ -1069,14 +1069,15 @@ function wallsOf(levelText, n) {
 }
 
 // A newcomer's first world, by the mouse and the keys: what the page says
-// before there is a room and a start; a courtyard and a hall under one sky
-// (the second room ticked takes the sky already chosen, not its ceiling);
-// a hall's walls given one page at once, and a door's with its faces; a switch on a lift's wall starting
-// that lift, and one by the door that door, each named in its menu; a page
-// chosen with the thing tool going to the next thing, not the one just
-// placed; ] over the view while a number field has the keyboard; the view
-// in sight with the details scrolled; and a share link served from this
-// machine saying that it works only here. The native checker takes the level.
+// before there is a room and a start; the start's angle typed past a turn;
+// two halls under one sky (the second room ticked takes the sky already
+// chosen, not its ceiling); a hall's walls given one page at once, and a
+// door's with its faces; a switch on a lift's wall starting that lift, and
+// one by the door that door, each named in its menu; a page chosen with the
+// thing tool going to the next thing, not the one just placed; ] over the
+// view while a number field has the keyboard; the view in sight with the
+// details scrolled; and a share link served from this machine saying that
+// it works only here. The native checker takes the level.
 async function firstWorld(o, browser, base) {
   const { page, problems } = await openEditor(browser, base + 'edit.html');
   await editor(page, () => window.roomwalkEditor.load('roomwalk-level 1\n'));
