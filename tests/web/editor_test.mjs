@@ -1093,6 +1093,7 @@ async function firstWorld(o, browser, base) {
   // (room 4) along the east hall's south side.
   await clickCorners(page, [[0, 0], [256, 0], [256, 256], [0, 256], [0, 0]]);
   await say('#summary', /^Next: the Start tool/, 'with a room and no start');
+  await say('#pointer', /^x 0, y 0$/, 'with the room closed at its first corner');
   await say('#view-note', /^Place the start with the Start tool/, 'with a room and no start');
   await clickCorners(page, [[256, 0], [288, 0], [288, 256], [256, 256], [256, 0]]);
   await clickCorners(page, [[288, 0], [544, 0], [544, 256], [288, 256], [288, 0]]);
