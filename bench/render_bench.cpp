@@ -19,52 +19,24 @@
 
 #include "literal_builds.h"
 
-#include "assets/assets.h"
+#include "busy_scene.h"
 #include "platform/video.h"
 #include "render/pixel_path.h"
 #include "render/render.h"
 #include "render/render_pool.h"
 #include "render_reference.h"
-#include "world/level.h"
 #include "world/movement.h"
-#include "world/viewer.h"
-#include "world/world.h"
 
 namespace {
 
-// The built-in level with busy pages and a shade table that maps every
-// colour (what is drawn does not change how long it takes), and a frame
-// buffer for the engine's renderer and the literal loops.
-struct Scene {
+// The busy scene with a renderer, a pick map, the literal loops' state and a
+// frame buffer of the classic screen for the engine and the literal loops.
+struct Scene : BusyScene {
   Scene() {
     LiteralO1Reset();
     LiteralO3NativeReset();
-    for (int n = 0; n < 4; ++n) {
-      for (uint32_t i = 0; i < TexturePageSize; ++i) Pages[n][i] = static_cast<uint8_t>((i * 37 + n * 11) ^ (i >> 6));
-      PageTable[n] = Pages[n];
-    }
-    for (uint32_t i = 0; i < sizeof Shades; ++i) Shades[i] = static_cast<uint8_t>((i % 255) * (i / 255) / 254);
-    assets.TexturePages = PageTable;
-    assets.TextureCount = 4;
-    assets.ShadeTable = Shades;
-    CompleteWallLengths(world);
-  }
-  Scene(const Scene&) = delete;
-  Scene& operator=(const Scene&) = delete;
-
-  void StartView() {
-    viewer = Viewer{};
-    viewer.PlayerX = 288;
-    viewer.PlayerY = 288;
-    viewer.CurrentRoom = 5;
   }
 
-  uint8_t Pages[4][TexturePageSize] = {};
-  uint8_t* PageTable[4] = {};
-  uint8_t Shades[ShadeTableSize + 1] = {};
-  World world = BuiltInLevel();
-  Viewer viewer;
-  Assets assets;
   Renderer renderer;
   PickMap Picks;
   literal_render::State Literal;
@@ -162,63 +134,93 @@ void TurningAgainstLiteralBuilds(benchmark::State& state) {
   state.counters["speedup_vs_O3_native"] = o3 / engine;
 }
 
+// The scene's renderer on a screen of range(0) x range(1) with pixels of its
+// own, the viewer at the start.
+struct ScreenScene : Scene {
+  explicit ScreenScene(const benchmark::State& state)
+      : Geometry(GeometryFor(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)))) {
+    renderer = Renderer(Geometry);
+    Pixels.resize(static_cast<size_t>(Geometry.Columns) * Geometry.Rows);
+    View = {Pixels.data(), Geometry.Columns, Geometry.Rows, Geometry.Columns};
+    StartView();
+  }
+
+  // So that the frames drawn are not optimised away.
+  void KeepPixels() {
+    benchmark::DoNotOptimize(Pixels[static_cast<size_t>(Geometry.HorizonRow) * Geometry.Columns + Geometry.CentreX]);
+  }
+
+  ViewGeometry Geometry;
+  std::vector<uint8_t> Pixels;
+  Frame View{};
+};
+
+// One contender's share of a benchmark that times several in turn: the
+// frames of the turn from the viewer's angle on, a step round before each,
+// drawn by draw(), then the angle given back so that the next contender
+// draws the same frames. Microseconds a frame.
+template <typename Draw>
+double FramesInTurn(ScreenScene& s, int frames, Draw draw) {
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < frames; ++i) {
+    s.viewer.Angle = static_cast<uint8_t>(s.viewer.Angle + 1);
+    draw();
+  }
+  s.KeepPixels();
+  const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+  s.viewer.Angle = static_cast<uint8_t>(s.viewer.Angle - frames);
+  return us / frames;
+}
+
+// Once every contender has drawn them: on round past those frames.
+void TurnOn(ScreenScene& s, int frames) { s.viewer.Angle = static_cast<uint8_t>(s.viewer.Angle + frames); }
+
+// "fastest, 4 threads" and the like.
+std::string Label(const char* path, int count, const char* what) {
+  return std::string(path) + ", " + std::to_string(count) + " " + what;
+}
+
 // The turning view on a screen of width x height (range 0 and 1), drawn in
 // bands on range(2) threads with the pixel loops range(3) (0 portable, 1 the
 // fastest this CPU has): microseconds per frame.
 void ScreenTurning(benchmark::State& state) {
-  Scene s;
-  const ViewGeometry g = GeometryFor(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-  s.renderer = Renderer(g);
+  ScreenScene s(state);
   s.renderer.Path = state.range(3) == 0 ? PixelPath::Portable : FastestPixelPath();
-  std::vector<uint8_t> pixels(static_cast<size_t>(g.Columns) * g.Rows);
-  const Frame frame{pixels.data(), g.Columns, g.Rows, g.Columns};
   RenderPool bands;
   bands.SetThreads(static_cast<int>(state.range(2)));
-  s.StartView();
   ApplyGravity(s.world, s.viewer);
   for (auto _ : state) {
     s.viewer.Angle = static_cast<uint8_t>(s.viewer.Angle + 1);
-    bands.Render(s.renderer, s.world, s.viewer, s.assets, frame);
-    benchmark::DoNotOptimize(pixels[static_cast<size_t>(g.HorizonRow) * g.Columns + g.CentreX]);
+    bands.Render(s.renderer, s.world, s.viewer, s.assets, s.View);
+    s.KeepPixels();
   }
   state.counters["frames"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-  state.SetLabel(std::string(PixelPathName(s.renderer.Path)) + ", " + std::to_string(bands.Threads()) + " threads");
+  state.SetLabel(Label(PixelPathName(s.renderer.Path), bands.Threads(), "threads"));
 }
 
 // The portable pixel loops and the fastest this CPU has, a quarter turn of
 // each in turn on a screen of width x height and range(2) threads, so that a
 // busy machine slows both alike: microseconds a frame and the speed-up.
 void PixelPathsInTurn(benchmark::State& state) {
-  Scene s;
-  const ViewGeometry g = GeometryFor(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-  s.renderer = Renderer(g);
-  std::vector<uint8_t> pixels(static_cast<size_t>(g.Columns) * g.Rows);
-  const Frame frame{pixels.data(), g.Columns, g.Rows, g.Columns};
-  s.StartView();
+  ScreenScene s(state);
   ApplyGravity(s.world, s.viewer);
   RenderPool bands;
   bands.SetThreads(static_cast<int>(state.range(2)));
   const auto quarterTurn = [&](PixelPath path) {
     s.renderer.Path = path;
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < 64; ++i) {
-      s.viewer.Angle = static_cast<uint8_t>(s.viewer.Angle + 1);
-      bands.Render(s.renderer, s.world, s.viewer, s.assets, frame);
-    }
-    benchmark::DoNotOptimize(pixels[static_cast<size_t>(g.HorizonRow) * g.Columns + g.CentreX]);
-    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / 64;
+    return FramesInTurn(s, 64, [&] { bands.Render(s.renderer, s.world, s.viewer, s.assets, s.View); });
   };
   double portable = 0, fastest = 0;
   for (auto _ : state) {
     portable += quarterTurn(PixelPath::Portable);
-    s.viewer.Angle = static_cast<uint8_t>(s.viewer.Angle - 64);
     fastest += quarterTurn(FastestPixelPath());
+    TurnOn(s, 64);
   }
   const double n = static_cast<double>(state.iterations());
   state.counters["portable_us"] = portable / n;
   state.counters["fastest_us"] = fastest / n;
   state.counters["speedup"] = portable / fastest;
-  state.SetLabel(std::string(PixelPathName(FastestPixelPath())) + ", " + std::to_string(bands.Threads()) + " threads");
+  state.SetLabel(Label(PixelPathName(FastestPixelPath()), bands.Threads(), "threads"));
 }
 
 // A machine's worth of busy processes beside the benchmark: one that spins
@@ -259,30 +261,19 @@ double Median(std::vector<double> values) {
 void ThreadsInTurn(benchmark::State& state) {
   std::unique_ptr<BusyMachine> busy;
   if (state.range(3) != 0) busy = std::make_unique<BusyMachine>();
-  Scene s;
-  const ViewGeometry g = GeometryFor(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-  s.renderer = Renderer(g);
-  std::vector<uint8_t> pixels(static_cast<size_t>(g.Columns) * g.Rows);
-  const Frame frame{pixels.data(), g.Columns, g.Rows, g.Columns};
-  s.StartView();
+  ScreenScene s(state);
   ApplyGravity(s.world, s.viewer);
   RenderPool one, many;
   one.SetThreads(1);
   many.SetThreads(static_cast<int>(state.range(2)));
   const auto frames = [&](RenderPool& bands) {
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < 16; ++i) {
-      s.viewer.Angle = static_cast<uint8_t>(s.viewer.Angle + 1);
-      bands.Render(s.renderer, s.world, s.viewer, s.assets, frame);
-    }
-    benchmark::DoNotOptimize(pixels[static_cast<size_t>(g.HorizonRow) * g.Columns + g.CentreX]);
-    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / 16;
+    return FramesInTurn(s, 16, [&] { bands.Render(s.renderer, s.world, s.viewer, s.assets, s.View); });
   };
   std::vector<double> alone, shared;
   for (auto _ : state) {
     alone.push_back(frames(one));
-    s.viewer.Angle = static_cast<uint8_t>(s.viewer.Angle - 16);
     shared.push_back(frames(many));
+    TurnOn(s, 16);
   }
   state.counters["one_thread_us"] = Median(alone);
   state.counters["threads_us"] = Median(shared);
@@ -302,12 +293,7 @@ void ThreadsInTurn(benchmark::State& state) {
 // on all alike. The counters are the medians of the microseconds a frame,
 // the speed-ups over one thread and the efficiencies (speed-up / threads).
 void CutsInTurn(benchmark::State& state) {
-  Scene s;
-  const ViewGeometry g = GeometryFor(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-  s.renderer = Renderer(g);
-  std::vector<uint8_t> pixels(static_cast<size_t>(g.Columns) * g.Rows);
-  const Frame frame{pixels.data(), g.Columns, g.Rows, g.Columns};
-  s.StartView();
+  ScreenScene s(state);
   ApplyGravity(s.world, s.viewer);
   const int threads = static_cast<int>(state.range(2));
   RenderPool one, strips, bands;
@@ -318,21 +304,14 @@ void CutsInTurn(benchmark::State& state) {
   }
   bands.SetCut(RenderPool::Cut::Bands);
   const auto frames = [&](RenderPool& pool) {
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < 16; ++i) {
-      s.viewer.Angle = static_cast<uint8_t>(s.viewer.Angle + 1);
-      pool.Render(s.renderer, s.world, s.viewer, s.assets, frame);
-    }
-    benchmark::DoNotOptimize(pixels[static_cast<size_t>(g.HorizonRow) * g.Columns + g.CentreX]);
-    s.viewer.Angle = static_cast<uint8_t>(s.viewer.Angle - 16);
-    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / 16;
+    return FramesInTurn(s, 16, [&] { pool.Render(s.renderer, s.world, s.viewer, s.assets, s.View); });
   };
   std::vector<double> alone, inStrips, inBands;
   for (auto _ : state) {
     alone.push_back(frames(one));
     inStrips.push_back(frames(strips));
     inBands.push_back(frames(bands));
-    s.viewer.Angle = static_cast<uint8_t>(s.viewer.Angle + 16);
+    TurnOn(s, 16);
   }
   const double n = strips.Threads();
   state.counters["one_thread_us"] = Median(alone);
@@ -342,7 +321,7 @@ void CutsInTurn(benchmark::State& state) {
   state.counters["bands_speedup"] = Median(alone) / Median(inBands);
   state.counters["strips_efficiency"] = Median(alone) / Median(inStrips) / n;
   state.counters["bands_efficiency"] = Median(alone) / Median(inBands) / n;
-  state.SetLabel(std::string(PixelPathName(s.renderer.Path)) + ", " + std::to_string(strips.Threads()) + " threads");
+  state.SetLabel(Label(PixelPathName(s.renderer.Path), strips.Threads(), "threads"));
 }
 
 // The turning view on a screen of width x height cut into range(2) strips
@@ -350,48 +329,34 @@ void CutsInTurn(benchmark::State& state) {
 // other on one thread, beside the whole frame, 16 frames of each in turn:
 // what the strips' runs through the columns beside them cost.
 void StripsOnOneThread(benchmark::State& state) {
-  Scene s;
-  const ViewGeometry g = GeometryFor(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-  s.renderer = Renderer(g);
-  std::vector<uint8_t> pixels(static_cast<size_t>(g.Columns) * g.Rows);
-  const Frame frame{pixels.data(), g.Columns, g.Rows, g.Columns};
-  s.StartView();
+  ScreenScene s(state);
+  const ViewGeometry& g = s.Geometry;
   ApplyGravity(s.world, s.viewer);
   const int cut = static_cast<int>(state.range(2));
   std::vector<int> edges(static_cast<size_t>(cut) + 1, g.Columns);
   for (int k = 0; k < cut; ++k)
     edges[static_cast<size_t>(k)] = k == 0 ? 0 : g.ViewLeft + (g.ViewRight + 1 - g.ViewLeft) * k / cut;
   std::vector<double> costs(static_cast<size_t>(cut));
-  const auto frames = [&](bool whole) {
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < 16; ++i) {
-      s.viewer.Angle = static_cast<uint8_t>(s.viewer.Angle + 1);
-      if (whole) {
-        RenderFrame(s.renderer, s.world, s.viewer, s.assets, frame);
-        continue;
-      }
-      for (int k = 0; k < cut; ++k) {
-        const auto from = std::chrono::steady_clock::now();
-        RenderStrip(s.renderer, s.world, s.viewer, s.assets, frame, edges[static_cast<size_t>(k)],
-                    edges[static_cast<size_t>(k) + 1] - 1);
-        costs[static_cast<size_t>(k)] =
-            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - from).count();
-      }
-      edges = BalancedStripEdges(edges, costs, g.ViewLeft, g.ViewRight + 1);
+  const auto inStrips = [&] {
+    for (int k = 0; k < cut; ++k) {
+      const auto from = std::chrono::steady_clock::now();
+      RenderStrip(s.renderer, s.world, s.viewer, s.assets, s.View, edges[static_cast<size_t>(k)],
+                  edges[static_cast<size_t>(k) + 1] - 1);
+      costs[static_cast<size_t>(k)] =
+          std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - from).count();
     }
-    benchmark::DoNotOptimize(pixels[static_cast<size_t>(g.HorizonRow) * g.Columns + g.CentreX]);
-    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / 16;
+    edges = BalancedStripEdges(edges, costs, g.ViewLeft, g.ViewRight + 1);
   };
   std::vector<double> whole, strips;
   for (auto _ : state) {
-    whole.push_back(frames(true));
-    s.viewer.Angle = static_cast<uint8_t>(s.viewer.Angle - 16);
-    strips.push_back(frames(false));
+    whole.push_back(FramesInTurn(s, 16, [&] { RenderFrame(s.renderer, s.world, s.viewer, s.assets, s.View); }));
+    strips.push_back(FramesInTurn(s, 16, inStrips));
+    TurnOn(s, 16);
   }
   state.counters["whole_us"] = Median(whole);
   state.counters["strips_us"] = Median(strips);
   state.counters["ratio"] = Median(strips) / Median(whole);
-  state.SetLabel(std::string(PixelPathName(s.renderer.Path)) + ", " + std::to_string(cut) + " strips");
+  state.SetLabel(Label(PixelPathName(s.renderer.Path), cut, "strips"));
 }
 
 // The turning view on a screen of width x height on range(2) threads (the
@@ -399,35 +364,19 @@ void StripsOnOneThread(benchmark::State& state) {
 // range(3) set every frame), beside the classic frame of the literal -O1
 // build, a quarter turn of each in turn: the ratio of their frames' times.
 void ScreenAgainstLiteralO1(benchmark::State& state) {
-  Scene s;
-  const ViewGeometry g = GeometryFor(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-  s.renderer = Renderer(g);
-  std::vector<uint8_t> pixels(static_cast<size_t>(g.Columns) * g.Rows);
-  const Frame frame{pixels.data(), g.Columns, g.Rows, g.Columns};
-  s.StartView();
+  ScreenScene s(state);
   RenderPool pool;
   pool.SetThreads(static_cast<int>(state.range(2)));
   if (state.range(3) != 0) pool.SetSharing(RenderPool::Sharing::Always);
-  const auto quarterTurn = [&](bool engine) {
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < 64; ++i) {
-      s.viewer.Angle = static_cast<uint8_t>(s.viewer.Angle + 1);
-      if (engine) {
-        ApplyGravity(s.world, s.viewer);
-        pool.Render(s.renderer, s.world, s.viewer, s.assets, frame);
-      } else {
-        LiteralO1(s);
-      }
-    }
-    benchmark::DoNotOptimize(pixels[static_cast<size_t>(g.HorizonRow) * g.Columns + g.CentreX]);
-    s.viewer.Angle = static_cast<uint8_t>(s.viewer.Angle - 64);
-    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / 64;
+  const auto engineFrame = [&] {
+    ApplyGravity(s.world, s.viewer);
+    pool.Render(s.renderer, s.world, s.viewer, s.assets, s.View);
   };
   std::vector<double> engine, literal;
   for (auto _ : state) {
-    engine.push_back(quarterTurn(true));
-    literal.push_back(quarterTurn(false));
-    s.viewer.Angle = static_cast<uint8_t>(s.viewer.Angle + 64);
+    engine.push_back(FramesInTurn(s, 64, engineFrame));
+    literal.push_back(FramesInTurn(s, 64, [&] { LiteralO1(s); }));
+    TurnOn(s, 64);
   }
   state.counters["engine_us"] = Median(engine);
   state.counters["literal_O1_us"] = Median(literal);
@@ -441,34 +390,25 @@ void ScreenAgainstLiteralO1(benchmark::State& state) {
 // logic cost. The counters are the medians of the microseconds a frame and
 // the cut frame's cost over the whole one's.
 void BandsOnOneThread(benchmark::State& state) {
-  Scene s;
-  const ViewGeometry g = GeometryFor(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-  s.renderer = Renderer(g);
-  std::vector<uint8_t> pixels(static_cast<size_t>(g.Columns) * g.Rows);
-  const Frame frame{pixels.data(), g.Columns, g.Rows, g.Columns};
-  s.StartView();
+  ScreenScene s(state);
   ApplyGravity(s.world, s.viewer);
   const int bands = static_cast<int>(state.range(2));
   const auto frames = [&](int cut) {
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < 16; ++i) {
-      s.viewer.Angle = static_cast<uint8_t>(s.viewer.Angle + 1);
+    return FramesInTurn(s, 16, [&] {
       for (int band = 0; band < cut; ++band)
-        RenderBands(s.renderer, s.world, s.viewer, s.assets, frame, band, band, cut);
-    }
-    benchmark::DoNotOptimize(pixels[static_cast<size_t>(g.HorizonRow) * g.Columns + g.CentreX]);
-    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / 16;
+        RenderBands(s.renderer, s.world, s.viewer, s.assets, s.View, band, band, cut);
+    });
   };
   std::vector<double> whole, cut;
   for (auto _ : state) {
     whole.push_back(frames(1));
-    s.viewer.Angle = static_cast<uint8_t>(s.viewer.Angle - 16);
     cut.push_back(frames(bands));
+    TurnOn(s, 16);
   }
   state.counters["whole_us"] = Median(whole);
   state.counters["bands_us"] = Median(cut);
   state.counters["ratio"] = Median(cut) / Median(whole);
-  state.SetLabel(std::string(PixelPathName(s.renderer.Path)) + ", " + std::to_string(bands) + " bands");
+  state.SetLabel(Label(PixelPathName(s.renderer.Path), bands, "bands"));
 }
 
 }  // namespace

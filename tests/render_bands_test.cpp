@@ -17,6 +17,7 @@
 #include "recorded_walk.h"
 #include "render/pixel_path.h"
 #include "render/render_pool.h"
+#include "render_cut_support.h"
 #include "script_platform.h"
 #include "shell/engine.h"
 #include "shell/engine_state.h"
@@ -25,18 +26,6 @@
 #include "world/level_file.h"
 
 namespace {
-
-// Keeps only the frame last shown: a walk's frames at detail 4 would fill
-// hundreds of megabytes.
-class LastFramePlatform : public ScriptPlatform {
- public:
-  using ScriptPlatform::ScriptPlatform;
-  void PresentFrame(const Frame& frame, std::string_view) override {
-    Last.clear();
-    for (int y = 0; y < frame.Height; ++y) Last.insert(Last.end(), frame.Row(y), frame.Row(y) + frame.Width);
-  }
-  std::vector<uint8_t> Last;
-};
 
 // One way of drawing the walk.
 struct Drawing {
@@ -65,17 +54,6 @@ struct Case {
   Walk TheWalk;
   int Width, Height;
 };
-
-// A cross build's tests run under qemu-user, which on the build machines
-// cannot run a second thread of a dynamically linked program (a plain
-// std::thread join hangs there, a static one runs): there the bands are drawn
-// on one thread, and the frames compared with this host's by the host
-// comparison.
-#ifdef ROOMWALK_TESTS_UNDER_EMULATOR
-constexpr int MostTestedThreads = 1;
-#else
-constexpr int MostTestedThreads = MaxRenderThreads;
-#endif
 
 class BandsTest : public ::testing::TestWithParam<Case> {};
 

@@ -18,23 +18,13 @@
 #include "recorded_walk.h"
 #include "render/pixel_path.h"
 #include "render/render_pool.h"
+#include "render_cut_support.h"
 #include "script_platform.h"
 #include "shell/engine.h"
 #include "shell/engine_state.h"
 #include "test_support.h"
 
 namespace {
-
-// Keeps only the frame last shown.
-class LastFramePlatform : public ScriptPlatform {
- public:
-  using ScriptPlatform::ScriptPlatform;
-  void PresentFrame(const Frame& frame, std::string_view) override {
-    Last.clear();
-    for (int y = 0; y < frame.Height; ++y) Last.insert(Last.end(), frame.Row(y), frame.Row(y) + frame.Width);
-  }
-  std::vector<uint8_t> Last;
-};
 
 // What a frame leaves: its pixels, its pick map and the walls it shows.
 struct Picture {
@@ -89,89 +79,99 @@ std::string KeepDataDir() {
   return dir;
 }
 
-TEST_P(StripsTest, EveryCutIntoStripsGivesTheWholeFrame) {
-  const Case& c = GetParam();
-  const ViewGeometry geometry = GeometryFor(c.Width, c.Height);
-  const std::string data = c.KeepSet ? KeepDataDir() : MakeDataDir(true);
+// The pixel loops this CPU runs.
+std::vector<PixelPath> RunningPixelPaths() {
   std::vector<PixelPath> paths;
   for (PixelPath path : BuiltPixelPaths)
     if (PixelPathRuns(path)) paths.push_back(path);
-  std::mt19937 random(static_cast<unsigned>(c.Width * 7 + c.Height + c.EveryPass));
+  return paths;
+}
+
+// Walks the case's walk on one thread and, at every so many passes, hands
+// look(pass, state, canvas) the view on a canvas unlike the frame shown,
+// until it finds a fault or the walk ends: the first fault, or "".
+template <typename Look>
+std::string LookAtViews(const Case& c, int every, Look look) {
+  const ViewGeometry geometry = GeometryFor(c.Width, c.Height);
+  const std::string data = c.KeepSet ? KeepDataDir() : MakeDataDir(true);
+  // The consoles write to standard output; the fault is told once the
+  // output is the test's own again.
   ::testing::internal::CaptureStdout();
   std::string fault;
-  int views = 0;
   {
     LastFramePlatform host(WalkScript(c.TheWalk), c.TheWalk.Passes);
     Engine engine(host, WalkLevel(c.TheWalk), data, geometry);
     engine.UseThreads(1);
     if (!engine.StartUp()) fault = "a start-up failed";
-    const EngineState& state = StateOf(engine);
-    Renderer whole(geometry), cut(geometry);
-    const auto draw = [&](Renderer& r, const Canvas& canvas, Picture& p, int first, int last) {
+    for (int pass = 1; fault.empty() && engine.RunPass(); ++pass)
+      if (pass % every == 0) fault = look(pass, StateOf(engine), Canvas(geometry, host.Last));
+    engine.ShutDown();
+  }
+  ::testing::internal::GetCapturedStdout();
+  return fault;
+}
+
+TEST_P(StripsTest, EveryCutIntoStripsGivesTheWholeFrame) {
+  const Case& c = GetParam();
+  const ViewGeometry geometry = GeometryFor(c.Width, c.Height);
+  const std::vector<PixelPath> paths = RunningPixelPaths();
+  std::mt19937 random(static_cast<unsigned>(c.Width * 7 + c.Height + c.EveryPass));
+  Renderer whole(geometry), cut(geometry);
+  int views = 0;
+  const auto cutsOfAView = [&](int pass, const EngineState& state, const Canvas& canvas) -> std::string {
+    const auto draw = [&](Renderer& r, Picture& p, int first, int last) {
       WallsSeen seen;
       RenderStrip(r, state.world, state.viewer, state.assets, canvas.FrameOf(p), first, last, &seen, &p.Picks);
       p.Seen |= seen;
     };
-    for (int pass = 1; fault.empty() && engine.RunPass(); ++pass) {
-      if (pass % c.EveryPass != 0) continue;
-      ++views;
-      const Canvas canvas(geometry, host.Last);
-      Picture expected = canvas.Fresh();
-      whole.Path = PixelPath::Portable;
-      draw(whole, canvas, expected, 0, geometry.Columns - 1);
-      // Every way of cutting: in two at each edge, and at random edges.
-      std::vector<std::vector<int>> cuts;
-      for (int edge = 1; edge < geometry.Columns; edge += c.EdgeStep) cuts.push_back({0, edge, geometry.Columns});
-      for (int k = 0; k < 24; ++k) {
-        std::vector<int> edges{0, geometry.Columns};
-        const int strips = 3 + static_cast<int>(random() % 6);
-        // Now and then one on the view's borders or a column beside them.
-        if (k % 4 == 0) {
-          const int border = k % 8 == 0 ? geometry.ViewLeft : geometry.ViewRight + 1;
-          edges.push_back(border + static_cast<int>(random() % 3) - 1);
-        }
-        while (static_cast<int>(edges.size()) < strips + 1) {
-          const int edge = 1 + static_cast<int>(random() % static_cast<unsigned>(geometry.Columns - 1));
-          if (std::find(edges.begin(), edges.end(), edge) == edges.end()) edges.push_back(edge);
-        }
-        std::sort(edges.begin(), edges.end());
-        cuts.push_back(edges);
+    ++views;
+    Picture expected = canvas.Fresh();
+    whole.Path = PixelPath::Portable;
+    draw(whole, expected, 0, geometry.Columns - 1);
+    // Every way of cutting: in two at each edge, and at random edges.
+    std::vector<std::vector<int>> cuts;
+    for (int edge = 1; edge < geometry.Columns; edge += c.EdgeStep) cuts.push_back({0, edge, geometry.Columns});
+    for (int k = 0; k < 24; ++k) {
+      std::vector<int> edges{0, geometry.Columns};
+      const int strips = 3 + static_cast<int>(random() % 6);
+      // Now and then one on the view's borders or a column beside them.
+      if (k % 4 == 0) {
+        const int border = k % 8 == 0 ? geometry.ViewLeft : geometry.ViewRight + 1;
+        edges.push_back(border + static_cast<int>(random() % 3) - 1);
       }
-      for (size_t k = 0; k < cuts.size(); ++k)
-        for (PixelPath path : paths) {
-          const std::vector<int>& edges = cuts[k];
-          Picture got = canvas.Fresh();
-          cut.Path = path;
-          // Every other cut keeps the clip buffers beyond a strip only as
-          // far as its runs need, a column at a time.
-          cut.StripMargin = k % 2 == 0 ? StripReachColumns : 0;
-          std::vector<int> order;
-          for (size_t s = 0; s + 1 < edges.size(); ++s) order.push_back(static_cast<int>(s));
-          std::shuffle(order.begin(), order.end(), random);
-          for (int s : order) draw(cut, canvas, got, edges[s], edges[s + 1] - 1);
-          const std::string difference = Difference(expected, got, geometry.Columns);
-          if (!difference.empty() && fault.empty()) {
-            std::string at;
-            for (int e : edges) at += " " + std::to_string(e);
-            fault = "pass " + std::to_string(pass) + ", strips at" + at + ", " + PixelPathName(path) +
-                    " pixel loops: " + difference + " not the whole frame's";
-          }
-        }
+      while (static_cast<int>(edges.size()) < strips + 1) {
+        const int edge = 1 + static_cast<int>(random() % static_cast<unsigned>(geometry.Columns - 1));
+        if (std::find(edges.begin(), edges.end(), edge) == edges.end()) edges.push_back(edge);
+      }
+      std::sort(edges.begin(), edges.end());
+      cuts.push_back(edges);
     }
-    engine.ShutDown();
-  }
-  ::testing::internal::GetCapturedStdout();
+    std::string fault;
+    for (size_t k = 0; k < cuts.size(); ++k)
+      for (PixelPath path : paths) {
+        const std::vector<int>& edges = cuts[k];
+        Picture got = canvas.Fresh();
+        cut.Path = path;
+        // Every other cut keeps the clip buffers beyond a strip only as
+        // far as its runs need, a column at a time.
+        cut.StripMargin = k % 2 == 0 ? StripReachColumns : 0;
+        std::vector<int> order;
+        for (size_t s = 0; s + 1 < edges.size(); ++s) order.push_back(static_cast<int>(s));
+        std::shuffle(order.begin(), order.end(), random);
+        for (int s : order) draw(cut, got, edges[s], edges[s + 1] - 1);
+        const std::string difference = Difference(expected, got, geometry.Columns);
+        if (!difference.empty() && fault.empty()) {
+          std::string at;
+          for (int e : edges) at += " " + std::to_string(e);
+          fault = "pass " + std::to_string(pass) + ", strips at" + at + ", " + PixelPathName(path) +
+                  " pixel loops: " + difference + " not the whole frame's";
+        }
+      }
+    return fault;
+  };
+  EXPECT_EQ(LookAtViews(c, c.EveryPass, cutsOfAView), "");
   EXPECT_GT(views, 3);
-  EXPECT_EQ(fault, "");
 }
-
-// A cross build's tests run under qemu-user, which cannot run a second
-// thread of a dynamically linked program: there the pool draws on one.
-#ifdef ROOMWALK_TESTS_UNDER_EMULATOR
-constexpr int MostTestedThreads = 1;
-#else
-constexpr int MostTestedThreads = MaxRenderThreads;
-#endif
 
 // The pool, every frame shared out, on 1, 2, 4 and 8 threads: its strips
 // move from frame to frame with what each cost, and whoever takes a strip
@@ -179,45 +179,31 @@ constexpr int MostTestedThreads = MaxRenderThreads;
 TEST_P(StripsTest, ThePoolSharingEveryFrameGivesTheWholeFrame) {
   const Case& c = GetParam();
   const ViewGeometry geometry = GeometryFor(c.Width, c.Height);
-  const std::string data = c.KeepSet ? KeepDataDir() : MakeDataDir(true);
-  std::vector<PixelPath> paths;
-  for (PixelPath path : BuiltPixelPaths)
-    if (PixelPathRuns(path)) paths.push_back(path);
-  ::testing::internal::CaptureStdout();
-  std::string fault;
-  {
-    LastFramePlatform host(WalkScript(c.TheWalk), c.TheWalk.Passes);
-    Engine engine(host, WalkLevel(c.TheWalk), data, geometry);
-    engine.UseThreads(1);
-    if (!engine.StartUp()) fault = "a start-up failed";
-    const EngineState& state = StateOf(engine);
-    Renderer whole(geometry), lead(geometry);
-    std::vector<RenderPool> pools(4);
-    for (size_t k = 0; k < pools.size(); ++k) {
-      pools[k].SetThreads(std::min(1 << k, MostTestedThreads));
-      pools[k].SetSharing(RenderPool::Sharing::Always);
-    }
-    for (int pass = 1; fault.empty() && engine.RunPass(); ++pass) {
-      if (pass % 3 != 0) continue;
-      const Canvas canvas(geometry, host.Last);
-      Picture expected = canvas.Fresh();
-      RenderFrame(whole, state.world, state.viewer, state.assets, canvas.FrameOf(expected), &expected.Seen,
-                  &expected.Picks);
-      for (RenderPool& pool : pools)
-        for (PixelPath path : paths) {
-          Picture got = canvas.Fresh();
-          lead.Path = path;
-          pool.Render(lead, state.world, state.viewer, state.assets, canvas.FrameOf(got), &got.Seen, &got.Picks);
-          const std::string difference = Difference(expected, got, geometry.Columns);
-          if (!difference.empty() && fault.empty())
-            fault = "pass " + std::to_string(pass) + ", " + std::to_string(pool.Threads()) + " threads, " +
-                    PixelPathName(path) + " pixel loops: " + difference + " not the whole frame's";
-        }
-    }
-    engine.ShutDown();
+  const std::vector<PixelPath> paths = RunningPixelPaths();
+  Renderer whole(geometry), lead(geometry);
+  std::vector<RenderPool> pools(4);
+  for (size_t k = 0; k < pools.size(); ++k) {
+    pools[k].SetThreads(std::min(1 << k, MostTestedThreads));
+    pools[k].SetSharing(RenderPool::Sharing::Always);
   }
-  ::testing::internal::GetCapturedStdout();
-  EXPECT_EQ(fault, "");
+  const auto poolsOnAView = [&](int pass, const EngineState& state, const Canvas& canvas) -> std::string {
+    Picture expected = canvas.Fresh();
+    RenderFrame(whole, state.world, state.viewer, state.assets, canvas.FrameOf(expected), &expected.Seen,
+                &expected.Picks);
+    std::string fault;
+    for (RenderPool& pool : pools)
+      for (PixelPath path : paths) {
+        Picture got = canvas.Fresh();
+        lead.Path = path;
+        pool.Render(lead, state.world, state.viewer, state.assets, canvas.FrameOf(got), &got.Seen, &got.Picks);
+        const std::string difference = Difference(expected, got, geometry.Columns);
+        if (!difference.empty() && fault.empty())
+          fault = "pass " + std::to_string(pass) + ", " + std::to_string(pool.Threads()) + " threads, " +
+                  PixelPathName(path) + " pixel loops: " + difference + " not the whole frame's";
+      }
+    return fault;
+  };
+  EXPECT_EQ(LookAtViews(c, 3, poolsOnAView), "");
 }
 
 const Walk BuiltIn{"tests/walks/builtin.walk", 240, nullptr};

@@ -16,44 +16,20 @@
 #include <string>
 #include <vector>
 
-#include "assets/assets.h"
+#include "busy_scene.h"
 #include "platform/video.h"
 #include "render/pixel_path.h"
 #include "render/render.h"
-#include "world/level.h"
 #include "world/movement.h"
-#include "world/viewer.h"
-#include "world/world.h"
 
 namespace {
 
-// The built-in level with busy pages and a shade table that maps every
-// colour: what is drawn does not change how long it takes.
-struct Scene {
+// The busy scene from the start, standing.
+struct Scene : BusyScene {
   Scene() {
-    for (int n = 0; n < 4; ++n) {
-      for (uint32_t i = 0; i < TexturePageSize; ++i) Pages[n][i] = static_cast<uint8_t>((i * 37 + n * 11) ^ (i >> 6));
-      PageTable[n] = Pages[n];
-    }
-    for (uint32_t i = 0; i < sizeof Shades; ++i) Shades[i] = static_cast<uint8_t>((i % 255) * (i / 255) / 254);
-    assets.TexturePages = PageTable;
-    assets.TextureCount = 4;
-    assets.ShadeTable = Shades;
-    CompleteWallLengths(world);
-    viewer.PlayerX = 288;
-    viewer.PlayerY = 288;
-    viewer.CurrentRoom = 5;
+    StartView();
     ApplyGravity(world, viewer);
   }
-  Scene(const Scene&) = delete;
-  Scene& operator=(const Scene&) = delete;
-
-  uint8_t Pages[4][TexturePageSize] = {};
-  uint8_t* PageTable[4] = {};
-  uint8_t Shades[ShadeTableSize + 1] = {};
-  World world = BuiltInLevel();
-  Viewer viewer;
-  Assets assets;
 };
 
 constexpr int FramesATurn = 64;

@@ -333,11 +333,13 @@ bool RenderPool::RenderShared(Renderer& r, const World& world, const Viewer& vie
     const auto until = std::chrono::steady_clock::now() + ArrivalTime;
     while (arrived_.load(std::memory_order_acquire) == 0 && std::chrono::steady_clock::now() < until) Relax();
   }
-  // The caller's renderer marks the walls seen: every piece runs the clip
-  // updates of every column, so each finds all the walls open.
+  // The caller's renderer marks the walls seen, and draws the last piece
+  // first: the rightmost strip, which runs the clip updates of every column
+  // left of it and of its own, and so finds open every wall the whole frame
+  // does (every band runs every column).
   const int last = pieces_ - 1;
-  int drawn = 0;
-  bool balanced = true;
+  int drawn = 0;          // pieces the caller has drawn
+  bool rebalance = true;  // every piece was timed alone: the strips can move by their costs
   bool helped = true;
   if (sharing_ == Sharing::Cheaper && arrived_.load(std::memory_order_acquire) == 0) {
     // Nobody came: the rest of the frame in one go, joined to the caller's
@@ -351,7 +353,7 @@ bool RenderPool::RenderShared(Renderer& r, const World& world, const Viewer& vie
       if (turn < pieces_) DrawPieces(r, 0, PieceOfTurn(turn, pieces_), seen);
     }
     drawn = std::max(pieces_ - turn, 0) + 1;
-    balanced = false;
+    rebalance = false;
   } else {
     DrawPiece(r, last, seen);
     for (drawn = 1;; ++drawn) {
@@ -363,7 +365,7 @@ bool RenderPool::RenderShared(Renderer& r, const World& world, const Viewer& vie
   piecesDone_.fetch_add(drawn, std::memory_order_acq_rel);
   AwaitFrameDone();
   // Into a vector kept from frame to frame: a frame allocates nothing.
-  if (balanced && cut_ == Cut::Strips) {
+  if (rebalance && cut_ == Cut::Strips) {
     BalanceStripEdges(edges_, costs_, r.Geometry.ViewLeft, r.Geometry.ViewRight + 1, balanced_);
     edges_.swap(balanced_);
   }

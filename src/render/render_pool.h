@@ -67,6 +67,8 @@ void RenderStrip(Renderer& r, const World& world, const Viewer& viewer, const As
 // edges[k + 1] - 1) moved towards cutting the view's columns from..to - 1
 // into strips of equal cost, given what each strip cost.
 std::vector<int> BalancedStripEdges(const std::vector<int>& edges, const std::vector<double>& costs, int from, int to);
+// The same into `balanced`, which the pool keeps from frame to frame so that
+// a frame allocates nothing.
 void BalanceStripEdges(const std::vector<int>& edges, const std::vector<double>& costs, int from, int to,
                        std::vector<int>& balanced);
 
@@ -106,15 +108,17 @@ class RenderPool {
               WallsSeen* seen = nullptr, PickMap* picks = nullptr);
 
  private:
-  struct Helper;
-  void Stop();
+  struct Helper;  // a thread with a renderer of its own, kept between frames
+  void Stop();    // ends and joins the helpers
   void HelperLoop(Helper& helper);
-  void AwaitFrameDone();
-  void WakeHelpers();
-  void EvenStrips();
+  void AwaitFrameDone();  // until every piece of the frame is drawn
+  void WakeHelpers();     // hands out a new serial, waking the sleepers
+  void EvenStrips();      // strips of equal width, for a new screen
+  // Pieces first..last of the frame in one go, untimed.
   void DrawPieces(Renderer& r, int first, int last, WallsSeen* seen);
+  // One piece, its cost kept for the next frame's strips.
   void DrawPiece(Renderer& r, int piece, WallsSeen* seen);
-  // Whether any helper drew a piece.
+  // The frame shared out: whether any helper drew a piece.
   bool RenderShared(Renderer& r, const World& world, const Viewer& viewer, const Assets& assets, const Frame& frame,
                     WallsSeen* seen, PickMap* picks);
 
@@ -130,7 +134,7 @@ class RenderPool {
   ViewGeometry costsFor_{};
   double alone_ = 0;
   double shared_ = 0;
-  uint32_t frames_ = 0;
+  uint32_t frames_ = 0;      // frames drawn choosing the cheaper way: the trials' clock
   bool preferAlone_ = true;  // the way drawn but for the trials
   uint32_t nextTrial_ = 0;   // the frame drawn the other way next; 0 before the first
   uint32_t trialEvery_ = 16;

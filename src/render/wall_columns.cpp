@@ -360,6 +360,20 @@ bool DrawColumns(Renderer& r) {
   return open;
 }
 
+// A portal's steps in a column whose pixels are not stored: the clips that
+// the upper and lower parts leave, the step above lowering the top below
+// its edge and the step below raising the bottom above its own.
+[[gnu::always_inline]] inline void ClipSteps(const ViewGeometry& g, const WallEdgeRows& e, int16_t& top, int16_t& bot) {
+  if (e.Ceil.Y < e.Upper.Y) {
+    const int16_t yb = EdgeRow(g, e.Upper.Y);
+    if (yb >= top) top = Wrap16(yb + 1);
+  }
+  if (e.Lower.Y < e.Floor.Y) {
+    const int16_t ya = EdgeRow(g, e.Lower.Y);
+    if (ya <= bot) bot = Wrap16(ya - 1);
+  }
+}
+
 // The columns from..to of a wall as the clip buffers see them, without its
 // rows and slices: what a strip needs of columns whose pixels it does not
 // store and that no run of the wall carries into its own. The updates are
@@ -374,14 +388,7 @@ bool ClipColumns(Renderer& r, int16_t from, int16_t to, WallEdgeRows& e) {
     open = true;
     if (top < e.Ceil.Y) top = Wrap16(EdgeRow(g, e.Ceil.Y) + 1);
     if (bot > e.Floor.Y) bot = Wrap16(EdgeRow(g, e.Floor.Y) - 1);
-    if (e.Ceil.Y < e.Upper.Y) {
-      const int16_t yb = EdgeRow(g, e.Upper.Y);
-      if (yb >= top) top = Wrap16(yb + 1);
-    }
-    if (e.Lower.Y < e.Floor.Y) {
-      const int16_t ya = EdgeRow(g, e.Lower.Y);
-      if (ya <= bot) bot = Wrap16(ya - 1);
-    }
+    ClipSteps(g, e, top, bot);
     r.TopClip[col] = top;
     r.BottomClip[col] = bot;
   }
@@ -440,7 +447,7 @@ struct RangeTrack {
   bool TopRun = false, BottomRun = false;
 
   void Flush() { Top = -1; }
-  // AddRows(y1, y2), y1 < y2.
+  // As AddRows(y1, y2) changes the range, y1 < y2.
   void Add(int16_t y1, int16_t y2) {
     if (Top < 0) Top = Bottom = y1;
     if (y1 == Top && y2 == Bottom) {
@@ -456,8 +463,8 @@ struct RangeTrack {
 
 // The columns from..to of a wall left of the strip, whose own pixels are
 // not stored: their clip updates, the texture terms stepped through them,
-// and what the surfaces' pending ranges come to, which then stand as the
-// whole frame's stand after column `to`, every run that reaches the strip
+// and what the surfaces' pending ranges come to, which are then left as the
+// whole frame has them after column `to`, every run that reaches the strip
 // begun in column `to`.
 bool ShadowColumns(Renderer& r, int16_t from, int16_t to, WallEdgeRows& e) {
   const ViewGeometry& g = r.Geometry;
@@ -493,14 +500,7 @@ bool ShadowColumns(Renderer& r, int16_t from, int16_t to, WallEdgeRows& e) {
     } else {
       floor.Flush();
     }
-    if (e.Ceil.Y < e.Upper.Y) {
-      const int16_t yb = EdgeRow(g, e.Upper.Y);
-      if (yb >= top) top = Wrap16(yb + 1);
-    }
-    if (e.Lower.Y < e.Floor.Y) {
-      const int16_t ya = EdgeRow(g, e.Lower.Y);
-      if (ya <= bot) bot = Wrap16(ya - 1);
-    }
+    ClipSteps(g, e, top, bot);
     r.TopClip[col] = top;
     r.BottomClip[col] = bot;
   }
@@ -568,13 +568,13 @@ bool DrawStripColumns(Renderer& r) {
   if (p.ColLeft > r.StripRight) return ClipBeyond(r, p.ColLeft, e);
   StartColumns(r);
   bool open = false;
-  const int16_t last = static_cast<int16_t>(std::min<int>(p.ColRight, r.StripRight));
+  const int16_t lastInStrip = static_cast<int16_t>(std::min<int>(p.ColRight, r.StripRight));
   int16_t col = p.ColLeft;
   if (col < r.StripLeft) {
     open = ShadowColumns(r, col, static_cast<int16_t>(r.StripLeft - 1), e);
     col = static_cast<int16_t>(r.StripLeft);
   }
-  for (; col <= last; ++col) open |= Column<M>(r, col, e);
+  for (; col <= lastInStrip; ++col) open |= Column<M>(r, col, e);
   if (col <= p.ColRight) {
     // Where both ranges share rows the order of their runs' stores could
     // matter: the wall runs on whole, as in the whole frame. Elsewhere every
@@ -584,15 +584,17 @@ bool DrawStripColumns(Renderer& r) {
     const bool shared = c.Top >= 0 && f.Top >= 0 && c.Top <= f.Bottom && f.Top <= c.Bottom;
     int16_t ceilingRows[2] = {-1, -1}, floorRows[2] = {-1, -1};
     if (!shared) {
-      DrawInterior<Surface::Ceiling, M>(r, last);
-      DrawInterior<Surface::Floor, M>(r, last);
-      BoundaryRuns<Surface::Ceiling>(r, last, ceilingRows);
-      BoundaryRuns<Surface::Floor>(r, last, floorRows);
+      DrawInterior<Surface::Ceiling, M>(r, lastInStrip);
+      DrawInterior<Surface::Floor, M>(r, lastInStrip);
+      BoundaryRuns<Surface::Ceiling>(r, lastInStrip, ceilingRows);
+      BoundaryRuns<Surface::Floor>(r, lastInStrip, floorRows);
     }
-    const auto pending = [&] {
-      return shared || Pending<Surface::Ceiling>(r, ceilingRows, last) || Pending<Surface::Floor>(r, floorRows, last);
+    // Whether a run begun in the strip is still to be drawn or dropped.
+    const auto stripRunsPending = [&] {
+      return shared || Pending<Surface::Ceiling>(r, ceilingRows, lastInStrip) ||
+             Pending<Surface::Floor>(r, floorRows, lastInStrip);
     };
-    for (; col <= p.ColRight && pending(); ++col) {
+    for (; col <= p.ColRight && stripRunsPending(); ++col) {
       if (col > r.StripReach) Reach(r, col);
       open |= Column<M>(r, col, e);
     }
