@@ -139,6 +139,8 @@ void TurningAgainstLiteralBuilds(benchmark::State& state) {
 struct ScreenScene : Scene {
   explicit ScreenScene(const benchmark::State& state)
       : Geometry(GeometryFor(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)))) {
+    // The pixels after the renderer, as before the scene was shared: with
+    // them allocated first, strips on two threads at 1280x800 took 15% longer.
     renderer = Renderer(Geometry);
     Pixels.resize(static_cast<size_t>(Geometry.Columns) * Geometry.Rows);
     View = {Pixels.data(), Geometry.Columns, Geometry.Rows, Geometry.Columns};
