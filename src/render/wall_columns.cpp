@@ -360,20 +360,6 @@ bool DrawColumns(Renderer& r) {
   return open;
 }
 
-// A portal's steps in a column whose pixels are not stored: the clips that
-// the upper and lower parts leave, the step above lowering the top below
-// its edge and the step below raising the bottom above its own.
-[[gnu::always_inline]] inline void ClipSteps(const ViewGeometry& g, const WallEdgeRows& e, int16_t& top, int16_t& bot) {
-  if (e.Ceil.Y < e.Upper.Y) {
-    const int16_t yb = EdgeRow(g, e.Upper.Y);
-    if (yb >= top) top = Wrap16(yb + 1);
-  }
-  if (e.Lower.Y < e.Floor.Y) {
-    const int16_t ya = EdgeRow(g, e.Lower.Y);
-    if (ya <= bot) bot = Wrap16(ya - 1);
-  }
-}
-
 // The columns from..to of a wall as the clip buffers see them, without its
 // rows and slices: what a strip needs of columns whose pixels it does not
 // store and that no run of the wall carries into its own. The updates are
@@ -388,7 +374,14 @@ bool ClipColumns(Renderer& r, int16_t from, int16_t to, WallEdgeRows& e) {
     open = true;
     if (top < e.Ceil.Y) top = Wrap16(EdgeRow(g, e.Ceil.Y) + 1);
     if (bot > e.Floor.Y) bot = Wrap16(EdgeRow(g, e.Floor.Y) - 1);
-    ClipSteps(g, e, top, bot);
+    if (e.Ceil.Y < e.Upper.Y) {
+      const int16_t yb = EdgeRow(g, e.Upper.Y);
+      if (yb >= top) top = Wrap16(yb + 1);
+    }
+    if (e.Lower.Y < e.Floor.Y) {
+      const int16_t ya = EdgeRow(g, e.Lower.Y);
+      if (ya <= bot) bot = Wrap16(ya - 1);
+    }
     r.TopClip[col] = top;
     r.BottomClip[col] = bot;
   }
@@ -500,7 +493,14 @@ bool ShadowColumns(Renderer& r, int16_t from, int16_t to, WallEdgeRows& e) {
     } else {
       floor.Flush();
     }
-    ClipSteps(g, e, top, bot);
+    if (e.Ceil.Y < e.Upper.Y) {
+      const int16_t yb = EdgeRow(g, e.Upper.Y);
+      if (yb >= top) top = Wrap16(yb + 1);
+    }
+    if (e.Lower.Y < e.Floor.Y) {
+      const int16_t ya = EdgeRow(g, e.Lower.Y);
+      if (ya <= bot) bot = Wrap16(ya - 1);
+    }
     r.TopClip[col] = top;
     r.BottomClip[col] = bot;
   }
