@@ -1,8 +1,12 @@
+//# allFunctionsCalledOnLoad
 // Starts the engine's module as soon as its loader has run, rather than once
 // the page's module scripts have been fetched and evaluated: the module's
 // compiling then overlaps the rest of the page's loading. The first
 // EngineRunner that loads takes it (engine_runner.js) and fills in its
 // settings, which the module reads only once a run says something.
+// The first line, in each of the player page's scripts, asks the browser to
+// compile the script's functions while it fetches it, rather than each at
+// its first call on the way to the first frame.
 'use strict';
 
 (() => {
