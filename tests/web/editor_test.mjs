@@ -4,7 +4,8 @@
 //
 //   node editor_test.mjs CASE --site DIR --roomwalk BIN --work DIR
 //
-// CASE is one of: draw, files, shape, orientation, textures, messages, move, doorway, settings, view, version2. Prints "skipped: ..." and exits 0 only when
+// CASE is one of: draw, files, shape, orientation, textures, messages, move, doorway, settings, view, version2,
+// first-world. Prints "skipped: ..." and exits 0 only when
 // no browser is installed.
 import { spawnSync } from 'node:child_process';
 import { copyFileSync, cpSync, existsSync, mkdirSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
@@ -982,7 +983,7 @@ async function version2(o, browser, base) {
   await page.click('#picker [data-page="3"]');
   now = await changedBy(page, now, () => clickAt(page, 416, 128));
   if (lines(now, 'thing').join() !== 'thing 416 128 3 3') fail(`the thing placed reads ${lines(now, 'thing')}`);
-  await detailsShow(page, /^Thing 1$/, 'the thing placed');
+  await detailsShow(page, /^New things$/, 'the thing tool, the thing placed');
   // The east hall darker, under a sky of page 4.
   await page.click('[data-tool="select"]');
   await clickAt(page, 480, 224);
@@ -1057,7 +1058,166 @@ async function version2(o, browser, base) {
     'without them saved as version 1');
 }
 
-const cases = { draw, files, shape, orientation, textures, messages: messageCases, move, doorway, settings, view, version2 };
+// The line under the checker, the view's note and the share box's note:
+// what the page tells a newcomer at each step.
+const noteOf = (page, selector) => page.$eval(selector, (e) => e.textContent);
+
+// The wall lines of room n (from 1) of a level's text.
+function wallsOf(levelText, n) {
+  const rooms = levelText.split('\nroom ').slice(1);
+  return rooms[n - 1].split('\n').filter((l) => l.startsWith('wall '));
+}
+
+// A newcomer's first world, by the mouse and the keys: what the page says
+// before there is a room and a start; the start's angle typed past a turn;
+// two halls under one sky (the second room ticked takes the sky already
+// chosen, not its ceiling); a hall's walls given one page at once, and a
+// door's with its faces; a switch on a lift's wall starting that lift, and
+// one by the door that door, each named in its menu; a page chosen with the
+// thing tool going to the next thing, not the one just placed; ] over the
+// view while a number field has the keyboard; the view in sight with the
+// details scrolled; and a share link served from this machine saying that
+// it works only here. The native checker takes the level.
+async function firstWorld(o, browser, base) {
+  const { page, problems } = await openEditor(browser, base + 'edit.html');
+  await editor(page, () => window.roomwalkEditor.load('roomwalk-level 1\n'));
+  const say = async (selector, pattern, when) => {
+    const shown = await noteOf(page, selector);
+    if (!pattern.test(shown)) fail(`${when}, ${selector} says '${shown}', not ${pattern}`);
+  };
+  await say('#summary', /^To begin: click the corners of a room/, 'on an empty level');
+  await say('#view-note', /draw a room with the Room tool/, 'on an empty level');
+  await page.select('#texture-set', 'keep');
+  await page.click('[data-tool="room"]');
+  // West hall (room 1), the door (room 2), east hall (room 3), and a lift
+  // (room 4) along the east hall's south side.
+  await clickCorners(page, [[0, 0], [256, 0], [256, 256], [0, 256], [0, 0]]);
+  await say('#summary', /^Next: the Start tool/, 'with a room and no start');
+  await say('#pointer', /^x 0, y 0$/, 'with the room closed at its first corner');
+  await say('#view-note', /^Place the start with the Start tool/, 'with a room and no start');
+  await clickCorners(page, [[256, 0], [288, 0], [288, 256], [256, 256], [256, 0]]);
+  await clickCorners(page, [[288, 0], [544, 0], [544, 256], [288, 256], [288, 0]]);
+  await clickCorners(page, [[288, 256], [544, 256], [544, 384], [288, 384], [288, 256]]);
+  let now = await text(page);
+  if (lines(now, 'room').length !== 4) fail(`the four rooms drawn read:\n${now}`);
+  await page.click('[data-tool="start"]');
+  now = await changedBy(page, now, () => clickAt(page, 128, 128));
+  await say('#view-note', /^A click selects/, 'once the start is placed');
+  // An angle typed past a whole turn is the same angle within one.
+  for (const [typed, angle] of [[320, 64], [-64, 192], [0, 0]]) {
+    now = await changedBy(page, now, () => typeInto(page, '[data-field="angle"]', typed));
+    if (lines(now, 'start').join() !== `start 128 128 1 ${angle}`) fail(`the angle ${typed} typed gives ${lines(now, 'start')}`);
+  }
+
+  await page.click('[data-tool="select"]');
+  await selectAt(page, 64, 200, 'Room 1');
+  now = await changedBy(page, now, () => page.click('[data-field="sky"]'));
+  await page.waitForSelector('[data-field="sky-texture"]', { timeout: 30000 });
+  await page.click('[data-field="sky-texture"]');
+  await page.waitForSelector('#picker [data-page="10"]', { timeout: 30000 });
+  now = await changedBy(page, now, () => page.click('#picker [data-page="10"]'));
+  await selectAt(page, 500, 200, 'Room 3');
+  now = await changedBy(page, now, () => page.click('[data-field="sky"]'));
+  if (lines(now, 'sky').join() !== 'sky 1 10,sky 3 10') fail(`the second room ticked has the sky ${lines(now, 'sky')}`);
+  await page.click('[data-field="walls-texture"]');
+  await page.waitForSelector('#picker [data-page="3"]', { timeout: 30000 });
+  now = await changedBy(page, now, () => page.click('#picker [data-page="3"]'));
+  const eastWalls = wallsOf(now, 3);
+  if (eastWalls.length !== 4 || eastWalls.some((w) => !w.endsWith(' 3'))) fail(`the east hall's walls given page 3 read ${eastWalls}`);
+
+  await selectAt(page, 272, 128, 'Room 2');
+  now = await changedBy(page, now, () => page.click('[data-field="door"]'));
+  // The door's page goes on its faces too, the walls of the halls into it,
+  // which are what a closed door shows.
+  await page.waitForFunction(() => /door/.test(document.querySelector('[data-field="walls-texture"]')?.closest('label')
+    .textContent), { timeout: 30000 });
+  await page.click('[data-field="walls-texture"]');
+  await page.waitForSelector('#picker [data-page="5"]', { timeout: 30000 });
+  now = await changedBy(page, now, () => page.click('#picker [data-page="5"]'));
+  const faces = [1, 3].map((r) => wallsOf(now, r).find((w) => w.split(' ')[3] === '2'));
+  if (wallsOf(now, 2).some((w) => !w.endsWith(' 5')) || faces.some((w) => !w.endsWith(' 5'))) {
+    fail(`the door given page 5 reads ${wallsOf(now, 2)}, its faces ${faces}`);
+  }
+  await selectAt(page, 416, 320, 'Room 4');
+  now = await changedBy(page, now, () => page.click('[data-field="lift"]'));
+  await page.waitForSelector('[data-field="trigger"]:not([disabled])', { timeout: 30000 });
+  now = await changedBy(page, now, () => page.click('[data-field="trigger"]'));
+  // The switches: on the lift's south wall, and on the west hall's north
+  // wall, nearer the door than the lift.
+  for (const [x, y, heading, target] of [[416, 384, /^Wall \d of room 4$/, 4], [128, 0, /^Wall \d of room 1$/, 2]]) {
+    await clickAt(page, x, y);
+    await detailsShow(page, heading, `a click on the wall at (${x}, ${y})`);
+    const wall = Number((await page.$eval('#details h2', (e) => e.textContent)).split(' ')[1]);
+    now = await changedBy(page, now, () => page.click('[data-field="switch"]'));
+    const room = heading.source.slice(-2, -1);
+    if (!lines(now, 'switch').includes(`switch ${room} ${wall} ${target}`)) {
+      fail(`the switch on wall ${wall} of room ${room} reads ${lines(now, 'switch')}, not one starting room ${target}`);
+    }
+    const menu = await page.$eval('[data-field="switch-target"]', (e) => [...e.options].map((o) => o.textContent));
+    if (menu.join() !== 'room 2: door,room 4: lift 0..64') fail(`the switch's menu offers ${menu}`);
+  }
+
+  await page.click('[data-tool="thing"]');
+  await detailsShow(page, /^New things$/, 'the thing tool');
+  await page.click('[data-field="texture"]');
+  await page.waitForSelector('#picker [data-page="6"]', { timeout: 30000 });
+  await page.click('#picker [data-page="6"]');
+  now = await changedBy(page, now, () => clickAt(page, 64, 192));
+  await detailsShow(page, /^New things$/, 'the thing tool, a thing placed');
+  await say('#details', /Thing 1 placed/, 'once a thing is placed');
+  await page.click('[data-field="texture"]');
+  await page.waitForSelector('#picker [data-page="7"]', { timeout: 30000 });
+  await page.click('#picker [data-page="7"]');
+  await page.waitForFunction(() => document.querySelector('[data-field="texture"]')?.textContent === '7', { timeout: 30000 });
+  if ((await text(page)) !== now) fail('a page chosen with the thing tool changed the thing just placed');
+  now = await changedBy(page, now, () => clickAt(page, 192, 192));
+  if (lines(now, 'thing').join() !== 'thing 64 192 1 6,thing 192 192 1 7') fail(`the things placed read ${lines(now, 'thing')}`);
+
+  // ] over a wall in the view, the floor field still holding the keyboard.
+  await page.click('[data-tool="select"]');
+  await selectAt(page, 128, 232, 'Room 1');
+  await page.$eval('#side', (e) => { e.scrollTop = 0; });
+  await page.click('[data-field="floor"]');
+  const frame = await editor(page, () => window.roomwalkEditor.viewFrame());
+  const wallPixel = await viewPixelOf(page, frame.width >> 1, 'wall');
+  const seen = await editor(page, (x, y) => window.roomwalkEditor.pick(x, y), wallPixel.x, wallPixel.y);
+  const inView = await editor(page, (x, y) => window.roomwalkEditor.viewPagePoint(x, y), wallPixel.x, wallPixel.y);
+  await page.mouse.move(inView.x, inView.y);
+  const textureOf = (levelText) => Number(wallsOf(levelText, seen.room)[seen.wall - 1].split(' ')[4]);
+  const was = textureOf(now);
+  try {
+    now = await changedBy(page, now, () => page.keyboard.press(']'));
+  } catch (error) {
+    fail(`] over wall ${seen.wall} of room ${seen.room} in the view, the floor field holding the keyboard, changed nothing`);
+  }
+  if (textureOf(now) !== was % 10 + 1) fail(`] over wall ${seen.wall} of room ${seen.room} gave page ${textureOf(now)}, not ${was % 10 + 1}`);
+
+  // The details scrolled to their end leave the view in sight.
+  await page.$eval('#side', (e) => { e.scrollTop = e.scrollHeight; });
+  const shown = await page.$eval('#view', (e) => {
+    const box = e.getBoundingClientRect();
+    const side = document.getElementById('side').getBoundingClientRect();
+    return box.top >= side.top - 1 && box.bottom <= innerHeight;
+  });
+  if (!shown) fail('with the details scrolled down the view is out of sight');
+  const cameraChoice = await page.$eval('#play-from [value="camera"]', (e) => e.textContent);
+  if (!/none placed/.test(cameraChoice)) fail(`without a camera Play offers '${cameraChoice}'`);
+
+  await page.click('[data-action="share"]');
+  await page.waitForFunction(() => document.getElementById('share-note').textContent !== '', { timeout: 30000 });
+  await say('#share-note', /this computer: a friend elsewhere needs the site on a web server/, 'a link from 127.0.0.1');
+  if ((await messages(page)).length) fail(`the checker says of the first world: ${(await messages(page)).join('; ')}`);
+  const dir = nativeFolder(o);
+  writeFileSync(join(dir, 'first.level'), now);
+  const check = native(o, dir, ['--check-level', 'first.level'], withSiteSet(o, 'keep'));
+  if (check.status !== 0 || check.stderr !== '') fail(`--check-level of the first world says (${check.status}): ${check.stderr}`);
+  if (problems.length) fail(problems.join('; '));
+  console.log(`first world: ${lines(now, 'room').length} rooms, ${lines(now, 'switch').join(', ')}, ` +
+    `${lines(now, 'sky').join(', ')}, ${lines(now, 'thing').join(', ')}; ${check.stdout.trim()}`);
+}
+
+const cases = { draw, files, shape, orientation, textures, messages: messageCases, move, doorway, settings, view, version2,
+  'first-world': firstWorld };
 
 await runCase('editor_test.mjs', cases, (o) => {
   mkdirSync(join(o.site, 'test'), { recursive: true });

@@ -120,7 +120,25 @@ async function files(o, browser, base) {
   const leftOut = await page.$eval('#left-out', (e) => (e.hidden ? '' : e.textContent));
   if (!leftOut.includes("line 3 'title Two'")) fail(`two titles leave out '${leftOut}'`);
   if (!(await text(page)).includes('title One')) fail(`CR line ends read as\n${await text(page)}`);
-  console.log('files: a 2 MB drop and a drop of NUL bytes refused with the work kept; a second title line named');
+  // A good file dropped over the work, and New: each replaces it, and
+  // Undo brings it back, also after a reload.
+  const replacing = [
+    ['a dropped file', () => drop('other.level', 1, Other), 'The file other.level replaced the work'],
+    ['New', () => page.click('[data-action="new"]'), 'The new level replaced the work'],
+  ];
+  for (const [what, act, said] of replacing) {
+    await load(page, Work);
+    await act();
+    await page.waitForFunction((t) => window.roomwalkEditor.text() !== t, { timeout: 30000 }, work);
+    if (!(await noteOf(page)).includes(said)) fail(`${what} over the work says '${await noteOf(page)}', not '${said}'`);
+    await page.reload();
+    await page.waitForFunction(() => window.roomwalkEditor !== undefined, { timeout: 30000 });
+    await page.click('[data-action="undo"]');
+    if ((await text(page)) !== work) fail(`after ${what} and a reload, Undo gives\n${await text(page)}`);
+  }
+  if (problems.length) fail(problems.join('; '));
+  console.log('files: a 2 MB drop and a drop of NUL bytes refused with the work kept; a second title line named; ' +
+    'the work that a dropped file or New replaced one Undo away across a reload');
 }
 
 async function storage(o, browser, base) {

@@ -84,6 +84,16 @@ function roomDetails(level, list, edit, textures) {
   const hasLift = lifts.every(Boolean) ? true : lifts.some(Boolean) ? null : false;
   const liftValue = (key, fallback) => (hasLift ? common(lifts.map((l) => l[key])) : fallback);
   const walls = rooms.flatMap((room) => room.walls);
+  // A closed door shows, from each side, the wall that opens into it: its
+  // faces take the door's page with its own walls.
+  const setWalls = (n) => edit((l) => {
+    for (const r of list) {
+      for (const w of l.rooms[r - 1].walls) w.texture = n;
+      if (!l.rooms[r - 1].door) continue;
+      for (const room of l.rooms) for (const w of room.walls) if (w.next === r) w.texture = n;
+    }
+  });
+  const doors = rooms.some((room) => room.door);
   const heading = list.length === 1 ? `Room ${list[0]}` : `Rooms ${list.join(', ')}`;
   const note = `${plural(walls.length, 'wall', 'walls')}, ${plural(walls.filter((w) => w.next).length, 'portal', 'portals')}` +
     (list.length > 1 ? '; a number typed here is set in every one of them' : '');
@@ -92,6 +102,8 @@ function roomDetails(level, list, edit, textures) {
     element('p', { className: 'note' }, note),
     ...RoomFields.map(([key, label, kind]) => (kind === 'texture' ? textureField : numberField)(label, key,
       common(rooms.map((room) => room[key])), setRooms(key), textures)),
+    textureField(doors ? 'Walls texture (and the door\'s faces)' : 'Walls texture', 'walls-texture',
+      common(walls.map((w) => w.texture)), setWalls, textures),
     checkField('Lift', 'lift', hasLift, toggleLifts),
     numberField('Lift low', 'low', liftValue('low', rooms[0].floor), setLifts('low'), hasLift === true),
     numberField('Lift high', 'high', liftValue('high', rooms[0].floor + 64), setLifts('high'), hasLift === true),
@@ -104,7 +116,7 @@ function roomDetails(level, list, edit, textures) {
         }
       }),
       hasLift === true),
-    ...version2RoomFields(rooms, eachRoom, textures),
+    ...version2RoomFields(level, rooms, eachRoom, textures),
     element('p', { className: 'note' }, 'Shift and a click adds a room to the selection or takes it away.'),
     deleteButton(list.length === 1 ? 'Delete room' : 'Delete rooms', () => edit((l) => {
       for (const r of [...list].sort((a, b) => b - a)) deleteRoom(l, r);
@@ -113,7 +125,13 @@ function roomDetails(level, list, edit, textures) {
 }
 
 // A room's door, light and sky: a door opens to the room's height.
-function version2RoomFields(rooms, eachRoom, textures) {
+// A room given a sky takes the sky of the rooms selected, else the level's
+// first: the pieces of one courtyard share one sky.
+function skyOf(level, rooms) {
+  return rooms.find((room) => room.sky)?.sky || level.rooms.find((room) => room.sky)?.sky || 0;
+}
+
+function version2RoomFields(level, rooms, eachRoom, textures) {
   const doors = rooms.map((room) => room.door);
   const hasDoor = doors.every(Boolean) ? true : doors.some(Boolean) ? null : false;
   const doorValue = (key, fallback) => (hasDoor ? common(doors.map((d) => d[key])) : fallback);
@@ -132,21 +150,63 @@ function version2RoomFields(rooms, eachRoom, textures) {
     numberField('Door wait', 'door-wait', doorValue('wait', DoorWait), setDoor('wait'), hasDoor === true),
     numberField('Light (-254 to 254)', 'light', common(rooms.map((room) => room.light || 0)),
       (n) => eachRoom((room) => { if (n) room.light = n; else delete room.light; })),
-    checkField('Sky ceiling', 'sky', hasSky, (on) => eachRoom((room) => {
-      if (!on) delete room.sky;
-      else if (!room.sky) room.sky = room.ceiling;
-    })),
+    checkField('Sky ceiling', 'sky', hasSky, (on) => {
+      const sky = skyOf(level, rooms);
+      eachRoom((room) => {
+        if (!on) delete room.sky;
+        else if (!room.sky) room.sky = sky || room.ceiling;
+      });
+    }),
     ...(hasSky === true
       ? [textureField('Sky texture', 'sky-texture', common(skies), (n) => eachRoom((room) => { room.sky = n; }), textures)] : []),
   ];
 }
 
+// The rooms that a switch can start: those with a door or a lift that
+// waits for a switch, each named by what it is.
+function moversOf(level) {
+  return level.rooms.flatMap((room, i) => {
+    if (room.door) return [{ room: i + 1, name: `room ${i + 1}: door` }];
+    const lift = level.lifts.find((l) => l.room === i + 1 && l.trigger);
+    return lift ? [{ room: i + 1, name: `room ${i + 1}: lift ${lift.low}..${lift.high}` }] : [];
+  });
+}
+
+// Of the movers, the one nearest the wall (its own room first): a switch on
+// a lift's wall starts that lift, one beside a door that door.
+function nearestMover(level, movers, r, k) {
+  const walls = level.rooms[r - 1].walls;
+  const a = walls[k];
+  const b = walls[(k + 1) % walls.length];
+  const middle = { x: (a.x + b.x) / 2, y: (a.y + b.y) / 2 };
+  const distance = (m) => {
+    if (m.room === r) return -1;
+    const corners = level.rooms[m.room - 1].walls;
+    const x = corners.reduce((sum, w) => sum + w.x, 0) / corners.length;
+    const y = corners.reduce((sum, w) => sum + w.y, 0) / corners.length;
+    return Math.hypot(x - middle.x, y - middle.y);
+  };
+  return movers.reduce((best, m) => (best === null || distance(m) < distance(best) ? m : best), null)?.room ?? 0;
+}
+
+function targetField(target, movers, set, enabled) {
+  const menu = element('select', { disabled: !enabled });
+  menu.dataset.field = 'switch-target';
+  const choices = movers.some((m) => m.room === target) || !target ? movers
+    : [...movers, { room: target, name: `room ${target}: neither door nor waiting lift` }];
+  for (const m of choices) menu.add(new Option(m.name, String(m.room), false, m.room === target));
+  menu.addEventListener('change', () => {
+    const n = Number(menu.value);
+    if (n !== target) set(n);
+  });
+  return element('label', {}, 'Switch starts', menu);
+}
+
 // A switch on a solid wall starts the door or triggered lift of its target:
-// at first the first room that has one.
+// at first the nearest room that has one.
 function switchFields(level, r, k, edit) {
   const wall = level.rooms[r - 1].walls[k];
-  const movers = level.rooms.flatMap((room, i) => (room.door || level.lifts.some((l) => l.room === i + 1 && l.trigger)
-    ? [i + 1] : []));
+  const movers = moversOf(level);
   const set = (target) => edit((l) => {
     const w = l.rooms[r - 1].walls[k];
     if (target) w.switch = target;
@@ -155,8 +215,9 @@ function switchFields(level, r, k, edit) {
   const note = wall.next ? 'A portal cannot be a switch.' : wall.switch ? '' : movers.length ? ''
     : 'A switch starts a door or a lift that waits for a switch: make a room one first.';
   return [
-    checkField('Switch', 'switch', Boolean(wall.switch), (on) => set(on ? movers[0] ?? r : 0), wall.next === 0),
-    numberField('Switch starts room', 'switch-target', wall.switch || movers[0] || 0, set, Boolean(wall.switch)),
+    checkField('Switch', 'switch', Boolean(wall.switch), (on) => set(on ? nearestMover(level, movers, r, k) || r : 0),
+      wall.next === 0),
+    targetField(wall.switch || nearestMover(level, movers, r, k), movers, set, Boolean(wall.switch)),
     ...(note ? [element('p', { className: 'note' }, note)] : []),
   ];
 }
@@ -186,7 +247,8 @@ function startDetails(level, edit) {
     numberField('X', 'x', s.x, set('x')),
     numberField('Y', 'y', s.y, set('y')),
     numberField('Room', 'room', s.room, set('room')),
-    numberField('Angle (0 north, 64 west)', 'angle', s.angle, set('angle')),
+    // A turn is 256: -64 or 320 is an angle as good as 192 or 64.
+    numberField('Angle (0 north, 64 west)', 'angle', s.angle, (n) => set('angle')(((n % 256) + 256) % 256)),
     deleteButton('Remove the start', () => edit((l) => { l.start = null; })),
   ];
 }
@@ -213,17 +275,20 @@ function thingDetails(level, n, edit, textures, tool) {
   ];
 }
 
-// What the thing tool places next.
-function newThingDetails(tool, textures, refresh) {
+// What the thing tool places next; placed: the number of the thing just
+// placed, which the select tool changes.
+function newThingDetails(tool, textures, refresh, placed) {
   const set = (key) => (value) => {
     tool[key] = value;
     refresh();
   };
   return [
     element('h2', {}, 'New things'),
-    element('p', { className: 'note' }, 'A click inside a room stands one there.'),
+    element('p', { className: 'note' }, 'A click inside a room stands one there, of this page and size.'),
     textureField('Texture', 'texture', tool.texture, set('texture'), textures),
     numberField('Size (8 to 1024)', 'size', tool.size, set('size')),
+    ...(placed === undefined ? []
+      : [element('p', { className: 'note' }, `Thing ${placed + 1} placed: the select tool (S) changes or moves it.`)]),
   ];
 }
 
@@ -256,10 +321,12 @@ function levelDetails(level) {
 export function showDetails(box, level, selection, edit, textures, tools) {
   const focused = box.contains(document.activeElement) ? document.activeElement.dataset.field : null;
   let parts;
-  if (selection?.start && level.start) parts = startDetails(level, edit);
-  else if (selection?.thing !== undefined && level.things[selection.thing]) {
-    parts = thingDetails(level, selection.thing, edit, textures, tools.thing);
-  } else if (tools.tool === 'thing') parts = newThingDetails(tools.thing, textures, tools.refresh);
+  const thing = selection?.thing !== undefined && level.things[selection.thing] ? selection.thing : undefined;
+  // With the thing tool a page chosen is for the next thing, never a change
+  // of the one just placed.
+  if (tools.tool === 'thing') parts = newThingDetails(tools.thing, textures, tools.refresh, thing);
+  else if (selection?.start && level.start) parts = startDetails(level, edit);
+  else if (thing !== undefined) parts = thingDetails(level, thing, edit, textures, tools.thing);
   else if (selection?.wall !== undefined && level.rooms[selection.room - 1]?.walls[selection.wall]) {
     parts = wallDetails(level, selection.room, selection.wall, edit, textures);
   } else if (selection?.rooms?.length) parts = roomDetails(level, selection.rooms, edit, textures);

@@ -136,12 +136,25 @@ function updateView() {
   if (!viewReady) return;
   const text = cameraText();
   $('#view-from').textContent = text ? 'from the camera' : 'from the start';
-  $('#play-from').querySelector('[value="camera"]').disabled = !text;
+  // A camera chosen for Play but not placed (it is not kept with the
+  // level) says so rather than look chosen: Play then starts at the start.
+  const cameraChoice = $('#play-from').querySelector('[value="camera"]');
+  cameraChoice.disabled = !text;
+  cameraChoice.textContent = text ? 'the camera' : 'the camera (none placed: the start)';
   viewPanel.show(text || currentText(), sets.setFor(work.level), (text && tools.camera) || work.level.start);
 }
 
+// Why the view is empty, in words that say what to do where the level is
+// only unfinished: no room yet, or no start.
+function viewProblem(problem) {
+  const level = work.level;
+  if (!level.rooms.length) return 'Nothing to show yet: draw a room with the Room tool (R).';
+  if (!level.start && !tools.camera) return 'Place the start with the Start tool (T): the view shows the level from there.';
+  return `Not drawn: ${plainMessage(problem).text}`;
+}
+
 function showViewNote(problem) {
-  $('#view-note').textContent = problem ? `Not drawn: ${plainMessage(problem).text}`
+  $('#view-note').textContent = problem ? viewProblem(problem)
     : 'A click selects a wall, floor or ceiling; over one, [ and ] change its texture and the wheel moves a floor or ceiling.';
   $('#view').dataset.drawn = String(viewPanel.drawn);
 }
@@ -241,9 +254,17 @@ function showChecks() {
   }));
   const level = work.level;
   const rooms = level.rooms.length === 1 ? '1 room' : `${level.rooms.length} rooms`;
-  $('#summary').textContent = messages().length ? '' : `Nothing wrong: ${rooms}, ready to play.`;
+  $('#summary').textContent = messages().length ? firstSteps(level) : `Nothing wrong: ${rooms}, ready to play.`;
+  $('#summary').classList.toggle('next-step', messages().length > 0);
   $('#title').value = level.title;
   showTextureSet(level);
+}
+
+// What an unfinished level needs next, in the order a level is made.
+function firstSteps(level) {
+  if (!level.rooms.length) return 'To begin: click the corners of a room on the plan (the Room tool), then Enter.';
+  if (!level.start) return 'Next: the Start tool (T), a press inside a room and a drag, places the viewer.';
+  return '';
 }
 
 // The set control follows the level's textures line; a set that the site
@@ -361,7 +382,17 @@ async function share() {
   $('#share-open').href = link;
   $('#share-edit').href = await shareLink(text, 'edit.html', location.href);
   $('#share-link').select();
-  try { await navigator.clipboard.writeText(link); } catch (error) { /* shown, for copying by hand */ }
+  let copied = true;
+  try { await navigator.clipboard.writeText(link); } catch (error) { copied = false; }
+  $('#share-note').textContent = (copied ? 'Copied to the clipboard. ' : 'Copy it from the box (Ctrl+C). ') + whereLinksWork();
+}
+
+// A link to this machine's own server opens nowhere else.
+function whereLinksWork() {
+  const local = /^(localhost|127\.\d+\.\d+\.\d+|\[::1\])$/.test(location.hostname);
+  return local ? `It points at ${location.host}, this computer: a friend elsewhere needs the site on a web server ` +
+    '(see hosting.md), or the level file from Save, which their roomwalk runs.'
+    : 'It holds the whole level: whoever opens it plays what you made.';
 }
 
 function play() {
@@ -412,12 +443,16 @@ const actions = {
     backFromPlay({ code: 0 });
   },
   new: () => {
-    load('roomwalk-level 1\n');
+    replaceWork('roomwalk-level 1\n', { what: 'The new level' });
   },
   open: () => $('#open-file').click(),
   save,
   share,
 };
+
+function typingText(target) {
+  return target.tagName === 'TEXTAREA' || (target.tagName === 'INPUT' && target.type === 'text');
+}
 
 function onKey(event) {
   if (playing) return;
@@ -435,10 +470,18 @@ function onKey(event) {
     else paste();
     return;
   }
-  if (inField || event.ctrlKey || event.metaKey || event.altKey) return;
-  const surface = (key === '[' || key === ']') && surfaceUnderPointer();
-  if (surface) flipTexture(surface, key === ']' ? 1 : -1);
-  else if (key === 'f') tools.fit();
+  if (event.ctrlKey || event.metaKey || event.altKey) return;
+  // [ and ] over the view are for it even while a number field has the
+  // keyboard (a number holds neither); a text field keeps them.
+  const surface = (key === '[' || key === ']') && !typingText(event.target) && surfaceUnderPointer();
+  if (surface) {
+    event.preventDefault();
+    if (inField) event.target.blur();
+    flipTexture(surface, key === ']' ? 1 : -1);
+    return;
+  }
+  if (inField) return;
+  if (key === 'f') tools.fit();
   else if (!tools.key(event)) return;
   event.preventDefault();
 }
@@ -488,6 +531,13 @@ function wireUp() {
   window.addEventListener('keydown', onKey);
   window.addEventListener('keyup', (event) => { if (!playing) tools.keyUp(event); });
   new ResizeObserver(() => { view.resize(); redraw(); }).observe(planCanvas);
+  // A field scrolled or tabbed to stops below the view that stays in sight,
+  // not under it.
+  new ResizeObserver(() => {
+    const panel = $('#view-panel');
+    const sticks = getComputedStyle(panel).position === 'sticky';
+    $('#side').style.scrollPaddingTop = sticks ? `${panel.offsetHeight + 8}px` : '';
+  }).observe($('#view-panel'));
   window.addEventListener('hashchange', openFragment);
 }
 
@@ -498,7 +548,22 @@ async function openFile(file) {
     note(tooLarge(what));
     return;
   }
-  if (load(await file.text(), { what }) !== null) note(null);
+  const replaced = replaceWork(await file.text(), { what });
+  if (replaced === false) note(null);
+}
+
+// Opens text in place of the work (New, Open, a drop): work that it
+// replaces is kept as a replacing link's is, one Undo away, also after the
+// page is reloaded. Null when the text is refused, else whether work was
+// replaced.
+function replaceWork(text, options) {
+  const before = currentText();
+  const had = work.level.rooms.length > 0;
+  if (load(text, options) === null) return null;
+  if (!had || currentText() === before) return false;
+  store.keepReplaced(before);
+  note(`${options.what} replaced the work in progress: Undo brings it back, also after a reload.`);
+  return true;
 }
 
 // edit.html#level=DATA opens the level it holds; the fragment then goes, so

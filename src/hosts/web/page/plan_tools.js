@@ -258,6 +258,7 @@ export class PlanTools {
     const result = this.host.change((l) => addOutline(l, draft));
     if (result.refused) return;
     this.draft = [];
+    this.showPointer();  // no side being drawn any more
     this.host.select({ rooms: result.rooms });
   }
 

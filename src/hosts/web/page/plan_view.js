@@ -173,7 +173,9 @@ export class PlanView {
     this.tracePath(outlineOf(room));
     g.closePath();
     const light = Math.max(-254, Math.min(254, room.light || 0)) / 254;
-    const lightness = Math.max(6, Math.min(70, 20 + 22 * height + 18 * light));
+    // The light weighs as much as the floor's height, so that a dark room
+    // up a lift still looks darker than a bright hall below it.
+    const lightness = Math.max(6, Math.min(70, 22 + 16 * height + 60 * light));
     g.fillStyle = room.sky ? `hsl(204, 62%, ${38 + 10 * height}%)` : `hsl(212, 22%, ${lightness}%)`;
     g.fill();
     const selected = scene.selection?.rooms?.includes(number);
@@ -280,7 +282,8 @@ export class PlanView {
     const lift = level.lifts.find((l) => l.room === number);
     g.font = '11px sans-serif';
     g.fillStyle = Colours.height;
-    if (roomy) g.fillText(`${room.floor} to ${room.floor + room.height}`, c.x, c.y + 14);
+    const light = room.light ? `, light ${room.light}` : '';
+    if (roomy) g.fillText(`${room.floor} to ${room.floor + room.height}${light}`, c.x, c.y + 14);
     const mover = lift ? `lift ${lift.low}..${lift.high}${lift.trigger ? ' by switch' : ''}` : room.door ? 'door' : '';
     if (mover) g.fillText(mover, c.x, c.y + (roomy ? 27 : 14));
   }

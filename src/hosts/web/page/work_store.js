@@ -1,5 +1,5 @@
 // The work in progress in the browser's local storage: kept after every
-// change, the work that a link replaced kept beside it, a failed store said
+// change, the work that a link, a new level or a file replaced kept beside it, a failed store said
 // on the page, and the changes of another tab noticed rather than
 // overwritten.
 const Key = 'roomwalk-editor-level';
@@ -59,7 +59,7 @@ export class WorkStore {
       localStorage.setItem(ReplacedKey, text);
       return true;
     } catch (error) {
-      this.onProblem('The work that the link replaced is not kept in this browser: its storage refused it.');
+      this.onProblem('The work that was replaced is not kept in this browser: its storage refused it.');
       return false;
     }
   }
