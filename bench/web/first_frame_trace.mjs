@@ -1,7 +1,7 @@
 // Where a played page's first frame goes, in headless Chromium: each load
 // in a fresh tab with the cache off, under the browser's performance trace,
-// and for each its resource timings and the main thread's work before the
-// first frame, from navigation start (medians over the loads).
+// and for each its resource timings, the page's marks and the main thread's
+// work before the first frame, from navigation start (medians over the loads).
 //
 //   node bench/web/first_frame_trace.mjs SITE[?PARAMETERS][,SITE...] [LOADS] [TRACE.json]
 //

@@ -287,7 +287,10 @@ export class EngineRunner {
     window.roomwalkShownPixels = (x, y, w, h) => this.picture.pixels(x, y, w, h);
     // From the start of the page's loading: the module, the data and the
     // shade table that the page builds included.
-    if (window.roomwalkFirstFrameMs === undefined) window.roomwalkFirstFrameMs = performance.now();
+    if (window.roomwalkFirstFrameMs === undefined) {
+      window.roomwalkFirstFrameMs = performance.now();
+      performance.mark('roomwalk-first-frame');
+    }
   }
 
   // A played page's first picture goes on a 2D canvas, which is ready
@@ -449,7 +452,9 @@ export class EngineRunner {
     }
     this.startedWithoutSounds = this.soundsPending;
     this.passesKept = testRun;
+    performance.mark('roomwalk-run-start');
     const refused = this.step(() => this.engine._roomwalkWebStart());
+    performance.mark('roomwalk-run-started');
     this.fitCanvas();
     if (refused) {
       this.passesKept = false;

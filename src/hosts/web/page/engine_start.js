@@ -14,7 +14,12 @@
   const settings = { page: {}, print: (line) => settings.printLine(line), printErr: (line) => settings.printErrLine(line) };
   settings.printLine = (line) => console.log(line);
   settings.printErrLine = (line) => console.warn(line);
+  // Marks on the way to the first frame, for the browser's performance
+  // tools (bench/web/first_frame_trace.mjs prints them).
+  performance.mark('roomwalk-loader-called');
   window.roomwalkStartedModule = { settings, ready: window.createRoomwalk(settings) };
+  performance.mark('roomwalk-loader-returned');
+  window.roomwalkStartedModule.ready.then(() => performance.mark('roomwalk-module-ready'), () => {});
   // A module that fails to start is the runner's to report, not the page's.
   window.roomwalkStartedModule.ready.catch(() => {});
 })();
