@@ -21,9 +21,9 @@
 
 #include "assets/assets.h"
 #include "platform/video.h"
-#include "render/band_threads.h"
 #include "render/pixel_path.h"
 #include "render/render.h"
+#include "render/render_pool.h"
 #include "render_reference.h"
 #include "world/level.h"
 #include "world/movement.h"
@@ -172,7 +172,7 @@ void ScreenTurning(benchmark::State& state) {
   s.renderer.Path = state.range(3) == 0 ? PixelPath::Portable : FastestPixelPath();
   std::vector<uint8_t> pixels(static_cast<size_t>(g.Columns) * g.Rows);
   const Frame frame{pixels.data(), g.Columns, g.Rows, g.Columns};
-  BandThreads bands;
+  RenderPool bands;
   bands.SetThreads(static_cast<int>(state.range(2)));
   s.StartView();
   ApplyGravity(s.world, s.viewer);
@@ -196,7 +196,7 @@ void PixelPathsInTurn(benchmark::State& state) {
   const Frame frame{pixels.data(), g.Columns, g.Rows, g.Columns};
   s.StartView();
   ApplyGravity(s.world, s.viewer);
-  BandThreads bands;
+  RenderPool bands;
   bands.SetThreads(static_cast<int>(state.range(2)));
   const auto quarterTurn = [&](PixelPath path) {
     s.renderer.Path = path;
@@ -266,10 +266,10 @@ void ThreadsInTurn(benchmark::State& state) {
   const Frame frame{pixels.data(), g.Columns, g.Rows, g.Columns};
   s.StartView();
   ApplyGravity(s.world, s.viewer);
-  BandThreads one, many;
+  RenderPool one, many;
   one.SetThreads(1);
   many.SetThreads(static_cast<int>(state.range(2)));
-  const auto frames = [&](BandThreads& bands) {
+  const auto frames = [&](RenderPool& bands) {
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < 16; ++i) {
       s.viewer.Angle = static_cast<uint8_t>(s.viewer.Angle + 1);
@@ -294,6 +294,145 @@ void ThreadsInTurn(benchmark::State& state) {
   };
   state.counters["mean_speedup"] = mean(alone) / mean(shared);
   state.SetLabel(std::to_string(many.Threads()) + " threads" + (busy ? ", busy machine" : ""));
+}
+
+// The turning view on a screen of width x height drawn on one thread, and
+// on range(2) threads cut into strips of columns and into bands of rows,
+// every frame shared out: 16 frames of each in turn, so that the load falls
+// on all alike. The counters are the medians of the microseconds a frame,
+// the speed-ups over one thread and the efficiencies (speed-up / threads).
+void CutsInTurn(benchmark::State& state) {
+  Scene s;
+  const ViewGeometry g = GeometryFor(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  s.renderer = Renderer(g);
+  std::vector<uint8_t> pixels(static_cast<size_t>(g.Columns) * g.Rows);
+  const Frame frame{pixels.data(), g.Columns, g.Rows, g.Columns};
+  s.StartView();
+  ApplyGravity(s.world, s.viewer);
+  const int threads = static_cast<int>(state.range(2));
+  RenderPool one, strips, bands;
+  one.SetThreads(1);
+  for (RenderPool* pool : {&strips, &bands}) {
+    pool->SetThreads(threads);
+    pool->SetSharing(RenderPool::Sharing::Always);
+  }
+  bands.SetCut(RenderPool::Cut::Bands);
+  const auto frames = [&](RenderPool& pool) {
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 16; ++i) {
+      s.viewer.Angle = static_cast<uint8_t>(s.viewer.Angle + 1);
+      pool.Render(s.renderer, s.world, s.viewer, s.assets, frame);
+    }
+    benchmark::DoNotOptimize(pixels[static_cast<size_t>(g.HorizonRow) * g.Columns + g.CentreX]);
+    s.viewer.Angle = static_cast<uint8_t>(s.viewer.Angle - 16);
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / 16;
+  };
+  std::vector<double> alone, inStrips, inBands;
+  for (auto _ : state) {
+    alone.push_back(frames(one));
+    inStrips.push_back(frames(strips));
+    inBands.push_back(frames(bands));
+    s.viewer.Angle = static_cast<uint8_t>(s.viewer.Angle + 16);
+  }
+  const double n = strips.Threads();
+  state.counters["one_thread_us"] = Median(alone);
+  state.counters["strips_us"] = Median(inStrips);
+  state.counters["bands_us"] = Median(inBands);
+  state.counters["strips_speedup"] = Median(alone) / Median(inStrips);
+  state.counters["bands_speedup"] = Median(alone) / Median(inBands);
+  state.counters["strips_efficiency"] = Median(alone) / Median(inStrips) / n;
+  state.counters["bands_efficiency"] = Median(alone) / Median(inBands) / n;
+  state.SetLabel(std::string(PixelPathName(s.renderer.Path)) + ", " + std::to_string(strips.Threads()) + " threads");
+}
+
+// The turning view on a screen of width x height cut into range(2) strips
+// of columns, at the edges the pool balances them to, drawn one after the
+// other on one thread, beside the whole frame, 16 frames of each in turn:
+// what the strips' runs through the columns beside them cost.
+void StripsOnOneThread(benchmark::State& state) {
+  Scene s;
+  const ViewGeometry g = GeometryFor(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  s.renderer = Renderer(g);
+  std::vector<uint8_t> pixels(static_cast<size_t>(g.Columns) * g.Rows);
+  const Frame frame{pixels.data(), g.Columns, g.Rows, g.Columns};
+  s.StartView();
+  ApplyGravity(s.world, s.viewer);
+  const int cut = static_cast<int>(state.range(2));
+  std::vector<int> edges(static_cast<size_t>(cut) + 1, g.Columns);
+  for (int k = 0; k < cut; ++k)
+    edges[static_cast<size_t>(k)] = k == 0 ? 0 : g.ViewLeft + (g.ViewRight + 1 - g.ViewLeft) * k / cut;
+  std::vector<double> costs(static_cast<size_t>(cut));
+  const auto frames = [&](bool whole) {
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 16; ++i) {
+      s.viewer.Angle = static_cast<uint8_t>(s.viewer.Angle + 1);
+      if (whole) {
+        RenderFrame(s.renderer, s.world, s.viewer, s.assets, frame);
+        continue;
+      }
+      for (int k = 0; k < cut; ++k) {
+        const auto from = std::chrono::steady_clock::now();
+        RenderStrip(s.renderer, s.world, s.viewer, s.assets, frame, edges[static_cast<size_t>(k)],
+                    edges[static_cast<size_t>(k) + 1] - 1);
+        costs[static_cast<size_t>(k)] =
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - from).count();
+      }
+      edges = BalancedStripEdges(edges, costs, g.ViewLeft, g.ViewRight + 1);
+    }
+    benchmark::DoNotOptimize(pixels[static_cast<size_t>(g.HorizonRow) * g.Columns + g.CentreX]);
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / 16;
+  };
+  std::vector<double> whole, strips;
+  for (auto _ : state) {
+    whole.push_back(frames(true));
+    s.viewer.Angle = static_cast<uint8_t>(s.viewer.Angle - 16);
+    strips.push_back(frames(false));
+  }
+  state.counters["whole_us"] = Median(whole);
+  state.counters["strips_us"] = Median(strips);
+  state.counters["ratio"] = Median(strips) / Median(whole);
+  state.SetLabel(std::string(PixelPathName(s.renderer.Path)) + ", " + std::to_string(cut) + " strips");
+}
+
+// The turning view on a screen of width x height on range(2) threads (the
+// engine's pool, sharing a frame out as it has been the cheaper, or with
+// range(3) set every frame), beside the classic frame of the literal -O1
+// build, a quarter turn of each in turn: the ratio of their frames' times.
+void ScreenAgainstLiteralO1(benchmark::State& state) {
+  Scene s;
+  const ViewGeometry g = GeometryFor(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  s.renderer = Renderer(g);
+  std::vector<uint8_t> pixels(static_cast<size_t>(g.Columns) * g.Rows);
+  const Frame frame{pixels.data(), g.Columns, g.Rows, g.Columns};
+  s.StartView();
+  RenderPool pool;
+  pool.SetThreads(static_cast<int>(state.range(2)));
+  if (state.range(3) != 0) pool.SetSharing(RenderPool::Sharing::Always);
+  const auto quarterTurn = [&](bool engine) {
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 64; ++i) {
+      s.viewer.Angle = static_cast<uint8_t>(s.viewer.Angle + 1);
+      if (engine) {
+        ApplyGravity(s.world, s.viewer);
+        pool.Render(s.renderer, s.world, s.viewer, s.assets, frame);
+      } else {
+        LiteralO1(s);
+      }
+    }
+    benchmark::DoNotOptimize(pixels[static_cast<size_t>(g.HorizonRow) * g.Columns + g.CentreX]);
+    s.viewer.Angle = static_cast<uint8_t>(s.viewer.Angle - 64);
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / 64;
+  };
+  std::vector<double> engine, literal;
+  for (auto _ : state) {
+    engine.push_back(quarterTurn(true));
+    literal.push_back(quarterTurn(false));
+    s.viewer.Angle = static_cast<uint8_t>(s.viewer.Angle + 64);
+  }
+  state.counters["engine_us"] = Median(engine);
+  state.counters["literal_O1_us"] = Median(literal);
+  state.counters["over_literal_O1"] = Median(engine) / Median(literal);
+  state.SetLabel(std::to_string(pool.Threads()) + " threads" + (state.range(3) != 0 ? ", every frame shared" : ""));
 }
 
 // The turning view on a screen of width x height cut into range(2) bands of
@@ -351,6 +490,30 @@ BENCHMARK(BandsOnOneThread)
     ->ArgsProduct({{1920}, {1080}, {2, 4, 8}})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(0.5);
+BENCHMARK(CutsInTurn)
+    ->ArgNames({"w", "h", "threads"})
+    ->ArgsProduct({{320}, {200}, {2, 4}})
+    ->ArgsProduct({{640}, {400}, {2, 4}})
+    ->ArgsProduct({{1280}, {800}, {2, 4, 8}})
+    ->ArgsProduct({{1920}, {1080}, {2, 4, 8}})
+    ->ArgsProduct({{2560}, {1600}, {2, 4, 8}})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
+BENCHMARK(StripsOnOneThread)
+    ->ArgNames({"w", "h", "strips"})
+    ->ArgsProduct({{320}, {200}, {2, 4, 8}})
+    ->ArgsProduct({{1280}, {800}, {2, 4, 8}})
+    ->ArgsProduct({{1920}, {1080}, {2, 4, 8}})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.5);
+BENCHMARK(ScreenAgainstLiteralO1)
+    ->ArgNames({"w", "h", "threads", "always"})
+    ->ArgsProduct({{320}, {200}, {1, 4}, {0, 1}})
+    ->ArgsProduct({{1708}, {800}, {1, 4}, {0, 1}})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
 BENCHMARK(ThreadsInTurn)
     ->ArgNames({"w", "h", "threads", "busy"})
     ->ArgsProduct({{1280}, {800}, {2, 4, 8}, {0, 1}})

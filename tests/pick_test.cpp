@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "render/band_threads.h"
 #include "render/pick_map.h"
 #include "render/pixel_path.h"
 #include "render/render.h"
+#include "render/render_pool.h"
 #include "render_fixture.h"
 #include "test_support.h"
 #include "world/level.h"
@@ -96,7 +96,7 @@ TEST_F(PickMapTest, EveryPixelNamesTheSurfaceDrawnThere) {
     for (const Drawing& d : drawings) {
       Renderer r(g);
       r.Path = d.Path;
-      BandThreads bands;
+      RenderPool bands;
       bands.SetThreads(d.Threads);
       std::vector<uint8_t> picked(static_cast<size_t>(g.Columns) * g.Rows), plain(picked.size());
       const Frame pickedFrame{picked.data(), g.Columns, g.Rows, g.Columns};

@@ -15,8 +15,8 @@
 
 #include "hosts/script/script.h"
 #include "recorded_walk.h"
-#include "render/band_threads.h"
 #include "render/pixel_path.h"
+#include "render/render_pool.h"
 #include "script_platform.h"
 #include "shell/engine.h"
 #include "shell/engine_state.h"
@@ -149,10 +149,10 @@ TEST_P(BandsTest, EveryCutIntoBandsGivesTheWholeFrame) {
     std::vector<PixelPath> paths{PixelPath::Portable};
     if (PixelPathRuns(PixelPath::Avx512Vbmi)) paths.push_back(PixelPath::Avx512Vbmi);
     Renderer whole(geometry), cut(geometry);
-    std::vector<BandThreads> pools(static_cast<size_t>(MostTestedThreads));
+    std::vector<RenderPool> pools(static_cast<size_t>(MostTestedThreads));
     for (int k = 0; k < MostTestedThreads; ++k) {
       pools[static_cast<size_t>(k)].SetThreads(k + 1);
-      pools[static_cast<size_t>(k)].SetSharing(BandThreads::Sharing::Always);
+      pools[static_cast<size_t>(k)].SetSharing(RenderPool::Sharing::Always);
     }
     // Every eleventh pass: each is a view of its own, and a walk's passes
     // at every cut would take minutes at the largest screens.
@@ -168,7 +168,7 @@ TEST_P(BandsTest, EveryCutIntoBandsGivesTheWholeFrame) {
       RenderBands(whole, StateOf(run.Runner).world, StateOf(run.Runner).viewer, StateOf(run.Runner).assets,
                   {expected.data(), shape.Width, shape.Height, shape.Stride}, 0, 0, 1);
       // The pool, every frame shared, each band drawn by whoever takes it.
-      for (BandThreads& pool : pools)
+      for (RenderPool& pool : pools)
         for (PixelPath path : paths) {
           std::vector<uint8_t> got = before;
           cut.Path = path;
@@ -212,7 +212,7 @@ INSTANTIATE_TEST_SUITE_P(Walks, BandsTest,
                          });
 
 // The default: one thread below detail 3, where the bands do not pay.
-TEST(BandThreadsTest, DefaultCountFollowsTheDetail) {
+TEST(RenderPoolTest, DefaultCountFollowsTheDetail) {
   EXPECT_EQ(DefaultRenderThreads(1), 1);
   EXPECT_EQ(DefaultRenderThreads(2), 1);
   const int cores = static_cast<int>(std::thread::hardware_concurrency());

@@ -1,4 +1,4 @@
-// The renderer's one conversion of reals to integers, on every kind of input.
+// The renderer's conversions of reals to integers, on every kind of input.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -33,6 +33,31 @@ TEST(Rnd16Test, RoundsHalfToEvenKeepsTheLow16BitsAndGivesZeroOutsideInt64) {
       {std::nan(""), 0},
   };
   for (const auto& k : cases) EXPECT_EQ(k.Expected, Rnd16(k.X)) << k.X;
+}
+
+// A finer screen's rows: rounded alike, whole, and held within +-2^30.
+TEST(RndRow32Test, RoundsHalfToEvenAndHoldsFarRowsAndNaNWithinRange) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const struct {
+    double X;
+    int32_t Expected;
+  } cases[] = {
+      {2.5, 2},
+      {3.5, 4},
+      {-2.5, -2},
+      {-3.5, -4},
+      {0.49999999999999994, 0},
+      {-0.5, 0},
+      {65537.4, 65537},
+      {-40000.5, -40000},
+      {1073741823.5, 1073741824},
+      {1073741825.0, 1073741824},
+      {-1e300, -1073741824},
+      {inf, 1073741824},
+      {-inf, -1073741824},
+      {std::nan(""), 0},
+  };
+  for (const auto& k : cases) EXPECT_EQ(k.Expected, RndRow32(k.X)) << k.X;
 }
 
 }  // namespace

@@ -9,8 +9,8 @@
 #include <cstring>
 #include <vector>
 
-#include "render/band_threads.h"
 #include "render/pick_map.h"
+#include "render/render_pool.h"
 #include "render/view_geometry.h"
 #include "render_fixture.h"
 #include "world/level_file.h"
@@ -81,7 +81,7 @@ class ThingsTest : public RenderFixture {
     Picture p{GeometryFor(columns, ClassicRows * detail), {}};
     p.Bytes.assign(static_cast<size_t>(p.Geometry.Columns) * p.Geometry.Rows, Undrawn);
     Renderer r(p.Geometry);
-    BandThreads bands;
+    RenderPool bands;
     bands.SetThreads(threads);
     bands.Render(r, world, viewer, assets,
                  Frame{p.Bytes.data(), p.Geometry.Columns, p.Geometry.Rows, p.Geometry.Columns});

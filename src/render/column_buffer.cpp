@@ -69,34 +69,30 @@ void ReserveColumns(ColumnBuffer& b, int columns, int rows) {
   b.Bytes.reserve(static_cast<size_t>(columns) * PaddedRows(rows));
 }
 
-PixelStore LoadColumns(ColumnBuffer& b, const Frame& frame, int firstRow, int lastRow, PixelPath path) {
+PixelStore LoadColumns(ColumnBuffer& b, const Frame& frame, int firstRow, int lastRow, int firstColumn, int lastColumn,
+                       PixelPath path) {
   b.FirstRow = firstRow;
   b.Rows = lastRow - firstRow + 1;
-  b.Columns = frame.Width;
+  b.FirstColumn = firstColumn;
+  b.Columns = lastColumn - firstColumn + 1;
   b.ColStep = PaddedRows(b.Rows);
   b.Bytes.resize(static_cast<size_t>(b.Columns) * b.ColStep);
   uint8_t* bytes = b.Bytes.data();
+  const auto row = [&](int k) { return frame.Row(firstRow + k) + firstColumn; };
   ForEachBlock(
       b, path == PixelPath::Avx512Vbmi,
-      [&](int col, int k) {
-        TransposeBlock(frame.Row(firstRow + k) + col, frame.Stride, bytes + Index(b, col, k), b.ColStep);
-      },
-      [&](int col, int k) {
-        ColumnsFromRows64(frame.Row(firstRow + k) + col, frame.Stride, bytes + Index(b, col, k), b.ColStep);
-      },
-      [&](int col, int k) { bytes[Index(b, col, k)] = frame.At(col, firstRow + k); });
-  return {bytes, 1, b.ColStep, -static_cast<ptrdiff_t>(firstRow)};
+      [&](int col, int k) { TransposeBlock(row(k) + col, frame.Stride, bytes + Index(b, col, k), b.ColStep); },
+      [&](int col, int k) { ColumnsFromRows64(row(k) + col, frame.Stride, bytes + Index(b, col, k), b.ColStep); },
+      [&](int col, int k) { bytes[Index(b, col, k)] = row(k)[col]; });
+  return {bytes, 1, b.ColStep, -static_cast<ptrdiff_t>(firstRow) - static_cast<ptrdiff_t>(firstColumn) * b.ColStep};
 }
 
 void StoreColumns(const ColumnBuffer& b, const Frame& frame, PixelPath path) {
   const uint8_t* bytes = b.Bytes.data();
+  const auto row = [&](int k) { return frame.Row(b.FirstRow + k) + b.FirstColumn; };
   ForEachBlock(
       b, path == PixelPath::Avx512Vbmi,
-      [&](int col, int k) {
-        TransposeBlock(bytes + Index(b, col, k), b.ColStep, frame.Row(b.FirstRow + k) + col, frame.Stride);
-      },
-      [&](int col, int k) {
-        RowsFromColumns64(bytes + Index(b, col, k), b.ColStep, frame.Row(b.FirstRow + k) + col, frame.Stride);
-      },
-      [&](int col, int k) { frame.At(col, b.FirstRow + k) = bytes[Index(b, col, k)]; });
+      [&](int col, int k) { TransposeBlock(bytes + Index(b, col, k), b.ColStep, row(k) + col, frame.Stride); },
+      [&](int col, int k) { RowsFromColumns64(bytes + Index(b, col, k), b.ColStep, row(k) + col, frame.Stride); },
+      [&](int col, int k) { row(k)[col] = bytes[Index(b, col, k)]; });
 }

@@ -13,6 +13,7 @@ struct ColumnBuffer {
   std::vector<uint8_t> Bytes;
   int FirstRow = 0;
   int Rows = 0;
+  int FirstColumn = 0;
   int Columns = 0;
   int ColStep = 0;  // Rows rounded up to whole blocks
 };
@@ -20,10 +21,13 @@ struct ColumnBuffer {
 // Room for every row a frame of `rows` rows may load, so that drawing a
 // frame allocates nothing.
 void ReserveColumns(ColumnBuffer& buffer, int columns, int rows);
-// Sizes the buffer for rows firstRow..lastRow of the frame's columns and
-// loads them; the store the renderer draws into. The path chooses the copy's
-// loops, which all copy the same.
-PixelStore LoadColumns(ColumnBuffer& buffer, const Frame& frame, int firstRow, int lastRow, PixelPath path);
+// Sizes the buffer for rows firstRow..lastRow of the frame's columns
+// firstColumn..lastColumn and loads them; the store the renderer draws into.
+// The path chooses the copy's loops, which all copy the same. Neither the
+// load nor the store touches a pixel beside those columns and rows, so that
+// other threads may draw the rest of the frame meanwhile.
+PixelStore LoadColumns(ColumnBuffer& buffer, const Frame& frame, int firstRow, int lastRow, int firstColumn,
+                       int lastColumn, PixelPath path);
 void StoreColumns(const ColumnBuffer& buffer, const Frame& frame, PixelPath path);
 
 // 16 rows of 64 columns into their 64 columns of 16 bytes, and back; only

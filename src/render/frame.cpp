@@ -53,15 +53,19 @@ void RenderFrame(Renderer& r, const World& world, const Viewer& viewer, const As
   FillWords(r.TopClip.data(), g.ClipResetColumns, g.ViewTop);
   FillWords(r.BottomClip.data(), g.ClipResetColumns, g.ViewBottom);
   SetViewDirection(r, viewer.Angle);
+  r.StripReach = r.StripRight >= g.Columns - 1 ? INT16_MAX : r.StripRight + r.StripMargin * g.Detail;
+  r.BeyondReach.clear();
   // Where the view is held by columns the wall slices' vector loop stores 64
   // rows of a column at once; the portable loops do as well along the frame.
   const int firstRow = std::max<int>(g.ViewTop, r.BandTop), lastRow = std::min<int>(g.ViewBottom, r.BandBottom);
+  const int firstColumn = std::max(0, r.StripLeft), lastColumn = std::min(frame.Width - 1, r.StripRight);
   if (picks != nullptr) {
     FitPickMap(r, *picks);
-    picks->ClearRows(firstRow, lastRow);
+    picks->Clear(firstRow, lastRow, firstColumn, lastColumn);
   }
-  const bool byColumns = PixelPathHoldsColumns(r.Path) && firstRow <= lastRow;
-  r.Store = byColumns ? LoadColumns(r.ViewColumns, frame, firstRow, lastRow, r.Path) : FrameStore(frame);
+  const bool byColumns = PixelPathHoldsColumns(r.Path) && firstRow <= lastRow && firstColumn <= lastColumn;
+  r.Store = byColumns ? LoadColumns(r.ViewColumns, frame, firstRow, lastRow, firstColumn, lastColumn, r.Path)
+                      : FrameStore(frame);
   StartThings(r);
   RenderRoom(r, viewer.CurrentRoom, g.ViewLeft, g.ViewRight);
   DrawThings(r);

@@ -48,6 +48,15 @@ void PickMap::ClearRows(int first, int last) {
   if (first <= last) std::fill(Row(first), Row(last + 1), PickCode{0});
 }
 
+void PickMap::Clear(int first, int last, int firstColumn, int lastColumn) {
+  if (firstColumn <= 0 && lastColumn >= Width - 1) return ClearRows(first, last);
+  firstColumn = std::max(firstColumn, 0);
+  lastColumn = std::min(lastColumn, Width - 1);
+  if (firstColumn > lastColumn) return;
+  for (int y = std::max(first, 0); y <= std::min(last, Height - 1); ++y)
+    std::fill(Row(y) + firstColumn, Row(y) + lastColumn + 1, PickCode{0});
+}
+
 PickedSurface PickMap::At(int x, int y) const {
   if (x < 0 || y < 0 || x >= Width || y >= Height) return {};
   return SurfaceOfCode(

@@ -39,6 +39,8 @@ struct PickMap {
   // Sized for a screen and cleared: nothing drawn anywhere.
   void Reset(int width, int height);
   void ClearRows(int first, int last);
+  // Columns firstColumn..lastColumn of rows first..last.
+  void Clear(int first, int last, int firstColumn, int lastColumn);
   PickCode* Row(int y) { return Codes.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(Width); }
   // Outside the screen is nothing.
   PickedSurface At(int x, int y) const;

@@ -46,6 +46,20 @@ struct Renderer {
   // as for the whole frame, so that the bands together are that frame.
   int BandTop = 0;
   int BandBottom = INT16_MAX;
+  // The columns this renderer stores: every column unless the frame is
+  // shared out in strips of columns. The columns left of the strip are run
+  // through for what a wall carries from column to column (the clip
+  // buffers, its edges, its pending rows), without a store; those right of
+  // it for the clip buffers and for the runs that end there but began in the
+  // strip. Never both bands and strips.
+  int StripLeft = 0;
+  int StripRight = INT16_MAX;
+  // In a strip, the clip buffers hold the whole frame's up to this column;
+  // beyond it only as far as the walls kept here have brought them. It
+  // grows as a wall's runs begun in the strip need the columns after it.
+  int StripReach = INT16_MAX;
+  std::vector<WallBeyondReach> BeyondReach;
+  int StripMargin = StripReachColumns;  // the reach's start past the strip, and its steps, in classic columns
   // The pixel loops: the fastest this CPU has, unless a test chooses.
   PixelPath Path = FastestPixelPath();
 

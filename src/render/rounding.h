@@ -31,7 +31,13 @@ inline int16_t Rnd16(double x) {
 inline int32_t RndRow32(double x) {
   if (!(x == x)) return 0;
   constexpr double Far = 1073741824.0;
-  return static_cast<int32_t>(std::nearbyint(x < -Far ? -Far : x > Far ? Far : x));
+  const double within = x < -Far ? -Far : x > Far ? Far : x;
+#if defined(__SSE2__) && defined(__x86_64__)
+  // As Rnd16 rounds, without a call: every edge of every column takes one.
+  return static_cast<int32_t>(_mm_cvtsd_si64(_mm_set_sd(within)));
+#else
+  return static_cast<int32_t>(std::nearbyint(within));
+#endif
 }
 
 // A row of a finer screen as a clip buffer holds it: one beyond the 16-bit

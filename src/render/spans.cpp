@@ -129,11 +129,14 @@ template <Surface S>
 void DrawSpan(Renderer& r, int16_t row, int16_t col) {
   using Of = SurfaceOf<S>;
   int16_t* start = Of::Start(r);
-  const int16_t x0 = start[row];
+  // Only the pixels of the renderer's strip: a pixel's texel is that of its
+  // column, wherever the run began.
+  const int16_t x0 = static_cast<int16_t>(std::max<int>(start[row], r.StripLeft));
+  col = static_cast<int16_t>(std::min<int>(col, r.StripRight));
   start[row] = r.Geometry.NoSpan();
   // A row of another thread's band: its set-up, a cache of what the row's
   // own pixels need, is left to that thread.
-  if (row < r.BandTop || row > r.BandBottom) return;
+  if (row < r.BandTop || row > r.BandBottom || x0 > col) return;
   if (S == Surface::Ceiling && r.WallDrawParams.SkyPage != nullptr) {
     DrawSkyRun(r, row, x0, col);
   } else {

@@ -57,8 +57,8 @@ int Texel(double at, double from, double to) {
 void DrawThing(Renderer& r, int number, const ThingPicture& pic, const ThingWindow& w) {
   const Thing& t = r.TheWorld->Things[number];
   const ViewGeometry& g = r.Geometry;
-  const int32_t left = std::max({CeilWhole(pic.Left), int32_t{w.Left}, int32_t{g.ViewLeft}});
-  const int32_t right = std::min({CeilWhole(pic.Right) - 1, int32_t{w.Right}, int32_t{g.ViewRight}});
+  const int32_t left = std::max({CeilWhole(pic.Left), int32_t{w.Left}, int32_t{g.ViewLeft}, r.StripLeft});
+  const int32_t right = std::min({CeilWhole(pic.Right) - 1, int32_t{w.Right}, int32_t{g.ViewRight}, r.StripRight});
   const int32_t top = std::max({CeilWhole(pic.Top), int32_t{g.ViewTop}, r.BandTop});
   const int32_t bottom = std::min({CeilWhole(pic.Bottom) - 1, int32_t{g.ViewBottom}, r.BandBottom});
   if (left > right || top > bottom) return;

@@ -31,9 +31,15 @@ int16_t EdgeRow(const ViewGeometry& g, float y) { return g.Detail == 1 ? Rnd16(y
 void Advance(Edge& edge) { edge.Y += edge.Step; }
 
 // How a renderer runs the column loops, each way built on its own so that
-// the plain one tests for nothing: storing only its band's rows, and keeping
-// the pick map.
-enum : unsigned { WholeFrame = 0, InBands = 1, Picking = 2 };
+// the plain one tests for nothing: storing only its band's rows, keeping the
+// pick map, and storing only its strip's columns.
+enum : unsigned { WholeFrame = 0, InBands = 1, Picking = 2, InStrips = 4 };
+
+// Whether the renderer stores column col.
+template <unsigned M>
+[[gnu::always_inline]] inline bool InStrip(const Renderer& r, int col) {
+  return !(M & InStrips) || (col >= r.StripLeft && col <= r.StripRight);
+}
 
 // A surface's pending range and its span drawing, beside where it keeps its runs.
 template <Surface S>
@@ -61,6 +67,9 @@ struct Rows<Surface::Floor> {
 // to the span routine.
 template <Surface S, unsigned M>
 [[gnu::always_inline]] inline bool DrawSpanPixel(Renderer& r, int16_t row, int16_t col) {
+  // Beside the strip the pixel is as good as drawn: what is kept for the
+  // row ends the same, its run dropped.
+  if (!InStrip<M>(r, col)) return true;
   const SurfaceSetups& s = Rows<S>::Setups(r);
   const RowSetup& setup = s.Rows[row];
   if (setup.Generation != s.Generation) return false;
@@ -264,7 +273,7 @@ void UpperPart(Renderer& r, int16_t col, int16_t& top, int16_t bot, float ceilY,
   // flag bits leave the step's texture on its upper edge.
   const WallDraw& p = r.WallDrawParams;
   const bool anchorBelow = p.IsPortal == 1 && p.PortalFlags == AnchorStepBelow;
-  if (y1 < y2 && ReachesBand<M>(r, y1, y2))
+  if (y1 < y2 && ReachesBand<M>(r, y1, y2) && InStrip<M>(r, col))
     WallSlice<M>(r, col, y1, y2,
                  anchorBelow ? TextureAnchor(r.Geometry, upperY, yb) : TextureAnchor(r.Geometry, ceilY, ya));
 }
@@ -283,7 +292,59 @@ void LowerPart(Renderer& r, int16_t col, int16_t top, int16_t& bot, float lowerY
   }
   y1 = std::max(y1, r.Geometry.ViewTop);
   y2 = std::min(y2, r.Geometry.ViewBottom);
-  if (y1 < y2 && ReachesBand<M>(r, y1, y2)) WallSlice<M>(r, col, y1, y2, TextureAnchor(r.Geometry, lowerY, ya));
+  if (y1 < y2 && ReachesBand<M>(r, y1, y2) && InStrip<M>(r, col))
+    WallSlice<M>(r, col, y1, y2, TextureAnchor(r.Geometry, lowerY, ya));
+}
+
+// The four edges of a wall, stepped column by column from its first.
+struct WallEdgeRows {
+  Edge Ceil, Upper, Lower, Floor;
+  void Advance() {
+    ::Advance(Ceil);
+    ::Advance(Upper);
+    ::Advance(Lower);
+    ::Advance(Floor);
+  }
+};
+
+WallEdgeRows EdgesOf(const Renderer& r) {
+  const WallDraw& p = r.WallDrawParams;
+  const int16_t columns = Wrap16(p.ColRight - p.ColLeft);
+  const ViewGeometry& g = r.Geometry;
+  return {MakeEdge(g, p.CeilRowLeft, p.CeilRowRight, columns), MakeEdge(g, p.UpperRowLeft, p.UpperRowRight, columns),
+          MakeEdge(g, p.LowerRowLeft, p.LowerRowRight, columns), MakeEdge(g, p.FloorRowLeft, p.FloorRowRight, columns)};
+}
+
+// The set-up of a wall's column loop; its texture terms at the first column.
+void StartColumns(Renderer& r) {
+  const WallDraw& p = r.WallDrawParams;
+  const double x = int32_t{p.ColLeft} - r.Geometry.CentreX;
+  r.UNum = static_cast<float>(x * p.UNumStep + p.UNum0);
+  r.UDen = static_cast<float>(x * p.UDenStep + p.UDen0);
+  r.CeilingPending.Top = -1;
+  r.FloorPending.Top = -1;
+  PrepareSpans(r);
+}
+
+// One column of the wall, then the step to the next; true when it was open.
+template <unsigned M>
+[[gnu::always_inline]] inline bool Column(Renderer& r, int16_t col, WallEdgeRows& e) {
+  int16_t top = r.TopClip[col];
+  int16_t bot = r.BottomClip[col];
+  const bool open = top < bot;
+  if (!open) {
+    FlushBoth<M>(r, col);
+  } else {
+    CeilingPart<M>(r, col, top, bot, e.Ceil.Y);
+    FloorPart<M>(r, col, top, bot, e.Floor.Y);
+    UpperPart<M>(r, col, top, bot, e.Ceil.Y, e.Upper.Y);
+    LowerPart<M>(r, col, top, bot, e.Lower.Y, e.Floor.Y);
+  }
+  e.Advance();
+  const WallDraw& p = r.WallDrawParams;
+  r.UNum += p.UNumStep;
+  r.UDen += p.UDenStep;
+  return open;
 }
 
 // Whether any column of the wall was open.
@@ -291,46 +352,266 @@ template <unsigned M>
 bool DrawColumns(Renderer& r) {
   const WallDraw& p = r.WallDrawParams;
   if (p.ColRight <= p.ColLeft) return false;
-  const int16_t columns = Wrap16(p.ColRight - p.ColLeft);
-  const ViewGeometry& g = r.Geometry;
-  Edge ceil = MakeEdge(g, p.CeilRowLeft, p.CeilRowRight, columns);
-  Edge upper = MakeEdge(g, p.UpperRowLeft, p.UpperRowRight, columns);
-  Edge lower = MakeEdge(g, p.LowerRowLeft, p.LowerRowRight, columns);
-  Edge floor = MakeEdge(g, p.FloorRowLeft, p.FloorRowRight, columns);
-  const double x = int32_t{p.ColLeft} - r.Geometry.CentreX;
-  r.UNum = static_cast<float>(x * p.UNumStep + p.UNum0);
-  r.UDen = static_cast<float>(x * p.UDenStep + p.UDen0);
-  r.CeilingPending.Top = -1;
-  r.FloorPending.Top = -1;
-  PrepareSpans(r);
-
+  WallEdgeRows e = EdgesOf(r);
+  StartColumns(r);
   bool open = false;
-  for (int16_t col = p.ColLeft; col <= p.ColRight; ++col) {
+  for (int16_t col = p.ColLeft; col <= p.ColRight; ++col) open |= Column<M>(r, col, e);
+  FlushBoth<M>(r, p.ColRight);
+  return open;
+}
+
+// The columns from..to of a wall as the clip buffers see them, without its
+// rows and slices: what a strip needs of columns whose pixels it does not
+// store and that no run of the wall carries into its own. The updates are
+// those of the four parts, in their order.
+bool ClipColumns(Renderer& r, int16_t from, int16_t to, WallEdgeRows& e) {
+  const ViewGeometry& g = r.Geometry;
+  bool open = false;
+  for (int16_t col = from; col <= to; ++col, e.Advance()) {
+    int16_t top = r.TopClip[col];
+    int16_t bot = r.BottomClip[col];
+    if (top >= bot) continue;
+    open = true;
+    if (top < e.Ceil.Y) top = Wrap16(EdgeRow(g, e.Ceil.Y) + 1);
+    if (bot > e.Floor.Y) bot = Wrap16(EdgeRow(g, e.Floor.Y) - 1);
+    if (e.Ceil.Y < e.Upper.Y) {
+      const int16_t yb = EdgeRow(g, e.Upper.Y);
+      if (yb >= top) top = Wrap16(yb + 1);
+    }
+    if (e.Lower.Y < e.Floor.Y) {
+      const int16_t ya = EdgeRow(g, e.Lower.Y);
+      if (ya <= bot) bot = Wrap16(ya - 1);
+    }
+    r.TopClip[col] = top;
+    r.BottomClip[col] = bot;
+  }
+  return open;
+}
+
+// The clip updates of a wall's columns from `from` on, right of the strip:
+// as far as the strip's reach, the rest kept for when the reach grows. True
+// when a column up to the reach was open.
+bool ClipBeyond(Renderer& r, int16_t from, WallEdgeRows& e) {
+  const WallDraw& p = r.WallDrawParams;
+  const bool open =
+      from <= r.StripReach && ClipColumns(r, from, static_cast<int16_t>(std::min<int>(p.ColRight, r.StripReach)), e);
+  if (p.ColRight > r.StripReach) {
+    const int16_t next = static_cast<int16_t>(std::max<int>(from, r.StripReach + 1));
+    r.BeyondReach.push_back({next,
+                             p.ColRight,
+                             {e.Ceil.Y, e.Upper.Y, e.Lower.Y, e.Floor.Y},
+                             {e.Ceil.Step, e.Upper.Step, e.Lower.Step, e.Floor.Step}});
+  }
+  return open;
+}
+
+// Grows the strip's reach to take in column col and a few after it: the
+// clip updates of every wall kept beyond the old reach, in the traversal's
+// order, through the new one.
+void Reach(Renderer& r, int col) {
+  const int reach = std::min(col + r.StripMargin * r.Geometry.Detail, r.Geometry.Columns - 1);
+  size_t kept = 0;
+  for (WallBeyondReach w : r.BeyondReach) {
+    if (w.Next <= reach) {
+      WallEdgeRows e{{w.Y[0], w.Step[0]}, {w.Y[1], w.Step[1]}, {w.Y[2], w.Step[2]}, {w.Y[3], w.Step[3]}};
+      ClipColumns(r, w.Next, static_cast<int16_t>(std::min<int>(w.ColRight, reach)), e);
+      w.Next = static_cast<int16_t>(reach + 1);
+      w.Y[0] = e.Ceil.Y;
+      w.Y[1] = e.Upper.Y;
+      w.Y[2] = e.Lower.Y;
+      w.Y[3] = e.Floor.Y;
+    }
+    if (w.ColRight >= w.Next) r.BeyondReach[kept++] = w;
+  }
+  r.BeyondReach.resize(kept);
+  r.StripReach = reach;
+}
+
+// What a surface's pending range comes to after a column, in the columns
+// left of a strip: which of its rows hold runs, whatever column they began
+// in, since a run is drawn in the strip from the strip's first column on.
+// Every row strictly inside the range holds one: a row enters the range
+// with its run begun, and leaves it, or is drawn, only as a boundary row. A
+// boundary row holds one only when the range has just grown past it (a
+// range unchanged draws and ends its boundary rows' runs in every column,
+// one changed draws the rows it gives up through its new boundaries).
+struct RangeTrack {
+  int16_t Top = -1, Bottom = 0;
+  bool TopRun = false, BottomRun = false;
+
+  void Flush() { Top = -1; }
+  // AddRows(y1, y2), y1 < y2.
+  void Add(int16_t y1, int16_t y2) {
+    if (Top < 0) Top = Bottom = y1;
+    if (y1 == Top && y2 == Bottom) {
+      TopRun = BottomRun = false;
+    } else {
+      TopRun = y1 < Top;
+      BottomRun = y2 > Bottom;
+      Top = y1;
+      Bottom = y2;
+    }
+  }
+};
+
+// The columns from..to of a wall left of the strip, whose own pixels are
+// not stored: their clip updates, the texture terms stepped through them,
+// and what the surfaces' pending ranges come to, which then stand as the
+// whole frame's stand after column `to`, every run that reaches the strip
+// begun in column `to`.
+bool ShadowColumns(Renderer& r, int16_t from, int16_t to, WallEdgeRows& e) {
+  const ViewGeometry& g = r.Geometry;
+  const WallDraw& p = r.WallDrawParams;
+  RangeTrack ceiling, floor;
+  bool open = false;
+  for (int16_t col = from; col <= to; ++col, e.Advance()) {
+    r.UNum += p.UNumStep;
+    r.UDen += p.UDenStep;
     int16_t top = r.TopClip[col];
     int16_t bot = r.BottomClip[col];
     if (top >= bot) {
-      FlushBoth<M>(r, col);
-    } else {
-      open = true;
-      CeilingPart<M>(r, col, top, bot, ceil.Y);
-      FloorPart<M>(r, col, top, bot, floor.Y);
-      UpperPart<M>(r, col, top, bot, ceil.Y, upper.Y);
-      LowerPart<M>(r, col, top, bot, lower.Y, floor.Y);
+      ceiling.Flush();
+      floor.Flush();
+      continue;
     }
-    Advance(ceil);
-    Advance(upper);
-    Advance(lower);
-    Advance(floor);
-    r.UNum += p.UNumStep;
-    r.UDen += p.UDenStep;
+    open = true;
+    if (top < e.Ceil.Y) {
+      const int16_t edge = EdgeRow(g, e.Ceil.Y);
+      const int16_t y1 = std::max(top, g.ViewTop);
+      const int16_t y2 = std::min({edge, bot, g.ViewBottom});
+      top = Wrap16(edge + 1);
+      if (y1 < y2) ceiling.Add(y1, y2);
+    } else {
+      ceiling.Flush();
+    }
+    if (bot > e.Floor.Y) {
+      const int16_t edge = EdgeRow(g, e.Floor.Y);
+      const int16_t y1 = std::max({edge, top, g.ViewTop});
+      const int16_t y2 = std::min(bot, g.ViewBottom);
+      bot = Wrap16(edge - 1);
+      if (y1 < y2) floor.Add(y1, y2);
+    } else {
+      floor.Flush();
+    }
+    if (e.Ceil.Y < e.Upper.Y) {
+      const int16_t yb = EdgeRow(g, e.Upper.Y);
+      if (yb >= top) top = Wrap16(yb + 1);
+    }
+    if (e.Lower.Y < e.Floor.Y) {
+      const int16_t ya = EdgeRow(g, e.Lower.Y);
+      if (ya <= bot) bot = Wrap16(ya - 1);
+    }
+    r.TopClip[col] = top;
+    r.BottomClip[col] = bot;
   }
-  FlushBoth<M>(r, p.ColRight);
+  const auto stand = [&](const RangeTrack& t, PendingRows& pending, int16_t* start) {
+    pending = {t.Top, t.Bottom};
+    if (t.Top < 0) return;
+    for (int row = t.Top; row <= t.Bottom; ++row) start[row] = to;
+    if (!t.TopRun) start[t.Top] = g.NoSpan();
+    if (!t.BottomRun) start[t.Bottom] = g.NoSpan();
+  };
+  stand(ceiling, r.CeilingPending, r.CeilingSpanStart.data());
+  stand(floor, r.FloorPending, r.FloorSpanStart.data());
+  return open;
+}
+
+// Whether a run of the surface that began at or before column `last` is
+// still pending in any of the rows.
+template <Surface S>
+bool Pending(Renderer& r, const int16_t (&rows)[2], int16_t last) {
+  const int16_t* start = Rows<S>::Start(r);
+  return (rows[0] >= 0 && start[rows[0]] <= last) || (rows[1] >= 0 && start[rows[1]] <= last);
+}
+
+// The rows of a surface's pending range strictly inside it whose runs
+// began by column col: drawn now, through col. Every such row is drawn
+// later in the whole frame too, through a later column, whatever the wall
+// meets on the way: it is drawn when it leaves the range or the range is
+// flushed, and only a boundary row can be restarted. Its pixels in the
+// strip are the same either way, the run's texels being those of the column.
+template <Surface S, unsigned M>
+void DrawInterior(Renderer& r, int16_t col) {
+  const PendingRows& pending = Rows<S>::Pending(r);
+  const int16_t* start = Rows<S>::Start(r);
+  if (pending.Top < 0) return;
+  for (int row = pending.Top + 1; row < pending.Bottom; ++row)
+    if (start[row] <= col) DrawRow<S, M>(r, static_cast<int16_t>(row), col);
+}
+
+// The boundary rows of a surface's pending range whose runs began by column
+// col, -1 for none: whether they are drawn or restarted (and so dropped)
+// depends on the columns to come.
+template <Surface S>
+void BoundaryRuns(Renderer& r, int16_t col, int16_t (&rows)[2]) {
+  const PendingRows& pending = Rows<S>::Pending(r);
+  const int16_t* start = Rows<S>::Start(r);
+  rows[0] = rows[1] = -1;
+  if (pending.Top < 0) return;
+  if (start[pending.Top] <= col) rows[0] = pending.Top;
+  if (start[pending.Bottom] <= col) rows[1] = pending.Bottom;
+}
+
+// A wall in a strip of columns StripLeft..StripRight: whether any of its
+// columns up to the strip's reach is open, as the whole frame finds it. A
+// wall wholly beside the strip needs only its clip updates. One that reaches
+// into it runs the columns left of the strip for what it carries into the
+// strip's first, and its column loop in the strip. Past the strip it runs
+// on, storing nothing, until no run that began in the strip is left
+// pending, then on with the clip updates alone.
+template <unsigned M>
+bool DrawStripColumns(Renderer& r) {
+  const WallDraw& p = r.WallDrawParams;
+  if (p.ColRight <= p.ColLeft) return false;
+  WallEdgeRows e = EdgesOf(r);
+  if (p.ColRight < r.StripLeft) return ClipColumns(r, p.ColLeft, p.ColRight, e);
+  if (p.ColLeft > r.StripRight) return ClipBeyond(r, p.ColLeft, e);
+  StartColumns(r);
+  bool open = false;
+  const int16_t last = static_cast<int16_t>(std::min<int>(p.ColRight, r.StripRight));
+  int16_t col = p.ColLeft;
+  if (col < r.StripLeft) {
+    open = ShadowColumns(r, col, static_cast<int16_t>(r.StripLeft - 1), e);
+    col = static_cast<int16_t>(r.StripLeft);
+  }
+  for (; col <= last; ++col) open |= Column<M>(r, col, e);
+  if (col <= p.ColRight) {
+    // Where both ranges share rows the order of their runs' stores could
+    // matter: the wall runs on whole, as in the whole frame. Elsewhere every
+    // pixel still to be stored in the strip lies in a row of its own.
+    const PendingRows& c = r.CeilingPending;
+    const PendingRows& f = r.FloorPending;
+    const bool shared = c.Top >= 0 && f.Top >= 0 && c.Top <= f.Bottom && f.Top <= c.Bottom;
+    int16_t ceilingRows[2] = {-1, -1}, floorRows[2] = {-1, -1};
+    if (!shared) {
+      DrawInterior<Surface::Ceiling, M>(r, last);
+      DrawInterior<Surface::Floor, M>(r, last);
+      BoundaryRuns<Surface::Ceiling>(r, last, ceilingRows);
+      BoundaryRuns<Surface::Floor>(r, last, floorRows);
+    }
+    const auto pending = [&] {
+      return shared || Pending<Surface::Ceiling>(r, ceilingRows, last) || Pending<Surface::Floor>(r, floorRows, last);
+    };
+    for (; col <= p.ColRight && pending(); ++col) {
+      if (col > r.StripReach) Reach(r, col);
+      open |= Column<M>(r, col, e);
+    }
+    if (col > p.ColRight) {
+      FlushBoth<M>(r, p.ColRight);
+      return open;
+    }
+    open |= ClipBeyond(r, col, e);
+  } else {
+    FlushBoth<M>(r, p.ColRight);
+  }
   return open;
 }
 
 }  // namespace
 
 bool DrawWallColumns(Renderer& r) {
+  if (r.StripLeft > r.Geometry.ViewLeft || r.StripRight < r.Geometry.ViewRight)
+    return r.Picks == nullptr ? DrawStripColumns<InStrips>(r) : DrawStripColumns<InStrips | Picking>(r);
   const bool whole = r.BandTop <= 0 && r.BandBottom >= INT16_MAX;
   if (r.Picks == nullptr) return whole ? DrawColumns<WholeFrame>(r) : DrawColumns<InBands>(r);
   return whole ? DrawColumns<Picking>(r) : DrawColumns<InBands | Picking>(r);

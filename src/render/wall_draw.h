@@ -54,6 +54,21 @@ constexpr int MaxRoomDepth = 256;
 
 void RenderRoom(Renderer& r, int16_t room, int16_t left, int16_t right);
 
+// The columns past a strip whose clip buffers it keeps from the start, in
+// the classic screen's columns: a run begun in the strip is mostly drawn or
+// dropped within a column or two after it.
+constexpr int StripReachColumns = 4;
+
+// A wall's columns right of a strip's reach (see Renderer::StripReach): its
+// edges at the first of them, Next, and its last column, so that its clip
+// updates can be brought there in the traversal's order when the reach grows.
+struct WallBeyondReach {
+  int16_t Next;
+  int16_t ColRight;
+  float Y[4];     // the ceiling, upper, lower and floor edges at Next
+  float Step[4];  // their steps a column
+};
+
 // Rows whose spans of one surface are being collected; Top = -1 when empty.
 struct PendingRows {
   int16_t Top;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "render/band_threads.h"
+#include "render/render_pool.h"
 #include "shell/engine_state.h"
 
 #include "platform/console.h"
@@ -43,7 +43,7 @@ Engine::Engine(Platform& host, const Level& level, std::string dataFolder, const
       dataFolder_(std::move(dataFolder)),
       geometry_(geometry),
       state_(std::make_unique<EngineState>(host, level_, dataFolder_, geometry_)),
-      bands_(std::make_unique<BandThreads>()) {
+      pool_(std::make_unique<RenderPool>()) {
   UseThreads(0);
 }
 
@@ -53,10 +53,10 @@ EngineState& StateOf(Engine& engine) { return *engine.state_; }
 
 void Engine::UseThreads(int threads) {
   threadsChosen_ = threads;
-  bands_->SetThreads(threads > 0 ? threads : DefaultRenderThreads(geometry_.Detail));
+  pool_->SetThreads(threads > 0 ? threads : DefaultRenderThreads(geometry_.Detail));
 }
 
-int Engine::RenderThreads() const { return bands_->Threads(); }
+int Engine::RenderThreads() const { return pool_->Threads(); }
 
 void Engine::KeepPicks(bool on) {
   picksKept_ = on;
@@ -183,7 +183,7 @@ bool Engine::RunPass() {
   e.passStart = KeepPassStart(e.world, e.viewer);
   StepWorld(e.world, e.viewer, controls, m.Video.Trig, e.Events, e.Heard);
   MixPass(e.Sound, e.world, e.viewer, e.Events);
-  DrawView(e.LevelMap, e.renderer, *bands_, e.world, e.viewer, e.assets, Screen(), picksKept_ ? &picks_ : nullptr);
+  DrawView(e.LevelMap, e.renderer, *pool_, e.world, e.viewer, e.assets, Screen(), picksKept_ ? &picks_ : nullptr);
   ++e.Counters.FrameCount;
   DrawStatusLine(e.Status, e.viewer, e.renderer, ReadTicks(m), Screen());
   m.Host->PresentFrame(ShownPicture(e.LevelMap, e.world, e.viewer, e.assets, geometry_, Screen()),

@@ -21,7 +21,7 @@
 #include "render/view_geometry.h"
 #include "world/level.h"
 
-class BandThreads;
+class RenderPool;
 struct EngineState;
 
 // How the host wants the run to sound.
@@ -77,7 +77,7 @@ class Engine {
   // the last pass too; outside a run it is a copy of the screen.
   void DrawBetween(double t, const Frame& out);
 
-  // The threads each frame is drawn on, in bands of rows, every frame
+  // The threads each frame is drawn on, in strips of columns, every frame
   // exactly the one thread's; 0 (the default) is the number that pays at the
   // screen's detail (DefaultRenderThreads).
   void UseThreads(int threads);
@@ -145,7 +145,7 @@ class Engine {
   PixelPath pixelPath_ = FastestPixelPath();
   bool inPlay_ = false;  // from a StartUp that succeeded until ShutDown
   std::unique_ptr<EngineState> state_;
-  std::unique_ptr<BandThreads> bands_;
+  std::unique_ptr<RenderPool> pool_;
   SoundSettings soundChosen_;
   bool picksKept_ = false;
   PickMap picks_;

@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "assets/assets.h"
-#include "render/band_threads.h"
 #include "render/pick_map.h"
 #include "render/render.h"
+#include "render/render_pool.h"
 
 namespace {
 
@@ -29,10 +29,10 @@ void TakeMapKeys(LevelMapState& map, KeyboardState& keys) {
   Zoom(map, out - in);
 }
 
-void DrawView(LevelMapState& map, Renderer& renderer, BandThreads& bands, const World& world, const Viewer& viewer,
+void DrawView(LevelMapState& map, Renderer& renderer, RenderPool& pool, const World& world, const Viewer& viewer,
               const Assets& assets, const Frame& screen, PickMap* picks) {
-  if (!map.Shown) return bands.Render(renderer, world, viewer, assets, screen, &map.Seen, picks);
-  bands.Render(renderer, world, viewer, assets, screen);
+  if (!map.Shown) return pool.Render(renderer, world, viewer, assets, screen, &map.Seen, picks);
+  pool.Render(renderer, world, viewer, assets, screen);
   if (picks != nullptr) picks->Reset(renderer.Geometry.Columns, renderer.Geometry.Rows);
 }
 

@@ -7,7 +7,7 @@
 #include "render/level_map.h"
 
 struct Assets;
-class BandThreads;
+class RenderPool;
 struct PickMap;
 struct Renderer;
 struct Viewer;
@@ -33,7 +33,7 @@ void TakeMapKeys(LevelMapState& map, KeyboardState& keys);
 // that the pixels a frame leaves alone are always the view's; the walls it
 // draws are marked seen, and picks (when given) gets what each pixel shows,
 // only while the player sees them: while the map shows, nothing at all.
-void DrawView(LevelMapState& map, Renderer& renderer, BandThreads& bands, const World& world, const Viewer& viewer,
+void DrawView(LevelMapState& map, Renderer& renderer, RenderPool& pool, const World& world, const Viewer& viewer,
               const Assets& assets, const Frame& screen, PickMap* picks = nullptr);
 
 // What the host is shown: the screen, or, while the map shows, a copy of it

@@ -9,7 +9,7 @@
 #include "hosts/start/start_options.h"
 #include "platform/number_text.h"
 #include "platform/png/png_image.h"
-#include "render/band_threads.h"
+#include "render/render_pool.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "hosts/start/start_options.h"
 #include "hosts/window/settings_file.h"
 #include "platform/number_text.h"
-#include "render/band_threads.h"
+#include "render/render_pool.h"
 #include "render/view_geometry.h"
 
 namespace {
