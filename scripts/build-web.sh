@@ -5,13 +5,15 @@
 # levels.
 # ROOMWALK_MAKEDATA may name an already built native roomwalk-makedata, and
 # ROOMWALK_COURTYARD an already packed courtyard set (a folder);
-# ROOMWALK_WEB_BUILD the folder for the build's own files (default build-web).
+# ROOMWALK_WEB_BUILD the folder for the build's own files (default build-web);
+# ROOMWALK_BUILD_JOBS the number of compile jobs, as for scripts/build.sh.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 out=${1:-$top/build-web/site}
 work=${ROOMWALK_WEB_BUILD:-$top/build-web}
 jobs=$(nproc 2>/dev/null || echo 2)
 [ "$jobs" -gt 8 ] && jobs=8
+jobs=${ROOMWALK_BUILD_JOBS:-$jobs}
 
 if ! command -v emcmake > /dev/null || ! command -v em++ > /dev/null; then
   echo "build-web.sh: Emscripten (emcmake, em++) is not installed; scripts/setup.sh installs it" >&2

@@ -102,6 +102,27 @@ TEST(CatalogueTest, AFolderWithoutBothDataFilesIsNoSetAndABadLevelSaysWhy) {
   EXPECT_EQ(levels[1].About, "Two rooms, textures courtyard");
 }
 
+// A level without a title is listed as the built-in level only when it plays
+// as that level; a copy with one texture changed is just untitled.
+TEST(CatalogueTest, TheBuiltInLevelIsListedAsSuch) {
+  const std::string builtin = ReadFile(std::string(ROOMWALK_SOURCE_DIR) + "/levels/builtin.level");
+  std::string changed = builtin;
+  const size_t wall = changed.find("\nwall ");
+  ASSERT_NE(wall, std::string::npos);
+  changed.replace(changed.find('\n', wall + 1) - 1, 1, "2");  // the first wall's texture, 1 in the level
+  std::string named = builtin;
+  named.replace(named.find("roomwalk-level 1\n"), 17, "roomwalk-level 1\ntitle Named\n");
+  const std::string folder = MakeCatalogueFolder(
+      {{"builtin", builtin}, {"changed", changed}, {"named", named}, {"untitled", TwoRoomsWith("")}}, {});
+  const std::vector<CatalogueEntry> levels = ListLevels({{folder, "installed"}});
+  std::vector<std::pair<std::string, std::string>> abouts;
+  for (const CatalogueEntry& level : levels) abouts.emplace_back(level.Name, level.About);
+  EXPECT_EQ(abouts, (std::vector<std::pair<std::string, std::string>>{{"builtin", "the built-in level"},
+                                                                      {"changed", "(no title)"},
+                                                                      {"named", "Named"},
+                                                                      {"untitled", "(no title)"}}));
+}
+
 // The real program, with a folder of the user's own as $XDG_DATA_HOME/roomwalk.
 class NamedRunTest : public ::testing::Test {
  protected:
@@ -142,7 +163,7 @@ TEST_F(NamedRunTest, ListShowsTheUsersAndTheBuildsLevelsAndSets) {
   EXPECT_TRUE(HasEntry(run.Out, "octagon-court", {" Not the court ", own + "/levels/octagon-court.level"}))
       << "the user's level hides the build's\n"
       << run.Out;
-  EXPECT_TRUE(HasEntry(run.Out, "builtin", {"/levels/builtin.level"})) << run.Out;
+  EXPECT_TRUE(HasEntry(run.Out, "builtin", {" the built-in level ", "/levels/builtin.level"})) << run.Out;
   EXPECT_TRUE(HasEntry(run.Out, "myset", {" 5 texture pages ", own + "/textures/myset"})) << run.Out;
   EXPECT_TRUE(HasEntry(run.Out, "classic", {" 5 texture pages ", "/textures/classic"})) << run.Out;
 #ifdef ROOMWALK_COURTYARD_DIR  // a build with the texture tool packs the courtyard

@@ -82,7 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "w.level:9: warning: room 2 cannot be reached by any walk from the start room 1"}},
         CheckCase{"RoomReachedByNoPortal",
                   Unreached,
-                  {"w.level:13: warning: room 3 cannot be reached by any walk from the start room 1"}},
+                  {"w.level:13: warning: room 3 cannot be reached by any walk from the start room 1: no portal leads "
+                   "into it"}},
         CheckCase{"OverlappingRooms",
                   Overlapping,
                   {"w.level:15: warning: rooms 1 and 4 overlap: both hold the ground around (565, 531)"}},
@@ -175,7 +176,9 @@ TEST(LevelCheckTest, ARunPrintsTheWarningsAndRunsOn) {
   WriteFile(dir + "/lone.level", Unreached);
   const RunResult run = RunRoomwalk({"--headless", "--frames", "3", "--level", "lone.level"}, dir);
   EXPECT_EQ(run.ExitCode, 0) << run.Err;
-  EXPECT_EQ(run.Err, "lone.level:13: warning: room 3 cannot be reached by any walk from the start room 1\n");
+  EXPECT_EQ(run.Err,
+            "lone.level:13: warning: room 3 cannot be reached by any walk from the start room 1: no portal leads into "
+            "it\n");
   EXPECT_NE(run.Out.find("Frames drawn = 3"), std::string::npos) << run.Out;
 }
 

@@ -61,6 +61,10 @@ TEST(LevelFileTest, TheBuiltInLevelFileGivesTheCompiledTablesAndStart) {
   EXPECT_EQ(HighestTextureNumber(file), 4);
   EXPECT_EQ(PortalPairs(file), 14);
   EXPECT_EQ(file.Title, "");
+  EXPECT_TRUE(IsBuiltInLevel(file));
+  EXPECT_TRUE(IsBuiltInLevel(built));
+  file.StartAngle = 1;
+  EXPECT_FALSE(IsBuiltInLevel(file));
 }
 
 TEST(LevelFileTest, ReadsTheFixtureIntoTheTables) {

@@ -400,11 +400,48 @@ TEST(Version2CheckTest, WarnsOfADoorThatOnlyASwitchOpensAndNoWalkReaches) {
   EXPECT_NE(std::find(w.begin(), w.end(), door), w.end()) << ::testing::PrintToString(w);
 }
 
-TEST(Version2CheckTest, WarnsOfAThingThatStandsPartlyOutsideItsRoom) {
-  EXPECT_EQ(Warnings(Door({{24, "thing 240 96 3 4 40"}})),
-            std::vector<std::string>{"door.level:24: warning: the thing, 40 units wide, stands partly outside room 3's "
-                                     "floor: its middle is 16 units from a wall"});
-  EXPECT_EQ(Warnings(Door({{24, "thing 244 96 3 4 40"}})), std::vector<std::string>{}) << "20 units off: inside";
+// Room 3 of the fixture runs from x 224 to 416 and y 0 to 192; its west
+// side, line 17, is the opening into the door, its other sides walls.
+TEST(Version2CheckTest, WarnsOfAThingThatReachesPastItsRoomsEdgeAndNamesTheEdge) {
+  const std::string wall = "door.level:24: warning: the thing, 40 units wide, stands partly outside room 3's floor: ";
+  const std::string opening =
+      "door.level:24: warning: the thing, 40 units wide, reaches through room 3's opening into "
+      "room 2: its middle is ";
+  const struct {
+    const char* Thing;
+    std::string Says;
+  } cases[] = {
+      {"thing 240 96 3 4 40",
+       opening + "16 units from the opening of line 17 and needs 20, or seen from room 2 it is cut off at the "
+                 "opening's edges"},
+      {"thing 400 96 3 4 40", wall + "its middle is 16 units from the wall of line 15 and needs 20, or it shows "
+                                     "through that wall"},
+      // Nearer the opening than the wall, yet the wall is what it shows through.
+      {"thing 235 18 3 4 40", wall + "its middle is 18 units from the wall of line 14 and needs 20, or it shows "
+                                     "through that wall"},
+      {"thing 400 96 3 4 41",
+       "door.level:24: warning: the thing, 41 units wide, stands partly outside room 3's "
+       "floor: its middle is 16 units from the wall of line 15 and needs 21, or it shows "
+       "through that wall"},
+      {"thing 244 96 3 4 40", ""},  // 20 units off: inside
+      {"thing 396 20 3 4 40", ""},  // 20 from both walls of the corner
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Warnings(Door({{24, c.Thing}})), c.Says.empty() ? std::vector<std::string>{} : std::vector{c.Says})
+        << c.Thing;
+}
+
+// A door that opens too little shuts every portal of its room, and the
+// warning says so in place of the steps it tried.
+TEST(Version2CheckTest, SaysThatADoorOpensTooLittleToWalkThrough) {
+  const std::vector<std::string> w = Warnings(Door({{8, "room 0 39 1 2"}}));
+  for (const char* const portal :
+       {"door.level:5: warning: the portal between rooms 1 and 2 cannot be walked through from either side: the door "
+        "of room 2 opens to 39 units, and the walk needs 40",
+        "door.level:10: warning: the portal between rooms 2 and 3 cannot be walked through from either side: the door "
+        "of room 2 opens to 39 units, and the walk needs 40"})
+    EXPECT_NE(std::find(w.begin(), w.end(), portal), w.end()) << ::testing::PrintToString(w);
+  EXPECT_EQ(Warnings(Door({{8, "room 0 40 1 2"}})), std::vector<std::string>{}) << "40 units open: the walk passes";
 }
 
 }  // namespace

@@ -688,7 +688,9 @@ TEST_F(WindowXvfbTest, ALevelsWarningIsPrintedAndTheLevelPlays) {
   EXPECT_TRUE(HoldingWalks("Up"));
   ASSERT_EQ(Xdotool("key Escape"), 0);
   ASSERT_EQ(Finish(), 0) << err_;
-  EXPECT_EQ(err_, "lone.level:13: warning: room 3 cannot be reached by any walk from the start room 1\n");
+  EXPECT_EQ(err_,
+            "lone.level:13: warning: room 3 cannot be reached by any walk from the start room 1: no portal leads into "
+            "it\n");
 }
 
 TEST_F(WindowXvfbTest, TheSizeAndFullscreenThePlayerLeavesAreThereAtTheNextStart) {

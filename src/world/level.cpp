@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <iterator>
+#include <memory>
+#include <tuple>
 
 namespace {
 
@@ -65,6 +67,45 @@ Level BuiltInLevel() {
   level.StartRoom = 5;
   level.StartAngle = 0;
   return level;
+}
+
+namespace {
+
+bool SameRoom(const Room& a, const Room& b) {
+  return a.Y == b.Y && a.X == b.X && a.Floor == b.Floor && a.Height == b.Height &&
+         a.CeilingTexture == b.CeilingTexture && a.FloorTexture == b.FloorTexture && a.Flags == b.Flags &&
+         a.FirstWall == b.FirstWall && a.LastWall == b.LastWall;
+}
+
+bool SameWall(const Wall& a, const Wall& b) {
+  return a.DX == b.DX && a.DY == b.DY && a.Length == b.Length && a.NextRoom == b.NextRoom && a.Texture == b.Texture;
+}
+
+bool SameMover(const Mover& a, const Mover& b) {
+  return a.Room == b.Room && a.Kind == b.Kind && a.Low == b.Low && a.High == b.High;
+}
+
+}  // namespace
+
+bool IsBuiltInLevel(const Level& level) {
+  const Level built = BuiltInLevel();
+  if (level.RoomCount != built.RoomCount || level.WallCount != built.WallCount ||
+      level.MoverCount != built.MoverCount || level.ThingCount != 0 ||
+      std::tie(level.StartX, level.StartY, level.StartRoom, level.StartAngle) !=
+          std::tie(built.StartX, built.StartY, built.StartRoom, built.StartAngle))
+    return false;
+  for (int r = 1; r <= built.RoomCount; ++r)
+    if (!SameRoom(level.Rooms[r], built.Rooms[r]) || level.Looks[r].Light != 0 || level.Looks[r].Sky != 0) return false;
+  // A file leaves the wall lengths to the start-up, the compiled table holds
+  // most of them: both are compared as the start-up completes them.
+  const auto walls = std::make_unique<World>(level), builtWalls = std::make_unique<World>(built);
+  CompleteWallLengths(*walls);
+  CompleteWallLengths(*builtWalls);
+  for (int i = 0; i < built.WallCount; ++i)
+    if (!SameWall(walls->Walls[i], builtWalls->Walls[i]) || level.SwitchTarget[i] != 0) return false;
+  for (int i = 0; i < built.MoverCount; ++i)
+    if (!SameMover(level.Movers[i], built.Movers[i])) return false;
+  return true;
 }
 
 Viewer StartViewer(const Level& level) {

@@ -23,6 +23,10 @@ struct Level : World {
 
 Level BuiltInLevel();
 
+// Whether the level plays as the built-in level: the same rooms, walls,
+// lift and start, and nothing that only a level file can add.
+bool IsBuiltInLevel(const Level& level);
+
 // The viewer as the level starts it: on the start room's floor, level.
 Viewer StartViewer(const Level& level);
 

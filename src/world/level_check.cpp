@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 #include "platform/controls.h"
 #include "platform/printable_text.h"
 #include "world/level_file.h"
 #include "world/level_sketch.h"
 #include "world/movement.h"
+#include "world/movers.h"
 #include "world/room_crossings.h"
 #include "world/room_outline.h"
 
@@ -106,7 +108,13 @@ struct Checker {
       const int there = Shortest(crossings, p.From, p.Into), back = Shortest(crossings, twin->From, twin->Into);
       const std::string pair = "the portal between rooms " + std::to_string(p.From) + " and " + std::to_string(p.Into);
       const std::string from = "from room " + std::to_string(p.From);
-      if (there == 0 && back == 0) {
+      if (const int door = ShutDoor(p); door != 0) {
+        if (twin->Wall < p.Wall) continue;  // said at the first of the two
+        WarnAtLine(WallLine(p.Wall), pair + " cannot be walked through from either side: the door of room " +
+                                         std::to_string(door) + " opens to " +
+                                         std::to_string(world->Rooms[door].Height) + " units, and the walk needs " +
+                                         std::to_string(DoorPassHeight));
+      } else if (there == 0 && back == 0) {
         if (twin->Wall < p.Wall) continue;  // said at the first of the two
         WarnAtLine(WallLine(p.Wall), pair + " cannot be walked through from either side (" + noStep + "): " + from +
                                          " " + Held(p) + ", from room " + std::to_string(p.Into) + " " + Held(*twin));
@@ -117,6 +125,17 @@ struct Checker {
                    pair + ": " + from + " only a step of " + std::to_string(there) + " units or more gets through");
       }
     }
+  }
+
+  // The door of either room that never opens far enough for the walk to
+  // pass the portal; 0 when neither does.
+  int ShutDoor(const Portal& p) const {
+    for (const int room : {p.From, p.Into}) {
+      const int mover = level.MoverOf[room];
+      if (mover != 0 && level.Movers[mover - 1].Kind == MoverKind::Door && world->Rooms[room].Height < DoorPassHeight)
+        return room;
+    }
+    return 0;
   }
 
   // The twin of a portal runs along the same side the other way.
@@ -133,10 +152,13 @@ struct Checker {
 
   void ReachWarnings(const std::vector<RoomCrossing>& crossings) {
     const std::vector<bool> reached = ReachedRooms(crossings, level.RoomCount, level.StartRoom);
-    for (int r = 1; r <= level.RoomCount; ++r)
-      if (!reached[static_cast<size_t>(r)])
-        WarnAtLine(RoomLine(r), "room " + std::to_string(r) + " cannot be reached by any walk from the start room " +
-                                    std::to_string(level.StartRoom));
+    const std::vector<Portal> portals = Portals();
+    for (int r = 1; r <= level.RoomCount; ++r) {
+      if (reached[static_cast<size_t>(r)]) continue;
+      const bool walledIn = std::none_of(portals.begin(), portals.end(), [&](const Portal& p) { return p.Into == r; });
+      WarnAtLine(RoomLine(r), "room " + std::to_string(r) + " cannot be reached by any walk from the start room " +
+                                  std::to_string(level.StartRoom) + (walledIn ? ": no portal leads into it" : ""));
+    }
   }
 
   // Switches and doors: a switch that starts nothing, and a door that only a
@@ -157,27 +179,55 @@ struct Checker {
     }
   }
 
-  // A thing is as wide as it is high: one nearer a wall than half its size
-  // stands partly outside its room's floor.
+  // A thing is as wide as it is high and turns to face the viewer, so it
+  // needs half its width of floor all round its middle. Past a solid wall it
+  // shows through the wall. Across an opening it is still drawn only where
+  // its own room is seen, so from the room beyond it is cut off at the
+  // opening's edges.
   void ThingWarnings() {
     // A level that reads has every thing line's thing, in the lines' order.
     for (int i = 0; i < level.ThingCount && i < static_cast<int>(Sketch.Things.size()); ++i) {
-      const Thing* thing = &level.Things[i];
-      const auto& t = Sketch.Things[static_cast<size_t>(i)];
-      const std::vector<GroundPoint> outline = RoomOutline(level, thing->Room);
-      double nearest = 1e300;
-      for (size_t k = 0; k < outline.size(); ++k) {
-        const GroundPoint& a = outline[k];
-        const GroundPoint& b = outline[(k + 1) % outline.size()];
-        const double dx = static_cast<double>(b.X - a.X), dy = static_cast<double>(b.Y - a.Y);
-        const double across = dx * static_cast<double>(thing->Y - a.Y) - dy * static_cast<double>(thing->X - a.X);
-        nearest = std::min(nearest, std::abs(across) / std::hypot(dx, dy));
-      }
-      if (nearest < thing->Size / 2.0)
-        WarnAtLine(t.Line, "the thing, " + std::to_string(thing->Size) + " units wide, stands partly outside room " +
-                               std::to_string(thing->Room) + "'s floor: its middle is " +
-                               std::to_string(std::lround(std::floor(nearest))) + " units from a wall");
+      const Thing& thing = level.Things[i];
+      const double half = thing.Size / 2.0;
+      const auto [edge, distance] = EdgeInTheWay(thing, half);
+      if (edge < 0) continue;
+      const Wall& wall = level.Walls[edge];
+      const std::string wide = "the thing, " + std::to_string(thing.Size) + " units wide, ";
+      const std::string measured = ": its middle is " + std::to_string(std::lround(std::floor(distance))) +
+                                   " units from the " + (wall.NextRoom == 0 ? "wall" : "opening") + " of line " +
+                                   std::to_string(WallLine(edge)) + " and needs " +
+                                   std::to_string(std::lround(std::ceil(half)));
+      const std::string room = std::to_string(thing.Room);
+      WarnAtLine(Sketch.Things[static_cast<size_t>(i)].Line,
+                 wall.NextRoom == 0 ? wide + "stands partly outside room " + room + "'s floor" + measured +
+                                          ", or it shows through that wall"
+                                    : wide + "reaches through room " + room + "'s opening into room " +
+                                          std::to_string(wall.NextRoom) + measured + ", or seen from room " +
+                                          std::to_string(wall.NextRoom) + " it is cut off at the opening's edges");
     }
+  }
+
+  // The edge of the thing's room nearer its middle than reach, and how near:
+  // the nearest solid wall, else the nearest opening; -1 when none is.
+  std::pair<int, double> EdgeInTheWay(const Thing& thing, double reach) const {
+    const std::vector<GroundPoint> outline = RoomOutline(level, thing.Room);
+    const int first = level.Rooms[thing.Room].FirstWall & 0xFF;
+    std::pair<int, double> wall{-1, reach}, opening{-1, reach};
+    for (size_t k = 0; k < outline.size(); ++k) {
+      const double d = DistanceToSide(thing, outline[k], outline[(k + 1) % outline.size()]);
+      const int index = first + static_cast<int>(k);
+      auto& nearest = level.Walls[index].NextRoom == 0 ? wall : opening;
+      if (d < nearest.second) nearest = {index, d};
+    }
+    return wall.first >= 0 ? wall : opening;
+  }
+
+  // From the thing's middle to the nearest point of the side from a to b.
+  static double DistanceToSide(const Thing& thing, const GroundPoint& a, const GroundPoint& b) {
+    const double dx = static_cast<double>(b.X - a.X), dy = static_cast<double>(b.Y - a.Y);
+    const double px = static_cast<double>(thing.X - a.X), py = static_cast<double>(thing.Y - a.Y);
+    const double along = std::clamp((px * dx + py * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+    return std::hypot(px - along * dx, py - along * dy);
   }
 
   void OverlapWarnings() {

@@ -76,7 +76,9 @@ std::string LevelAbout(const std::string& path) {
   const auto level = std::make_unique<Level>();
   LevelError error;
   if (!ReadLevelFile(path, *level, error)) return UnusableMark + error.Message + ")";
-  std::string about = level->Title.empty() ? "(no title)" : level->Title;
+  std::string about = !level->Title.empty()    ? level->Title
+                      : IsBuiltInLevel(*level) ? "the built-in level"
+                                               : "(no title)";
   if (!level->Textures.empty()) about += ", textures " + level->Textures;
   return about;
 }
