@@ -770,7 +770,11 @@ async function display(o, browser, base) {
   }
 
   const { page, problems } = await openPage(browser, base);
-  await page.waitForFunction(() => window.roomwalkStatusLine() !== '' && window.roomwalkDisplay === 'webgl2', { timeout: 30000 });
+  // The menus are filled after the first frame; the picture's place is
+  // measured once they are.
+  await page.waitForFunction(() => window.roomwalkStatusLine() !== '' && window.roomwalkDisplay === 'webgl2' &&
+    document.getElementById('level').options.length > 1 && document.getElementById('textures').options.length > 1,
+  { timeout: 30000 });
   const before = await page.evaluate(() => {
     const canvas = document.getElementById('picture');
     const box = canvas.getBoundingClientRect();
