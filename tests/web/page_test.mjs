@@ -770,7 +770,11 @@ async function display(o, browser, base) {
   }
 
   const { page, problems } = await openPage(browser, base);
-  await page.waitForFunction(() => window.roomwalkStatusLine() !== '' && window.roomwalkDisplay === 'webgl2', { timeout: 30000 });
+  // The menus are filled after the first frame; the picture's place is
+  // measured once they are.
+  await page.waitForFunction(() => window.roomwalkStatusLine() !== '' && window.roomwalkDisplay === 'webgl2' &&
+    document.getElementById('level').options.length > 1 && document.getElementById('textures').options.length > 1,
+  { timeout: 30000 });
   const before = await page.evaluate(() => {
     const canvas = document.getElementById('picture');
     const box = canvas.getBoundingClientRect();
@@ -810,7 +814,9 @@ async function display(o, browser, base) {
 // A played page shows its first frame without waiting for the set's sounds,
 // and plays them once they have come: held back here until the run is under
 // way, then let through, they are heard as the viewer walks, with no
-// warning of a sound that cannot be played.
+// warning of a sound that cannot be played. Neither they nor the menus'
+// lists are asked for before the first frame, which would share its way
+// with their fetches.
 async function sounds(o, browser, base) {
   const page = await browser.newPage();
   const problems = [], warnings = [], held = [];
@@ -832,6 +838,10 @@ async function sounds(o, browser, base) {
   await page.waitForFunction(() => window.roomwalkSoundHeard > 0, { timeout: 30000 })
     .catch(() => fail('the sounds that came after the start are never heard'));
   await page.keyboard.up('ArrowUp');
+  const askedEarly = await page.evaluate(() => performance.getEntriesByType('resource')
+    .filter((entry) => /\.wav$|names\.txt$/.test(entry.name) && entry.startTime < window.roomwalkFirstFrameMs)
+    .map((entry) => entry.name.split('/').pop()));
+  if (askedEarly.length) fail(`asked for before the first frame: ${askedEarly.join(', ')}`);
   if (warnings.length) fail(`warnings: ${warnings.join('; ')}`);
   if (problems.length) fail(problems.join('; '));
   console.log('sounds: the first frame came before the sounds, which were heard once they had come');

@@ -1,3 +1,4 @@
+//# allFunctionsCalledOnLoad
 // The engine on a page: loads the module, puts files into its working
 // directory, starts runs, steps them from animation frames, shows the
 // picture and hands a test what it compares (window.roomwalk...). The
@@ -65,9 +66,11 @@ export class EngineRunner {
     this.onShow = onShow;
     this.onEnd = onEnd;
     this.uncapped = uncapped;
-    // The generated set is fetched while the module compiles.
+    // The generated set is fetched while the module compiles; its sounds
+    // too for a test run, which waits for them.
     this.sets = new Map();  // name: {data, sounds}, as setParts gives them
-    this.setParts('classic');
+    const classic = this.setParts('classic');
+    if (TestParameters.some((name) => query.has(name))) void classic.sounds;
     this.setsPut = 0;  // counts the sets put in the working directory
     this.soundsPending = false;  // the set in place has its sounds still to come
     this.startedWithoutSounds = false;
@@ -157,11 +160,17 @@ export class EngineRunner {
 
   // A texture set of the site, fetched once: {data, sounds}, promises of
   // each file's {bytes} or {problem}: the data files with the shade table,
-  // and the sounds, which a played run does not wait for.
+  // and the sounds, which a played run does not wait for. The sounds are
+  // asked for only when first wanted, so that a played page's first frame
+  // does not share the page's start with twelve fetches it does not need.
   setParts(name) {
     if (!this.sets.has(name)) {
       const fetchAll = (files) => Promise.all(files.map((file) => this.fetchBytes(`textures/${name}/${file}`)));
-      this.sets.set(name, { data: fetchAll([...DataFiles, ShadesFile]), sounds: fetchAll(SoundFiles) });
+      let sounds = null;
+      this.sets.set(name, {
+        data: fetchAll([...DataFiles, ShadesFile]),
+        get sounds() { return sounds ?? (sounds = fetchAll(SoundFiles)); },
+      });
     }
     return this.sets.get(name);
   }
@@ -184,19 +193,24 @@ export class EngineRunner {
   // soundsLater: the run may start before the set's sounds have come (a
   // played run hears nothing before the first key anyway); they go in as
   // they come, and a run started without them plays them from then on.
+  // The sounds are asked for after the run's start, which follows in the
+  // same task, and its first pass with it.
   async loadTextureSet(name, { soundsLater = false } = {}) {
-    const { data, sounds } = this.setParts(name);
-    if (!soundsLater) return this.putTextureSet([...await data, ...await sounds]);
-    const problem = this.putTextureSet([...await data, ...SoundFiles.map(() => ({}))]);
+    const parts = this.setParts(name);
+    if (!soundsLater) {
+      const sounds = parts.sounds;
+      return this.putTextureSet([...await parts.data, ...await sounds]);
+    }
+    const problem = this.putTextureSet([...await parts.data, ...SoundFiles.map(() => ({}))]);
     if (problem) return problem;
     const put = this.setsPut;
     this.soundsPending = true;
-    sounds.then((files) => {
+    setTimeout(() => parts.sounds.then((files) => {
       if (put !== this.setsPut) return;  // another set has taken its place
       this.putFiles(SoundFiles, files);
       this.soundsPending = false;
       if (this.running && this.startedWithoutSounds) this.engine._roomwalkWebSoundsArrived();
-    });
+    }), 0);
     return '';
   }
 
@@ -273,7 +287,10 @@ export class EngineRunner {
     window.roomwalkShownPixels = (x, y, w, h) => this.picture.pixels(x, y, w, h);
     // From the start of the page's loading: the module, the data and the
     // shade table that the page builds included.
-    if (window.roomwalkFirstFrameMs === undefined) window.roomwalkFirstFrameMs = performance.now();
+    if (window.roomwalkFirstFrameMs === undefined) {
+      window.roomwalkFirstFrameMs = performance.now();
+      performance.mark('roomwalk-first-frame');
+    }
   }
 
   // A played page's first picture goes on a 2D canvas, which is ready
@@ -435,7 +452,9 @@ export class EngineRunner {
     }
     this.startedWithoutSounds = this.soundsPending;
     this.passesKept = testRun;
+    performance.mark('roomwalk-run-start');
     const refused = this.step(() => this.engine._roomwalkWebStart());
+    performance.mark('roomwalk-run-started');
     this.fitCanvas();
     if (refused) {
       this.passesKept = false;

@@ -1,3 +1,4 @@
+//# allFunctionsCalledOnLoad
 // The player page: runs the level that its address or a dropped file names,
 // shows the picture and the exit report.
 import { DataFileError, EngineRunner, fileName, TestParameters, UsageError } from './engine_runner.js';
@@ -298,8 +299,6 @@ stage.addEventListener('drop', (event) => {
 // A link of another level pasted into the address changes only the fragment.
 window.addEventListener('hashchange', () => location.reload());
 
-fillLevelMenu();
-fillTexturesMenu();
 uncapped.checked = query.get('uncapped') === '1';
 uncapped.addEventListener('change', () => runner.canvas.focus());
 document.getElementById('share').addEventListener('click', (event) => {
@@ -336,6 +335,8 @@ soundBox.addEventListener('change', () => {
 });
 volume.addEventListener('input', () => runner.speaker.setVolume(Number(volume.value)));
 
+// The menus are filled once the run has started (and drawn its first
+// frame), or failed to: their fetches wait behind it.
 runner.load().then(async () => {
   const prepared = await prepareRun();
   if (prepared.error) {
@@ -344,4 +345,7 @@ runner.load().then(async () => {
   }
   runParameters = prepared.parameters;
   start();
+}).finally(() => {
+  fillLevelMenu();
+  fillTexturesMenu();
 });

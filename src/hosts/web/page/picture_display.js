@@ -1,3 +1,4 @@
+//# allFunctionsCalledOnLoad
 // The picture on the page's canvas, in one of two ways that show the same
 // pixels: the frame's palette indices as an 8-bit texture that a WebGL2
 // shader colours through the palette (the GPU does the lookup and the

@@ -1,3 +1,4 @@
+//# allFunctionsCalledOnLoad
 // A level held in a page's address: #level=DATA, DATA being the level
 // file's text compressed with the browser's own deflate (the zlib format of
 // CompressionStream('deflate')) and written in base64url without padding.

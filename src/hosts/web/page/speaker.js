@@ -1,3 +1,4 @@
+//# allFunctionsCalledOnLoad
 // The page's loudspeaker: the engine's mix of every pass, 1,260 stereo
 // frames at 44,100 Hz, played through Web Audio one pass after another.
 // Browsers let a page make sound only after a key or a click, so the sound

@@ -1,3 +1,4 @@
+//# allFunctionsCalledOnLoad
 // Touch controls for a phone or tablet: a stick on the left half walks and
 // turns as a game controller's left stick does, a drag on the right half
 // turns as the mouse does and looks up and down as Page Up and Page Down do,
