@@ -583,6 +583,20 @@ test('a checker\'s line names what it is about, in plain words', () => {
     assert.deepEqual(checkerLines.namedBy(message, lines), named, message);
     assert.deepEqual(checkerLines.plainMessage(message), { text, warning }, message);
   }
+  // The walls a line names by their file lines, named as the editor shows them.
+  const walls = [
+    ['editor.level:6: warning: x: its middle is 16 units from the wall of line 9 and needs 20',
+      'x: its middle is 16 units from wall 3 of room 1 and needs 20'],
+    ['editor.level:6: warning: x: its middle is 16 units from the opening of line 7 and needs 20',
+      'x: its middle is 16 units from the opening at wall 1 of room 1 and needs 20'],
+    ['editor.level:8: warning: y: the solid wall of line 10 holds the viewer back',
+      'y: solid wall 4 of room 1 holds the viewer back'],
+    ['editor.level:8: warning: z: the wall of line 6 and the wall of line 40',
+      'z: the wall of line 6 and the wall of line 40'],
+  ];
+  for (const [message, text] of walls) {
+    assert.deepEqual(checkerLines.plainMessage(message, lines), { text, warning: true }, message);
+  }
 });
 
 test('a checker\'s line about a door, a switch or a thing names the room, the wall or the thing', () => {

@@ -2,9 +2,25 @@
 // each names in the level.
 const CheckedName = /^editor\.level:(\d+): /;
 
-// A line in plain words, without the file and line it names: {text, warning}.
-export function plainMessage(message) {
-  const text = message.replace(CheckedName, '').replace(/^roomwalk: /, '');
+// A wall the checker names by its file line ("the wall of line 15"), as
+// the editor names it ("wall 3 of room 2"), since the editor shows no file.
+const WallOfLine = /\b(?:the )?(solid wall|wall|opening) of line (\d+)\b/g;
+
+function wallsNamed(text, lines) {
+  return text.replace(WallOfLine, (whole, kind, line) => {
+    const what = lines[Number(line)];
+    if (!what?.room || what.wall === undefined) return whole;
+    const named = `wall ${what.wall + 1} of room ${what.room}`;
+    return kind === 'opening' ? `the opening at ${named}` : kind === 'solid wall' ? `solid ${named}` : named;
+  });
+}
+
+// A line in plain words, without the file and line it names: {text,
+// warning}; given the checked text's lines, the walls it names by their
+// lines are named as the editor shows them.
+export function plainMessage(message, lines = null) {
+  let text = message.replace(CheckedName, '').replace(/^roomwalk: /, '');
+  if (lines) text = wallsNamed(text, lines);
   const warning = /^warning: /.test(text);
   return { text: warning ? text.slice('warning: '.length) : text, warning };
 }

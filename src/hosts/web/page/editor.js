@@ -245,7 +245,7 @@ function showChecks() {
   const list = $('#messages');
   list.replaceChildren(...messages().map((message) => {
     const item = document.createElement('li');
-    const plain = plainMessage(message);
+    const plain = plainMessage(message, checked.lines);
     item.textContent = plain.text;
     item.title = message;
     if (plain.warning) item.className = 'warning';
