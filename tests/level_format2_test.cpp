@@ -448,12 +448,6 @@ TEST(Version2CheckTest, SaysThatADoorOpensTooLittleToWalkThrough) {
 
 namespace {
 
-uint32_t Fnv(const std::string& bytes) {
-  uint32_t h = 2166136261u;
-  for (const char c : bytes) h = (h ^ static_cast<uint8_t>(c)) * 16777619u;
-  return h;
-}
-
 // The recorded walk through the Keep, in the keep set that the data
 // generator makes: the gate opened by use, a look at the sky, the hall, the
 // lift sent down by its switch, the dark cellar and its switch calling the
@@ -498,7 +492,7 @@ TEST(Version2Test, TheWalkThroughTheKeep) {
   for (const auto& f : frames) {
     char name[40];
     std::snprintf(name, sizeof name, "/frames/frame-%06d.raw", f.Pass);
-    const uint32_t got = Fnv(ReadFile(dir + name));
+    const uint32_t got = Fnv1a(ReadFile(dir + name));
     EXPECT_EQ(got, f.Checksum) << "pass " << f.Pass << std::hex << ": 0x" << got;
   }
 }

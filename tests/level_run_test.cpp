@@ -234,12 +234,6 @@ TEST(LiftsTest, ALevelWithoutLiftsKeepsEveryFloor) {
 
 namespace {
 
-uint32_t Fnv(const std::string& bytes) {
-  uint32_t h = 2166136261u;
-  for (const char c : bytes) h = (h ^ static_cast<uint8_t>(c)) * 16777619u;
-  return h;
-}
-
 // The recorded walk through Octagon Court: along the hall, up the stairs,
 // down them again in a fall and into the pit. Its frames were looked at as
 // images before they were pinned.
@@ -278,7 +272,7 @@ TEST(LevelRunTest, TheWalkThroughOctagonCourt) {
     uint32_t Checksum;
   } frames[] = {{1, 0xc7d58f63}, {120, 0x2bb99cef}, {226, 0xb73231bc}, {300, 0x5eeb1155}};
   for (const auto& f : frames) {
-    const uint32_t got = Fnv(walk.Frames[static_cast<size_t>(f.Pass - 1)]);
+    const uint32_t got = Fnv1a(walk.Frames[static_cast<size_t>(f.Pass - 1)]);
     EXPECT_EQ(got, f.Checksum) << "pass " << f.Pass << std::hex << ": 0x" << got;
   }
 }
@@ -373,7 +367,7 @@ TEST(LevelRunTest, TheWalksThroughTheTowerTheCaveAndTheGallery) {
       EXPECT_EQ(line.rfind(starts, 0), 0u) << "pass " << pass << ": " << line;
     }
     for (const auto& [pass, checksum] : w.Checksums) {
-      const uint32_t got = Fnv(run.Frames[static_cast<size_t>(pass - 1)]);
+      const uint32_t got = Fnv1a(run.Frames[static_cast<size_t>(pass - 1)]);
       EXPECT_EQ(got, checksum) << "pass " << pass << std::hex << ": 0x" << got;
     }
   }

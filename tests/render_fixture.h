@@ -21,11 +21,7 @@
 #include "world/world.h"
 
 // FNV-1a of a whole frame buffer.
-inline uint32_t FrameChecksum(const uint8_t* bytes, size_t count = FrameBufferSize) {
-  uint32_t h = 2166136261u;
-  for (size_t i = 0; i < count; ++i) h = (h ^ bytes[i]) * 16777619u;
-  return h;
-}
+inline uint32_t FrameChecksum(const uint8_t* bytes, size_t count = FrameBufferSize) { return Fnv1a(bytes, count); }
 
 // Where the viewer stands and looks, and how high the lift is.
 struct View {

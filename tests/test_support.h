@@ -1,8 +1,20 @@
 // Helpers for tests that run the real program in a directory of its own.
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
+
+// FNV-1a, as the frames, pictures and files of the tests are pinned.
+inline uint32_t Fnv1a(const uint8_t* bytes, size_t count) {
+  uint32_t h = 2166136261u;
+  for (size_t i = 0; i < count; ++i) h = (h ^ bytes[i]) * 16777619u;
+  return h;
+}
+inline uint32_t Fnv1a(const std::string& bytes) {
+  return Fnv1a(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+}
 
 struct RunResult {
   int ExitCode = -1;

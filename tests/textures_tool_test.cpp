@@ -78,13 +78,6 @@ std::vector<std::string> Pack(const std::string& out, const std::vector<std::str
   return args;
 }
 
-// FNV-1a, as the renderer's golden frames are pinned.
-uint32_t Checksum(const std::string& bytes) {
-  uint32_t h = 2166136261u;
-  for (char c : bytes) h = (h ^ static_cast<uint8_t>(c)) * 16777619u;
-  return h;
-}
-
 TEST(TexturesToolTest, FourPackedPicturesAreDrawnByAHeadlessRun) {
   const std::string dir = MakeDataDir(true);  // an old palette and its shade table
   const std::vector<TestPicture> pictures = FourPictures();
@@ -115,8 +108,8 @@ TEST(TexturesToolTest, FourPackedPicturesAreDrawnByAHeadlessRun) {
   // the checkerboard on the ceiling, the ring on the left and the diagonals
   // (4) on the floor and the right. The checksums belong to this
   // libimagequant (Debian 12's), which picks the palette's darker colours.
-  EXPECT_EQ(Checksum(ReadFile(dir + "/frame-000001.raw")), 0xde826248u);
-  EXPECT_EQ(Checksum(ReadFile(dir + "/frame-000020.raw")), 0x96728261u);
+  EXPECT_EQ(Fnv1a(ReadFile(dir + "/frame-000001.raw")), 0xde826248u);
+  EXPECT_EQ(Fnv1a(ReadFile(dir + "/frame-000020.raw")), 0x96728261u);
 }
 
 // The courtyard set of the generator: full-colour pictures of many colours.
@@ -146,8 +139,8 @@ TEST(TexturesToolTest, TheBuildsCourtyardSetIsThePackedCourtyardPictures) {
   // walls, glazed tiles on the far wall, sandstone through the portal; then
   // down the corridor, flagstones above, sandstone on the left and
   // cobblestones on the floor and the right.
-  EXPECT_EQ(Checksum(ReadFile(packed + "/frame-000001.raw")), 0x1e9707b0u);
-  EXPECT_EQ(Checksum(ReadFile(packed + "/frame-000020.raw")), 0x03615df6u);
+  EXPECT_EQ(Fnv1a(ReadFile(packed + "/frame-000001.raw")), 0x1e9707b0u);
+  EXPECT_EQ(Fnv1a(ReadFile(packed + "/frame-000020.raw")), 0x03615df6u);
 }
 
 // The second level walked in the second texture set.
@@ -164,9 +157,9 @@ TEST(TexturesToolTest, OctagonCourtWalksInTheCourtyardSet) {
   // Looked at before they were pinned: down the long hall, sandstone walls
   // and glazed tiles over cobbles and ivy; the stairs north; and from the
   // landing back south across the court.
-  EXPECT_EQ(Checksum(ReadFile(dir + "/frame-000001.raw")), 0x3db94e2au);
-  EXPECT_EQ(Checksum(ReadFile(dir + "/frame-000100.raw")), 0xca4f1776u);
-  EXPECT_EQ(Checksum(ReadFile(dir + "/frame-000200.raw")), 0xae51b81cu);
+  EXPECT_EQ(Fnv1a(ReadFile(dir + "/frame-000001.raw")), 0x3db94e2au);
+  EXPECT_EQ(Fnv1a(ReadFile(dir + "/frame-000100.raw")), 0xca4f1776u);
+  EXPECT_EQ(Fnv1a(ReadFile(dir + "/frame-000200.raw")), 0xae51b81cu);
 }
 
 std::vector<std::string> PagesIn(const std::string& dir) {
